@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the program folder and starts Quillvane on a sample page.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/install-deps.sh
+
+build=build/release
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_TESTS=OFF
+cmake --build "$build"
+
+if [ -x "$build/bin/quillvane" ]; then
+  exec "$build/bin/quillvane" "$PWD/samples/pages/sample.qvb"
+fi
+echo "Built $build/bin; the application window is not built yet."

@@ -1,0 +1,78 @@
+#pragma once
+// How model code tells the user something or asks a question without opening a
+// window itself. The Qt program installs an implementation with dialogs; tests
+// install ScriptedUserMessages. With none installed, messages go to stderr and
+// every question gets its default answer.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qv {
+
+enum class MessageIcon { None, Information, Warning, Error, Question };
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MessageAnswer { Ok, Cancel, Yes, No };
+
+// A file to choose: caption, starting folder or file, filter text such as
+// "Pages (*.qvb)", and whether it is for saving.
+struct FileChoice {
+    std::string caption;
+    std::string start;
+    std::string filter;
+    bool for_saving = false;
+};
+
+class UserMessages {
+public:
+    virtual ~UserMessages() = default;
+    virtual MessageAnswer show(const std::string& text, const std::string& caption,
+                               MessageButtons buttons, MessageIcon icon) = 0;
+    // The chosen path, or nothing when the user cancels.
+    virtual std::optional<std::string> choose_file(const FileChoice& choice) = 0;
+};
+
+// The installed implementation (never null). Passing nullptr restores the default.
+UserMessages& user_messages();
+void set_user_messages(UserMessages* messages);
+
+// Shorthands.
+MessageAnswer message_box(const std::string& text, MessageButtons buttons = MessageButtons::Ok,
+                          MessageIcon icon = MessageIcon::Information,
+                          const std::string& caption = "Quillvane");
+
+// A recorded message or question, as a test sees it.
+struct ShownMessage {
+    std::string text;
+    std::string caption;
+    MessageButtons buttons;
+    MessageIcon icon;
+};
+
+// Test double: records everything shown and answers from a queue (then the
+// default answer: Ok for Ok buttons, Yes for YesNo, Cancel for the rest).
+class ScriptedUserMessages : public UserMessages {
+public:
+    std::vector<ShownMessage> shown;
+    std::vector<MessageAnswer> answers;            // taken from the front
+    std::vector<std::optional<std::string>> files; // taken from the front
+    std::vector<FileChoice> file_requests;
+
+    MessageAnswer show(const std::string& text, const std::string& caption,
+                       MessageButtons buttons, MessageIcon icon) override;
+    std::optional<std::string> choose_file(const FileChoice& choice) override;
+};
+
+// Installs a messages object for the life of the scope (tests).
+class ScopedUserMessages {
+public:
+    explicit ScopedUserMessages(UserMessages& messages);
+    ~ScopedUserMessages();
+    ScopedUserMessages(const ScopedUserMessages&) = delete;
+    ScopedUserMessages& operator=(const ScopedUserMessages&) = delete;
+
+private:
+    UserMessages* previous_;
+};
+
+} // namespace qv
