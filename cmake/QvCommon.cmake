@@ -51,3 +51,16 @@ function(qv_test name)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=;LANG=C.UTF-8")
 endfunction()
+
+# qv_test_each(LIBS a b ...)
+# One GoogleTest binary per *_test.cpp of the calling folder, named after the file,
+# so a suite that does not compile yet holds up no other suite.
+function(qv_test_each)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  foreach(t ${tests})
+    get_filename_component(base ${t} NAME_WE)
+    qv_test(${folder}_${base} LIBS ${ARG_LIBS} SOURCES ${t})
+  endforeach()
+endfunction()
