@@ -1,0 +1,229 @@
+#include "foundation/qt/app_prop.h"
+
+#include "foundation/debug_assert.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <optional>
+#include <string>
+
+namespace {
+
+constexpr const char* program_folder = "/opt/quillvane";
+
+// Points every QSettings of the test at a temporary folder, never the user's profile.
+class AppPropTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        QStandardPaths::setTestModeEnabled(true);
+        for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat})
+            for (const auto scope : {QSettings::UserScope, QSettings::SystemScope})
+                QSettings::setPath(format, scope, m_dir.path());
+        qv::reset_debug_assert_count();
+    }
+
+    QString settings_file() const { return m_dir.path() + "/KORVESSA/Quillvane.conf"; }
+
+    static void store(const char* key, const std::string& value)
+    {
+        QSettings settings("KORVESSA", "Quillvane");
+        settings.setValue(QString("Quillvane/") + key, QString::fromStdString(value));
+    }
+
+    static std::optional<std::string> stored(const char* key)
+    {
+        QSettings settings("KORVESSA", "Quillvane");
+        const QVariant value = settings.value(QString("Quillvane/") + key);
+        if (!value.isValid())
+            return std::nullopt;
+        return value.toString().toStdString();
+    }
+
+    // A settings object that sees the given system language and program folder.
+    static void prepare(CAppProp& prop, const std::string& locale, const std::string& folder = program_folder)
+    {
+        prop.SetLanguageSource([locale] { return locale; });
+        prop.SetProgramFolderSource([folder] { return folder; });
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(AppPropTest, FirstStartComputesBothDefaultsAndStoresThemAtExit)
+{
+    CAppProp prop;
+    prepare(prop, "en_US");
+    prop.Load();
+    EXPECT_EQ(prop.m_pathDirectoryPic, "/opt/quillvane/Images");
+    EXPECT_EQ(prop.m_uiLanguage, "EN");
+    EXPECT_EQ(qv::debug_assert_count(), 0);
+    EXPECT_FALSE(stored("PathDirectoryPic"));
+
+    prop.Save();
+    EXPECT_EQ(stored("PathDirectoryPic"), "/opt/quillvane/Images");
+    EXPECT_EQ(stored("UILanguage"), "EN");
+    EXPECT_TRUE(QFile::exists(settings_file()));
+}
+
+TEST_F(AppPropTest, LanguageDefaultFollowsTheSystemLanguage)
+{
+    struct Case {
+        const char* locale;
+        const char* language;
+    };
+    const Case cases[] = {
+        {"cs_CZ", "CZ"}, {"cs-CZ", "CZ"}, {"cs", "CZ"},    {"cs_CZ.UTF-8", "CZ"}, {"sk_SK", "CZ"},
+        {"sk", "CZ"},    {"en_US", "EN"}, {"en_GB", "EN"}, {"de_DE", "EN"},       {"pl_PL", "EN"},
+        {"C", "EN"},     {"", "EN"},      {"xx", "EN"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        EXPECT_EQ(CAppProp::LanguageForLocale(c.locale), c.language);
+        CAppProp prop;
+        prepare(prop, c.locale);
+        prop.Load();
+        EXPECT_EQ(prop.m_uiLanguage, c.language);
+    }
+}
+
+TEST_F(AppPropTest, StoredLanguage)
+{
+    struct Case {
+        const char* stored;
+        const char* locale;
+        const char* language;
+        int assertions;
+    };
+    const Case cases[] = {
+        {"EN", "cs_CZ", "EN", 0}, // a stored known language stays
+        {"CZ", "en_US", "CZ", 0},
+        {"cz", "cs_CZ", "CZ", 1}, // unknown (case counts): the system's default replaces it
+        {"cz", "sk_SK", "CZ", 1},
+        {"cz", "en_US", "EN", 1},
+        {"DE", "de_DE", "EN", 1},
+        {" EN", "en_US", "EN", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.stored) + " on " + c.locale);
+        store("UILanguage", c.stored);
+        qv::reset_debug_assert_count();
+        CAppProp prop;
+        prepare(prop, c.locale);
+        prop.Load();
+        EXPECT_EQ(prop.m_uiLanguage, c.language);
+        EXPECT_EQ(qv::debug_assert_count(), c.assertions);
+        prop.Save();
+        EXPECT_EQ(stored("UILanguage"), c.language);
+    }
+}
+
+TEST_F(AppPropTest, PictureFolder)
+{
+    struct Case {
+        const char* name;
+        std::optional<std::string> stored;
+        std::string program;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"stored folder kept exactly", "C:\\Pictures/plant\\", program_folder, "C:\\Pictures/plant\\"},
+        {"stored relative folder kept", "pics", program_folder, "pics"},
+        {"stored UTF-8 folder", "/home/uživatel/Obrázky", program_folder, "/home/uživatel/Obrázky"},
+        {"empty stored folder", "", program_folder, "/opt/quillvane/Images"},
+        {"program folder with a slash", std::nullopt, "/opt/quillvane/", "/opt/quillvane/Images"},
+        {"program folder at the root", std::nullopt, "/", "/Images"},
+        {"unknown program folder", std::nullopt, "", "Images"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QSettings("KORVESSA", "Quillvane").remove("Quillvane/PathDirectoryPic");
+        if (c.stored)
+            store("PathDirectoryPic", *c.stored);
+        CAppProp prop;
+        prepare(prop, "en_US", c.program);
+        prop.Load();
+        EXPECT_EQ(prop.m_pathDirectoryPic, c.expected);
+        prop.Save();
+        EXPECT_EQ(stored("PathDirectoryPic"), c.expected);
+    }
+}
+
+TEST_F(AppPropTest, SaveWritesNothingWhenNothingChanged)
+{
+    // A hand-written profile: QSettings drops the comment whenever it rewrites the file.
+    {
+        QFile file(settings_file());
+        ASSERT_TRUE(QDir().mkpath(m_dir.path() + "/KORVESSA"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("; written by hand\n[Quillvane]\nPathDirectoryPic=/data/pics\nUILanguage=CZ\n");
+    }
+    const auto read_file = [this] {
+        QFile file(settings_file());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray before = read_file();
+
+    CAppProp prop;
+    prepare(prop, "en_US");
+    prop.Load();
+    EXPECT_EQ(prop.m_pathDirectoryPic, "/data/pics");
+    EXPECT_EQ(prop.m_uiLanguage, "CZ");
+    prop.Save();
+    EXPECT_EQ(read_file(), before);
+
+    // A change made in the settings dialog is written at exit.
+    prop.m_uiLanguage = "EN";
+    prop.Save();
+    EXPECT_EQ(stored("UILanguage"), "EN");
+    EXPECT_EQ(stored("PathDirectoryPic"), "/data/pics");
+}
+
+TEST_F(AppPropTest, SaveComparesWithWhatIsStoredAtExit)
+{
+    CAppProp prop;
+    prepare(prop, "cs_CZ");
+    prop.Load();
+    prop.Save();
+    ASSERT_EQ(stored("UILanguage"), "CZ");
+    // Another run stored something else meanwhile: this run's value wins at exit.
+    store("UILanguage", "EN");
+    prop.Save();
+    EXPECT_EQ(stored("UILanguage"), "CZ");
+}
+
+TEST_F(AppPropTest, ReadAndWriteSetting)
+{
+    CAppProp prop;
+    EXPECT_EQ(prop.ReadSetting("Other", "default"), "default");
+    prop.WriteSetting("Other", "hodnota ž");
+    EXPECT_EQ(prop.ReadSetting("Other", "default"), "hodnota ž");
+    EXPECT_EQ(stored("Other"), "hodnota ž");
+    prop.WriteSetting("Empty", "");
+    EXPECT_EQ(prop.ReadSetting("Empty", "default"), "");
+}
+
+TEST(AppPropLanguages, KnownLanguagesInOrder)
+{
+    EXPECT_EQ(CAppProp::GetLanguageCount(), 2);
+    EXPECT_STREQ(CAppProp::GetLanguageName(0), "CZ");
+    EXPECT_STREQ(CAppProp::GetLanguageName(1), "EN");
+    EXPECT_EQ(CAppProp::GetLanguageName(2), nullptr);
+    EXPECT_EQ(CAppProp::GetLanguageName(-1), nullptr);
+}
+
+TEST(AppPropGlobal, StartsEmpty)
+{
+    EXPECT_EQ(g_appProp.m_pathDirectoryPic, "");
+    EXPECT_EQ(g_appProp.m_uiLanguage, "");
+}
+
+} // namespace
