@@ -48,14 +48,16 @@ std::vector<std::string> normal_elements(std::string_view stored, bool absolute)
 
 std::string join_elements(const std::vector<std::string>& parts, std::size_t from, bool absolute)
 {
-    std::string out = absolute ? "/" : "";
+    std::string out;
+    if (absolute)
+        out.push_back('/');
     for (std::size_t i = from; i < parts.size(); ++i) {
         if (i > from)
             out += '/';
         out += parts[i];
     }
     if (out.empty())
-        out = ".";
+        out.push_back('.'); // push_back, not = ".": GCC 12 misreports the literal copy (-Wrestrict)
     return out;
 }
 
@@ -96,7 +98,7 @@ bool relative_path(std::string_view base, std::string_view target, std::string& 
         rel += rel.empty() ? ".." : "/..";
     }
     if (rel.empty())
-        rel = ".";
+        rel.push_back('.');
     for (std::size_t i = common; i < te.size(); ++i)
         rel += "/" + te[i];
     out = std::move(rel);
