@@ -1,0 +1,1 @@
+qv_fuzz(arkhive_from_in_buf arkhive_strings)

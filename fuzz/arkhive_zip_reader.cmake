@@ -1,0 +1,1 @@
+qv_fuzz(arkhive_zip_reader arkhive)
