@@ -1,0 +1,12 @@
+#pragma once
+// The about box: the icon, the name and version, the maker's notice and OK.
+
+#include <QDialog>
+
+class CAboutDlg : public QDialog {
+    Q_OBJECT
+
+public:
+    enum : int { IDD = 100 };
+    explicit CAboutDlg(QWidget* parent = nullptr);
+};

@@ -1,0 +1,34 @@
+#include "bundlery/app/bundlery_app.h"
+
+#include <cstdio>
+
+#include <QLocale>
+
+#include "bundlery/app/bundlery_dlg.h"
+#include "bundlery/app/qt_packer_messages.h"
+#include "bundlery/packer_language.h"
+#include "foundation/debug_assert.h"
+#include "foundation/user_messages.h"
+
+CBundleryApp theApp;
+
+bool CBundleryApp::InitInstance(const std::string& command_line)
+{
+    qv::packer::set_current_language(
+        qv::packer::language_from_locale_name(QLocale::system().name().toStdString()));
+
+    QtPackerMessages messages;
+    qv::ScopedUserMessages installed(messages);
+
+    CBundleryDlg dlg(command_line);
+    messages.set_parent(&dlg);
+    if (dlg.exec() < 0)
+        qv::trace_message("Warning: dialog creation failed, so application is terminating unexpectedly.\n");
+
+    if (const auto& verified = dlg.session().start_verification()) {
+        if (!verified->cancelled)
+            std::printf("%s\n", verified->text.c_str());
+        m_exitCode = verified->valid ? 0 : 1;
+    }
+    return false;
+}

@@ -1,0 +1,197 @@
+#include "bundlery/app/bundlery_dlg.h"
+
+#include <QContextMenuEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTimer>
+
+#include "bundlery/app/about_dlg.h"
+#include "bundlery/app/dialog_units.h"
+#include "bundlery/app/packer_icon.h"
+#include "bundlery/command_line.h"
+#include "bundlery/dialog_texts.h"
+#include "bundlery/msg_table.h"
+#include "bundlery/text_compare.h"
+
+using namespace qv::packer;
+
+CBundleryDlg::CBundleryDlg(const std::string& command_line, QWidget* parent) : QDialog(parent)
+{
+    createControls();
+    OnInitDialog(command_line);
+}
+
+CBundleryDlg::~CBundleryDlg() = default;
+
+void CBundleryDlg::createControls()
+{
+    const auto& texts = main_dialog_text(current_language());
+    setWindowTitle(QString::fromUtf8(texts.caption));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setSizeGripEnabled(true);
+
+    const dialog_units du(font());
+    resize(du.size(255, 134));
+
+    m_pagesLabel = new QLabel(QString::fromUtf8(texts.pages_label), this);
+    m_pagesLabel->setGeometry(du.rect(7, 7, 241, 10));
+
+    m_listPages = new QListWidget(this);
+    m_listPages->setObjectName(QStringLiteral("listPages"));
+    m_listPages->setGeometry(du.rect(7, 17, 241, 83));
+    m_listPages->setUniformItemSizes(true);
+    m_listPages->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    m_verifyButton = new QPushButton(QString::fromUtf8(texts.verify_button), this);
+    m_verifyButton->setObjectName(QStringLiteral("verifyZip"));
+    m_verifyButton->setGeometry(du.rect(7, 104, 55, 23));
+    m_verifyButton->setAutoDefault(false);
+    m_verifyButton->hide();
+
+    m_verifyResult = new QLabel(QString::fromUtf8(texts.verify_result), this);
+    m_verifyResult->setObjectName(QStringLiteral("verifyResult"));
+    m_verifyResult->setGeometry(du.rect(66, 104, 96, 22));
+    m_verifyResult->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_verifyResult->hide();
+
+    m_exportButton = new QPushButton(QString::fromUtf8(texts.export_button), this);
+    m_exportButton->setObjectName(QStringLiteral("exportZip"));
+    m_exportButton->setGeometry(du.rect(192, 104, 56, 23));
+    m_exportButton->setAutoDefault(false);
+
+    connect(m_verifyButton, &QPushButton::clicked, this, &CBundleryDlg::OnBnClickedVerifyZip);
+    connect(m_exportButton, &QPushButton::clicked, this, &CBundleryDlg::OnBnClickedExportZip);
+}
+
+void CBundleryDlg::OnInitDialog(const std::string& command_line)
+{
+    publish_msg_table(std::make_unique<_msg_table>());
+
+    const auto options = parse_command_line(command_line);
+    m_dbg = options.dbg;
+    m_verif = options.verif;
+    m_path = options.path;
+    m_session = std::make_unique<packer_session>(options);
+
+    if (m_dbg) {
+        m_verifyButton->show();
+        m_verifyResult->show();
+    }
+    setWindowIcon(packer_icon());
+    // The comparisons without regard to letter case use the user's locale.
+    (void)preferred_locale();
+}
+
+void CBundleryDlg::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // The work starts once the window is on the screen, from the event loop.
+    if (!event->spontaneous() && !m_started)
+        QTimer::singleShot(0, this, [this] {
+            if (!m_started)
+                OnWindowPosChanged();
+        });
+}
+
+void CBundleryDlg::OnWindowPosChanged()
+{
+    m_started = true;
+    std::vector<page_line> lines;
+    switch (m_session->start(lines)) {
+    case start_result::listed:
+        fillPageList(lines);
+        break;
+    case start_result::stay_open:
+        break;
+    case start_result::close:
+        PostClose();
+        break;
+    }
+    emit startFinished();
+}
+
+void CBundleryDlg::fillPageList(const std::vector<page_line>& lines)
+{
+    m_lines = lines;
+    m_listPages->clear();
+    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+        const page_line& line = m_lines[i];
+        auto* item = new QListWidgetItem(QString::fromStdString(line.text), m_listPages);
+        Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsUserCheckable;
+        if (line.enabled)
+            flags |= Qt::ItemIsEnabled;
+        item->setFlags(flags);
+        item->setCheckState(line.checked ? Qt::Checked : Qt::Unchecked);
+        item->setData(Qt::UserRole, static_cast<qulonglong>(i));
+    }
+}
+
+std::vector<const _page_item*> CBundleryDlg::checked_pages() const
+{
+    std::vector<const _page_item*> pages;
+    for (int row = 0; row < m_listPages->count(); ++row) {
+        const QListWidgetItem* item = m_listPages->item(row);
+        const auto index = static_cast<std::size_t>(item->data(Qt::UserRole).toULongLong());
+        if (item->checkState() != Qt::Checked || index >= m_lines.size() || !m_lines[index].item)
+            continue;
+        pages.push_back(m_lines[index].item);
+    }
+    return pages;
+}
+
+void CBundleryDlg::OnBnClickedExportZip() { m_session->export_zip(checked_pages()); }
+
+void CBundleryDlg::OnBnClickedVerifyZip() { VerifyZip(2, nullptr, nullptr); }
+
+bool CBundleryDlg::VerifyZip(int mode, const std::string* path, std::string* text)
+{
+    const verify_zip_result result = m_session->verify_zip(mode, path);
+    if (result.cancelled)
+        return false;
+    if (mode == 2)
+        m_verifyResult->setText(QString::fromStdString(result.text));
+    if (text)
+        *text = result.text;
+    return result.valid;
+}
+
+void CBundleryDlg::OnSysCommand(int id)
+{
+    if ((id & 0xFFF0) == IDM_ABOUTBOX) {
+        CAboutDlg about(this);
+        about.exec();
+    }
+}
+
+void CBundleryDlg::keyPressEvent(QKeyEvent* event)
+{
+    // Neither Enter nor Escape closes the dialog or presses a button.
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        event->accept();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+void CBundleryDlg::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu menu(this);
+    QAction* about = menu.addAction(QString::fromUtf8(about_entry_text(current_language())));
+    connect(about, &QAction::triggered, this, [this] { OnSysCommand(IDM_ABOUTBOX); });
+    menu.exec(event->globalPos());
+}
+
+void CBundleryDlg::PostClose()
+{
+    m_closeRequested = true;
+    QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+}

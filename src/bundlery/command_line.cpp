@@ -1,0 +1,59 @@
+#include "bundlery/command_line.h"
+
+#include <cstddef>
+
+namespace qv::packer {
+namespace {
+
+bool is_blank_or_control(unsigned char c) { return c <= 32 || c == 127; }
+
+char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// True when the text starts with the switch (letter case ignored) and the switch
+// is followed by a blank, a control character or the end of the text.
+bool starts_with_switch(std::string_view text, std::string_view sw)
+{
+    if (text.size() < sw.size())
+        return false;
+    for (std::size_t i = 0; i < sw.size(); ++i)
+        if (ascii_lower(text[i]) != sw[i])
+            return false;
+    return text.size() == sw.size() || is_blank_or_control(static_cast<unsigned char>(text[sw.size()]));
+}
+
+} // namespace
+
+command_line parse_command_line(std::string_view text)
+{
+    command_line result;
+    std::size_t pos = 0;
+    if (starts_with_switch(text, "/dbg")) {
+        result.dbg = true;
+        pos = 4;
+    } else if (starts_with_switch(text, "/verif")) {
+        result.verif = true;
+        pos = 6;
+    }
+    while (pos < text.size() && static_cast<unsigned char>(text[pos]) <= 32)
+        ++pos;
+    std::string_view rest = text.substr(pos);
+    if (rest.size() > 1 && rest.front() == '"' && rest.back() == '"')
+        rest = rest.substr(1, rest.size() - 2);
+    if (!rest.empty())
+        result.path.assign(rest);
+    return result;
+}
+
+std::string join_arguments(int argc, const char* const* argv)
+{
+    std::string text;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1)
+            text += ' ';
+        if (argv[i])
+            text += argv[i];
+    }
+    return text;
+}
+
+} // namespace qv::packer

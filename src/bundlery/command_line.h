@@ -1,0 +1,26 @@
+#pragma once
+// The packer's command line: an optional "/dbg" or "/verif" switch at the very
+// start, then an optional path (the export folder, or with "/verif" the archive
+// to verify) with one pair of enclosing double quotes removed.
+
+#include <string>
+#include <string_view>
+
+namespace qv::packer {
+
+struct command_line {
+    bool dbg = false;
+    bool verif = false;
+    std::string path;
+
+    bool operator==(const command_line&) const = default;
+};
+
+// Parses the text that follows the program's own name.
+command_line parse_command_line(std::string_view text);
+
+// The arguments after the program name joined by single blanks, which is how
+// the text of a command line is rebuilt from the argument vector.
+std::string join_arguments(int argc, const char* const* argv);
+
+} // namespace qv::packer

@@ -1,0 +1,53 @@
+#include "bundlery/command_line.h"
+
+#include <gtest/gtest.h>
+
+using qv::packer::command_line;
+using qv::packer::parse_command_line;
+
+TEST(CommandLine, TableOfCases)
+{
+    struct Case {
+        const char* text;
+        command_line expected;
+    };
+    const Case cases[] = {
+        {"", {false, false, ""}},
+        {"/DBG x", {true, false, "x"}},
+        {"/dbg C:\\Export", {true, false, "C:\\Export"}},
+        {"/dbgx", {false, false, "/dbgx"}},
+        {"/dbg /verif", {true, false, "/verif"}},
+        {"/verif", {false, true, ""}},
+        {"/VERIF archive.zip", {false, true, "archive.zip"}},
+        {"/verify", {false, false, "/verify"}},
+        {"/dbg", {true, false, ""}},
+        {"/dbg\tx", {true, false, "x"}},
+        {"/verif /dbg", {false, true, "/dbg"}},
+        {"x /dbg", {false, false, "x /dbg"}},
+        {" /dbg x", {false, false, "/dbg x"}},
+        {"\"C:\\My Export\"", {false, false, "C:\\My Export"}},
+        {"/dbg \"/tmp/my export\"", {true, false, "/tmp/my export"}},
+        {"\"C:\\My Export", {false, false, "\"C:\\My Export"}},
+        {"\"", {false, false, "\""}},
+        {"\"\"", {false, false, ""}},
+        {"\"\"\"", {false, false, "\""}},
+        {" \t  /tmp/e  ", {false, false, "/tmp/e  "}},
+        {"/verif   \"a b.zip\"", {false, true, "a b.zip"}},
+        {"/Dbg \xc5\x99" "\xc3\xa1" "d", {true, false, "\xc5\x99" "\xc3\xa1" "d"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const command_line got = parse_command_line(c.text);
+        EXPECT_EQ(got.dbg, c.expected.dbg);
+        EXPECT_EQ(got.verif, c.expected.verif);
+        EXPECT_EQ(got.path, c.expected.path);
+    }
+}
+
+TEST(CommandLine, JoinsArgumentsAfterTheProgramName)
+{
+    const char* argv[] = {"bundlery", "/verif", "/tmp/a b.zip"};
+    EXPECT_EQ(qv::packer::join_arguments(3, argv), "/verif /tmp/a b.zip");
+    EXPECT_EQ(parse_command_line(qv::packer::join_arguments(3, argv)).path, "/tmp/a b.zip");
+    EXPECT_EQ(qv::packer::join_arguments(1, argv), "");
+}
