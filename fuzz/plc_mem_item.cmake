@@ -1,0 +1,2 @@
+# Memory-item texts (long and short form, value lists, formatting) and value specifications.
+qv_fuzz(plc_mem_item plc foundation)
