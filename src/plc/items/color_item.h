@@ -1,0 +1,30 @@
+#pragma once
+// Two optional colours of an object: background and foreground (0x00BBGGRR).
+
+#include "plc/items/base_item.h"
+
+#include <cstdint>
+#include <string>
+
+class COLORITEM : public BASEITEM {
+public:
+    // Bit 31 of a colour is a mark the colour page sets apart from the colour itself
+    // (no colour); it is kept and stored as part of the value.
+    std::uint32_t back_color = 0xC0C0C0;
+    int back_set = 0; // 1 when the background colour applies
+    std::uint32_t fore_color = 0;
+    int fore_set = 0; // 1 when the foreground colour applies
+
+    const char* GetTypeName() const override { return "COLORITEM"; }
+
+    // True when either colour applies.
+    bool IsUsed() const { return back_set != 0 || fore_set != 0; }
+    // The colour as "red,green,blue" in decimal.
+    std::string GetBackRgbText() const;
+    std::string GetForeRgbText() const;
+
+    // The "COLORITEM#" record; empty while the item is not used.
+    std::string GetString() const;
+    // Reads the record from an object's line; false when it is absent or broken.
+    bool FromString(const std::string& line);
+};
