@@ -1,0 +1,4 @@
+# Canvas document: adding objects, undo snapshots and z-order moves.
+if(TARGET canvas)
+  qv_bench(canvas_document_bench SOURCES ${CMAKE_CURRENT_LIST_DIR}/canvas_document_bench.cpp LIBS canvas)
+endif()

@@ -1,0 +1,494 @@
+#include "canvas/diagram_entity_container.h"
+
+#include "canvas/diagram_entity.h"
+#include "canvas/group_id.h"
+#include "foundation/debug_assert.h"
+#include "foundation/field_splitter.h"
+
+#include <algorithm>
+#include <limits>
+#include <new>
+#include <utility>
+
+namespace {
+
+constexpr double kDuplicateOffset = 10.0;
+
+std::string trimmed(const std::string& text)
+{
+    constexpr const char* blanks = " \t\r\n\v\f";
+    const auto first = text.find_first_not_of(blanks);
+    if (first == std::string::npos)
+        return {};
+    const auto last = text.find_last_not_of(blanks);
+    return text.substr(first, last - first + 1);
+}
+
+} // namespace
+
+CDiagramEntityContainer::CDiagramEntityContainer(CDiagramClipboardHandler* clipboardHandler)
+    : m_clipboardHandler(clipboardHandler)
+{
+    m_undoLimit = 0;
+    Clear();
+    m_virtualSize = {800, 600};
+    m_snap = true;
+    m_gridVisible = true;
+    m_gridSize = {8, 8};
+}
+
+CDiagramEntityContainer::~CDiagramEntityContainer()
+{
+    Clear();
+}
+
+void* CDiagramEntityContainer::GetSymbolSet() const
+{
+    QV_ASSERT(false && "a bare canvas document has no symbol set");
+    return nullptr;
+}
+
+std::string CDiagramEntityContainer::GetString() const
+{
+    return "paper:" + std::to_string(m_virtualSize.cx) + "," + std::to_string(m_virtualSize.cy) + ";";
+}
+
+bool CDiagramEntityContainer::FromString(const std::string& text)
+{
+    CFieldSplitter header(text, ":");
+    if (header.GetSize() != 2)
+        return false;
+    std::string key;
+    std::string value;
+    header.GetField(0, key);
+    header.GetField(1, value);
+    if (trimmed(key) != "paper")
+        return false;
+    value = trimmed(value);
+    if (!value.empty())
+        value.pop_back(); // the closing ";"
+    CFieldSplitter size(value, ",");
+    if (size.GetSize() != 2)
+        return false;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    size.GetField(0, width);
+    size.GetField(1, height);
+    m_virtualSize = {width, height};
+    return true;
+}
+
+bool CDiagramEntityContainer::Export(std::vector<std::string>& out, unsigned format)
+{
+    for (int i = 0; i < GetSize(); ++i) {
+        CDiagramEntity* obj = GetAt(i);
+        if (obj == nullptr)
+            continue;
+        const CExportData record = obj->Export(format);
+        if (record.kind > CExportData::Warning)
+            return false;
+        out.push_back(record.text);
+    }
+    return true;
+}
+
+void CDiagramEntityContainer::SetClipboardHandler(CDiagramClipboardHandler* handler)
+{
+    m_clipboardHandler = handler;
+}
+
+CDiagramClipboardHandler* CDiagramEntityContainer::GetClipboardHandler() const
+{
+    return m_clipboardHandler;
+}
+
+CDiagramClipboardHandler& CDiagramEntityContainer::ActiveClipboardHandler()
+{
+    if (m_clipboardHandler == nullptr)
+        m_clipboardHandler = &m_embeddedHandler;
+    return *m_clipboardHandler;
+}
+
+CDiagramEntity* CDiagramEntityContainer::GetAt(int index) const
+{
+    if (index < 0 || index >= GetSize())
+        return nullptr;
+    return m_objects[static_cast<std::size_t>(index)].get();
+}
+
+void CDiagramEntityContainer::Add(std::unique_ptr<CDiagramEntity> entity)
+{
+    if (!QV_ASSERT(entity != nullptr))
+        return;
+    entity->SetParent(this);
+    m_objects.push_back(std::move(entity));
+    SetModified(true);
+}
+
+void CDiagramEntityContainer::OnRemovingEntity(CDiagramEntity* entity)
+{
+    // A copy: an observer may unregister itself while being told.
+    const std::vector<qv::EntityRemovalObserver*> observers = m_removalObservers;
+    for (qv::EntityRemovalObserver* observer : observers)
+        observer->EntityRemoving(entity);
+}
+
+void CDiagramEntityContainer::DeleteAt(int index)
+{
+    if (index < 0 || index >= GetSize())
+        return;
+    OnRemovingEntity(m_objects[static_cast<std::size_t>(index)].get());
+    std::unique_ptr<CDiagramEntity> gone = std::move(m_objects[static_cast<std::size_t>(index)]);
+    m_objects.erase(m_objects.begin() + index);
+}
+
+void CDiagramEntityContainer::RemoveAt(int index)
+{
+    if (GetAt(index) == nullptr)
+        return;
+    DeleteAt(index);
+    SetModified(true);
+}
+
+void CDiagramEntityContainer::RemoveAll()
+{
+    if (m_objects.empty())
+        return;
+    for (const std::unique_ptr<CDiagramEntity>& obj : m_objects)
+        OnRemovingEntity(obj.get());
+    EntityList gone;
+    gone.swap(m_objects);
+    gone.clear();
+    SetModified(true);
+}
+
+void CDiagramEntityContainer::RemoveAllSelected()
+{
+    for (int index = GetSize() - 1; index >= 0; --index) {
+        CDiagramEntity* obj = GetAt(index);
+        if (obj != nullptr && obj->IsSelected())
+            RemoveAt(index);
+    }
+}
+
+void CDiagramEntityContainer::Remove(CDiagramEntity* entity)
+{
+    const int index = Find(entity);
+    if (index != -1)
+        RemoveAt(index);
+}
+
+void CDiagramEntityContainer::SelectAll()
+{
+    for (int i = 0; i < GetSize(); ++i) {
+        if (CDiagramEntity* obj = GetAt(i))
+            obj->Select(true);
+    }
+}
+
+void CDiagramEntityContainer::UnselectAll()
+{
+    for (int i = 0; i < GetSize(); ++i) {
+        if (CDiagramEntity* obj = GetAt(i))
+            obj->Select(false);
+    }
+}
+
+void CDiagramEntityContainer::DropOldestUndo()
+{
+    if (!m_undo.empty())
+        m_undo.erase(m_undo.begin());
+}
+
+void CDiagramEntityContainer::CloneObjectsInto(CUndoItem& item) const
+{
+    item.objects.reserve(m_objects.size());
+    for (int i = 0; i < GetSize(); ++i) {
+        const CDiagramEntity* obj = GetAt(i);
+        if (obj == nullptr)
+            break;
+        std::unique_ptr<CDiagramEntity> clone = obj->Clone();
+        // Cloning leaves the group out; a snapshot must keep it.
+        clone->SetGroup(obj->GetGroup());
+        item.objects.push_back(std::move(clone));
+    }
+}
+
+void CDiagramEntityContainer::PushUndoItem(std::unique_ptr<CUndoItem> item)
+{
+    if (item == nullptr)
+        return;
+    while (m_undoLimit > 0 && static_cast<int>(m_undo.size()) >= m_undoLimit)
+        DropOldestUndo();
+    m_undo.push_back(std::move(item));
+}
+
+void CDiagramEntityContainer::Snapshot()
+{
+    // Short of memory, older snapshots make room, until none is left.
+    for (;;) {
+        try {
+            auto item = std::make_unique<CUndoItem>();
+            item->page_size = m_virtualSize;
+            CloneObjectsInto(*item);
+            PushUndoItem(std::move(item));
+            return;
+        } catch (const std::bad_alloc&) {
+            if (m_undo.empty())
+                return;
+            DropOldestUndo();
+        }
+    }
+}
+
+void CDiagramEntityContainer::Undo()
+{
+    if (m_undo.empty())
+        return;
+    RemoveAll();
+    std::unique_ptr<CUndoItem> item = std::move(m_undo.back());
+    m_undo.pop_back();
+    for (const std::unique_ptr<CDiagramEntity>& saved : item->objects) {
+        std::unique_ptr<CDiagramEntity> clone = saved->Clone();
+        clone->SetGroup(saved->GetGroup());
+        Add(std::move(clone));
+    }
+    m_virtualSize = item->page_size;
+    SetModified(true);
+}
+
+void CDiagramEntityContainer::ClearUndo()
+{
+    while (!m_undo.empty())
+        m_undo.pop_back();
+}
+
+void CDiagramEntityContainer::Group()
+{
+    const int id = GetNewGroupId();
+    for (int i = 0; CDiagramEntity* obj = GetAt(i); ++i) {
+        if (obj->IsSelected() && obj->GetGroup() != id) {
+            obj->SetGroup(id);
+            SetModified(true);
+        }
+    }
+}
+
+void CDiagramEntityContainer::Ungroup()
+{
+    for (int i = 0; CDiagramEntity* obj = GetAt(i); ++i) {
+        if (obj->IsSelected() && obj->GetGroup() != 0) {
+            obj->SetGroup(0);
+            SetModified(true);
+        }
+    }
+}
+
+void CDiagramEntityContainer::Duplicate(CDiagramEntity* entity)
+{
+    if (entity == nullptr || Find(entity) == -1)
+        return;
+    std::unique_ptr<CDiagramEntity> clone = entity->Clone();
+    clone->SetRect(entity->GetLeft() + kDuplicateOffset, entity->GetTop() + kDuplicateOffset,
+                   entity->GetRight() + kDuplicateOffset, entity->GetBottom() + kDuplicateOffset);
+    Add(std::move(clone));
+}
+
+void CDiagramEntityContainer::Cut(CDiagramEntity* entity)
+{
+    Copy(entity);
+    Remove(entity);
+}
+
+void CDiagramEntityContainer::Copy(CDiagramEntity* entity)
+{
+    if (!QV_ASSERT(entity != nullptr))
+        return;
+    ActiveClipboardHandler().Copy(entity);
+}
+
+void CDiagramEntityContainer::Up(CDiagramEntity* entity)
+{
+    const int index = Find(entity);
+    if (index != -1)
+        Swap(index, index + 1);
+}
+
+void CDiagramEntityContainer::Down(CDiagramEntity* entity)
+{
+    const int index = Find(entity);
+    if (index != -1)
+        Swap(index, index - 1);
+}
+
+void CDiagramEntityContainer::Front(CDiagramEntity* entity)
+{
+    const int index = Find(entity);
+    if (index == -1 || index == GetSize() - 1)
+        return;
+    auto first = m_objects.begin() + index;
+    std::rotate(first, first + 1, m_objects.end());
+    SetModified(true);
+}
+
+void CDiagramEntityContainer::Bottom(CDiagramEntity* entity)
+{
+    const int index = Find(entity);
+    if (index <= 0)
+        return;
+    auto last = m_objects.begin() + index;
+    std::rotate(m_objects.begin(), last, last + 1);
+    SetModified(true);
+}
+
+void CDiagramEntityContainer::Paste()
+{
+    ActiveClipboardHandler().Paste(this);
+}
+
+void CDiagramEntityContainer::CopyAllSelected()
+{
+    ActiveClipboardHandler().CopyAllSelected(this);
+}
+
+int CDiagramEntityContainer::ObjectsInPaste()
+{
+    return ActiveClipboardHandler().ObjectsInPaste();
+}
+
+void CDiagramEntityContainer::ClearPaste()
+{
+    ActiveClipboardHandler().ClearPaste();
+}
+
+void CDiagramEntityContainer::SendMessageToObjects(unsigned command, bool selectedOnly,
+                                                   CDiagramEntity* sender, QWidget* from)
+{
+    for (int i = 0; i < GetSize(); ++i) {
+        CDiagramEntity* obj = GetAt(i);
+        if (obj == nullptr || (selectedOnly && !obj->IsSelected()))
+            continue;
+        // The object may delete itself (cut); it is not touched afterwards.
+        const bool handled = obj->DoMessage(command, sender, from);
+        SetModified(true);
+        if (handled)
+            break;
+    }
+}
+
+void CDiagramEntityContainer::Clear()
+{
+    RemoveAll();
+    ClearUndo();
+    SetModified(false);
+}
+
+void CDiagramEntityContainer::SetAt(int index, std::unique_ptr<CDiagramEntity> entity)
+{
+    if (!QV_ASSERT(index >= 0 && index < GetSize() && entity != nullptr))
+        return;
+    auto& slot = m_objects[static_cast<std::size_t>(index)];
+    if (slot.get() != entity.get()) {
+        OnRemovingEntity(slot.get());
+        entity->SetParent(this);
+        slot = std::move(entity);
+    }
+    SetModified(true);
+}
+
+void CDiagramEntityContainer::Swap(int a, int b)
+{
+    if (a < 0 || b < 0 || a >= GetSize() || b >= GetSize())
+        return;
+    std::swap(m_objects[static_cast<std::size_t>(a)], m_objects[static_cast<std::size_t>(b)]);
+    SetModified(true);
+}
+
+int CDiagramEntityContainer::Find(const CDiagramEntity* entity) const
+{
+    if (entity == nullptr)
+        return -1;
+    for (int i = 0; const CDiagramEntity* obj = GetAt(i); ++i) {
+        if (obj == entity)
+            return i;
+    }
+    return -1;
+}
+
+int CDiagramEntityContainer::GetSelectCount() const
+{
+    int count = 0;
+    for (int i = 0; i < GetSize(); ++i) {
+        const CDiagramEntity* obj = GetAt(i);
+        if (obj != nullptr && obj->IsSelected())
+            ++count;
+    }
+    return count;
+}
+
+void CDiagramEntityContainer::SetGridSize(int size)
+{
+    const qv::Size grid{size, size};
+    if (grid == m_gridSize)
+        return;
+    m_gridSize = grid;
+    SetModified(true);
+}
+
+void CDiagramEntityContainer::SetGridVisible(bool visible)
+{
+    if (visible == m_gridVisible)
+        return;
+    m_gridVisible = visible;
+    SetModified(true);
+}
+
+void CDiagramEntityContainer::SetSnapToGrid(bool snap)
+{
+    if (snap == m_snap)
+        return;
+    m_snap = snap;
+    SetModified(true);
+}
+
+qv::Point CDiagramEntityContainer::GetStartPoint() const
+{
+    if (GetAt(0) == nullptr)
+        return {0, 0};
+    double minX = std::numeric_limits<double>::max();
+    double minY = std::numeric_limits<double>::max();
+    for (int i = 0; const CDiagramEntity* obj = GetAt(i); ++i) {
+        minX = std::min({minX, obj->GetLeft(), obj->GetRight()});
+        minY = std::min({minY, obj->GetTop(), obj->GetBottom()});
+    }
+    return {qv::to_int_rounded(minX), qv::to_int_rounded(minY)};
+}
+
+qv::Size CDiagramEntityContainer::GetTotalSize() const
+{
+    double maxX = 0.0;
+    double maxY = 0.0;
+    for (int i = 0; const CDiagramEntity* obj = GetAt(i); ++i) {
+        maxX = std::max({maxX, obj->GetLeft(), obj->GetRight()});
+        maxY = std::max({maxY, obj->GetTop(), obj->GetBottom()});
+    }
+    const qv::Point start = GetStartPoint();
+    return {qv::to_int_rounded(maxX - start.x), qv::to_int_rounded(maxY - start.y)};
+}
+
+CDiagramClipboardHandler::EntityList* CDiagramEntityContainer::GetPasteData()
+{
+    return m_clipboardHandler != nullptr ? m_clipboardHandler->GetData() : nullptr;
+}
+
+void CDiagramEntityContainer::AddRemovalObserver(qv::EntityRemovalObserver* observer)
+{
+    if (observer != nullptr &&
+        std::find(m_removalObservers.begin(), m_removalObservers.end(), observer) == m_removalObservers.end())
+        m_removalObservers.push_back(observer);
+}
+
+void CDiagramEntityContainer::RemoveRemovalObserver(qv::EntityRemovalObserver* observer)
+{
+    std::erase(m_removalObservers, observer);
+}

@@ -1,0 +1,177 @@
+#pragma once
+// The document behind a canvas: the objects in z-order (index 0 drawn first,
+// the last on top), the virtual page size, grid and snap, the undo snapshots,
+// the modified flag and the copy-and-paste handler it uses. It owns its
+// objects and snapshots. The page derives from it and replaces several of the
+// virtual operations.
+
+#include "canvas/diagram_clipboard_handler.h"
+#include "canvas/entity_removal_observer.h"
+#include "canvas/geometry.h"
+#include "canvas/undo_item.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CDiagramEntity;
+class QWidget;
+
+class CDiagramEntityContainer {
+public:
+    using EntityList = std::vector<std::unique_ptr<CDiagramEntity>>;
+    using UndoList = std::vector<std::unique_ptr<CUndoItem>>;
+
+    // With null the embedded handler is used for copy and paste. A handler
+    // given here is never deleted by the document.
+    explicit CDiagramEntityContainer(CDiagramClipboardHandler* clipboardHandler = nullptr);
+    virtual ~CDiagramEntityContainer();
+
+    CDiagramEntityContainer(const CDiagramEntityContainer&) = delete;
+    CDiagramEntityContainer& operator=(const CDiagramEntityContainer&) = delete;
+
+    // The owner context handed to the objects; the base has none (a debug
+    // assertion fires) and the page returns its symbol object.
+    virtual void* GetSymbolSet() const;
+
+    // The canvas header record "paper:<width>,<height>;" and its reader, which
+    // refuses any other form and then leaves the page size unchanged.
+    virtual std::string GetString() const;
+    virtual bool FromString(const std::string& text);
+
+    // Appends each object's export text; false as soon as one record is an
+    // error (kind above 1).
+    virtual bool Export(std::vector<std::string>& out, unsigned format);
+
+    virtual void SetClipboardHandler(CDiagramClipboardHandler* handler);
+    // The handler set (possibly null; then the embedded one is used).
+    virtual CDiagramClipboardHandler* GetClipboardHandler() const;
+
+    // Object i in z-order; null outside the list.
+    virtual CDiagramEntity* GetAt(int index) const;
+    // Takes the object, sets its parent to this document and puts it on top.
+    virtual void Add(std::unique_ptr<CDiagramEntity> entity);
+    virtual void RemoveAt(int index);
+    virtual void RemoveAll();
+    virtual void RemoveAllSelected();
+    virtual void Remove(CDiagramEntity* entity);
+    virtual void SelectAll();
+    virtual void UnselectAll();
+
+    // Undo: Snapshot before a change keeps clones of every object and the page
+    // size (the oldest snapshot goes when the limit is reached); Undo puts the
+    // newest snapshot back and drops it. There is no redo.
+    virtual void Undo();
+    virtual void Snapshot();
+    virtual void ClearUndo();
+
+    // Gives the selected objects one new group id / group 0.
+    virtual void Group();
+    virtual void Ungroup();
+
+    // A clone shifted by 10 page units on every side, added on top.
+    virtual void Duplicate(CDiagramEntity* entity);
+    virtual void Cut(CDiagramEntity* entity);
+    virtual void Copy(CDiagramEntity* entity);
+    // Z-order: one step up or down, to the top or to the bottom. An object that
+    // is not in the document, or is already at that end, stays where it is.
+    virtual void Up(CDiagramEntity* entity);
+    virtual void Down(CDiagramEntity* entity);
+    virtual void Front(CDiagramEntity* entity);
+    virtual void Bottom(CDiagramEntity* entity);
+    virtual void Paste();
+    virtual void CopyAllSelected();
+    virtual int ObjectsInPaste();
+    virtual void ClearPaste();
+
+    // Hands the command to each object (only the selected ones when asked)
+    // until one handles it; every object asked marks the document modified.
+    virtual void SendMessageToObjects(unsigned command, bool selectedOnly, CDiagramEntity* sender,
+                                      QWidget* from);
+
+    // Removes every object and snapshot; not modified afterwards.
+    void Clear();
+
+    int GetSize() const { return static_cast<int>(m_objects.size()); }
+    EntityList& GetData() { return m_objects; }
+    const EntityList& GetData() const { return m_objects; }
+    UndoList& GetUndo() { return m_undo; }
+    const UndoList& GetUndo() const { return m_undo; }
+    // Number of snapshots (nonzero: Undo has something to do).
+    int IsUndoPossible() const { return static_cast<int>(m_undo.size()); }
+
+    // Puts the object at the index (the object there before is deleted) and
+    // marks modified; nothing for an index outside the list.
+    void SetAt(int index, std::unique_ptr<CDiagramEntity> entity);
+    // Exchanges two objects when both indexes are in the list (marks modified).
+    void Swap(int a, int b);
+    // Index of the object through GetAt, -1 when absent.
+    int Find(const CDiagramEntity* entity) const;
+    int GetSelectCount() const;
+
+    void SetVirtualSize(qv::Size size) { m_virtualSize = size; }
+    qv::Size GetVirtualSize() const { return m_virtualSize; }
+
+    // Grid and snap. A change marks the document modified (they are saved
+    // with the page); setting the value it already has does not.
+    void SetGridSize(int size);
+    qv::Size GetGridSize() const { return m_gridSize; }
+    void SetGridVisible(bool visible);
+    bool IsGridVisible() const { return m_gridVisible; }
+    void SetSnapToGrid(bool snap);
+    bool GetSnapToGrid() const { return m_snap; }
+
+    // Maximum number of snapshots; 0 for no limit.
+    void SetUndoStackSize(int size) { m_undoLimit = size; }
+    int GetUndoStackSize() const { return m_undoLimit; }
+
+    void SetModified(bool modified) { m_modified = modified; }
+    bool IsModified() const { return m_modified; }
+
+    // The smallest x over all left and right sides and the smallest y over all
+    // top and bottom sides, each rounded (+0.5, truncated); 0,0 without objects.
+    qv::Point GetStartPoint() const;
+    // The largest x and y over all sides (from 0), minus the start point, rounded.
+    qv::Size GetTotalSize() const;
+
+    // The waiting clones of the handler that was set; null when none was set.
+    CDiagramClipboardHandler::EntityList* GetPasteData();
+
+    // Registers someone to be told before an object is deleted (not owned;
+    // it must unregister before it goes).
+    void AddRemovalObserver(qv::EntityRemovalObserver* observer);
+    void RemoveRemovalObserver(qv::EntityRemovalObserver* observer);
+
+protected:
+    // Called right before an object is deleted by the document, on every path
+    // (RemoveAt, RemoveAll, SetAt, Undo, Clear, the destructor). The base tells
+    // the registered observers; a page extends it to drop its records of the object.
+    virtual void OnRemovingEntity(CDiagramEntity* entity);
+
+    // Deletes the object at the index (after OnRemovingEntity) and closes the
+    // gap; leaves the modified flag alone. Nothing for an index outside the list.
+    void DeleteAt(int index);
+
+    // Appends a snapshot, dropping the oldest ones over the limit first.
+    void PushUndoItem(std::unique_ptr<CUndoItem> item);
+    // Clones of every object in index order, taken through GetAt.
+    void CloneObjectsInto(CUndoItem& item) const;
+
+    // The handler set, or the embedded one (whose address is then stored).
+    CDiagramClipboardHandler& ActiveClipboardHandler();
+
+private:
+    void DropOldestUndo();
+
+    bool m_snap = true;
+    bool m_gridVisible = true;
+    qv::Size m_gridSize{8, 8};
+    EntityList m_objects;
+    UndoList m_undo;
+    int m_undoLimit = 0;
+    qv::Size m_virtualSize{800, 600};
+    CDiagramClipboardHandler* m_clipboardHandler = nullptr;
+    CDiagramClipboardHandler m_embeddedHandler;
+    bool m_modified = false;
+    std::vector<qv::EntityRemovalObserver*> m_removalObservers;
+};
