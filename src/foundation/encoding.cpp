@@ -317,16 +317,21 @@ bool utf8_to_legacy(std::string_view utf8, std::string& out)
     return convert_code_page(utf8, utf8_code_page, legacy_code_page(), out);
 }
 
-bool is_valid_utf8(std::string_view text)
+std::size_t utf8_invalid_offset(std::string_view text)
 {
     char32_t cp;
     for (std::size_t i = 0; i < text.size();) {
         const std::size_t n = decode_utf8(text, i, cp);
         if (n == 0)
-            return false;
+            return i;
         i += n;
     }
-    return true;
+    return std::string_view::npos;
+}
+
+bool is_valid_utf8(std::string_view text)
+{
+    return utf8_invalid_offset(text) == std::string_view::npos;
 }
 
 bool utf8_to_utf16(std::string_view utf8, std::u16string& out)

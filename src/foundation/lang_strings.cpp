@@ -1,6 +1,7 @@
 #include "foundation/lang_strings.h"
 
 #include "foundation/debug_assert.h"
+#include "foundation/encoding.h"
 
 #include <boost/filesystem.hpp>
 
@@ -50,53 +51,22 @@ const std::string& unknown_text()
 
 // ---------------------------------------------------------------- reading
 
+// Well-formed UTF-8 without control characters other than TAB, LF and CR;
+// bad_offset tells where the first fault lies.
 bool valid_utf8(std::string_view s, std::size_t& bad_offset)
 {
-    std::size_t i = 0;
-    while (i < s.size()) {
+    const std::size_t invalid = qv::utf8_invalid_offset(s);
+    const std::size_t checked = std::min(invalid, s.size());
+    for (std::size_t i = 0; i < checked; ++i) {
         const auto c = static_cast<unsigned char>(s[i]);
-        if (c < 0x80) {
-            if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') {
-                bad_offset = i;
-                return false;
-            }
-            ++i;
-            continue;
-        }
-        int length = 0;
-        std::uint32_t code = 0;
-        if ((c & 0xE0) == 0xC0) {
-            length = 2;
-            code = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            length = 3;
-            code = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            length = 4;
-            code = c & 0x07;
-        } else {
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') {
             bad_offset = i;
             return false;
         }
-        if (i + static_cast<std::size_t>(length) > s.size()) {
-            bad_offset = i;
-            return false;
-        }
-        for (int k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-            if ((next & 0xC0) != 0x80) {
-                bad_offset = i;
-                return false;
-            }
-            code = (code << 6) | (next & 0x3F);
-        }
-        const bool overlong = (length == 2 && code < 0x80) || (length == 3 && code < 0x800) ||
-                              (length == 4 && code < 0x10000);
-        if (overlong || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-            bad_offset = i;
-            return false;
-        }
-        i += static_cast<std::size_t>(length);
+    }
+    if (invalid != std::string_view::npos) {
+        bad_offset = invalid;
+        return false;
     }
     return true;
 }

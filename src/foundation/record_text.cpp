@@ -1,13 +1,12 @@
 #include "foundation/record_text.h"
 
 #include "foundation/debug_assert.h"
+#include "foundation/paths.h"
 
 #include <array>
 #include <charconv>
 #include <cstring>
 #include <string_view>
-
-#include <unistd.h>
 
 namespace {
 
@@ -154,24 +153,15 @@ void add_unique_ignore_hash(std::vector<std::string>& list, const std::string& n
 
 std::string get_program_folder()
 {
-    std::string path(256, '\0');
-    for (;;) {
-        const ssize_t n = ::readlink("/proc/self/exe", path.data(), path.size());
-        if (n < 0) {
-            QV_ASSERT(!"cannot read the executable's path");
-            return {};
-        }
-        if (static_cast<std::size_t>(n) < path.size()) {
-            path.resize(static_cast<std::size_t>(n));
-            break;
-        }
-        path.resize(path.size() * 2); // may have been cut: try again with more room
+    // One lookup of the executable's folder serves both forms.
+    std::string folder;
+    if (!GetModuleFolder(folder)) {
+        QV_ASSERT(!"cannot read the executable's path");
+        return {};
     }
-    const std::size_t slash = path.rfind('/');
-    if (slash != std::string::npos)
-        path.resize(slash);
-    path += '/';
-    return path;
+    if (folder.empty() || folder.back() != '/')
+        folder += '/';
+    return folder;
 }
 
 std::string color_to_hex_text(std::uint32_t color)

@@ -65,11 +65,6 @@ bool read_token_number(std::string_view text, uint32_t& value)
     return true;
 }
 
-bool is_hex_digit(char ch)
-{
-    return (ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'f') || (ch >= 'A' && ch <= 'F');
-}
-
 // Node numbers above 31 are field-network addresses: low five bits all ones and 512 to 8191.
 bool node_in_range(uint32_t node)
 {
@@ -483,7 +478,7 @@ int CMemItemParser::ParseOneValue(std::string_view text, bool listMode, std::siz
     std::string copy;
     const char* source = nullptr;
     std::size_t added = 0;
-    if (own.size() >= 2 && own[0] == 'x' && is_hex_digit(own[1])) {
+    if (own.size() >= 2 && own[0] == 'x' && hex_digit_value(static_cast<unsigned char>(own[1])) >= 0) {
         const std::size_t n = std::min(own.size(), max_hex_value_chars);
         field[0] = '0';
         std::memcpy(field + 1, own.data(), n);

@@ -1,5 +1,7 @@
 #include "plc/value_spec.h"
 
+#include "foundation/numbers_parse.h"
+
 #include <charconv>
 #include <cstdint>
 #include <system_error>
@@ -10,17 +12,6 @@ bool is_digit(char ch) { return ch >= '0' && ch <= '9'; }
 bool is_letter(char ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); }
 bool is_ident_start(char ch) { return is_letter(ch) || ch == '_'; }
 bool is_ident_char(char ch) { return is_ident_start(ch) || is_digit(ch); }
-
-int hex_value(char ch)
-{
-    if (is_digit(ch))
-        return ch - '0';
-    if (ch >= 'a' && ch <= 'f')
-        return ch - 'a' + 10;
-    if (ch >= 'A' && ch <= 'F')
-        return ch - 'A' + 10;
-    return -1;
-}
 
 // Characters that may end a number or an identifier.
 bool is_delimiter(char ch)
@@ -164,7 +155,7 @@ const char* CValueSpecParser::NextToken(const char* text)
             uint64_t v = 0;
             bool overflow = false;
             const char* hexStart = q;
-            for (int d; (d = hex_value(*q)) >= 0; ++q) {
+            for (int d; (d = hex_digit_value(static_cast<unsigned char>(*q))) >= 0; ++q) {
                 v = v * 16 + static_cast<uint64_t>(d);
                 if (v > max_integer)
                     overflow = true, v = max_integer + 1;

@@ -74,6 +74,24 @@ TEST(Utf8ToWide, InvalidInputFailsApartFromEmptyAndTheNextCallWorks)
     EXPECT_TRUE(empty.empty());
 }
 
+TEST(Utf8Validity, OffsetOfTheFirstFault)
+{
+    const std::pair<std::string, std::size_t> cases[] = {
+        {"", std::string::npos},
+        {czech_utf8, std::string::npos},
+        {"a\xF0\x9F\x98\x80z", std::string::npos},
+        {"\x80", 0},
+        {"ab\xC3\x28", 2},
+        {"ok\xE2\x82", 2},          // cut off at the end
+        {"x\xED\xA0\x80", 1},       // a surrogate
+        {"\xC5\x99\xC0\xAF", 2},   // overlong after a good character
+    };
+    for (const auto& [text, offset] : cases) {
+        EXPECT_EQ(qv::utf8_invalid_offset(text), offset) << testing::PrintToString(text);
+        EXPECT_EQ(qv::is_valid_utf8(text), offset == std::string::npos) << testing::PrintToString(text);
+    }
+}
+
 TEST(WideToUtf8, CharactersUtf8CannotHoldFail)
 {
     const std::wstring invalid[] = {std::wstring(1, wchar_t(0xD800)), std::wstring(1, wchar_t(0xDFFF)),

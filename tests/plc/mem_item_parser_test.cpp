@@ -46,6 +46,9 @@ const GoodCase good_cases[] = {
     {" MEM ; Read ;\tUSER ; WORD[3] ; 2 ; 0X100 ", 0, mem_area_user, 2, memitem_type_word, 1, 0,
      0x22000106u},
     {"mem;read;user;word[3];2;0x100;", 0, mem_area_user, 2, memitem_type_word, 1, 0, 0x22000106u},
+    // Bytes from 0x80 up are dropped like blanks ("us", an accented letter, "er").
+    {"mem;read;us\xC3\xA9" "er;word[3];2;0x1\x80" "00", 0, mem_area_user, 2, memitem_type_word, 1, 0,
+     0x22000106u},
     {"mem;read;user;word[3];2;x100", 0, mem_area_user, 2, memitem_type_word, 1, 0, 0x22000106u},
     {"mem;read;user;word[0x3];2;256", 0, mem_area_user, 2, memitem_type_word, 1, 0, 0x22000106u},
     // A bit in a word: big-endian picks the other byte of the word.
