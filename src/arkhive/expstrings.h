@@ -15,7 +15,8 @@
 
 namespace expstrings {
 
-// Builds the image of the list in out (previous content freed).
+// Builds the image of the list in out (previous content freed). Each string
+// is taken up to its first zero byte, the end of a string in the image.
 ARKHIVE_API void ToOutBuf(dynamic_buffer<unsigned char>& out, const std::list<std::string>& strings);
 ARKHIVE_API void ToOutBuf(dynamic_buffer<unsigned char>& out, const std::list<std::wstring>& strings);
 

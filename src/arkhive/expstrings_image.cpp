@@ -1,5 +1,6 @@
 #include "arkhive/expstrings_image.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 
@@ -89,8 +90,10 @@ void build_image(dynamic_buffer<unsigned char>& out, const std::list<std::string
         out[pos + length] = 0;
         pos += n;
     };
+    // A string ends at its zero byte in the image, so a zero byte inside a
+    // string ends it there: the rest would otherwise be read as one more string.
     for (const auto& s : utf8_strings)
-        append(s.data(), s.size());
+        append(s.data(), std::min(s.size(), s.find('\0')));
     append(reinterpret_cast<const char*>(end_mark), 3);
 
     unsigned char* image = out.data();

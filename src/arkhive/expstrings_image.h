@@ -35,7 +35,8 @@ std::uint32_t get_le32(const unsigned char* p);
 // Low 32 bits of the steady clock in milliseconds: the seed of a new image.
 std::uint32_t tick_seed();
 
-// Builds the image of UTF-8 strings with the given seed.
+// Builds the image of UTF-8 strings with the given seed; a string is taken up
+// to its first zero byte.
 void build_image(dynamic_buffer<unsigned char>& out, const std::list<std::string>& utf8_strings, std::uint32_t seed);
 
 // Decodes an image (see FromInBuf) into UTF-8 strings appended to out.

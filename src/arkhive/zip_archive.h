@@ -2,12 +2,14 @@
 // Zip creation and reading.
 //
 // zip_create codes: 0 success; -1 empty list; -2 an empty name, a name that is
-// only "/" or "\", an absolute name or one with a ".." component; -3 a name
-// longer than 512 characters; -4 (flag bit 1) a source file does not open;
+// only "/" or "\", an absolute name, one with a ".." component or a zero byte;
+// -3 a name longer than 512 characters; -4 (flag bit 1) a source file does not open;
 // -5 the archive cannot be opened for writing; -6 a name is not valid UTF-8;
 // -7 a directory entry cannot be added; -8 a file entry cannot be added;
 // -9 the archive cannot be finalised; -10 it cannot be synced to disk.
-// From -6 on no file remains at the zip path.
+// The archive is written beside the zip path and renamed over it when it is
+// complete: on a code from -1 to -9 a file that was at the zip path before is
+// left as it was, and no new file remains; on -10 no file remains.
 //
 // zip_collect_files codes: 0 success; -1 not a zip (or unreadable, or empty
 // file); -2 an entry's status cannot be read; -3 ending the reader failed.

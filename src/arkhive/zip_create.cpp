@@ -108,15 +108,22 @@ int create(const char* zip_path, std::list<_file_to_archive>& items, unsigned fl
     } catch (...) {
         code = -8;
     }
+    // Until zip_close has renamed the new archive into place, a file that was
+    // there before is untouched: a failure then removes only the empty file
+    // this call created. Once renamed, the old file is gone, and an archive
+    // that cannot be synced is removed like a partial one.
+    bool replaced = false;
     if (code != 0) {
         zip_discard(za);
     } else if (zip_close(za) != 0) {
         zip_discard(za);
         code = -9;
-    } else if (!sync_file(zip_path)) {
-        code = -10;
+    } else {
+        replaced = true;
+        if (!sync_file(zip_path))
+            code = -10;
     }
-    if (code != 0)
+    if (code != 0 && (created || replaced))
         ::unlink(zip_path);
     return code;
 }

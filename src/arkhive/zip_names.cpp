@@ -1,5 +1,6 @@
 #include "arkhive/zip_names.h"
 
+#include "arkhive/name_rules.h"
 #include "arkhive/zip_archive.h"
 
 #include <algorithm>
@@ -10,22 +11,6 @@ namespace arkhive {
 namespace {
 
 bool is_separator(char c) { return c == '/' || c == '\\'; }
-
-bool climbs_out(const std::string& name)
-{
-    if (is_separator(name.front()))
-        return true;
-    std::size_t start = 0;
-    while (start <= name.size()) {
-        std::size_t end = start;
-        while (end < name.size() && !is_separator(name[end]))
-            ++end;
-        if (name.compare(start, end - start, "..") == 0)
-            return true;
-        start = end + 1;
-    }
-    return false;
-}
 
 bool source_opens(const std::string& path)
 {
@@ -48,13 +33,14 @@ std::size_t count_characters(const std::string& text)
 int check_archive_item(_file_to_archive& item, unsigned flags)
 {
     std::string& name = item.archive_name;
-    if (name.empty() || (name.size() == 1 && is_separator(name[0])))
+    // A zero byte would cut the name short where the zip library reads it.
+    if (name.empty() || (name.size() == 1 && is_separator(name[0])) || name.find('\0') != std::string::npos)
         return -2;
     if (count_characters(name) > zip_max_name_chars)
         return -3;
     if (!(flags & zip_flag_keep_backslashes))
         std::replace(name.begin(), name.end(), '\\', '/');
-    if (climbs_out(name))
+    if (name_leaves_folder(name))
         return -2;
     if (item.is_dir && name.back() != '/')
         name += '/';

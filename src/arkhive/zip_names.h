@@ -8,8 +8,9 @@
 namespace arkhive {
 
 // 0, or the zip_create code of the first rule the item breaks: -2 an empty
-// name, a name that is only "/" or "\", an absolute name or a ".." component
-// (either separator counts, since extractors elsewhere split at both);
+// name, a name that is only "/" or "\", an absolute name, a ".." component
+// (either separator counts, since extractors elsewhere split at both) or a
+// zero byte;
 // -3 more than 512 characters; -4 (flag bit 1) the source does not open.
 // Rewrites the name: "\" -> "/" unless flag bit 0, "/" after a directory name.
 int check_archive_item(_file_to_archive& item, unsigned flags);

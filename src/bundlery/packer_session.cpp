@@ -41,18 +41,6 @@ bool is_existing_folder(const std::string& path)
     return !path.empty() && fs::is_directory(fs::path(path), ec) && !ec;
 }
 
-// The size of a regular file, or nothing.
-std::optional<std::uint64_t> file_size_of(const std::string& path)
-{
-    boost::system::error_code ec;
-    if (!fs::is_regular_file(fs::path(path), ec) || ec)
-        return std::nullopt;
-    auto size = fs::file_size(fs::path(path), ec);
-    if (ec)
-        return std::nullopt;
-    return static_cast<std::uint64_t>(size);
-}
-
 // The list path as shown in the page list: relative to the export folder,
 // without ".efl".
 std::string shown_page_path(const std::string& list_path, const std::string& export_folder)
@@ -96,7 +84,7 @@ packer_session::index_choice packer_session::choose_index_list()
         if (!icase_equal(last_component(*chosen), "index.efl"))
             continue;
         // index.efl is read only up to the size limit of every other page list.
-        auto size = file_size_of(*chosen);
+        auto size = regular_file_size(*chosen);
         std::list<std::string> strings;
         if (!size || *size < kSmallestPageList || *size > kLargestPageList
             || !expstrings::FromFile(strings, utf8_to_wide(*chosen).c_str())) {

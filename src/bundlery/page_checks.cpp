@@ -10,7 +10,17 @@
 namespace qv::packer {
 namespace {
 
-// The size of a regular file (links followed); nothing when it has none.
+// The path as the user knows it: relative to the list's folder.
+std::string shown_name(const std::string& path, const std::string& list_folder)
+{
+    if (path.size() > list_folder.size() + 1 && path.compare(0, list_folder.size(), list_folder) == 0
+        && path[list_folder.size()] == '/')
+        return path.substr(list_folder.size() + 1);
+    return path;
+}
+
+} // namespace
+
 std::optional<std::uint64_t> regular_file_size(const std::string& path)
 {
     boost::system::error_code ec;
@@ -22,17 +32,6 @@ std::optional<std::uint64_t> regular_file_size(const std::string& path)
         return std::nullopt;
     return static_cast<std::uint64_t>(size);
 }
-
-// The path as the user knows it: relative to the list's folder.
-std::string shown_name(const std::string& path, const std::string& list_folder)
-{
-    if (path.size() > list_folder.size() + 1 && path.compare(0, list_folder.size(), list_folder) == 0
-        && path[list_folder.size()] == '/')
-        return path.substr(list_folder.size() + 1);
-    return path;
-}
-
-} // namespace
 
 page_map::iterator find_index_page(page_map& pages, const std::string& export_folder)
 {

@@ -2,6 +2,7 @@
 // Checks of every file a page lists against the limits of its kind, and the
 // choice of the index page.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +10,9 @@
 #include "bundlery/page_map.h"
 
 namespace qv::packer {
+
+// The size of a regular file (links followed); nothing when it has none.
+std::optional<std::uint64_t> regular_file_size(const std::string& path);
 
 // The index page: the first page, in the map's order, whose list is named
 // index.efl (letter case ignored) and lies in the export folder itself.

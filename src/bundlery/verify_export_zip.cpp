@@ -188,9 +188,11 @@ int verify_export_zip(const char* zip_path, std::uint64_t* total)
         return code;
 
     int code = verify_ok;
-    // Entry names are outside input as well: none may point outside the export.
+    // Entry names are outside input as well: none may point outside the
+    // export, and an entry without a name, which no folder of the listing
+    // holds and so no check would see, is no part of an export either.
     for (const _file_of_archive& entry : entries)
-        if (!qv::packer::is_inside_export_name(entry.name)) {
+        if (entry.name.empty() || !qv::packer::is_inside_export_name(entry.name)) {
             code = verify_extra_file;
             break;
         }

@@ -12,6 +12,7 @@ enum : int {
     verify_list_unreadable = -15, // a page list cannot be extracted or read, lists nothing or a name outside the export
     verify_index_count = -16,     // not exactly one entry named index.efl at the top
     verify_extra_file = -17,      // a list of a wrong size, a file that may not be there, a name outside the export
+                                  // or an entry without a name
     verify_file_kind = -18,       // a required file of unknown kind, a size outside its kind's limits, a bad picture
     verify_too_many = -19,        // too many extra page texts, scripts or style sheets, or a required file missing
     verify_not_zip_name = -99,    // (the verify command only) the name does not end in ".zip"

@@ -1,8 +1,10 @@
 // The string-list image: CRC, keystream, layout, and every check of the reader.
+#include "arkhive/expstrings.h"
 #include "arkhive/expstrings_image.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -142,6 +144,13 @@ TEST(StringListRead, RoundTripAppendsAfterWhatTheListHolds)
     EXPECT_EQ(out, expected);
 }
 
+TEST(StringListRead, AZeroByteInsideAStringEndsItAndTheCountStillHolds)
+{
+    std::list<std::string> out;
+    ASSERT_TRUE(decode(out, image_of({std::string("a\0b", 3), "c", std::string(1, '\0')})));
+    EXPECT_EQ(out, (std::list<std::string>{"a", "c", ""}));
+}
+
 TEST(StringListRead, SeedZeroUsesTheDefaultSeedOnBothSides)
 {
     const auto image = image_of(kSample, 0);
@@ -238,9 +247,19 @@ TEST(StringListRead, HeaderChecksOnWellSealedImages)
     }
 }
 
-TEST(StringListSeed, TickSeedFollowsTheSteadyClock)
+TEST(StringListSeed, NewImagesTakeTheSteadyClockMilliseconds)
 {
-    const std::uint32_t a = tick_seed();
-    const std::uint32_t b = tick_seed();
-    EXPECT_LT(b - a, 1000u); // both read the same millisecond clock
+    using namespace std::chrono;
+    auto now = [] {
+        return static_cast<std::uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+    };
+    // Differences in 32 bits, so a wrap of the low bits between the readings does no harm.
+    const std::uint32_t before = now();
+    const std::uint32_t seed = tick_seed();
+    dynamic_buffer<unsigned char> image;
+    expstrings::ToOutBuf(image, std::list<std::string>{"a"});
+    const std::uint32_t after = now();
+    EXPECT_LE(seed - before, after - before);
+    ASSERT_EQ(image.size(), 1024u);
+    EXPECT_LE(get_le32(image.data() + 4) - before, after - before) << "the writer's seed is the clock's";
 }

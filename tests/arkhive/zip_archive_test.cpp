@@ -72,11 +72,15 @@ TEST(ZipCreate, NamesAreCheckedAndRewritten)
         {false, std::string(513, 'n'), 1, -3, std::string(513, 'n')},
         {false, std::string(599, 'n') + "\\", 0, -3, std::string(599, 'n') + "\\"},
         {false, "bad \xFF name", 0, -6, "bad \xFF name"},
+        // The zip library would read these names only up to the zero byte.
+        {false, std::string(1, '\0'), 0, -2, std::string(1, '\0')},
+        {false, std::string("a.png\0/../x", 11), 0, -2, std::string("a.png\0/../x", 11)},
     };
     for (const Case& c : cases) {
         const std::string zip = dir / "out.zip";
         std::list<_file_to_archive> items;
-        items.emplace_back(c.is_dir, src.c_str(), c.name.c_str());
+        items.emplace_back(c.is_dir, src.c_str(), "");
+        items.back().archive_name = c.name; // the field, so a zero byte stays in it
         EXPECT_EQ(zip_create(zip.c_str(), items, c.flags), c.code) << c.name;
         EXPECT_EQ(items.front().archive_name, c.stored) << c.name;
         if (c.code == 0) {
@@ -101,7 +105,7 @@ TEST(ZipCreate, EarlierItemsStayRewrittenWhenALaterOneFails)
     EXPECT_EQ(dir.entry_count(), 0u);
 }
 
-TEST(ZipCreate, ErrorCodesAndWhatTheyLeaveAtTheZipPath)
+TEST(ZipCreate, ErrorCodesKeepAnOlderArchiveAndLeaveNoNewFile)
 {
     temp_folder dir;
     const std::string good = dir.write("good.txt", "good");
@@ -112,27 +116,34 @@ TEST(ZipCreate, ErrorCodesAndWhatTheyLeaveAtTheZipPath)
         std::vector<_file_to_archive> items;
         unsigned flags;
         int code;
-        bool old_archive_kept; // an archive at the path before the call is still there
     };
     const std::vector<Case> cases = {
-        {"empty list", {}, 0, -1, true},
-        {"missing source", {{false, good.c_str(), "a.txt"}, {false, missing.c_str(), "b.txt"}}, 0, -8, false},
-        {"missing source, checked first", {{false, missing.c_str(), "b.txt"}}, 2, -4, true},
-        {"source is a folder", {{false, (dir / "a-folder").c_str(), "f"}}, 0, -8, false},
-        {"directory needs no source", {{true, missing.c_str(), "d"}}, 2, 0, false},
-        {"duplicate entry", {{false, good.c_str(), "a.txt"}, {false, good.c_str(), "a.txt"}}, 0, -8, false},
+        {"empty list", {}, 0, -1},
+        {"missing source", {{false, good.c_str(), "a.txt"}, {false, missing.c_str(), "b.txt"}}, 0, -8},
+        {"missing source, checked first", {{false, missing.c_str(), "b.txt"}}, 2, -4},
+        {"source is a folder", {{false, (dir / "a-folder").c_str(), "f"}}, 0, -8},
+        {"duplicate entry", {{false, good.c_str(), "a.txt"}, {false, good.c_str(), "a.txt"}}, 0, -8},
+        {"duplicate directory", {{true, "", "d"}, {true, "", "d/"}}, 0, -7},
+        {"name that is no UTF-8", {{false, good.c_str(), "a.txt"}, {false, good.c_str(), "\xC5.txt"}}, 0, -6},
+        {"directory needs no source", {{true, missing.c_str(), "d"}}, 2, 0},
     };
     for (const Case& c : cases) {
-        const std::string zip = dir.write("old.zip", "an older archive");
-        std::list<_file_to_archive> items(c.items.begin(), c.items.end());
-        EXPECT_EQ(zip_create(zip.c_str(), items, c.flags), c.code) << c.what;
-        if (c.code == 0)
-            EXPECT_EQ(names_of(list_archive(zip)), std::vector<std::string>{"d/"}) << c.what;
-        else if (c.old_archive_kept)
-            EXPECT_EQ(temp_folder::read(zip), "an older archive") << c.what;
-        else
-            EXPECT_FALSE(dir.exists("old.zip")) << c.what;
-        EXPECT_EQ(dir.entry_count(), c.code == 0 || c.old_archive_kept ? 3u : 2u) << "no stray file: " << c.what;
+        for (const bool older : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (older ? ", over an older file" : ", no file before"));
+            const std::string zip = dir / "out.zip";
+            std::remove(zip.c_str());
+            if (older)
+                dir.write("out.zip", "an older archive");
+            std::list<_file_to_archive> items(c.items.begin(), c.items.end());
+            EXPECT_EQ(zip_create(zip.c_str(), items, c.flags), c.code);
+            if (c.code == 0)
+                EXPECT_EQ(names_of(list_archive(zip)), std::vector<std::string>{"d/"});
+            else if (older)
+                EXPECT_EQ(temp_folder::read(zip), "an older archive") << "a failure loses nothing";
+            else
+                EXPECT_FALSE(dir.exists("out.zip"));
+            EXPECT_EQ(dir.entry_count(), c.code == 0 || older ? 3u : 2u) << "no stray file";
+        }
     }
 
     std::list<_file_to_archive> items;

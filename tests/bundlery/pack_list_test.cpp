@@ -190,6 +190,24 @@ TEST(ExportZip, FailuresAreReportedAndWriteNothing)
                     ElementsAre(e + "/pic.png\n\nAn error occured during calculating the file size."));
         EXPECT_EQ(s.ui.file_requests.size(), 1u);
     }
+    {   // The archive cannot be written (a listed name that is no UTF-8 gives
+        // -6) after the overwrite question was answered Yes: the older
+        // archive at that path stays as it was.
+        const std::string e = dir / "export3";
+        fixture::write_plain_export(e);
+        const std::string legacy_name = "obr\xE1zek.png"; // windows-1250 bytes, no UTF-8
+        fixture::write_text(e + "/" + legacy_name, fixture::png_bytes(60));
+        fixture::write_list(e + "/index.efl", {"index.html", "viz.js", "pic.png", legacy_name});
+        const std::string target = fixture::write_text(dir / "old.zip", "previous archive");
+        fixture::scripted_session s;
+        s.ui.files = {e + "/index.efl", target};
+        s.ui.answers = {qv::MessageAnswer::Yes};
+        ASSERT_EQ(s.start(), start_result::listed);
+        EXPECT_EQ(s.session->export_zip(s.items()), export_result::failed);
+        EXPECT_THAT(s.shown_texts(), ElementsAre("Overwrite the existing file?",
+                                                 target + "\n\nAn error -6 occured when creating the ZIP archive."));
+        EXPECT_EQ(fixture::read_bytes(target), "previous archive");
+    }
     {   // Cancel of the file choice.
         const std::string e = dir / "export2";
         fixture::write_plain_export(e);

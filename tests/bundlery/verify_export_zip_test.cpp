@@ -131,6 +131,7 @@ TEST(VerifyExportZip, CodesFromFixtureArchives)
         {"entry name outside", with(plain, {{"../evil.js", "x"}}), -17},
         {"absolute entry name", with(plain, {{"/evil.js", "x"}}), -17},
         {"entry name with a colon", with(plain, {{"c:evil.js", "x"}}), -17},
+        {"entry without a name", with(plain, {{"", "hidden"}}), -17},
         {"picture holding text", with(without(plain, "pic.png"), {{"pic.png", std::string(100, 't')}}), -18},
         {"picture under 20 bytes", with(without(plain, "pic.png"), {{"pic.png", fixture::gif_bytes(19)}}), -18},
         {"listed file of unknown kind",
