@@ -1,0 +1,67 @@
+// Feeds arbitrary bytes to the page loader as a page file, with every widget
+// kind installed in the object factory, then writes the page and reads the
+// written text again.
+//
+// The text written from arbitrary input may still change once when read again
+// (texts that older records kept unescaped, a page line whose fields were cut
+// short). From then on a page must stay the same: the second written text read
+// and written again gives it back.
+
+#include "foundation/user_messages.h"
+#include "page/uml_entity_container.h"
+#include "widgets/widget_factories.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace {
+
+// The page file's place: a folder that does not exist, so that no path the
+// input names is found beside it.
+const std::string kPagePath = "/nonexistent-qv-fuzz/pages/page.qvb";
+
+// Swallows the newer-version warning instead of printing it.
+class QuietMessages : public qv::UserMessages {
+public:
+    qv::MessageAnswer show(const std::string&, const std::string&, qv::MessageButtons,
+                           qv::MessageIcon) override
+    {
+        return qv::MessageAnswer::Ok;
+    }
+    std::optional<std::string> choose_file(const qv::FileChoice&) override { return std::nullopt; }
+};
+
+std::string written(std::string_view data)
+{
+    CUMLEntityContainer page;
+    page.LoadFromData(data, kPagePath);
+    std::string text;
+    page.GetText(text, kPagePath);
+    return text;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static QuietMessages quiet;
+    static qv::ScopedUserMessages messages(quiet);
+    static const bool registered = [] {
+        register_widget_factories();
+        return true;
+    }();
+    (void)registered;
+
+    const std::string first = written(std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::string second = written(first);
+    const std::string third = written(second);
+    if (second != third) {
+        std::fprintf(stderr, "page changed on rereading:\n%s\n---\n%s\n", second.c_str(), third.c_str());
+        std::abort();
+    }
+    return 0;
+}

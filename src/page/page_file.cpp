@@ -1,0 +1,353 @@
+// The page file: the page line and one line per element, written safely and
+// read back, with the page's paths relative to the file on disk and absolute
+// in memory.
+
+#include "foundation/debug_assert.h"
+#include "foundation/encoding.h"
+#include "foundation/paths.h"
+#include "foundation/user_messages.h"
+#include "page/page_document.h"
+#include "page/page_line.h"
+#include "page/safe_file_save.h"
+#include "page/uml_control_factory.h"
+#include "page/uml_entity.h"
+#include "page/uml_entity_container.h"
+#include "plc/items/item_load_context.h"
+
+#include <boost/filesystem/operations.hpp>
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+// Rough size of one element's line, to size the text in one step.
+constexpr std::size_t kLineSizeGuess = 600;
+
+std::string system_error_text(int error)
+{
+    return std::system_category().message(error);
+}
+
+bool file_exists(const std::string& path)
+{
+    boost::system::error_code ec;
+    return !path.empty() && boost::filesystem::exists(path, ec);
+}
+
+// The whole file as bytes; false with the system's error text when it cannot
+// be read.
+bool read_file(const std::string& path, std::string& data, std::string& error)
+{
+    data.clear();
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        error = system_error_text(errno);
+        return false;
+    }
+    // One allocation for a regular file; other files grow as they are read.
+    struct stat st {};
+    if (::fstat(::fileno(file), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+        data.reserve(static_cast<std::size_t>(st.st_size));
+    char buffer[1 << 16];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        data.append(buffer, got);
+    const bool failed = std::ferror(file) != 0;
+    const int readError = errno;
+    std::fclose(file);
+    if (failed) {
+        error = system_error_text(readError);
+        data.clear();
+        return false;
+    }
+    return true;
+}
+
+// The lines of a text without their line ends; "\r\n", "\n" and a lone "\r"
+// each end a line.
+std::vector<std::string_view> split_lines(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    lines.reserve(text.size() / kLineSizeGuess + 16);
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            lines.push_back(text.substr(start));
+            break;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+        if (text[end] == '\r' && start < text.size() && text[start] == '\n')
+            ++start;
+    }
+    return lines;
+}
+
+// A line of an older page file (windows-1250) in UTF-8. A byte the code page
+// leaves undefined becomes U+FFFD, so that the rest of the line is kept.
+std::string legacy_line_to_utf8(std::string_view line)
+{
+    std::string out;
+    if (qv::legacy_to_utf8(line, out))
+        return out;
+    out.clear();
+    std::string one;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (static_cast<unsigned char>(line[i]) < 0x80)
+            out += line[i];
+        else if (qv::legacy_to_utf8(line.substr(i, 1), one))
+            out += one;
+        else
+            out += "\xEF\xBF\xBD";
+    }
+    return out;
+}
+
+// Lines holding nothing, or one blank or control character, are passed by.
+bool is_empty_line(std::string_view line)
+{
+    return line.empty() || (line.size() == 1 && static_cast<unsigned char>(line[0]) <= 32);
+}
+
+// Quiet stand-in for the user-message interface while a page file is read
+// only to be compared: the user saw its messages when the page was opened.
+class SilentMessages : public qv::UserMessages {
+public:
+    qv::MessageAnswer show(const std::string&, const std::string&, qv::MessageButtons buttons,
+                           qv::MessageIcon) override
+    {
+        return buttons == qv::MessageButtons::Ok ? qv::MessageAnswer::Ok : qv::MessageAnswer::Cancel;
+    }
+    std::optional<std::string> choose_file(const qv::FileChoice&) override { return std::nullopt; }
+};
+
+// The path relative to a folder ("../x/a.png" forms included); empty when
+// none can be formed.
+std::string relative_to_folder(const std::string& folder, const std::string& path)
+{
+    std::string relative;
+    MakeRelativePath(folder, path, relative);
+    return relative;
+}
+
+} // namespace
+
+bool CUMLEntityContainer::GetText(std::string& out, const std::string& file)
+{
+    const std::string package = m_currentPackage;
+    m_currentPackage = kAllPackages;
+    const std::string backgroundImage = m_backgroundImage;
+    const std::string projectPath = m_projectPath;
+    MakeRelativePaths(file);
+
+    out.clear();
+    out.reserve(static_cast<std::size_t>(GetSize() + 1) * kLineSizeGuess);
+    out += GetString();
+    out += kLineEnd;
+    for (int i = 0; CDiagramEntity* obj = GetAt(i); ++i) {
+        out += obj->GetString();
+        out += kLineEnd;
+    }
+
+    // The page's own paths as they were; the elements turn theirs back.
+    m_backgroundImage = backgroundImage;
+    m_projectPath = projectPath;
+    for (const auto& obj : GetData())
+        obj->MakeAbsolutePaths(file);
+    m_currentPackage = package;
+    return true;
+}
+
+bool CUMLEntityContainer::SaveFailed(const std::string& file, const std::string& text)
+{
+    m_lastErrorText = text;
+    qv::message_box(file + "\n\n" + text, qv::MessageButtons::Ok, qv::MessageIcon::Error);
+    return false;
+}
+
+bool CUMLEntityContainer::Save(const std::string& file)
+{
+    std::string text;
+    GetText(text, file);
+
+    std::string error;
+    if (!qv::save_file_safely(file, text, error))
+        return SaveFailed(file, error);
+
+    m_lastErrorText.clear();
+    SetModified(false);
+    return true;
+}
+
+bool CUMLEntityContainer::Load(const std::string& file)
+{
+    qv::ItemLoadContext context;
+    qv::ItemLoadScope scope(context);
+    Clear();
+    m_pageLineVersion = -1;
+    m_lastErrorText.clear();
+
+    std::string data;
+    if (!read_file(file, data, m_lastErrorText))
+        return false;
+    return ReadPageText(data, file);
+}
+
+bool CUMLEntityContainer::LoadFromData(std::string_view data, const std::string& file)
+{
+    qv::ItemLoadContext context;
+    qv::ItemLoadScope scope(context);
+    Clear();
+    m_pageLineVersion = -1;
+    m_lastErrorText.clear();
+    return ReadPageText(data, file);
+}
+
+bool CUMLEntityContainer::ReadPageText(std::string_view data, const std::string& file)
+{
+    // A byte-order mark, as some editors put before UTF-8 text, is no part of
+    // the page line.
+    constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+    if (data.substr(0, kUtf8Mark.size()) == kUtf8Mark)
+        data.remove_prefix(kUtf8Mark.size());
+    const std::vector<std::string_view> lines = split_lines(data);
+
+    // The first page line tells the encoding of the whole file: UTF-8 from
+    // version 20, windows-1250 before (and when there is no page line). It is
+    // decided before anything is read, so every line is read once.
+    bool utf8 = false;
+    for (const std::string_view line : lines) {
+        int version = 0;
+        if (qv::read_page_line_version(line, version)) {
+            utf8 = version >= kPageLineVersion;
+            break;
+        }
+    }
+
+    bool objectsRead = false;
+    std::string text;
+    for (const std::string_view line : lines) {
+        if (is_empty_line(line))
+            continue;
+        if (utf8)
+            text.assign(line);
+        else
+            text = legacy_line_to_utf8(line);
+
+        if (FromString(text)) {
+            // A page line belongs before the elements (a report only; the
+            // elements read before it stay).
+            QV_ASSERT(!objectsRead);
+            QV_ASSERT(m_pageLineVersion >= 0);
+            continue;
+        }
+        if (std::unique_ptr<CUMLEntity> obj = CUMLControlFactory::CreateFromString(text)) {
+            // Names read from the file are kept as they are.
+            CDiagramEntityContainer::Add(std::move(obj));
+            objectsRead = true;
+        }
+    }
+
+    RelocatePaths(file);
+    for (const auto& obj : GetData()) {
+        if (auto* element = dynamic_cast<CUMLEntity*>(obj.get()))
+            element->UpdateMinimumSize();
+    }
+    SetModified(false);
+    return m_pageLineVersion >= 0;
+}
+
+bool CUMLEntityContainer::IsModified()
+{
+    if (!CDiagramEntityContainer::IsModified())
+        return false;
+    if (m_document == nullptr)
+        return true;
+    const std::string path = m_document->GetPathName();
+
+    CUMLEntityContainer fromFile;
+    fromFile.SetDocument(m_document);
+    fromFile.SetEditor(m_editor);
+    {
+        SilentMessages silent;
+        qv::ScopedUserMessages quiet(silent);
+        if (!fromFile.Load(path))
+            return true;
+    }
+    if (fromFile.GetPageLineVersion() < kPageLineVersion)
+        return true;
+
+    std::string mine;
+    std::string theirs;
+    if (!GetText(mine, path) || !fromFile.GetText(theirs, path))
+        return true;
+    if (mine != theirs)
+        return true;
+    SetModified(false);
+    return false;
+}
+
+void CUMLEntityContainer::MakeRelativePaths(const std::string& file)
+{
+    MakeFileRelative(file, m_backgroundImage);
+    MakeFileRelative(file, m_projectPath);
+    for (const auto& obj : GetData())
+        obj->MakeRelativePaths(file);
+}
+
+void CUMLEntityContainer::RelocatePaths(const std::string& file)
+{
+    RelocatePath(file, m_backgroundImage);
+    RelocatePath(file, m_projectPath);
+    for (const auto& obj : GetData())
+        obj->MakeAbsolutePaths(file);
+}
+
+void CUMLEntityContainer::RelocatePath(const std::string& newFile, std::string& path) const
+{
+    const std::string stored = qv::to_stored_path(path);
+    const bool wasRelative = !stored.empty() && stored.front() == '.';
+
+    // A relative path is joined to the page file's folder; an absolute one
+    // (or an empty one) is left as it is.
+    std::string absolute = path;
+    if (!MakeFolderAbsolute(newFile, absolute))
+        return;
+    path = absolute;
+    if (file_exists(path))
+        return;
+
+    // Look where the page file lay when it was written.
+    const std::string earlier = qv::to_stored_path(m_previousPagePath);
+    if (!qv::is_absolute_path(path) || !qv::is_absolute_path(earlier))
+        return;
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return;
+    const std::size_t earlierSlash = earlier.rfind('/');
+    if (earlierSlash == slash && path.compare(0, slash, earlier, 0, slash) == 0)
+        return; // the file's folder is the earlier page folder: nothing to look for
+    const std::string earlierFolder = earlierSlash == 0 ? "/" : earlier.substr(0, earlierSlash);
+
+    std::string candidate;
+    if (wasRelative) {
+        candidate = qv::lexically_normal_path(earlierFolder + "/" + stored);
+    } else {
+        const std::string relative = relative_to_folder(earlierFolder, path);
+        const std::string newFolder = GetPathPart(qv::to_stored_path(newFile), path_part_parent);
+        if (relative.empty() || newFolder.empty())
+            return;
+        candidate = qv::lexically_normal_path(newFolder + "/" + relative);
+    }
+    if (file_exists(candidate))
+        path = candidate;
+}

@@ -1,0 +1,311 @@
+#pragma once
+// One page: the canvas document of its elements (widgets, shapes, link
+// segments) together with the page's settings, which travel in the page line,
+// the first line of the page file:
+//
+//   paper$<version>,<width>,<height>,<background image>,<snap>,<grid shown>,
+//         <show outline>,<refresh>,<export folder>,<start page>,
+//         <connection mode>,<IP address>,<IP port>,<password>,<local-PC port>,
+//         <password enabled>,<mode-1 port>,<quiet export>,<show export dialog>,
+//         <project path>,<grid size>,<error mode>,<app window mode>,<app title>,
+//         <show-IP mode>,<page colour>,<log file>,<xyc>,<dto>,<removeAds>,
+//         <HTML mode>,<extra files>,<page file path>,<short-address flag>;
+//
+// written at version 20 and read at versions 0 to 20 (a newer version is read
+// as 20 after a warning). The page file is the page line and one line per
+// element in z-order, each ended by CR LF, UTF-8 from version 20 and
+// windows-1250 before.
+//
+// Elements of other packages than the current one come back from GetAt as the
+// page's inert placeholder, so that indexes stay valid while loops over the
+// page pass them by; "all" shows every element.
+
+#include "canvas/diagram_entity_container.h"
+#include "page/export_data.h"
+#include "page/html_page_options.h"
+#include "page/uml_entity_dummy.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class CUMLEditor;
+class CUMLEntity;
+class CUMLLineSegment;
+
+namespace qv {
+class PageDocument;
+}
+
+class CUMLEntityContainer : public CDiagramEntityContainer {
+public:
+    // The page-line version written; it marks the page file as UTF-8.
+    static constexpr int kPageLineVersion = 20;
+    static constexpr int kUndoLimit = 10;
+    // The current package that shows every element.
+    static constexpr const char* kAllPackages = "all";
+    // Limits a page line's grid size and page size are held in when read, so
+    // that no file can make the canvas divide by zero or draw billions of
+    // grid lines.
+    static constexpr int kMinGridSize = 1;
+    static constexpr int kMaxGridSize = 1000;
+    static constexpr int kMinPageWidth = 1;
+    static constexpr int kMinPageHeight = 0;
+    static constexpr int kMaxPageSide = 32767;
+
+    // The settings' defaults; the application title is language text 22163.
+    CUMLEntityContainer();
+    ~CUMLEntityContainer() override;
+
+    // --- canvas document operations -----------------------------------------
+
+    // The page's symbol object (none yet: null).
+    void* GetSymbolSet() const override;
+    // The page line (without line end).
+    std::string GetString() const override;
+    // Reads a page line. False, and nothing changed, for a line that is not a
+    // page line ("paper" before a single "$", with a version of 0 or more).
+    bool FromString(const std::string& text) override;
+    // The element at the index; the placeholder for an element of another
+    // package than the current one; null outside the list.
+    CDiagramEntity* GetAt(int index) const override;
+    // Adds a new element on top under a page-unique name (a name no other
+    // element of the page holds is kept).
+    void Add(std::unique_ptr<CDiagramEntity> entity) override;
+    // The pasted elements get page-unique names; pasted link segments follow
+    // the names of the elements pasted with them.
+    void Paste() override;
+    // Keeps clones of every element, those of other packages included.
+    void Snapshot() override;
+    // Puts the newest snapshot back with the elements' names as they were.
+    void Undo() override;
+
+    // --- page file -----------------------------------------------------------
+
+    // The complete page file text (CR LF line ends, UTF-8) for a page file of
+    // that path: paths relative to it while the text is built, the page's
+    // settings and elements unchanged afterwards. Always true.
+    bool GetText(std::string& out, const std::string& file);
+    // Writes the page file safely: a temporary file in the same folder, synced
+    // and renamed over the target. On failure the target is left as it was, no
+    // temporary file stays behind, the user is shown the file and the
+    // system's error text, the text is kept (GetLastErrorText), and the result
+    // is false. On success the
+    // page is no longer modified.
+    bool Save(const std::string& file);
+    // Clears the page (elements, undo, modified flag; not the settings) and
+    // reads the page file. True when a page line was read; the elements read
+    // stay in the page either way. False also when the file cannot be read
+    // (the page stays cleared; GetLastErrorText tells why).
+    bool Load(const std::string& file);
+    // Load from the bytes of a page file; file is the path the bytes belong to
+    // (paths in them are relative to it).
+    bool LoadFromData(std::string_view data, const std::string& file);
+    // Whether the page differs from its file: false when the modified flag is
+    // clear; otherwise the document's page file is read into a second page and
+    // the two texts compared (equal texts clear the flag). A file that cannot
+    // be read, that is older than version 20, or a page without a document
+    // counts as modified.
+    // (CDiagramEntityContainer::IsModified is the flag alone.)
+    bool IsModified();
+
+    // Paths of the page and its elements relative to the page file's folder
+    // (for writing), and absolute again (after reading).
+    void MakeRelativePaths(const std::string& file);
+    void RelocatePaths(const std::string& file);
+    // A stored relative path is made absolute against the page file; when the
+    // file it names does not exist there but does where the page file lay when
+    // it was last written (the earlier page path), the path becomes that.
+    void RelocatePath(const std::string& newFile, std::string& path) const;
+
+    // The system's text of the last failed Save or Load.
+    const std::string& GetLastErrorText() const { return m_lastErrorText; }
+    // The version of the last page line read (before it was limited to 20);
+    // -1 when none was read.
+    int GetPageLineVersion() const { return m_pageLineVersion; }
+
+    // --- settings --------------------------------------------------------------
+    // Only SetBackgroundImage and SetPageColor mark the page modified; the
+    // callers of the other setters do that themselves.
+
+    std::string GetBackgroundImage() const { return m_backgroundImage; }
+    void SetBackgroundImage(const std::string& path);
+    std::uint32_t GetPageColor() const { return m_pageColor; }
+    void SetPageColor(std::uint32_t color);
+    std::string GetProjectPath() const { return m_projectPath; }
+    void SetProjectPath(const std::string& path) { m_projectPath = path; }
+    bool GetShowExportDialog() const { return m_showExportDialog; }
+    void SetShowExportDialog(bool show) { m_showExportDialog = show; }
+    // True: export as an HTML page; false: as the older applet files.
+    bool GetHtmlMode() const { return m_htmlMode; }
+    void SetHtmlMode(bool html) { m_htmlMode = html; }
+    bool GetQuietExport() const { return m_quietExport; }
+    void SetQuietExport(bool quiet) { m_quietExport = quiet; }
+    // Stored in the page line as it is (a number the web connection checks).
+    int GetPassword() const { return m_password; }
+    void SetPassword(int password) { m_password = password; }
+    std::string GetIpAddress() const { return m_ipAddress; }
+    void SetIpAddress(const std::string& address) { m_ipAddress = address; }
+    std::string GetIpPort() const { return m_ipPort; }
+    void SetIpPort(const std::string& port) { m_ipPort = port; }
+    std::string GetLocalPcPort() const { return m_localPcPort; }
+    void SetLocalPcPort(const std::string& port) { m_localPcPort = port; }
+    std::string GetMode1Port() const { return m_mode1Port; }
+    void SetMode1Port(const std::string& port) { m_mode1Port = port; }
+    bool GetPasswordEnabled() const { return m_passwordEnabled; }
+    void SetPasswordEnabled(bool enabled) { m_passwordEnabled = enabled; }
+    // 0 none; 1 and 2 (a line's mode 3 reads as 1 with the local-PC port).
+    int GetConnectionMode() const { return m_connectionMode; }
+    void SetConnectionMode(int mode) { m_connectionMode = mode; }
+    std::string GetStartPage() const { return m_startPage; }
+    void SetStartPage(const std::string& page) { m_startPage = page; }
+    // The export folder made absolute: a relative or empty folder is joined to
+    // the folder of the document's page file (as stored without a document).
+    std::string GetExportDirectory() const;
+    // The export folder as the page line holds it.
+    std::string GetExportDirectoryAsStored() const { return m_exportDirectory; }
+    void SetExportDirectory(const std::string& folder) { m_exportDirectory = folder; }
+    int GetRefresh() const { return m_refresh; }
+    void SetRefresh(int refresh) { m_refresh = refresh; }
+    std::uint8_t GetErrorMode() const { return m_errorMode; }
+    void SetErrorMode(std::uint8_t mode) { m_errorMode = mode; }
+    int GetAppWindowMode() const { return m_appWindowMode; }
+    void SetAppWindowMode(int mode) { m_appWindowMode = mode; }
+    int GetShowIpMode() const { return m_showIpMode; }
+    void SetShowIpMode(int mode) { m_showIpMode = mode; }
+    int GetLogFile() const { return m_logFile; }
+    void SetLogFile(int option) { m_logFile = option; }
+    std::string GetAppTitle() const { return m_appTitle; }
+    void SetAppTitle(const std::string& title) { m_appTitle = title; }
+    // Multi-state widgets draw their frame over a picture too.
+    bool GetShowOutline() const { return m_showOutline; }
+    void SetShowOutline(bool show) { m_showOutline = show; }
+    // Handed to the generators with the bindings.
+    bool GetShortAddress() const { return m_shortAddress; }
+    void SetShortAddress(bool shortAddress) { m_shortAddress = shortAddress; }
+    // The page file's path when the page line was last written.
+    std::string GetPreviousPagePath() const { return m_previousPagePath; }
+    void SetPreviousPagePath(const std::string& path) { m_previousPagePath = path; }
+    HTMLPAGEOPTIONS& GetHtmlPageOptions() { return m_htmlPageOptions; }
+    const HTMLPAGEOPTIONS& GetHtmlPageOptions() const { return m_htmlPageOptions; }
+    void SetHtmlPageOptions(const HTMLPAGEOPTIONS& options) { m_htmlPageOptions = options; }
+
+    // The canvas window showing the page (not owned; null when none).
+    CUMLEditor* GetEditor() const { return m_editor; }
+    void SetEditor(CUMLEditor* editor) { m_editor = editor; }
+    // The document owning the page (not owned; null when none).
+    qv::PageDocument* GetDocument() const { return m_document; }
+    void SetDocument(qv::PageDocument* document) { m_document = document; }
+
+    // --- packages, display and the class-code hand-over ------------------------
+
+    void SetCurrentPackage(const std::string& package) { m_currentPackage = package; }
+    std::string GetCurrentPackage() const { return m_currentPackage; }
+    // Stores the bits and hands them to every element.
+    void SetDisplayOptions(int options);
+    int GetDisplayOptions() const { return m_displayOptions; }
+    // The canvas's colour for the page; not saved.
+    void SetCanvasColor(std::uint32_t color) { m_canvasColor = color; }
+    std::uint32_t GetCanvasColor() const { return m_canvasColor; }
+    void SetGenerationFolder(const std::string& folder) { m_generationFolder = folder; }
+    std::string GetGenerationFolder() const { return m_generationFolder; }
+    void SetGenerationText(const std::string& text) { m_generationText = text; }
+    std::string GetGenerationText() const { return m_generationText; }
+    void SetGeneratorOptions(int options) { m_generatorOptions = options; }
+    int GetGeneratorOptions() const { return m_generatorOptions; }
+    void SetErrorText(const std::string& text) { m_errorText = text; }
+    std::string GetErrorText() const { return m_errorText; }
+
+    // --- check messages --------------------------------------------------------
+
+    // The page's check messages and its PLC list; the page owns the records
+    // and drops those of an element when the element leaves the page.
+    qv::ExportDataList& GetCheckMessages() { return m_checkMessages; }
+    const qv::ExportDataList& GetCheckMessages() const { return m_checkMessages; }
+    qv::ExportDataList& GetPlcList() { return m_plcList; }
+    bool HasCheckMessages() const { return !m_checkMessages.empty(); }
+    // Number of check messages of that kind.
+    int CountExportData(int kind) const;
+
+    // --- elements by name and link chains ----------------------------------------
+    // Through GetAt, so only the current package is seen. A chain read from a
+    // damaged file may run in a circle: walks stop after visiting every
+    // segment once.
+
+    CUMLEntity* GetUMLEntity(int index) const;
+    // The first element whose name equals the name exactly; null when none.
+    CUMLEntity* FindEntityByName(const std::string& name) const;
+    // The segment joined to this one's end (its end link names it, or, with an
+    // empty end link, the first segment whose start link names this one).
+    CUMLLineSegment* GetNextSegment(const CUMLLineSegment* segment) const;
+    // The mirror image at the start.
+    CUMLLineSegment* GetPreviousSegment(const CUMLLineSegment* segment) const;
+    // The first and last segment of the chain (the segment itself when alone).
+    CUMLLineSegment* GetFirstSegment(CUMLLineSegment* segment) const;
+    CUMLLineSegment* GetLastSegment(CUMLLineSegment* segment) const;
+    // The element the chain starts at / ends at; null when none.
+    CUMLEntity* GetStartEntity(CUMLLineSegment* segment) const;
+    CUMLEntity* GetEndEntity(CUMLLineSegment* segment) const;
+    // With exactly one element selected and it a link segment: a one-segment
+    // link is reversed end for end, a longer chain exchanges the style words of
+    // its first and last segments (so the decorations change ends).
+    void ReverseSelectedLink();
+
+protected:
+    void OnRemovingEntity(CDiagramEntity* entity) override;
+
+private:
+    // Reads the page line and the element lines of a page file's bytes.
+    bool ReadPageText(std::string_view data, const std::string& file);
+    // Shows the file and the system's error text of a failed save, keeps the
+    // text, and gives false.
+    bool SaveFailed(const std::string& file, const std::string& text);
+
+    // Set while elements are put on the page with the names they carry
+    // (load, undo, the first step of a paste).
+    bool m_keepNames = false;
+
+    std::string m_currentPackage;
+    int m_displayOptions = 0;
+    std::uint32_t m_canvasColor = 0;
+    std::string m_generationFolder;
+    std::string m_generationText;
+    int m_generatorOptions = 0;
+    mutable CUMLEntityDummy m_placeholder;
+    std::string m_errorText;
+    CUMLEditor* m_editor = nullptr;
+
+    int m_refresh = 5;
+    std::uint8_t m_errorMode = 0;
+    int m_appWindowMode = 0;
+    int m_showIpMode = 1;
+    std::string m_appTitle;
+    bool m_showOutline = false;
+    std::string m_exportDirectory;
+    std::string m_startPage = "index.html";
+    int m_connectionMode = 0;
+    std::string m_ipAddress = "192.168.0.100";
+    std::string m_ipPort = "10001";
+    std::string m_localPcPort = "50000";
+    std::string m_mode1Port = "10001";
+    bool m_passwordEnabled = true;
+    int m_password = 907318;
+    bool m_quietExport = false;
+    bool m_showExportDialog = true;
+    bool m_htmlMode = true;
+    std::string m_backgroundImage;
+    std::string m_projectPath;
+    std::uint32_t m_pageColor = 0xFFFFFF;
+    int m_logFile = 0;
+    std::string m_previousPagePath;
+    HTMLPAGEOPTIONS m_htmlPageOptions;
+    bool m_shortAddress = false;
+    int m_pageLineVersion = -1;
+    qv::PageDocument* m_document = nullptr;
+
+    qv::ExportDataList m_checkMessages;
+    qv::ExportDataList m_plcList;
+
+    std::string m_lastErrorText;
+};

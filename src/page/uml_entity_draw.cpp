@@ -1,0 +1,349 @@
+// The widget base's drawing helpers: background and border, 3D edges, aligned
+// and fitted title text, and the problem marker.
+
+#include "page/uml_entity.h"
+
+#include "canvas/legacy_painter.h"
+#include "page/font_points.h"
+#include "page/uml_entity_container.h"
+
+#include <QColor>
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPen>
+#include <QPolygon>
+#include <QString>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+// Alphas of the background fill.
+constexpr int kAlphaOpaque = 255;
+constexpr int kAlphaTranslucent = 60;
+constexpr int kAlphaDisabled = 20;
+// MEMITEM[2]'s active-user value that shows the element as disabled.
+constexpr int kActiveUserDisabled = 3;
+constexpr std::uint32_t kTranslucentBit = 0x80000000u;
+
+// Smallest size in points a fitted title takes, and the largest one tried.
+constexpr int kFittedMinimumPoints = 12;
+constexpr int kFittedMaximumPoints = 1000;
+// Pixel heights beyond this are drawn at it: no screen needs more, and a size
+// read from a file must not make the font engine render giant glyphs.
+constexpr int kMaximumPixelHeight = 4096;
+
+QColor color_of(std::uint32_t colorref, int alpha)
+{
+    return QColor(static_cast<int>(colorref & 0xFFu), static_cast<int>((colorref >> 8) & 0xFFu),
+                  static_cast<int>((colorref >> 16) & 0xFFu), alpha);
+}
+
+QString to_qstring(const std::string& text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The byte offset after the first `count` characters of a UTF-8 text.
+std::size_t utf8_offset(const std::string& text, std::size_t count)
+{
+    std::size_t offset = 0;
+    while (offset < text.size() && count > 0) {
+        ++offset;
+        while (offset < text.size() && (static_cast<unsigned char>(text[offset]) & 0xC0u) == 0x80u)
+            ++offset;
+        --count;
+    }
+    return offset;
+}
+
+std::size_t utf8_length(const std::string& text)
+{
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0u) != 0x80u;
+    }));
+}
+
+// The drawn pixel height of a font size: the point rule on the device, times
+// the zoom, rounded. A negative height stands for the character height (its
+// magnitude); the result is kept between 1 and kMaximumPixelHeight.
+int title_pixel_height(const QPainter* dc, int points, double zoom)
+{
+    const int height = qv::to_int_truncated(font_points_to_pixels(dc, points) * zoom + 0.5);
+    const int magnitude = height == INT_MIN ? INT_MAX : std::abs(height);
+    return std::clamp(magnitude, 1, kMaximumPixelHeight);
+}
+
+QFont title_font(const FONTITEM& item, int pixelHeight)
+{
+    QFont font(to_qstring(item.face));
+    font.setPixelSize(pixelHeight);
+    font.setWeight((item.style & 2) != 0 ? QFont::Bold : QFont::Normal);
+    font.setItalic((item.style & 1) != 0);
+    font.setUnderline(false);
+    font.setStrikeOut(false);
+    return font;
+}
+
+// The pen colour of the painter as the text colour; black when it has no pen.
+QColor text_color(const QPainter& painter)
+{
+    const QPen& pen = painter.pen();
+    return pen.style() == Qt::NoPen ? QColor(Qt::black) : pen.color();
+}
+
+} // namespace
+
+void CUMLEntity::Draw(QPainter* dc, const qv::Rect& rect)
+{
+    if (dc == nullptr)
+        return;
+    CUMLEntityContainer* page = GetUMLContainer();
+    if (page == nullptr || !page->HasCheckMessages())
+        return;
+    if (GetExportData().kind != CExportData::Information)
+        DrawProblemMarker(dc, rect);
+}
+
+void CUMLEntity::DrawBackground(QPainter* dc, const qv::Rect& rect, const std::uint32_t* color)
+{
+    if (dc == nullptr)
+        return;
+    std::uint32_t c = m_fillColor;
+    if (color != nullptr)
+        c = *color;
+    else if (m_colorItem.back_set != 0)
+        c = m_colorItem.back_color;
+
+    int alpha = kAlphaOpaque;
+    if (m_memItem[2].active_user == kActiveUserDisabled)
+        alpha = kAlphaDisabled;
+    else if ((c & kTranslucentBit) != 0 && AllowsTranslucentFill())
+        alpha = kAlphaTranslucent;
+
+    const bool antialiasing = dc->testRenderHint(QPainter::Antialiasing);
+    dc->setRenderHint(QPainter::Antialiasing, false);
+    const QRect box(rect.left, rect.top, rect.Width(), rect.Height());
+    dc->fillRect(box, color_of(c, alpha));
+
+    // The border: always in black when the look does not offer it; otherwise
+    // only when shown, in the foreground colour when one is set.
+    const int borderAlpha = alpha == kAlphaTranslucent ? kAlphaTranslucent : kAlphaOpaque;
+    const LOOKITEM& look = GetLookItem();
+    bool drawBorder = true;
+    std::uint32_t borderColor = 0;
+    bool selectBlackPen = false;
+    if (look.border_offered != 0) {
+        if (look.border_shown != 0) {
+            if (m_colorItem.fore_set != 0)
+                borderColor = m_colorItem.fore_color;
+            else
+                selectBlackPen = true;
+        } else {
+            drawBorder = false;
+        }
+    }
+    if (drawBorder) {
+        const QPen previous = dc->pen();
+        QPen pen(color_of(borderColor, borderAlpha), 0);
+        pen.setJoinStyle(Qt::MiterJoin);
+        const QBrush previousBrush = dc->brush();
+        dc->setPen(pen);
+        dc->setBrush(Qt::NoBrush);
+        dc->drawRect(box);
+        dc->setBrush(previousBrush);
+        dc->setPen(previous);
+        if (selectBlackPen)
+            qv::select_black_pen(*dc);
+    } else {
+        qv::select_null_pen(*dc);
+    }
+    dc->setRenderHint(QPainter::Antialiasing, antialiasing);
+    qv::select_white_brush(*dc);
+}
+
+void CUMLEntity::DrawTopLeftEdge(QPainter* dc, const qv::Rect& rect)
+{
+    if (dc == nullptr)
+        return;
+    const qv::Point a{rect.left + 1, rect.bottom - 2};
+    const qv::Point b{rect.left + 1, rect.top + 1};
+    const qv::Point c{rect.right - 2, rect.top + 1};
+    qv::draw_line(*dc, a, b);
+    qv::draw_line(*dc, b, c);
+}
+
+void CUMLEntity::DrawBottomRightEdge(QPainter* dc, const qv::Rect& rect)
+{
+    if (dc == nullptr)
+        return;
+    const qv::Point a{rect.left + 2, rect.bottom - 1};
+    const qv::Point b{rect.right - 1, rect.bottom - 1};
+    const qv::Point c{rect.right - 1, rect.top + 1};
+    qv::draw_line(*dc, a, b);
+    qv::draw_line(*dc, b, c);
+}
+
+void CUMLEntity::DrawAlignedText(QPainter* dc, const qv::Rect& rect, const std::string& text, bool vertical,
+                                 unsigned align)
+{
+    if (dc == nullptr || text.empty())
+        return;
+    const QString qtext = to_qstring(text);
+    const QFontMetrics metrics(dc->font(), dc->device());
+    const int tw = metrics.horizontalAdvance(qtext);
+    const int th = metrics.height();
+    const int width = rect.Width();
+    const int height = rect.Height();
+
+    int x = 0;
+    int y = 0;
+    if (!vertical) {
+        x = rect.left;
+        if ((align & 1u) != 0)
+            x = width / 2 + rect.left - tw / 2;
+        if ((align & 2u) != 0)
+            x = rect.right - tw;
+        y = rect.top;
+        if ((align & 4u) != 0)
+            y = height / 2 + rect.top - th / 2;
+        if ((align & 8u) != 0)
+            y = rect.bottom - th;
+    } else {
+        y = rect.top;
+        if ((align & 1u) != 0)
+            y = height / 2 + rect.top - tw / 2;
+        if ((align & 2u) != 0)
+            y = rect.bottom - tw;
+        x = rect.right;
+        if ((align & 4u) != 0)
+            x = width / 2 + rect.left + th / 2;
+        if ((align & 8u) != 0)
+            x = rect.left + th;
+    }
+
+    const qv::Rect clip = rect.Normalized();
+    dc->save();
+    dc->setClipRect(QRect(clip.left, clip.top, clip.Width(), clip.Height()), Qt::IntersectClip);
+    dc->setBackgroundMode(Qt::TransparentMode);
+    dc->setPen(text_color(*dc));
+    // (x, y) is the top-left corner of the text cell; turned text reads
+    // downwards with the cell's top towards the right.
+    dc->translate(x, y);
+    if (vertical)
+        dc->rotate(90.0);
+    dc->drawText(QPoint(0, metrics.ascent()), qtext);
+    dc->restore();
+}
+
+void CUMLEntity::DrawBoldText(QPainter* dc, const qv::Rect& rect, const std::string& text)
+{
+    if (dc == nullptr)
+        return;
+    const QFont previous = dc->font();
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(12);
+    font.setWeight(QFont::Bold);
+    dc->setFont(font);
+    dc->setBackgroundMode(Qt::TransparentMode);
+    DrawAlignedText(dc, rect, text, false, 2);
+    dc->setFont(previous);
+}
+
+void CUMLEntity::DrawProblemMarker(QPainter* dc, const qv::Rect& rect)
+{
+    if (dc == nullptr)
+        return;
+    const int l = rect.left;
+    const int t = rect.top;
+    const bool antialiasing = dc->testRenderHint(QPainter::Antialiasing);
+    dc->setRenderHint(QPainter::Antialiasing, false);
+    const QBrush previousBrush = dc->brush();
+    qv::select_solid_brush(*dc, 0x0000FF);
+    const QPolygon square({QPoint(l + 3, t + 3), QPoint(l + 17, t + 3), QPoint(l + 17, t + 17),
+                           QPoint(l + 3, t + 17)});
+    dc->drawPolygon(square);
+    dc->setBrush(previousBrush);
+    QPen white(Qt::white, 0);
+    white.setCapStyle(Qt::FlatCap);
+    dc->setPen(white);
+    qv::draw_line(*dc, {l + 6, t + 6}, {l + 15, t + 15});
+    qv::draw_line(*dc, {l + 14, t + 6}, {l + 5, t + 15});
+    dc->setRenderHint(QPainter::Antialiasing, antialiasing);
+}
+
+int CUMLEntity::GetFittedFontSize(QPainter* dc, const qv::Rect& rect, const std::string& text, bool vertical) const
+{
+    qv::Rect box = rect;
+    if (vertical)
+        box = {rect.left, rect.top, rect.left + rect.Height(), rect.top + rect.Width()};
+    box.right -= box.Width() / 10;
+    box.bottom -= box.Height() / 10;
+    const int boxWidth = box.Width();
+    const int boxHeight = box.Height();
+    const QString qtext = to_qstring(text);
+    const QPaintDevice* device = dc != nullptr ? dc->device() : nullptr;
+
+    for (int size = kFittedMinimumPoints; size < kFittedMaximumPoints; ++size) {
+        const QFont font = title_font(m_fontItem, title_pixel_height(dc, size, GetZoom()));
+        const QFontMetrics metrics = device != nullptr ? QFontMetrics(font, device) : QFontMetrics(font);
+        if (metrics.horizontalAdvance(qtext) >= boxWidth || metrics.height() >= boxHeight)
+            return size;
+    }
+    return kFittedMaximumPoints;
+}
+
+void CUMLEntity::DrawTitleText(QPainter* dc, const qv::Rect& rect, const std::optional<std::string>& text,
+                               bool split, bool vertical)
+{
+    if (dc == nullptr)
+        return;
+    const std::string title = text.has_value() ? *text : GetTitle();
+    if (title.empty())
+        return;
+
+    const int points = m_fontItem.default_size != 0 ? GetFittedFontSize(dc, rect, title, vertical)
+                                                     : m_fontItem.size;
+    const QFont previousFont = dc->font();
+    const QPen previousPen = dc->pen();
+    dc->setFont(title_font(m_fontItem, title_pixel_height(dc, points, GetZoom())));
+    dc->setBackgroundMode(Qt::TransparentMode);
+
+    const std::uint32_t textColor = m_colorItem.fore_set != 0 ? m_colorItem.fore_color : 0u;
+    const std::uint32_t secondColor = m_colorItem.back_set != 0 ? m_colorItem.back_color : m_fillColor;
+    const unsigned alignment =
+        m_fontItem.align_enabled != 0 ? static_cast<unsigned>(m_fontItem.alignment) & 3u : 1u;
+    const auto pen_of = [](std::uint32_t colorref) { return QPen(color_of(colorref, 255), 0); };
+
+    if (!split) {
+        dc->setPen(pen_of(textColor));
+        DrawAlignedText(dc, rect, title, vertical, alignment | 4u);
+    } else {
+        const std::size_t cut = utf8_offset(title, utf8_length(title) / 2);
+        const std::string first = title.substr(0, cut);
+        const std::string rest = title.substr(cut);
+        qv::Rect firstHalf = rect;
+        qv::Rect secondHalf = rect;
+        if (!vertical) {
+            firstHalf.right -= rect.Width() / 2;
+            secondHalf.left += rect.Width() / 2;
+            dc->setPen(pen_of(secondColor));
+            DrawAlignedText(dc, firstHalf, first, vertical, 6);
+            dc->setPen(pen_of(textColor));
+            DrawAlignedText(dc, secondHalf, rest, vertical, 4);
+        } else {
+            firstHalf.bottom -= rect.Height() / 2;
+            secondHalf.top += rect.Height() / 2;
+            dc->setPen(pen_of(textColor));
+            DrawAlignedText(dc, firstHalf, first, vertical, 6);
+            dc->setPen(pen_of(secondColor));
+            DrawAlignedText(dc, secondHalf, rest, vertical, 4);
+        }
+    }
+    dc->setPen(previousPen);
+    dc->setFont(previousFont);
+}

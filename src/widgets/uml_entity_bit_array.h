@@ -1,0 +1,16 @@
+#pragma once
+// The bit array: one cell per bit of its variable (MEMITEM 0), each with a
+// bit label and the text of its entry in the value list (STRINGVALUEARRAY 0,
+// in bit order; initially "text0", "text1", "text2" with the values 0, 1, 2).
+// The look offers the orientation and the scale side (reversed numbering).
+//
+// Property strings: 0 the title when present (else "?").
+
+#include "widgets/value_list_widget.h"
+
+class CUMLEntityBitArray : public qv::WidgetKind<CUMLEntityBitArray, qv::ValueListWidget> {
+public:
+    static constexpr const char* kTypeName = "uml_bitarray";
+
+    CUMLEntityBitArray();
+};

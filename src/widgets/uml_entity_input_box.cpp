@@ -1,0 +1,73 @@
+#include "widgets/uml_entity_input_box.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QRect>
+#include <QString>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+namespace {
+
+const qv::WidgetDefaults kDefaults{CUMLEntityInputBox::kTypeName, "textfield", {100, 24}, {40, 14}, 0xB2B2B2,
+                                   {.langId = 22167}, {.langId = 22168}};
+
+// Pixel sizes beyond this are no font anyone can see; the measuring font is
+// held within it so that a size read from a file cannot upset the font engine.
+constexpr int kMaxPixelSize = 32767;
+
+// Width and height of the text as the screen would draw it in the font.
+qv::Size measured_text(const FONTITEM& font, const std::string& text)
+{
+    QFont qfont(QString::fromStdString(font.face));
+    qfont.setPixelSize(std::clamp(font.size, 1, kMaxPixelSize));
+    qfont.setWeight(QFont::Bold);
+    qfont.setItalic(true);
+    const QFontMetrics metrics(qfont);
+    const QRect box = metrics.boundingRect(QRect(), Qt::AlignHCenter | Qt::AlignTop, QString::fromStdString(text));
+    return {box.width(), box.height()};
+}
+
+} // namespace
+
+CUMLEntityInputBox::CUMLEntityInputBox()
+    : WidgetKind(qv::WidgetTraits{
+          .fontRule = std::nullopt, .titleUpdatesMinimum = false, .titleFromPropertyString = true})
+{
+    EnableMemItem0(0);
+    EnableShowFormat0(1);
+    EnableMinMax0();
+    EnableFontItem(false);
+    EnableColorItem();
+    ApplyDefaults(kDefaults);
+}
+
+void CUMLEntityInputBox::SetText(const std::string& text)
+{
+    SetPropertyText(text);
+    UpdateMinimumSize();
+}
+
+void CUMLEntityInputBox::UpdateMinimumSize()
+{
+    const std::string text = GetText();
+    if (text.empty() || QGuiApplication::instance() == nullptr)
+        return;
+    const qv::Size measured = measured_text(*GetFontItem(), text);
+    const qv::Size minimum{static_cast<int>(std::min<std::int64_t>(std::int64_t{measured.cx} * 2, INT_MAX)),
+                           measured.cy};
+    SetMinimumSize(minimum);
+
+    const qv::Rect r = GetRect();
+    // Widening reruns this rule once through SetRect; it then finds the text
+    // fitting. The guard keeps a widget at the edge of the canvas, which
+    // cannot grow, from widening itself without end.
+    if (!m_growing && (minimum.cx > r.Width() || minimum.cy > r.Height())) {
+        m_growing = true;
+        SetRect(static_cast<double>(r.left), r.top, static_cast<double>(r.right) + minimum.cx, r.bottom);
+        m_growing = false;
+    }
+}

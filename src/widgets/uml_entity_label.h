@@ -1,0 +1,28 @@
+#pragma once
+// The label: a fixed text, optionally followed by the current date and time
+// that the web runtime fills in. Starts without a border.
+//
+// Property strings: 0 the text (missing: the title "Text" is shown);
+// 1 show date "1"/"0" (missing: 0); 2 show time "1"/"0" (missing: 0).
+
+#include "widgets/widget_base.h"
+
+#include <string>
+
+class CUMLEntityLabel : public qv::WidgetKind<CUMLEntityLabel> {
+public:
+    static constexpr const char* kTypeName = "uml_label";
+
+    CUMLEntityLabel();
+
+    // Property string 0 when the list has an entry, else CUMLEntity::GetTitle.
+    // Also the widget's title.
+    std::string GetText() const { return PropertyTextOrTitle(); }
+    // Writes property string 0, growing the list to one entry.
+    void SetText(const std::string& text) { SetPropertyText(text); }
+    bool GetShowDate() const;
+    bool GetShowTime() const;
+    // Write "1" or "0" at index 1 or 2, growing the list to three entries.
+    void SetShowDate(bool show);
+    void SetShowTime(bool show);
+};

@@ -1,0 +1,21 @@
+#include "widgets/uml_entity_radio_button.h"
+
+namespace {
+
+const qv::WidgetDefaults kDefaults{CUMLEntityRadioButton::kTypeName, "radiobutton", {150, 20}, {24, 12}, 0xCCCCCC,
+                                   {.langId = 22194}, {.literal = "?"}};
+
+} // namespace
+
+CUMLEntityRadioButton::CUMLEntityRadioButton()
+{
+    EnableMemItem0(0);
+    EnableColorItem();
+    EnableFontItem(false);
+    GetStringValueArray0()->Enable(0);
+    EnableLookItem(1, 0, 0, 0);
+    ApplyDefaults(kDefaults);
+    SetValueItem(0, "1", 1.0f);
+    SetValueItem(1, "2", 2.0f);
+    SetValueItem(2, "3", 3.0f);
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The radio button: one cell per option of its value list (STRINGVALUEARRAY
+// 0: the text shown and the value written to the variable, MEMITEM 0;
+// initially "1", "2", "3" with the values 1, 2, 3). An option text may carry
+// a link part after "#href=". The look offers the orientation.
+//
+// Property strings: 0 the text of the option selected when the dialog was
+// last applied; the title when present (else "?").
+
+#include "widgets/value_list_widget.h"
+
+class CUMLEntityRadioButton : public qv::WidgetKind<CUMLEntityRadioButton, qv::ValueListWidget> {
+public:
+    static constexpr const char* kTypeName = "uml_radiobutton";
+
+    CUMLEntityRadioButton();
+};
