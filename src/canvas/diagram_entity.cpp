@@ -3,9 +3,8 @@
 #include "canvas/diagram_entity_container.h"
 #include "canvas/legacy_painter.h"
 #include "canvas/property_dialog_hook.h"
+#include "canvas/record_split.h"
 #include "foundation/field_splitter.h"
-#include "foundation/record_text.h"
-#include "plc/items/item_load_context.h"
 #include "plc/items/item_records.h"
 
 #include <QFont>
@@ -37,45 +36,21 @@ constexpr int kTextDuplicate = 22114;
 constexpr int kTextProperties = 22115;
 
 // The section's value split at ","; false when the section is absent (an empty
-// value counts as absent).
+// value counts as absent). Sections are found like item records.
 bool find_section(const std::string& rest, const char* key, CFieldSplitter& fields)
 {
-    std::string value = rest;
-    if (!extract_tagged_value(key, value))
+    std::string value;
+    if (!qv::find_item_record(rest, key, value))
         return false;
     fields.Split(value, ",");
     return true;
-}
-
-// Field 0 of a section as the version to read: a newer one than the program
-// knows warns the user (once per page load) and is read as the newest.
-int section_version(const CFieldSplitter& fields, int newest)
-{
-    std::int32_t version = 0;
-    fields.GetField(0, version);
-    if (version > newest) {
-        WarnNewerItemVersion();
-        version = newest;
-    }
-    return version;
 }
 
 std::string unescaped_field(const CFieldSplitter& fields, int index)
 {
     std::string text;
     fields.GetField(index, text);
-    unescape_record_text(text);
-    return text;
-}
-
-std::string trimmed(const std::string& text)
-{
-    constexpr const char* blanks = " \t\r\n\v\f";
-    const auto first = text.find_first_not_of(blanks);
-    if (first == std::string::npos)
-        return {};
-    const auto last = text.find_last_not_of(blanks);
-    return text.substr(first, last - first + 1);
+    return qv::unescaped_text(std::move(text));
 }
 
 } // namespace
@@ -539,19 +514,19 @@ std::string CDiagramEntity::GetBaseString() const
 
 std::string CDiagramEntity::SplitHeader(std::string& text) const
 {
-    CFieldSplitter parts(text, "$");
-    if (parts.GetSize() != 2)
-        return {};
     std::string type;
     std::string rest;
-    parts.GetField(0, type);
-    parts.GetField(1, rest);
-    text = trimmed(rest);
-    return trimmed(type);
+    if (!qv::split_trimmed_pair(text, "$", type, rest))
+        return {};
+    text = std::move(rest);
+    return type;
 }
 
 bool CDiagramEntity::ParseBaseString(const std::string& rest)
 {
+    // Field 0 of each section is its version, checked like an item record's: a
+    // newer one warns once per page load and is read as the newest, a negative one
+    // is reported by a debug assertion. Every section is read whatever its version.
     CFieldSplitter fields("", ",");
 
     // Coordinates are checked before anything is taken, so a refused line
@@ -566,13 +541,13 @@ bool CDiagramEntity::ParseBaseString(const std::string& rest)
             if (!std::isfinite(position[i]))
                 return false;
         }
-        position_version = section_version(fields, kNewestPositionSection);
+        position_version = qv::item_record_version(fields, kNewestPositionSection);
         if (position_version >= 1)
             user_name = unescaped_field(fields, 5);
     }
 
     if (find_section(rest, kVersionKey, fields)) {
-        section_version(fields, kNewestVersionSection);
+        qv::item_record_version(fields, kNewestVersionSection);
         std::int32_t loaded = 0;
         fields.GetField(1, loaded);
         m_loadedFormatVersion = loaded;
@@ -592,7 +567,7 @@ bool CDiagramEntity::ParseBaseString(const std::string& rest)
     }
 
     if (find_section(rest, kDefKey, fields)) {
-        section_version(fields, kNewestDefSection);
+        qv::item_record_version(fields, kNewestDefSection);
         SetName(unescaped_field(fields, 1));
         std::int32_t group = 0;
         fields.GetField(2, group);
@@ -602,7 +577,7 @@ bool CDiagramEntity::ParseBaseString(const std::string& rest)
     m_strings.FromString(rest);
 
     if (find_section(rest, kMiscKey, fields)) {
-        section_version(fields, kNewestMiscSection);
+        qv::item_record_version(fields, kNewestMiscSection);
         m_miscText1 = unescaped_field(fields, 1);
         m_miscText2 = unescaped_field(fields, 2);
     }

@@ -2,6 +2,7 @@
 
 #include "canvas/diagram_entity.h"
 #include "canvas/group_id.h"
+#include "canvas/record_split.h"
 #include "foundation/debug_assert.h"
 #include "foundation/field_splitter.h"
 
@@ -13,16 +14,6 @@
 namespace {
 
 constexpr double kDuplicateOffset = 10.0;
-
-std::string trimmed(const std::string& text)
-{
-    constexpr const char* blanks = " \t\r\n\v\f";
-    const auto first = text.find_first_not_of(blanks);
-    if (first == std::string::npos)
-        return {};
-    const auto last = text.find_last_not_of(blanks);
-    return text.substr(first, last - first + 1);
-}
 
 } // namespace
 
@@ -55,16 +46,10 @@ std::string CDiagramEntityContainer::GetString() const
 
 bool CDiagramEntityContainer::FromString(const std::string& text)
 {
-    CFieldSplitter header(text, ":");
-    if (header.GetSize() != 2)
-        return false;
     std::string key;
     std::string value;
-    header.GetField(0, key);
-    header.GetField(1, value);
-    if (trimmed(key) != "paper")
+    if (!qv::split_trimmed_pair(text, ":", key, value) || key != "paper")
         return false;
-    value = trimmed(value);
     if (!value.empty())
         value.pop_back(); // the closing ";"
     CFieldSplitter size(value, ",");
@@ -323,8 +308,10 @@ void CDiagramEntityContainer::Down(CDiagramEntity* entity)
 
 void CDiagramEntityContainer::Front(CDiagramEntity* entity)
 {
+    // Taken out and appended: the document counts as changed even when the
+    // object was on top already.
     const int index = Find(entity);
-    if (index == -1 || index == GetSize() - 1)
+    if (index == -1)
         return;
     auto first = m_objects.begin() + index;
     std::rotate(first, first + 1, m_objects.end());
@@ -333,8 +320,9 @@ void CDiagramEntityContainer::Front(CDiagramEntity* entity)
 
 void CDiagramEntityContainer::Bottom(CDiagramEntity* entity)
 {
+    // Taken out and put first, likewise.
     const int index = Find(entity);
-    if (index <= 0)
+    if (index == -1)
         return;
     auto last = m_objects.begin() + index;
     std::rotate(m_objects.begin(), last, last + 1);
@@ -388,7 +376,11 @@ void CDiagramEntityContainer::SetAt(int index, std::unique_ptr<CDiagramEntity> e
     if (!QV_ASSERT(index >= 0 && index < GetSize() && entity != nullptr))
         return;
     auto& slot = m_objects[static_cast<std::size_t>(index)];
-    if (slot.get() != entity.get()) {
+    if (slot.get() == entity.get()) {
+        // The object is there already and the list owns it: the second owner
+        // handed in must not delete it.
+        static_cast<void>(entity.release());
+    } else {
         OnRemovingEntity(slot.get());
         entity->SetParent(this);
         slot = std::move(entity);

@@ -74,7 +74,9 @@ public:
     virtual void Cut(CDiagramEntity* entity);
     virtual void Copy(CDiagramEntity* entity);
     // Z-order: one step up or down, to the top or to the bottom. An object that
-    // is not in the document, or is already at that end, stays where it is.
+    // is not in the document stays where it is and nothing changes; one step up
+    // or down at the end of the list changes nothing either, while to the top or
+    // to the bottom always marks the document modified.
     virtual void Up(CDiagramEntity* entity);
     virtual void Down(CDiagramEntity* entity);
     virtual void Front(CDiagramEntity* entity);

@@ -176,9 +176,9 @@ TEST_F(Document, ZOrderMoves)
         {"down", &CDiagramEntityContainer::Down, "c", "acbd", true},
         {"down at the bottom", &CDiagramEntityContainer::Down, "a", "abcd", false},
         {"front", &CDiagramEntityContainer::Front, "a", "bcda", true},
-        {"front at the top", &CDiagramEntityContainer::Front, "d", "abcd", false},
+        {"front at the top", &CDiagramEntityContainer::Front, "d", "abcd", true},
         {"bottom", &CDiagramEntityContainer::Bottom, "c", "cabd", true},
-        {"bottom at the bottom", &CDiagramEntityContainer::Bottom, "a", "abcd", false},
+        {"bottom at the bottom", &CDiagramEntityContainer::Bottom, "a", "abcd", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -230,6 +230,16 @@ TEST_F(Document, SwapAndSetAt)
     EXPECT_EQ(order(), "cxa");
     EXPECT_EQ(doc.GetAt(1)->GetParent(), &doc);
     EXPECT_EQ(log.gone, std::vector<CDiagramEntity*>{old});
+
+    // Putting back the object that is there already changes nothing and leaves
+    // the list its only owner.
+    CDiagramEntity* same = doc.GetAt(1);
+    doc.SetModified(false);
+    doc.SetAt(1, std::unique_ptr<CDiagramEntity>(same));
+    EXPECT_EQ(order(), "cxa");
+    EXPECT_EQ(doc.GetAt(1), same);
+    EXPECT_EQ(log.gone.size(), 1u);
+    EXPECT_TRUE(doc.IsModified());
     doc.RemoveRemovalObserver(&log);
 }
 

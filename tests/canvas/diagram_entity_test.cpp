@@ -260,6 +260,22 @@ TEST(DiagramEntityRecord, NewerSectionVersionsWarnOncePerLoadAndReadAsNewest)
     EXPECT_EQ(second.GetLoadedFormatVersion(), 5);
 }
 
+TEST(DiagramEntityRecord, NegativeSectionVersionsAreReportedAndReadAsTheOldest)
+{
+    qv::ScriptedUserMessages messages;
+    qv::ScopedUserMessages installed(messages);
+    const int before = qv::debug_assert_count();
+    CDiagramEntity e;
+    e.SetUserName("keep");
+    ASSERT_TRUE(e.FromString("basic$POSITION#-1,1,2,3,4,who;DEF#-2,n,3;"));
+    EXPECT_EQ(qv::debug_assert_count(), before + 2);
+    expect_sides(e, {1, 2, 3, 4});
+    EXPECT_EQ(e.GetUserName(), "keep") << "no user name below version 1";
+    EXPECT_EQ(e.GetName(), "n");
+    EXPECT_EQ(e.GetGroup(), 3);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
 TEST(DiagramEntityRecord, CurrentVersionsDoNotWarn)
 {
     qv::ScriptedUserMessages messages;

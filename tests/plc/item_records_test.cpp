@@ -789,15 +789,31 @@ TEST_F(ItemRecords, ListCountsNeverExceedTheRecordsFields)
         EXPECT_EQ(a.texts, c.texts) << c.line;
     }
 
-    STRINGVALUEARRAY v;
-    ASSERT_TRUE(v.FromString("FILEARRAY[0]#1,4294967295,0,a,1,b,2,0;", 0));
-    ASSERT_EQ(v.GetSize(), 2);
-    EXPECT_EQ(v.GetText(1), "b");
-    EXPECT_EQ(v.flag, 0) << "the flag is the field after the entries read";
-    ASSERT_TRUE(v.FromString("FILEARRAY[0]#0,-1,0,a,1,b,2;", 0));
-    EXPECT_EQ(v.GetSize(), 2);
-    ASSERT_TRUE(v.FromString("FILEARRAY[0]#1,3,0;", 0));
-    EXPECT_EQ(v.GetSize(), 0);
+    struct StateCase {
+        const char* line;
+        int size;
+        const char* last_text;
+        int flag; // from 5: the flag is the field after the entries read
+    };
+    const StateCase state_cases[] = {
+        {"FILEARRAY[0]#1,4294967295,0,a,1,b,2,0;", 2, "b", 0},
+        {"FILEARRAY[0]#0,-1,0,a,1,b,2;", 2, "b", 5},
+        {"FILEARRAY[0]#1,3,0;", 0, "", 0},
+        {"FILEARRAY[0]#1,2,0,a,1,b,2,1;", 2, "b", 1},
+        // A record that lacks its flag still gives every whole pair.
+        {"FILEARRAY[0]#1,2,0,a,1,b,2;", 2, "b", 0},
+        {"FILEARRAY[0]#1,9,0,a,1,b;", 1, "a", 0},
+    };
+    for (const StateCase& c : state_cases) {
+        STRINGVALUEARRAY v;
+        v.flag = 5;
+        ASSERT_TRUE(v.FromString(c.line, 0)) << c.line;
+        ASSERT_EQ(v.GetSize(), c.size) << c.line;
+        if (c.size > 0) {
+            EXPECT_EQ(v.GetText(c.size - 1), c.last_text) << c.line;
+        }
+        EXPECT_EQ(v.flag, c.flag) << c.line;
+    }
 }
 
 // ---------------------------------------------------------------------------------------

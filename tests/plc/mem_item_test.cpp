@@ -162,6 +162,46 @@ TEST(MemItemGetPlc, ChannelReferenceNeverReadFails)
     EXPECT_EQ(out, 1234u);
 }
 
+TEST(MemItemGetPlc, ChannelBindingGivesThePlcItsReferenceNames)
+{
+    // What the reference holds decides, not whether it was read from a record: a
+    // channel just picked (Set keeps state -1) or taken over from the older record
+    // layout names its PLC; one that names none (-1) fails.
+    struct Case {
+        const char* what;
+        void (*fill)(MEMITEM&);
+        bool ok;
+        unsigned plc;
+    };
+    const Case cases[] = {
+        {"fresh reference", [](MEMITEM&) {}, false, 0},
+        {"read from a default record",
+         [](MEMITEM& m) { ASSERT_TRUE(m.channel.FromString("0\x1F-1\x1F\x1F\x1F")); }, false, 0},
+        {"picked, state still -1", [](MEMITEM& m) { m.channel.Set(6, "a.b", "Chan", "SYM"); }, true, 6},
+        {"read from a version-8 record",
+         [](MEMITEM& m) {
+             ASSERT_TRUE(m.FromString("MEMITEM[0]#8,0,0,128,2,2,,0,0,0,9,,0,0,0,1,0,1,,0\x1F"
+                                      "3\x1Fp\x1F" "c\x1Fs;",
+                                      0));
+         },
+         true, 3},
+        {"older layout, version 7",
+         [](MEMITEM& m) { ASSERT_TRUE(m.FromString("MEMITEM#7,0,0,128,2,2,,0,0,0,4,Pump.state,0,0,0,1,0,1;", 0)); },
+         true, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MEMITEM m;
+        m.kind = MEMITEM::KIND_CHANNEL;
+        m.symbols = some_symbols();
+        c.fill(m);
+        ASSERT_EQ(m.kind, MEMITEM::KIND_CHANNEL);
+        unsigned out = 1234;
+        EXPECT_EQ(m.GetPlc(&out), c.ok);
+        EXPECT_EQ(out, c.ok ? c.plc : 1234u);
+    }
+}
+
 TEST(MemItemGetPlc, UnknownKindFailsWithADebugAssertion)
 {
     MEMITEM m;

@@ -7,6 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -74,6 +75,21 @@ TEST(StringValueArray, InsertAndRemove)
     v.RemoveAt(3);
     EXPECT_EQ(qv::debug_assert_count(), before + 1);
     EXPECT_EQ(v.GetSize(), 3);
+}
+
+TEST(StringValueArray, BadIndexesOnlyReachTheDebugAssertion)
+{
+    STRINGVALUEARRAY v;
+    v.Add("a", 1);
+    const int before = qv::debug_assert_count();
+    v.SetAt(-1, "x", 2);
+    v.SetAt(std::numeric_limits<int>::max(), "x", 2); // would need one entry more than an int counts
+    v.InsertAt(-1, "x", 2);
+    v.RemoveAt(-1);
+    EXPECT_EQ(qv::debug_assert_count(), before + 4);
+    ASSERT_EQ(v.GetSize(), 1);
+    EXPECT_EQ(v.GetText(0), "a");
+    EXPECT_EQ(v.size_field, 0);
 }
 
 TEST(StringValueArray, CopyAndSetMode)

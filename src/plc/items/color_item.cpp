@@ -23,11 +23,9 @@ std::string COLORITEM::GetString() const
 {
     if (!IsValid())
         return {};
-    // Colours are written as signed numbers, so one with bit 31 set is negative.
     return "COLORITEM#0,\t\t\t\t\t " + std::to_string(back_set) + "," +
-           std::to_string(static_cast<std::int32_t>(back_color)) + ",\t\t\t\t\t " +
-           std::to_string(fore_set) + "," + std::to_string(static_cast<std::int32_t>(fore_color)) +
-           ";";
+           qv::color_field_text(back_color) + ",\t\t\t\t\t " + std::to_string(fore_set) + "," +
+           qv::color_field_text(fore_color) + ";";
 }
 
 bool COLORITEM::FromString(const std::string& line)
@@ -38,12 +36,26 @@ bool COLORITEM::FromString(const std::string& line)
     CFieldSplitter fields(record, ",");
     if (qv::item_record_version(fields, 0) < 0)
         return false;
-    std::int32_t color = 0;
-    fields.GetField(1, back_set);
-    fields.GetField(2, color);
-    back_color = static_cast<std::uint32_t>(color);
-    fields.GetField(3, fore_set);
-    fields.GetField(4, color);
-    fore_color = static_cast<std::uint32_t>(color);
+    qv::read_color_fields(fields, 1, *this);
     return true;
 }
+
+namespace qv {
+
+std::string color_field_text(std::uint32_t color)
+{
+    return std::to_string(static_cast<std::int32_t>(color));
+}
+
+void read_color_fields(const CFieldSplitter& fields, int first, COLORITEM& color)
+{
+    std::int32_t value = 0;
+    fields.GetField(first, color.back_set);
+    fields.GetField(first + 1, value);
+    color.back_color = static_cast<std::uint32_t>(value);
+    fields.GetField(first + 2, color.fore_set);
+    fields.GetField(first + 3, value);
+    color.fore_color = static_cast<std::uint32_t>(value);
+}
+
+} // namespace qv

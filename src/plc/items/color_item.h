@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+class CFieldSplitter;
+
 class COLORITEM : public BASEITEM {
 public:
     // Bit 31 of a colour is a mark the colour page sets apart from the colour itself
@@ -28,3 +30,15 @@ public:
     // Reads the record from an object's line; false when it is absent or broken.
     bool FromString(const std::string& line);
 };
+
+namespace qv {
+
+// A colour as the records write it: the 32 bits as a signed decimal number, so one
+// with bit 31 set is negative.
+std::string color_field_text(std::uint32_t color);
+
+// Reads the four colour fields of a record from field `first` on: background set,
+// background colour, foreground set, foreground colour (colours bit for bit).
+void read_color_fields(const CFieldSplitter& fields, int first, COLORITEM& color);
+
+} // namespace qv

@@ -3,26 +3,13 @@
 #include "foundation/field_splitter.h"
 #include "plc/items/item_records.h"
 
-#include <cstdint>
-
 namespace {
 
+// The four colour fields of one range, comma-separated.
 std::string color_fields(const COLORITEM& c)
 {
-    return std::to_string(c.back_set) + "," + std::to_string(static_cast<std::int32_t>(c.back_color)) +
-           "," + std::to_string(c.fore_set) + "," +
-           std::to_string(static_cast<std::int32_t>(c.fore_color));
-}
-
-void read_color_fields(const CFieldSplitter& fields, int first, COLORITEM& c)
-{
-    std::int32_t color = 0;
-    fields.GetField(first, c.back_set);
-    fields.GetField(first + 1, color);
-    c.back_color = static_cast<std::uint32_t>(color);
-    fields.GetField(first + 2, c.fore_set);
-    fields.GetField(first + 3, color);
-    c.fore_color = static_cast<std::uint32_t>(color);
+    return std::to_string(c.back_set) + "," + qv::color_field_text(c.back_color) + "," +
+           std::to_string(c.fore_set) + "," + qv::color_field_text(c.fore_color);
 }
 
 } // namespace
@@ -44,8 +31,8 @@ bool COLORMINMAX::FromString(const std::string& line)
     if (qv::item_record_version(fields, 0) < 0)
         return false;
     fields.GetField(1, first_limit);
-    read_color_fields(fields, 2, first);
+    qv::read_color_fields(fields, 2, first);
     fields.GetField(6, second_limit);
-    read_color_fields(fields, 7, second);
+    qv::read_color_fields(fields, 7, second);
     return true;
 }

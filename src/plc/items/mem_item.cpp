@@ -94,8 +94,10 @@ bool MEMITEM::GetPlc(unsigned* out) const
         return true;
     }
     case KIND_CHANNEL:
-        // A reference that was never read (or read without a PLC) names no device.
-        if (!symbols || channel.state == -1 || channel.plc < 0)
+        // A reference that names no device (never filled: PLC -1) gives no PLC. The
+        // state is not the test: a channel taken over from the older record layout or
+        // just picked (CHANNELREF::Set) keeps state -1 but names its PLC.
+        if (!symbols || channel.plc < 0)
             return false;
         *out = static_cast<unsigned>(channel.plc);
         return true;

@@ -71,7 +71,8 @@ public:
     // The size code cut to a byte.
     std::uint8_t GetSize() const { return static_cast<std::uint8_t>(size); }
 
-    // The PLC number of the binding; false (out untouched) when it cannot be told.
+    // The PLC number of the binding; false (out untouched) when it cannot be told,
+    // among others for a channel binding whose reference names no PLC.
     bool GetPlc(unsigned* out) const;
 
     // Whether the display format suits the variable's size; tells the user when not.

@@ -5,6 +5,7 @@
 #include "plc/items/item_records.h"
 
 #include <bit>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 
@@ -46,7 +47,8 @@ void STRINGVALUEARRAY::InsertAt(int i, const std::string& text, float value)
 
 void STRINGVALUEARRAY::SetAt(int i, const std::string& text, float value)
 {
-    if (!QV_ASSERT(i >= 0))
+    // The top index is refused too: the list would need i + 1 entries.
+    if (!QV_ASSERT(i >= 0 && i < INT_MAX))
         return;
     if (i >= GetSize())
         EnsureSize(i + 1);
@@ -93,9 +95,9 @@ bool STRINGVALUEARRAY::FromString(const std::string& line, int index)
     std::uint32_t count = 0;
     fields.GetField(1, count);
     fields.GetField(2, selected);
-    // The count comes from the file: read no more pairs than the record holds fields
-    // for (the flag of version 1 takes the last field).
-    const long pair_fields = static_cast<long>(fields.GetSize()) - 3 - (version >= 1 ? 1 : 0);
+    // The count comes from the file: read no more pairs than the record holds both
+    // fields of (a record that lacks its flag still gives every whole pair).
+    const int pair_fields = fields.GetSize() - 3;
     const std::uint32_t available = pair_fields > 0 ? static_cast<std::uint32_t>(pair_fields / 2) : 0;
     if (count > available)
         count = available;
