@@ -24,17 +24,6 @@ namespace {
 // input names is found beside it.
 const std::string kPagePath = "/nonexistent-qv-fuzz/pages/page.qvb";
 
-// Swallows the newer-version warning instead of printing it.
-class QuietMessages : public qv::UserMessages {
-public:
-    qv::MessageAnswer show(const std::string&, const std::string&, qv::MessageButtons,
-                           qv::MessageIcon) override
-    {
-        return qv::MessageAnswer::Ok;
-    }
-    std::optional<std::string> choose_file(const qv::FileChoice&) override { return std::nullopt; }
-};
-
 std::string written(std::string_view data)
 {
     CUMLEntityContainer page;
@@ -48,7 +37,7 @@ std::string written(std::string_view data)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static QuietMessages quiet;
+    static qv::SilentUserMessages quiet;
     static qv::ScopedUserMessages messages(quiet);
     static const bool registered = [] {
         register_widget_factories();

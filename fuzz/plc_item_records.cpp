@@ -29,17 +29,6 @@
 
 namespace {
 
-// Swallows the newer-version warning instead of printing or collecting it.
-class QuietMessages : public qv::UserMessages {
-public:
-    qv::MessageAnswer show(const std::string&, const std::string&, qv::MessageButtons,
-                           qv::MessageIcon) override
-    {
-        return qv::MessageAnswer::Ok;
-    }
-    std::optional<std::string> choose_file(const qv::FileChoice&) override { return std::nullopt; }
-};
-
 std::string stored(std::string record)
 {
     record.erase(std::remove(record.begin(), record.end(), '\t'), record.end());
@@ -84,7 +73,7 @@ void check(const std::string& line, int index, bool plain, const char* kind)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static QuietMessages quiet;
+    static qv::SilentUserMessages quiet;
     static qv::ScopedUserMessages messages(quiet);
 
     const std::string line(reinterpret_cast<const char*>(data), size);

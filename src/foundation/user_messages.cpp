@@ -61,6 +61,14 @@ std::optional<std::string> ScriptedUserMessages::choose_file(const FileChoice& c
     return f;
 }
 
+MessageAnswer SilentUserMessages::show(const std::string&, const std::string&,
+                                       MessageButtons buttons, MessageIcon)
+{
+    return default_answer(buttons);
+}
+
+std::optional<std::string> SilentUserMessages::choose_file(const FileChoice&) { return std::nullopt; }
+
 ScopedUserMessages::ScopedUserMessages(UserMessages& messages) : previous_(&user_messages())
 {
     set_user_messages(&messages);

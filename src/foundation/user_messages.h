@@ -63,7 +63,16 @@ public:
     std::optional<std::string> choose_file(const FileChoice& choice) override;
 };
 
-// Installs a messages object for the life of the scope (tests).
+// Shows nothing and answers every question with its default (for work done
+// behind the user's back, such as comparing a page with its file, and fuzzing).
+class SilentUserMessages : public UserMessages {
+public:
+    MessageAnswer show(const std::string& text, const std::string& caption,
+                       MessageButtons buttons, MessageIcon icon) override;
+    std::optional<std::string> choose_file(const FileChoice& choice) override;
+};
+
+// Installs a messages object for the life of the scope.
 class ScopedUserMessages {
 public:
     explicit ScopedUserMessages(UserMessages& messages);
