@@ -436,16 +436,18 @@ void CUMLLineSegment::Reverse()
 
 // --- decorations ----------------------------------------------------------------
 
-void CUMLLineSegment::DecorationPoint(int end, double& x, double& y, double& otherX, double& otherY) const
+bool CUMLLineSegment::DecorationAtEnd(int end) const
 {
     const bool startAttached = (m_startLinkType & 0xF) != 0;
     const bool endAttached = (m_endLinkType & 0xF) != 0;
-    bool atEnd = end != LinkStart;
-    if (atEnd && !endAttached && startAttached)
-        atEnd = false;
-    else if (!atEnd && !startAttached && endAttached)
-        atEnd = true;
-    if (atEnd) {
+    if (end != LinkStart)
+        return endAttached || !startAttached;
+    return !startAttached && endAttached;
+}
+
+void CUMLLineSegment::DecorationPoint(int end, double& x, double& y, double& otherX, double& otherY) const
+{
+    if (DecorationAtEnd(end)) {
         x = GetRight();
         y = GetBottom();
         otherX = GetLeft();
@@ -461,13 +463,7 @@ void CUMLLineSegment::DecorationPoint(int end, double& x, double& y, double& oth
 qv::Point CUMLLineSegment::GetDecorationPosition(int end, qv::Size size) const
 {
     const qv::Rect r = GetRect();
-    const bool startAttached = (m_startLinkType & 0xF) != 0;
-    const bool endAttached = (m_endLinkType & 0xF) != 0;
-    bool atEnd = end != LinkStart;
-    if (atEnd && !endAttached && startAttached)
-        atEnd = false;
-    else if (!atEnd && !startAttached && endAttached)
-        atEnd = true;
+    const bool atEnd = DecorationAtEnd(end);
 
     if (r.top == r.bottom) {
         const int y = r.top - size.cy / 2;

@@ -136,6 +136,10 @@ private:
     // The point where the decorations of an end are drawn (page units,
     // doubles): that end, or the other one when that end is free and the
     // other is attached; `other` receives the opposite point.
+    // Whether the decoration of that end sits at the end point (true) or at
+    // the start point: the other end is taken when this end is not attached
+    // to an element while the other one is.
+    bool DecorationAtEnd(int end) const;
     void DecorationPoint(int end, double& x, double& y, double& otherX, double& otherY) const;
     // The segments the chain style operations act on.
     CUMLLineSegment* FirstOfChain() const;
