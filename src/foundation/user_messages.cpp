@@ -64,7 +64,11 @@ std::optional<std::string> ScriptedUserMessages::choose_file(const FileChoice& c
 MessageAnswer SilentUserMessages::show(const std::string&, const std::string&,
                                        MessageButtons buttons, MessageIcon)
 {
-    return default_answer(buttons);
+    switch (buttons) {
+    case MessageButtons::Ok: return MessageAnswer::Ok;
+    case MessageButtons::YesNo: return MessageAnswer::No;
+    default: return MessageAnswer::Cancel;
+    }
 }
 
 std::optional<std::string> SilentUserMessages::choose_file(const FileChoice&) { return std::nullopt; }

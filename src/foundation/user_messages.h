@@ -63,8 +63,8 @@ public:
     std::optional<std::string> choose_file(const FileChoice& choice) override;
 };
 
-// Shows nothing and answers every question with its default (for work done
-// behind the user's back, such as comparing a page with its file, and fuzzing).
+// Shows nothing and gives every question the cautious answer (No or Cancel),
+// for work done behind the user's back, such as comparing a page with its file.
 class SilentUserMessages : public UserMessages {
 public:
     MessageAnswer show(const std::string& text, const std::string& caption,

@@ -118,18 +118,6 @@ bool is_empty_line(std::string_view line)
     return line.empty() || (line.size() == 1 && static_cast<unsigned char>(line[0]) <= 32);
 }
 
-// Quiet stand-in for the user-message interface while a page file is read
-// only to be compared: the user saw its messages when the page was opened.
-class SilentMessages : public qv::UserMessages {
-public:
-    qv::MessageAnswer show(const std::string&, const std::string&, qv::MessageButtons buttons,
-                           qv::MessageIcon) override
-    {
-        return buttons == qv::MessageButtons::Ok ? qv::MessageAnswer::Ok : qv::MessageAnswer::Cancel;
-    }
-    std::optional<std::string> choose_file(const qv::FileChoice&) override { return std::nullopt; }
-};
-
 // The path relative to a folder ("../x/a.png" forms included); empty when
 // none can be formed.
 std::string relative_to_folder(const std::string& folder, const std::string& path)
@@ -278,7 +266,8 @@ bool CUMLEntityContainer::IsModified()
     fromFile.SetDocument(m_document);
     fromFile.SetEditor(m_editor);
     {
-        SilentMessages silent;
+        // Read only to compare: the user saw its messages when the page was opened.
+        qv::SilentUserMessages silent;
         qv::ScopedUserMessages quiet(silent);
         if (!fromFile.Load(path))
             return true;

@@ -10,6 +10,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include "support/gui_application.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -27,14 +29,7 @@ class Drawing : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        if (QGuiApplication::instance() == nullptr) {
-            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-                qputenv("QT_QPA_PLATFORM", "offscreen");
-            static int argc = 1;
-            static char name[] = "canvas_drawing_test";
-            static char* argv[] = {name, nullptr};
-            app_ = new QGuiApplication(argc, argv);
-        }
+        qv_test::ensure_gui_application();
     }
 
     QImage canvas(int w = 120, int h = 120) const
@@ -83,11 +78,7 @@ protected:
         }
         return false;
     }
-
-    static QGuiApplication* app_;
 };
-
-QGuiApplication* Drawing::app_ = nullptr;
 
 } // namespace
 

@@ -28,6 +28,8 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include "support/gui_application.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -58,15 +60,7 @@ protected:
     static void SetUpTestSuite()
     {
         // Widgets measure their texts with the application's fonts.
-        if (QGuiApplication::instance() == nullptr) {
-            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-                qputenv("QT_QPA_PLATFORM", "offscreen");
-            static int argc = 1;
-            static char name[] = "sample_page_test";
-            static char* argv[] = {name, nullptr};
-            static QGuiApplication* app = new QGuiApplication(argc, argv);
-            (void)app;
-        }
+        qv_test::ensure_gui_application();
         register_widget_factories();
     }
 };

@@ -16,6 +16,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include "support/gui_application.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -587,14 +589,7 @@ class UmlEntityDrawing : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        if (QGuiApplication::instance() == nullptr) {
-            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-                qputenv("QT_QPA_PLATFORM", "offscreen");
-            static int argc = 1;
-            static char name[] = "uml_entity_test";
-            static char* argv[] = {name, nullptr};
-            static QGuiApplication app(argc, argv);
-        }
+        qv_test::ensure_gui_application();
     }
 
     static QImage image(int w = 80, int h = 60)

@@ -11,6 +11,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include "support/gui_application.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -466,14 +468,7 @@ class UmlLineSegmentDrawing : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        if (QGuiApplication::instance() == nullptr) {
-            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-                qputenv("QT_QPA_PLATFORM", "offscreen");
-            static int argc = 1;
-            static char name[] = "uml_line_segment_test";
-            static char* argv[] = {name, nullptr};
-            static QGuiApplication app(argc, argv);
-        }
+        qv_test::ensure_gui_application();
     }
 
     static QImage draw(CUMLLineSegment& s, double zoom = 1.0, int w = 160, int h = 120)

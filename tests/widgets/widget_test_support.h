@@ -21,7 +21,7 @@
 #include "widgets/uml_entity_slider.h"
 #include "widgets/uml_entity_spin.h"
 
-#include <QGuiApplication>
+#include "support/gui_application.h"
 
 #include <functional>
 #include <memory>
@@ -87,17 +87,6 @@ inline void load_english_texts()
 }
 
 // A GUI application object (offscreen), created once for the whole binary.
-inline void ensure_gui_application()
-{
-    if (QGuiApplication::instance() != nullptr)
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "widgets_test";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = new QGuiApplication(argc, argv);
-    (void)app;
-}
+inline void ensure_gui_application() { qv_test::ensure_gui_application(); }
 
 } // namespace widget_test
