@@ -4,6 +4,11 @@ add_library(qv_warnings INTERFACE)
 target_compile_options(qv_warnings INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wcast-align
   -Wunused -Woverloaded-virtual -Wnull-dereference -Wformat=2)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  # GCC 12 reports -Wrestrict falsely inside libstdc++ for "text" + std::string
+  # in optimised builds; the check is sound again from GCC 13.
+  target_compile_options(qv_warnings INTERFACE -Wno-restrict)
+endif()
 
 if(QV_FUZZ)
   # Instrument every library for coverage; the fuzz targets add the driver.

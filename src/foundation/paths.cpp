@@ -57,7 +57,7 @@ std::string join_elements(const std::vector<std::string>& parts, std::size_t fro
         out += parts[i];
     }
     if (out.empty())
-        out.push_back('.'); // push_back, not = ".": GCC 12 misreports the literal copy (-Wrestrict)
+        out.push_back('.');
     return out;
 }
 
