@@ -1,5 +1,5 @@
 // Fuzzes the memory-item parser (long and short form, values, formatting) and the
-// value-specification parser. The first byte picks the mode and the options; a
+// value-list parser. The first byte picks the mode and the options; a
 // successful parse must give an address inside its area.
 #include <cstddef>
 #include <cstdint>
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "plc/mem_item_parser.h"
-#include "plc/value_spec.h"
+#include "plc/value_list_parser.h"
 
 namespace {
 

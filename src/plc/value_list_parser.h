@@ -1,5 +1,5 @@
 #pragma once
-// Parser of a value specification: a header (a name, a quoted text or a number,
+// Parser of a value list with its header: a header (a name, a quoted text or a number,
 // with an optional access mark ", [W]" or ", [R]") and a value list of number
 // ranges "<0,100>" and groups of named values "[!Alarm,Low=0,High=100]".
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-// One item of a parsed value specification.
+// One item of a parsed value list.
 struct VALUESPEC_ITEM {
     enum : int {
         flag_marked = 1,     // an entry marked with "!"

@@ -1,4 +1,4 @@
-#include "plc/value_spec.h"
+#include "plc/value_list_parser.h"
 
 #include <gtest/gtest.h>
 
@@ -134,7 +134,7 @@ TEST(ValueSpecToken, NumbersIgnoreTheProcessLocale)
     EXPECT_DOUBLE_EQ(2.5, value);
 }
 
-// ---------------------------------------------------------------- whole value specifications
+// ---------------------------------------------------------------- whole value lists with their headers
 
 struct ItemView {
     const char* text;
@@ -182,7 +182,7 @@ TEST(ValueSpecParser, NamedHeaderTakesTheValueTextWhole)
     EXPECT_EQ("", p.GetItem(1).text);
 }
 
-struct SpecCase {
+struct ValueListCase {
     const char* header;
     const char* values;
     int error;
@@ -190,7 +190,7 @@ struct SpecCase {
     const char* errorText; // null: not checked
 };
 
-const SpecCase spec_cases[] = {
+const ValueListCase value_list_cases[] = {
     // Headers.
     {"5000", "", 0, 1, nullptr},
     {"0", nullptr, 0, 1, nullptr},
@@ -247,11 +247,11 @@ const SpecCase spec_cases[] = {
     {"", "<0,1>,[a=1,b=]", 7, 3, nullptr},
 };
 
-class ValueSpecParse : public testing::TestWithParam<SpecCase> {};
+class ValueSpecParse : public testing::TestWithParam<ValueListCase> {};
 
 TEST_P(ValueSpecParse, Parses)
 {
-    const SpecCase& c = GetParam();
+    const ValueListCase& c = GetParam();
     P p;
     EXPECT_EQ(c.error, *p.Parse(c.values, c.header))
         << (c.header ? c.header : "(null)") << " / " << (c.values ? c.values : "(null)");
@@ -261,7 +261,7 @@ TEST_P(ValueSpecParse, Parses)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ValueSpecParse, testing::ValuesIn(spec_cases));
+INSTANTIATE_TEST_SUITE_P(Table, ValueSpecParse, testing::ValuesIn(value_list_cases));
 
 TEST(ValueSpecParser, NumericHeaderIsKept)
 {

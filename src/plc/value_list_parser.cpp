@@ -1,4 +1,4 @@
-#include "plc/value_spec.h"
+#include "plc/value_list_parser.h"
 
 #include "foundation/numbers_parse.h"
 
