@@ -55,20 +55,30 @@ void CDiagramLine::Draw(QPainter* dc, const qv::Rect& rect)
     qv::draw_line(*dc, rect.TopLeft(), rect.BottomRight());
 }
 
-std::optional<Qt::CursorShape> CDiagramLine::GetCursor(int hitCode) const
+std::optional<Qt::CursorShape> CDiagramLine::LineCursor(int hitCode)
 {
     if (hitCode == HitBody || hitCode == HitTopLeft || hitCode == HitBottomRight)
         return Qt::SizeAllCursor;
     return std::nullopt;
 }
 
-void CDiagramLine::DrawSelectionMarkers(QPainter* dc, const qv::Rect& rect)
+void CDiagramLine::DrawLineMarkers(QPainter* dc, const CDiagramEntity& line, const qv::Rect& rect)
 {
     if (dc == nullptr)
         return;
     qv::select_black_brush(*dc);
-    qv::draw_rectangle(*dc, GetSelectionMarkerRect(HitTopLeft, rect));
-    qv::draw_rectangle(*dc, GetSelectionMarkerRect(HitBottomRight, rect));
+    qv::draw_rectangle(*dc, line.GetSelectionMarkerRect(HitTopLeft, rect));
+    qv::draw_rectangle(*dc, line.GetSelectionMarkerRect(HitBottomRight, rect));
+}
+
+std::optional<Qt::CursorShape> CDiagramLine::GetCursor(int hitCode) const
+{
+    return LineCursor(hitCode);
+}
+
+void CDiagramLine::DrawSelectionMarkers(QPainter* dc, const qv::Rect& rect)
+{
+    DrawLineMarkers(dc, *this, rect);
 }
 
 std::unique_ptr<CDiagramLine> CDiagramLine::CreateFromString(const std::string& text)

@@ -52,4 +52,10 @@ public:
     // point, or through the rectangle.
     static bool LineHits(qv::Point from, qv::Point to, qv::Point point);
     static bool LineInRect(qv::Point from, qv::Point to, const qv::Rect& rect);
+
+    // What every line-like object shares with this one: the cursor over its
+    // body and its two end markers, and the end markers drawn with a black
+    // brush and the current pen.
+    static std::optional<Qt::CursorShape> LineCursor(int hitCode);
+    static void DrawLineMarkers(QPainter* dc, const CDiagramEntity& line, const qv::Rect& rect);
 };

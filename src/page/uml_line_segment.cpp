@@ -257,9 +257,7 @@ qv::PopupMenuItems CUMLLineSegment::GetPopupMenuItems() const
 
 std::optional<Qt::CursorShape> CUMLLineSegment::GetCursor(int hitCode) const
 {
-    if (hitCode == HitBody || hitCode == HitTopLeft || hitCode == HitBottomRight)
-        return Qt::SizeAllCursor;
-    return std::nullopt;
+    return CDiagramLine::LineCursor(hitCode);
 }
 
 void CUMLLineSegment::DrawSelectionMarkers(QPainter* dc, const qv::Rect& rect)
@@ -267,9 +265,7 @@ void CUMLLineSegment::DrawSelectionMarkers(QPainter* dc, const qv::Rect& rect)
     if (dc == nullptr)
         return;
     qv::select_black_pen(*dc);
-    qv::select_black_brush(*dc);
-    qv::draw_rectangle(*dc, GetSelectionMarkerRect(HitTopLeft, rect));
-    qv::draw_rectangle(*dc, GetSelectionMarkerRect(HitBottomRight, rect));
+    CDiagramLine::DrawLineMarkers(dc, *this, rect);
 }
 
 qv::Point CUMLLineSegment::GetLinkPosition(int end) const

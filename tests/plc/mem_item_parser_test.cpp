@@ -30,6 +30,19 @@ private:
 
 // ---------------------------------------------------------------- long form
 
+// The resolved binding of a parsed text against the case's expectations.
+template <typename Case>
+void expect_binding(const CMemItemParser& p, const Case& c)
+{
+    ASSERT_NE(nullptr, p.GetArea());
+    EXPECT_EQ(c.area, p.GetArea()->index);
+    EXPECT_EQ(c.node, p.GetNode());
+    EXPECT_EQ(c.type, p.GetType());
+    EXPECT_EQ(c.count, p.GetCount());
+    EXPECT_EQ(c.bit, p.GetBit());
+    EXPECT_EQ(c.address, p.GetAddress());
+}
+
 struct GoodCase {
     const char* text;
     int bigEndian;
@@ -92,13 +105,7 @@ TEST_P(MemItemParse, Reads)
     p.SetBigEndian(c.bigEndian);
     ASSERT_EQ(0, p.Parse(1, c.text));
     EXPECT_EQ(3, p.GetState());
-    ASSERT_NE(nullptr, p.GetArea());
-    EXPECT_EQ(c.area, p.GetArea()->index);
-    EXPECT_EQ(c.node, p.GetNode());
-    EXPECT_EQ(c.type, p.GetType());
-    EXPECT_EQ(c.count, p.GetCount());
-    EXPECT_EQ(c.bit, p.GetBit());
-    EXPECT_EQ(c.address, p.GetAddress());
+    expect_binding(p, c);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MemItemParse, testing::ValuesIn(good_cases));
@@ -421,13 +428,7 @@ TEST_P(MemItemShort, Parses)
         return;
     }
     EXPECT_EQ(2, p.GetState());
-    ASSERT_NE(nullptr, p.GetArea());
-    EXPECT_EQ(c.area, p.GetArea()->index);
-    EXPECT_EQ(c.node, p.GetNode());
-    EXPECT_EQ(c.type, p.GetType());
-    EXPECT_EQ(c.count, p.GetCount());
-    EXPECT_EQ(c.bit, p.GetBit());
-    EXPECT_EQ(c.address, p.GetAddress());
+    expect_binding(p, c);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MemItemShort, testing::ValuesIn(short_cases));
