@@ -6,7 +6,7 @@ name=${1:?usage: scripts/fuzz.sh NAME SECONDS}
 seconds=${2:-60}
 bash scripts/install-deps.sh
 command -v clang++ >/dev/null || { apt-get install -y -qq clang libclang-rt-14-dev; }
-build=build/fuzz
+build=${QV_FUZZ_BUILD:-build/fuzz}
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQV_TESTS=OFF -DQV_FUZZ=ON
 cmake --build "$build" --target "fuzz_$name"
