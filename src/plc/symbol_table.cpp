@@ -1,0 +1,281 @@
+#include "plc/symbol_table.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+struct type_name_entry {
+    const char* name;
+    int code;
+};
+
+constexpr type_name_entry type_names[] = {
+    {"bit", symbol_type_bit},
+    {"byte", symbol_type_byte},
+    {"word", symbol_type_word},
+    {"safe word", symbol_type_safe_word},
+    {"int", symbol_type_int},
+    {"safe int", symbol_type_safe_int},
+    {"longword", symbol_type_longword},
+    {"safe longword", symbol_type_safe_longword},
+    {"longint", symbol_type_longint},
+    {"safe longint", symbol_type_safe_longint},
+    {"float", symbol_type_float},
+    {"dataptr", symbol_type_dataptr},
+    {"array", symbol_type_array},
+    {"struct", symbol_type_struct},
+};
+
+std::string lower(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+bool read_number(std::string_view text, uint64_t limit, uint64_t& out)
+{
+    int base = 10;
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        base = 16;
+        text.remove_prefix(2);
+    }
+    if (text.empty())
+        return false;
+    uint64_t value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    if (ec != std::errc() || end != text.data() + text.size() || value > limit)
+        return false;
+    out = value;
+    return true;
+}
+
+std::vector<std::string_view> split_fields(std::string_view line)
+{
+    std::vector<std::string_view> fields;
+    std::size_t at = 0;
+    while (at < line.size()) {
+        while (at < line.size() && (line[at] == ' ' || line[at] == '\t'))
+            ++at;
+        if (at >= line.size())
+            break;
+        const std::size_t start = at;
+        while (at < line.size() && line[at] != ' ' && line[at] != '\t')
+            ++at;
+        fields.push_back(line.substr(start, at - start));
+    }
+    return fields;
+}
+
+int lowest_bit(uint8_t mask)
+{
+    for (int b = 0; b < 8; ++b)
+        if (mask & (1u << b))
+            return b;
+    return 0;
+}
+
+} // namespace
+
+int symbol_type_from_name(std::string_view name)
+{
+    std::string key = lower(name);
+    for (char& c : key)
+        if (c == '_')
+            c = ' ';
+    for (const type_name_entry& e : type_names)
+        if (key == e.name)
+            return e.code;
+    return symbol_type_other;
+}
+
+const char* symbol_type_name(int code)
+{
+    for (const type_name_entry& e : type_names)
+        if (e.code == code)
+            return e.name;
+    return "";
+}
+
+void symbol_table::clear()
+{
+    records_.clear();
+    index_.clear();
+}
+
+bool symbol_table::parse(std::string_view text, std::string& error)
+{
+    clear();
+    if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF")
+        text.remove_prefix(3);
+    bool header = false;
+    int lineNumber = 0;
+    auto fail = [&](const std::string& reason) {
+        error = "line " + std::to_string(lineNumber) + ": " + reason;
+        clear();
+        return false;
+    };
+    while (!text.empty()) {
+        ++lineNumber;
+        std::size_t end = text.find_first_of("\r\n");
+        std::string_view line = text.substr(0, end);
+        if (end == std::string_view::npos) {
+            text = {};
+        } else {
+            if (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n')
+                ++end;
+            text.remove_prefix(end + 1);
+        }
+        const std::vector<std::string_view> f = split_fields(line);
+        if (f.empty() || f[0][0] == '#')
+            continue;
+        if (!header) {
+            if (f.size() != 2 || f[0] != "QVSYM" || f[1] != "1")
+                return fail("the file does not start with \"QVSYM 1\"");
+            header = true;
+            continue;
+        }
+        if (f.size() != 4 && f.size() != 6 && f.size() != 8)
+            return fail("expected name, type, address, size [value mask [count stride]]");
+        symbol_record r;
+        r.name.assign(f[0]);
+        uint64_t n = 0;
+        if (read_number(f[1], 0xFF, n))
+            r.type = static_cast<int>(n);
+        else if ((r.type = symbol_type_from_name(f[1])) == symbol_type_other && lower(f[1]) != "other")
+            return fail("unknown type \"" + std::string(f[1]) + "\"");
+        if (!read_number(f[2], 0xFFFFFFFFu, n))
+            return fail("bad address");
+        r.address = static_cast<uint32_t>(n);
+        if (!read_number(f[3], 0xFFFFFFFFu, n))
+            return fail("bad size");
+        r.size = static_cast<uint32_t>(n);
+        if (f.size() >= 6) {
+            if (!read_number(f[4], 0xFFFF, n))
+                return fail("bad value");
+            r.value = static_cast<uint16_t>(n);
+            if (!read_number(f[5], 0xFF, n))
+                return fail("bad mask");
+            r.mask = static_cast<uint8_t>(n);
+        }
+        if (f.size() == 8) {
+            if (!read_number(f[6], 0xFFFFFFFFu, n) || n == 0)
+                return fail("bad element count");
+            r.count = static_cast<uint32_t>(n);
+            if (!read_number(f[7], 0xFFFFFFFFu, n))
+                return fail("bad stride");
+            r.stride = static_cast<uint32_t>(n);
+        }
+        if (r.type == symbol_type_array && r.count == 0)
+            return fail("an array needs its element count and stride");
+        if (!index_.emplace(lower(r.name), records_.size()).second)
+            return fail("symbol \"" + r.name + "\" is given twice");
+        records_.push_back(std::move(r));
+    }
+    if (!header)
+        return fail("the file does not start with \"QVSYM 1\"");
+    return true;
+}
+
+bool symbol_table::load_file(const std::string& path, std::string& error)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        clear();
+        error = path + ": cannot be read";
+        return false;
+    }
+    std::ostringstream content;
+    content << in.rdbuf();
+    if (!parse(content.str(), error)) {
+        error = path + ": " + error;
+        return false;
+    }
+    return true;
+}
+
+const symbol_record* symbol_table::exact(std::string_view lowerName) const
+{
+    const auto found = index_.find(std::string(lowerName));
+    return found == index_.end() ? nullptr : &records_[found->second];
+}
+
+bool symbol_table::find(std::string_view name, int bigEndian, symbol_record& out) const
+{
+    const std::string key = lower(name);
+    if (const symbol_record* r = exact(key)) {
+        out = *r;
+        out.name.assign(name);
+        return true;
+    }
+    // Array elements: each "[i]" is checked against its array and replaced by "[]".
+    std::string templ;
+    templ.reserve(key.size());
+    uint64_t byteOffset = 0;
+    uint64_t bitOffset = 0;
+    const symbol_record* lastArray = nullptr;
+    bool indexed = false;
+    for (std::size_t i = 0; i < key.size();) {
+        if (key[i] != '[') {
+            templ.push_back(key[i++]);
+            continue;
+        }
+        const std::size_t close = key.find(']', i);
+        if (close == std::string::npos)
+            return false;
+        const std::string_view digits = std::string_view(key).substr(i + 1, close - i - 1);
+        uint64_t index = 0;
+        if (digits.find_first_not_of("0123456789") != std::string_view::npos ||
+            !read_number(digits, 0xFFFFFFFFu, index))
+            return false;
+        const symbol_record* array = exact(templ);
+        if (!array || array->type != symbol_type_array || index >= array->count)
+            return false;
+        templ += "[]";
+        const symbol_record* element = exact(templ);
+        if (element && element->type == symbol_type_bit)
+            bitOffset += index * array->stride;
+        else
+            byteOffset += index * array->stride;
+        lastArray = array;
+        indexed = true;
+        i = close + 1;
+    }
+    if (!indexed)
+        return false;
+    symbol_record r;
+    if (const symbol_record* t = exact(templ)) {
+        r = *t;
+    } else if (templ.size() >= 2 && templ.compare(templ.size() - 2, 2, "[]") == 0) {
+        // An element without a template: its bytes by the array's stride.
+        r.address = lastArray->address;
+        r.size = lastArray->stride;
+        r.type = r.size == 1 ? symbol_type_byte
+               : r.size == 2 ? symbol_type_word
+               : r.size == 4 ? symbol_type_longword
+                             : symbol_type_other;
+    } else {
+        return false;
+    }
+    uint64_t address = uint64_t{r.address} + byteOffset;
+    if (r.type == symbol_type_bit) {
+        // Bit elements count through the 16-bit words that start at the template's
+        // address; the byte order decides which byte of a word comes first.
+        const uint64_t p = static_cast<uint64_t>(lowest_bit(r.mask)) + bitOffset;
+        const uint64_t word = p / 16;
+        const uint64_t q = p % 16;
+        const uint64_t byteInWord = bigEndian ? 1 - q / 8 : q / 8;
+        address += word * 2 + byteInWord;
+        r.mask = static_cast<uint8_t>(1u << (q % 8));
+    }
+    if (address > 0xFFFFFFFFu)
+        return false;
+    r.address = static_cast<uint32_t>(address);
+    r.name.assign(name);
+    out = std::move(r);
+    return true;
+}
