@@ -1,9 +1,9 @@
 #include "arkhive/expstrings.h"
 
-#include "arkhive/atomic_file.h"
 #include "arkhive/expstrings_image.h"
 #include "foundation/debug_assert.h"
 #include "foundation/encoding.h"
+#include "foundation/safe_file_save.h"
 
 #include <cerrno>
 #include <climits>
@@ -23,9 +23,11 @@ bool write_image(const char* path, const std::list<std::string>& strings)
         return false;
     dynamic_buffer<unsigned char> image;
     build_image(image, strings, tick_seed());
-    const bool written = arkhive::write_file_atomically(path, image.data(), image.size());
+    std::string error;
+    const bool written = qv::save_file_safely(
+        path, std::string_view(reinterpret_cast<const char*>(image.data()), image.size()), error);
     if (!written)
-        qv::trace_message((std::string("string list not written: ") + path).c_str());
+        qv::trace_message((std::string("string list not written: ") + path + ": " + error).c_str());
     return written;
 }
 

@@ -103,6 +103,18 @@ TEST(StringListFile, FailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile)
     EXPECT_EQ(dir.entry_count(), 1u);
 }
 
+TEST(StringListFile, AReadOnlyListIsNotReplaced)
+{
+    temp_folder dir;
+    const std::string path = dir / "list.efl";
+    ASSERT_TRUE(ToFile(path.c_str(), {"old"}));
+    const std::string before = temp_folder::read(path);
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    EXPECT_FALSE(ToFile(path.c_str(), {"new"})) << "no write bit, whoever writes";
+    EXPECT_EQ(temp_folder::read(path), before);
+    EXPECT_EQ(dir.entry_count(), 1u);
+}
+
 TEST(StringListFile, RewritingReplacesTheContentAndKeepsPermissions)
 {
     temp_folder dir;

@@ -1,0 +1,239 @@
+// The one safe writer: a replaced file holds its old or its whole new content,
+// keeps its permissions and links, and what cannot be written is refused with
+// the system's text and no leftover temporary file.
+#include "foundation/safe_file_save.h"
+
+#include "arkhive/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <functional>
+#include <system_error>
+
+namespace {
+
+std::string text_of(int code) { return std::system_category().message(code); }
+
+unsigned mode_of(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0u;
+}
+
+// Runs fn as an unprivileged user: as root, in a child process that gives up
+// root's rights first (root may write anywhere). Gives fn's result.
+bool run_unprivileged(const std::function<bool()>& fn)
+{
+    if (::geteuid() != 0)
+        return fn();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(2);
+        ::_exit(fn() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Lets writes grow no file beyond limit bytes while it lives.
+class file_size_limit {
+public:
+    explicit file_size_limit(rlim_t limit) : previous_handler_(std::signal(SIGXFSZ, SIG_IGN))
+    {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        struct rlimit small = saved_;
+        small.rlim_cur = limit;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~file_size_limit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_handler_);
+    }
+
+private:
+    void (*previous_handler_)(int);
+    struct rlimit saved_ {};
+};
+
+TEST(SafeFileSave, ANewFileIsWrittenWithTheUsualPermissions)
+{
+    temp_folder dir;
+    std::string error = "old";
+    ASSERT_TRUE(qv::save_file_safely(dir / "new.txt", "content\r\n", error));
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(temp_folder::read(dir / "new.txt"), "content\r\n");
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(mode_of(dir / "new.txt"), 0666u & ~mask);
+    EXPECT_EQ(dir.entry_count(), 1u) << "no temporary file left";
+}
+
+TEST(SafeFileSave, AReplacedFileKeepsItsPermissions)
+{
+    temp_folder dir;
+    const std::string path = dir.write("list.txt", "a long old content");
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    std::string error;
+    ASSERT_TRUE(qv::save_file_safely(path, "new", error)) << error;
+    EXPECT_EQ(temp_folder::read(path), "new");
+    EXPECT_EQ(mode_of(path), 0640u);
+    EXPECT_EQ(dir.entry_count(), 1u);
+}
+
+TEST(SafeFileSave, ALinkIsFollowedAndStaysALink)
+{
+    struct Case {
+        const char* name;
+        const char* link_to; // relative to the link's folder
+        const char* written; // the file that must receive the content
+    };
+    const Case cases[] = {
+        {"link_to_a_file", "real.txt", "real.txt"},
+        {"link_to_a_file_not_there_yet", "later.txt", "later.txt"},
+        {"link_into_a_subfolder", "sub/deep.txt", "sub/deep.txt"},
+        {"link_to_a_link", "hop.txt", "real.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        temp_folder dir;
+        dir.write("real.txt", "old");
+        dir.write("sub/deep.txt", "old");
+        ASSERT_EQ(::symlink("real.txt", (dir / "hop.txt").c_str()), 0);
+        ASSERT_EQ(::symlink(c.link_to, (dir / "link.txt").c_str()), 0);
+        std::string error;
+        ASSERT_TRUE(qv::save_file_safely(dir / "link.txt", "new", error)) << error;
+        EXPECT_EQ(temp_folder::read(dir / c.written), "new");
+        struct stat st {};
+        ASSERT_EQ(::lstat((dir / "link.txt").c_str(), &st), 0);
+        EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link itself stays";
+    }
+}
+
+TEST(SafeFileSave, RefusalsLeaveTheFolderAsItWas)
+{
+    struct Case {
+        const char* name;
+        std::function<std::string(temp_folder&)> target; // prepares the folder, gives the path
+        int error;
+    };
+    const Case cases[] = {
+        {"folder_in_the_way", [](temp_folder& d) { return d.mkdir("taken.txt"); }, EISDIR},
+        {"missing_folder", [](temp_folder& d) { return d / "no/such/file.txt"; }, ENOENT},
+        {"link_loop",
+         [](temp_folder& d) {
+             ::symlink("b", (d / "a").c_str());
+             ::symlink("a", (d / "b").c_str());
+             return d / "a";
+         },
+         ELOOP},
+        {"empty_name", [](temp_folder&) { return std::string(); }, ENOENT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        temp_folder dir;
+        const std::string path = c.target(dir);
+        const std::size_t entries = dir.entry_count();
+        std::string error;
+        EXPECT_FALSE(qv::save_file_safely(path, "new", error));
+        EXPECT_EQ(error, text_of(c.error));
+        EXPECT_EQ(dir.entry_count(), entries);
+    }
+}
+
+TEST(SafeFileSave, AReadOnlyFileIsRefusedAlsoForRoot)
+{
+    temp_folder dir;
+    const std::string path = dir.write("locked.txt", "keep");
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    ASSERT_EQ(mode_of(path) & 0222, 0u) << "no write bit: read-only for everybody";
+    std::string error;
+    EXPECT_FALSE(qv::save_file_safely(path, "new", error));
+    EXPECT_EQ(error, text_of(EACCES));
+    EXPECT_EQ(temp_folder::read(path), "keep");
+    EXPECT_EQ(dir.entry_count(), 1u);
+    EXPECT_EQ(mode_of(path), 0444u);
+}
+
+TEST(SafeFileSave, AWriteCutShortLeavesTheOldFileAndNoTemporaryFile)
+{
+    temp_folder dir;
+    const std::string path = dir.write("page.txt", "the old content");
+    std::string error;
+    bool saved = true;
+    {
+        file_size_limit limit(1024);
+        saved = qv::save_file_safely(path, std::string(4096, 'x'), error);
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(error, text_of(EFBIG));
+    EXPECT_EQ(temp_folder::read(path), "the old content");
+    EXPECT_EQ(dir.entry_count(), 1u);
+}
+
+TEST(SafeFileSave, InAFolderWithoutRoomForATemporaryFileTheTargetIsWrittenInPlace)
+{
+    temp_folder dir;
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    const std::string path = dir.write("locked/page.txt", "a longer old content");
+    ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+    ASSERT_EQ(::chmod((dir / "locked").c_str(), 0555), 0);
+
+    EXPECT_TRUE(run_unprivileged([&] {
+        std::string error;
+        return qv::save_file_safely(path, "short", error);
+    }));
+    EXPECT_EQ(temp_folder::read(path), "short") << "written and cut to the new length";
+    EXPECT_EQ(dir.entry_count("locked"), 1u);
+    EXPECT_FALSE(run_unprivileged([&] {
+        std::string error;
+        return qv::save_file_safely(dir / "locked/new.txt", "x", error);
+    })) << "nor can a new file be made there";
+    ::chmod((dir / "locked").c_str(), 0755);
+}
+
+TEST(SafeFileSave, ADeviceIsWrittenInPlaceAndItsWriteErrorsReported)
+{
+    std::string error;
+    EXPECT_TRUE(qv::save_file_safely("/dev/null", "gone", error)) << error;
+    if (::access("/dev/full", W_OK) != 0)
+        GTEST_SKIP() << "no /dev/full";
+    EXPECT_FALSE(qv::save_file_safely("/dev/full", "never", error));
+    EXPECT_EQ(error, text_of(ENOSPC));
+}
+
+TEST(SafeFileWriter, WrittenPiecesAppearOnlyOnCommit)
+{
+    temp_folder dir;
+    const std::string path = dir.write("out.bin", "old");
+    {
+        qv::safe_file_writer writer;
+        ASSERT_TRUE(writer.open(path));
+        ASSERT_TRUE(writer.write("ne", 2));
+        EXPECT_EQ(temp_folder::read(path), "old");
+        // Dropped without commit.
+    }
+    EXPECT_EQ(temp_folder::read(path), "old");
+    EXPECT_EQ(dir.entry_count(), 1u);
+
+    qv::safe_file_writer writer;
+    ASSERT_TRUE(writer.open(path));
+    ASSERT_TRUE(writer.write("ne", 2));
+    ASSERT_TRUE(writer.write(std::string_view("w")));
+    ASSERT_TRUE(writer.commit());
+    EXPECT_EQ(temp_folder::read(path), "new");
+    EXPECT_FALSE(writer.commit()) << "nothing left to commit";
+    EXPECT_FALSE(writer.write("x", 1));
+    EXPECT_EQ(dir.entry_count(), 1u);
+}
+
+} // namespace
