@@ -92,17 +92,14 @@ public:
         return fresh;
     }
 
-    // Enlarges by n elements (always a new array, also for n = 0) keeping all
-    // elements; pointers into the old array become invalid.
+    // Enlarges by n elements keeping all elements. Always a new array, also for
+    // n = 0 and on an empty buffer (which then holds an array of no elements);
+    // pointers into the old array become invalid.
     T* grow(std::size_t n)
     {
         if (n > max_elements - length_)
             throw std::bad_array_new_length();
         const std::size_t total = length_ + n;
-        if (total == 0) {
-            clear();
-            return nullptr;
-        }
         T* fresh = allocate(total);
         if (length_ != 0)
             std::memcpy(fresh, data_, length_ * sizeof(T));

@@ -73,15 +73,27 @@ long store_line(dynamic_buffer<T>& line, const Text& text)
     return static_cast<long>(text.size());
 }
 
-} // namespace
-
-long read_line(std::FILE* file, dynamic_buffer<char>& line, bool wide_file)
+// Characters of valid UTF-8 text: every byte that does not continue a sequence.
+std::size_t utf8_characters(std::string_view text)
 {
+    std::size_t n = 0;
+    for (const char c : text)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
+            ++n;
+    return n;
+}
+
+// read_line into a narrow buffer; bytes receives the length of the narrow
+// line in the buffer, which for a wide file may differ from the result.
+long read_narrow_line(std::FILE* file, dynamic_buffer<char>& line, bool wide_file, std::size_t& bytes)
+{
+    bytes = 0;
     if (!QV_ASSERT(file != nullptr))
         return -1;
     std::size_t len = 0;
     if (!wide_file) {
         const int rc = read_raw_line(file, line, len);
+        bytes = rc == 1 ? len : 0;
         return rc == 1 ? static_cast<long>(len) : rc;
     }
     dynamic_buffer<char> raw;
@@ -91,10 +103,20 @@ long read_line(std::FILE* file, dynamic_buffer<char>& line, bool wide_file)
         line[0] = '\0';
         return rc;
     }
+    const std::string_view utf8(raw.data(), len);
     std::string narrow;
-    if (!utf8_to_ansi(std::string_view(raw.data(), len), narrow))
+    if (!utf8_to_ansi(utf8, narrow))
         return fail_line(line);
-    return store_line(line, narrow);
+    bytes = static_cast<std::size_t>(store_line(line, narrow));
+    return static_cast<long>(utf8_characters(utf8));
+}
+
+} // namespace
+
+long read_line(std::FILE* file, dynamic_buffer<char>& line, bool wide_file)
+{
+    std::size_t bytes = 0;
+    return read_narrow_line(file, line, wide_file, bytes);
 }
 
 long read_line(std::FILE* file, dynamic_buffer<wchar_t>& line, bool wide_file)
@@ -126,8 +148,12 @@ CCommentLineReader::CCommentLineReader(const char* line_marker, const char* bloc
 
 long CCommentLineReader::ReadLine(std::FILE* file, dynamic_buffer<char>& out, bool wide_file)
 {
-    long n = read_line(file, raw_, wide_file);
-    const std::size_t need = n > 0 ? static_cast<std::size_t>(n) : 0;
+    // The narrow line's own length: from a wide file it can differ from the
+    // count of characters read.
+    std::size_t bytes = 0;
+    const long rc = read_narrow_line(file, raw_, wide_file, bytes);
+    long n = rc > 0 ? static_cast<long>(bytes) : rc;
+    const std::size_t need = bytes;
     if (out.size() <= need)
         out = dynamic_buffer<char>((need / line_step + 1) * line_step);
     if (n <= 0) {

@@ -19,7 +19,8 @@
 // counted. 0 at the end of the file; -1 on a read error or when the line
 // cannot be converted (the buffer then holds an empty text).
 // Narrow buffer: a narrow file is taken byte for byte; a wide file's line is
-// converted to the selected narrow code page.
+// converted to the selected narrow code page, and the result is the number of
+// characters read from the file (the narrow line can be longer in bytes).
 long read_line(std::FILE* file, dynamic_buffer<char>& line, bool wide_file);
 // Wide buffer: a wide file is decoded from UTF-8; a narrow file's line is
 // decoded from the selected narrow code page.

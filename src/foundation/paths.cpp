@@ -105,6 +105,42 @@ bool relative_path(std::string_view base, std::string_view target, std::string& 
     return true;
 }
 
+// folder + "/" + relative with "." and ".." elements resolved, as appending
+// to a path does; repeated separators are kept, so that the result can still
+// be judged by IsCleanPath. ".." at the root stays at the root.
+std::string append_resolving_dots(const std::string& folder, std::string_view relative)
+{
+    std::vector<std::string_view> parts;
+    auto take = [&](std::string_view text) {
+        if (text.empty())
+            return;
+        std::size_t i = 0;
+        while (i <= text.size()) {
+            std::size_t j = text.find('/', i);
+            if (j == std::string_view::npos)
+                j = text.size();
+            const std::string_view e = text.substr(i, j - i);
+            if (e == "..") {
+                if (!parts.empty() && parts.back() != "..")
+                    parts.pop_back();
+            } else if (e != ".") {
+                parts.push_back(e);
+            }
+            i = j + 1;
+        }
+    };
+    const bool absolute = qv::is_absolute_path(folder);
+    take(std::string_view(folder).substr(absolute ? 1 : 0));
+    take(relative);
+    std::string out = absolute ? "/" : "";
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            out += '/';
+        out += parts[i];
+    }
+    return out;
+}
+
 bool starts_with_parent(std::string_view rel)
 {
     return rel == ".." || rel.substr(0, 3) == "../";
@@ -303,7 +339,7 @@ bool MakeFileAbsolute(std::string& out, std::string_view base_file, std::string_
     const std::string base_folder = folder_of(base_file);
     if (base_folder.empty())
         return false;
-    out = qv::lexically_normal_path(base_folder + "/" + stored);
+    out = append_resolving_dots(base_folder, stored);
     return IsCleanPath(out);
 }
 

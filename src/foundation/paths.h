@@ -67,8 +67,9 @@ bool MakeFolderAbsolute(std::string_view base_file, std::string& folder);
 bool MakeFolderRelative(std::string_view base_file, std::string& folder);
 
 // A relative file path is joined to the base file's folder ("." and ".."
-// resolved); an absolute one is taken as it is. Returns IsCleanPath of the
-// result; false with out unchanged when the base has no folder.
+// resolved, repeated separators kept); an absolute one is taken as it is.
+// Returns IsCleanPath of the result, so a doubled separator is refused; false
+// with out unchanged when the base has no folder.
 bool MakeFileAbsolute(std::string& out, std::string_view base_file, std::string_view file);
 
 // An absolute file path becomes relative to the base file's folder when the

@@ -79,8 +79,13 @@ TYPED_TEST(DynamicBufferTyped, GrowAlwaysMakesANewArray)
     EXPECT_EQ(b[3], static_cast<TypeParam>(4));
 
     dynamic_buffer<TypeParam> empty;
-    EXPECT_EQ(empty.grow(0), nullptr);
+    TypeParam* none = empty.grow(0);
+    EXPECT_NE(none, nullptr) << "an empty buffer gets an array too";
+    EXPECT_EQ(empty.data(), none);
     EXPECT_EQ(empty.size(), 0u);
+    EXPECT_NE(empty.grow(0), none) << "and a new one on every call";
+    EXPECT_NE(empty.grow(3), nullptr);
+    EXPECT_EQ(empty.size(), 3u);
 }
 
 TYPED_TEST(DynamicBufferTyped, SetTakesOwnershipAndIgnoresItsOwnArray)

@@ -94,10 +94,14 @@ TEST(ReadLine, WideFileIntoNarrowBufferTakesTheSelectedCodePage)
     n = read_line(f.get(), line, true);
     EXPECT_EQ(text_of(line, n), "ok\n") << "reading goes on after a bad line";
 
-    file_holder g = temp_file("\xF0\x9F\x98\x80\n");
+    file_holder g = temp_file("\xF0\x9F\x98\x80\n\xC3\xA9\xC3\xA9x\n");
     qv::ScopedCodePage utf8(qv::utf8_code_page);
     n = read_line(g.get(), line, true);
-    EXPECT_EQ(text_of(line, n), "\xF0\x9F\x98\x80\n");
+    EXPECT_EQ(n, 2) << "characters read, not bytes";
+    EXPECT_STREQ(line.data(), "\xF0\x9F\x98\x80\n");
+    n = read_line(g.get(), line, true);
+    EXPECT_EQ(n, 4) << "\"\xC3\xA9\xC3\xA9x\" and its line end";
+    EXPECT_STREQ(line.data(), "\xC3\xA9\xC3\xA9x\n");
 }
 
 TEST(ReadLine, WideBuffer)
@@ -156,6 +160,21 @@ TEST(CommentLineReader, BlockStaysOpenAcrossLinesAndHidesLineMarkers)
     EXPECT_EQ(reader.ReadLine(f.get(), out, false), 1);
     EXPECT_STREQ(out.data(), "y");
     EXPECT_FALSE(reader.IsInBlock());
+}
+
+TEST(CommentLineReader, AWideLineLongerInBytesThanInCharactersIsReadWhole)
+{
+    // 70 two-byte letters: 71 characters read, 141 bytes in a UTF-8 buffer.
+    std::string letters;
+    for (int i = 0; i < 70; ++i)
+        letters += "\xC5\xBE";
+    file_holder f = temp_file(letters + "//c\n");
+    qv::ScopedCodePage utf8(qv::utf8_code_page);
+    CCommentLineReader reader("//", "/*", "*/");
+    dynamic_buffer<char> out;
+    EXPECT_EQ(reader.ReadLine(f.get(), out, true), 140);
+    EXPECT_EQ(std::string(out.data()), letters);
+    EXPECT_EQ(reader.GetLastChar(), '\n');
 }
 
 TEST(CommentLineReader, EmptyMarkersAreNotUsedAndErrorsAreAsserted)

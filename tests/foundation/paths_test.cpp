@@ -54,6 +54,12 @@ TEST(MakeFileAbsolute, JoinsAndResolves)
         {"/p/page.qvb", "\\abs\\a.png", "/abs/a.png", true},
         {"/p/page.qvb", "img/*.png", "/p/img/*.png", false},
         {"/p/page.qvb", "//net//a.png", "//net//a.png", false},
+        {"/p/page.qvb", "img//a.png", "/p/img//a.png", false},
+        {"/p/page.qvb", "img\\\\a.png", "/p/img//a.png", false},
+        {"/p/page.qvb", "img/./../a.png", "/p/a.png", true},
+        {"/p/page.qvb", "", "/p", true},
+        {"/page.qvb", "a.png", "/a.png", true},
+        {"rel/page.qvb", "../x/a.png", "x/a.png", true},
     };
     for (const auto& c : cases) {
         std::string out = "old";
