@@ -262,15 +262,14 @@ bool symbol_table::find(std::string_view name, int bigEndian, symbol_record& out
         return false;
     }
     uint64_t address = uint64_t{r.address} + byteOffset;
-    if (r.type == symbol_type_bit) {
-        // Bit elements count through the 16-bit words that start at the template's
-        // address; the byte order decides which byte of a word comes first.
+    if (r.type == symbol_type_bit && indexed) {
+        // Bit elements follow each other from the template's bit, lowest bit first;
+        // big-endian devices keep the two bytes of each 16-bit word the other way
+        // round, counted from the template's byte.
         const uint64_t p = static_cast<uint64_t>(lowest_bit(r.mask)) + bitOffset;
-        const uint64_t word = p / 16;
-        const uint64_t q = p % 16;
-        const uint64_t byteInWord = bigEndian ? 1 - q / 8 : q / 8;
-        address += word * 2 + byteInWord;
-        r.mask = static_cast<uint8_t>(1u << (q % 8));
+        const uint64_t byte = bigEndian ? ((p / 8) ^ 1u) : p / 8;
+        address += byte;
+        r.mask = static_cast<uint8_t>(1u << (p % 8));
     }
     if (address > 0xFFFFFFFFu)
         return false;
