@@ -1,0 +1,208 @@
+#include "foundation/widgets/special_file_dialog.h"
+
+#include "foundation/lang_strings.h"
+#include "foundation/qt/app_prop.h"
+#include "foundation/qt/load_image.h"
+#include "foundation/user_messages.h"
+#include "foundation/widgets/dialog_text.h"
+#include "foundation/widgets/image_preview.h"
+#include "foundation/widgets/value_field.h"
+#include "foundation/widgets/xp_style_button.h"
+
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListView>
+#include <QVBoxLayout>
+
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+constexpr int kThumbnailSize = 64;
+
+std::string tooltip(int id)
+{
+    return lang_text(id) + ".";
+}
+
+} // namespace
+
+CSpecialFileDialog::CSpecialFileDialog(bool open, const std::string& default_extension,
+                                       const std::string& file_name, const std::string& filter, QWidget* parent)
+    : QFileDialog(parent)
+{
+    setOption(QFileDialog::DontUseNativeDialog, true);
+    setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (!default_extension.empty())
+        setDefaultSuffix(QString::fromStdString(default_extension));
+    if (!filter.empty())
+        setNameFilter(QString::fromStdString(filter));
+    setWindowTitle(lang_qtext(22103));
+    BuildPanel();
+    connect(this, &QFileDialog::currentChanged, this, &CSpecialFileDialog::OnFileNameChange);
+    if (!file_name.empty())
+        selectFile(QString::fromStdString(file_name));
+}
+
+CSpecialFileDialog::~CSpecialFileDialog() = default;
+
+void CSpecialFileDialog::BuildPanel()
+{
+    const std::string section = "dialog " + std::to_string(kTemplateId);
+    auto* panel = new QWidget(this);
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+
+    column->addWidget(new QLabel(dialog_text(section, std::to_string(kPreviewId)), panel));
+    m_preview = new CImagePreview(panel);
+    column->addWidget(m_preview, 1);
+
+    auto* value_row = new QHBoxLayout;
+    value_row->addWidget(new QLabel(dialog_text(section, std::to_string(kValueEditId)), panel));
+    m_valueField = new CValueField(panel);
+    value_row->addWidget(m_valueField, 1);
+    column->addLayout(value_row);
+
+    auto make_button = [panel](int icon, int text_id) {
+        auto* button = new CXPStyleButtonST(panel);
+        button->SetupToolButton(icon, tooltip(text_id));
+        button->setAccessibleName(lang_qtext(text_id));
+        return button;
+    };
+    m_viewButton = make_button(239, 22106);
+    m_folderButton = make_button(238, 22104);
+    m_openButton = make_button(248, 22105);
+    m_cancelButton = make_button(249, 22108);
+    auto* button_row = new QHBoxLayout;
+    button_row->addWidget(m_viewButton);
+    button_row->addWidget(m_folderButton);
+    button_row->addStretch(1);
+    button_row->addWidget(m_openButton);
+    button_row->addWidget(m_cancelButton);
+    column->addLayout(button_row);
+
+    connect(m_viewButton, &QAbstractButton::clicked, this, &CSpecialFileDialog::OnToggleView);
+    connect(m_folderButton, &QAbstractButton::clicked, this, &CSpecialFileDialog::OnPictureFolder);
+    connect(m_openButton, &QAbstractButton::clicked, this, &CSpecialFileDialog::accept);
+    connect(m_cancelButton, &QAbstractButton::clicked, this, &CSpecialFileDialog::reject);
+
+    // The panel stands right of the listing, over all rows; the icon buttons
+    // replace the dialog's own.
+    if (auto* grid = qobject_cast<QGridLayout*>(layout())) {
+        grid->addWidget(panel, 0, grid->columnCount(), grid->rowCount(), 1);
+        grid->setColumnStretch(grid->columnCount() - 1, 0);
+    } else if (layout() != nullptr) {
+        layout()->addWidget(panel);
+    }
+    if (auto* buttons = findChild<QDialogButtonBox*>(QStringLiteral("buttonBox")))
+        buttons->hide();
+}
+
+CXPStyleButtonST* CSpecialFileDialog::ToolButton(int id) const
+{
+    switch (id) {
+    case kViewId:
+        return m_viewButton;
+    case kPictureFolderId:
+        return m_folderButton;
+    case kOpenId:
+        return m_openButton;
+    case kCancelId:
+        return m_cancelButton;
+    default:
+        return nullptr;
+    }
+}
+
+int CSpecialFileDialog::DoModal()
+{
+    OnInitDialog();
+    return exec();
+}
+
+void CSpecialFileDialog::OnInitDialog()
+{
+    m_valueField->LoadValue(m_value);
+    m_viewCommand = kListViewCommand;
+    m_valueField->setFocus();
+}
+
+std::string CSpecialFileDialog::GetPathName() const
+{
+    const QStringList files = selectedFiles();
+    return files.isEmpty() ? std::string() : files.front().toStdString();
+}
+
+void CSpecialFileDialog::OnFileNameChange(const QString& path)
+{
+    const QFileInfo info(path);
+    SetPreview(info.exists() && !info.isDir() ? path.toStdString() : std::string());
+}
+
+void CSpecialFileDialog::SetPreview(const std::string& path)
+{
+    m_preview->SetImage(path.empty() ? QImage() : load_image_file(path));
+}
+
+void CSpecialFileDialog::OnPictureFolder()
+{
+    const std::string& folder = g_appProp.m_pathDirectoryPic;
+    std::error_code ec;
+    if (folder.empty() || !std::filesystem::is_directory(folder, ec)) {
+        qv::message_box(lang_text(22107), qv::MessageButtons::Ok, qv::MessageIcon::Information);
+        return;
+    }
+    setDirectory(QString::fromStdString(folder));
+}
+
+void CSpecialFileDialog::OnToggleView()
+{
+    if (findChild<QListView*>(QStringLiteral("listView")) == nullptr)
+        return;
+    m_viewCommand = m_viewCommand == kListViewCommand ? kThumbnailViewCommand : kListViewCommand;
+    ApplyView();
+}
+
+void CSpecialFileDialog::ApplyView()
+{
+    auto* list = findChild<QListView*>(QStringLiteral("listView"));
+    if (list == nullptr)
+        return;
+    setViewMode(QFileDialog::List);
+    if (m_viewCommand == kThumbnailViewCommand) {
+        list->setViewMode(QListView::IconMode);
+        list->setIconSize(QSize(kThumbnailSize, kThumbnailSize));
+        list->setGridSize(QSize(kThumbnailSize + 40, kThumbnailSize + 36));
+        list->setWordWrap(true);
+    } else {
+        list->setViewMode(QListView::ListMode);
+        list->setIconSize(QSize(16, 16));
+        list->setGridSize(QSize());
+        list->setWordWrap(false);
+    }
+}
+
+void CSpecialFileDialog::accept()
+{
+    float value = 0.0f;
+    if (!m_valueField->SaveValue(value))
+        return;
+    m_value = value;
+    QFileDialog::accept();
+}
+
+void CSpecialFileDialog::keyPressEvent(QKeyEvent* event)
+{
+    // The dialog's own OK button is hidden, so Enter has no default button.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
+        accept();
+        return;
+    }
+    QFileDialog::keyPressEvent(event);
+}

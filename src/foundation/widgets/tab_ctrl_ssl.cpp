@@ -1,0 +1,46 @@
+#include "foundation/widgets/tab_ctrl_ssl.h"
+
+#include "foundation/qt/resource_icons.h"
+
+#include <QTabBar>
+
+namespace {
+
+constexpr int kTabImageSize = 10;
+
+} // namespace
+
+CTabCtrlSSL::CTabCtrlSSL(QWidget* parent)
+    : QTabWidget(parent)
+{
+}
+
+void CTabCtrlSSL::CreateTabImages()
+{
+    m_images = {resource_icon(102), resource_icon(101)};
+    setIconSize(QSize(kTabImageSize, kTabImageSize));
+}
+
+void CTabCtrlSSL::ClearTabImages()
+{
+    for (int tab = 0; tab < count(); ++tab)
+        SetTabImage(tab, 0);
+}
+
+bool CTabCtrlSSL::SetTabImage(int tab, int n)
+{
+    if (tab < 0 || tab >= count())
+        return false;
+    const bool in_list = n >= 1 && n <= static_cast<int>(m_images.size());
+    // The number travels with its tab when tabs are inserted or removed.
+    tabBar()->setTabData(tab, in_list ? n : 0);
+    setTabIcon(tab, in_list ? m_images[static_cast<std::size_t>(n - 1)] : QIcon());
+    return true;
+}
+
+int CTabCtrlSSL::GetTabImage(int tab) const
+{
+    if (tab < 0 || tab >= count())
+        return 0;
+    return tabBar()->tabData(tab).toInt();
+}
