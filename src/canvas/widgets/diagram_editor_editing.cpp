@@ -1,0 +1,1329 @@
+// The canvas window's editing: mouse (select, move, resize by marker, place,
+// rubber band, page resize), keys, the edit commands, snapping and restraints,
+// the popup menus and the coupling with the one shown property dialog.
+
+#include "canvas/widgets/diagram_editor.h"
+
+#include "canvas/diagram_entity.h"
+#include "canvas/diagram_entity_container.h"
+#include "canvas/entity_command.h"
+#include "canvas/entity_hit_code.h"
+#include "canvas/widgets/diagram_menu.h"
+#include "canvas/widgets/diagram_property_dlg.h"
+#include "canvas/widgets/edit_commands.h"
+#include "foundation/lang_strings.h"
+#include "foundation/user_messages.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kTextSelectOneObject = 22111;
+
+// One wheel accumulator for every canvas of the program.
+int g_wheelAccumulator = 0;
+
+enum AlignHow { AlignLeft, AlignRight, AlignTop, AlignBottom, SameSize, SameWidth, SameHeight };
+
+qv::Point to_point(QPoint p)
+{
+    return {p.x(), p.y()};
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ snapping and restraints
+
+int CDiagramEditor::SnapX(double x) const
+{
+    const int grid = GetGridSize().cx;
+    if (grid <= 0)
+        return qv::to_int_truncated(x);
+    return qv::to_int_truncated(x / grid + 0.5) * grid;
+}
+
+int CDiagramEditor::SnapY(double y) const
+{
+    const int grid = GetGridSize().cy;
+    if (grid <= 0)
+        return qv::to_int_truncated(y);
+    return qv::to_int_truncated(y / grid + 0.5) * grid;
+}
+
+bool CDiagramEditor::RestraintArea(double& left, double& top, double& right, double& bottom) const
+{
+    const qv::Size page = GetVirtualSize();
+    if (m_restraint == RestraintVirtual) {
+        left = 0;
+        top = 0;
+        right = page.cx;
+        bottom = page.cy;
+        return true;
+    }
+    if (m_restraint == RestraintMargin) {
+        left = m_leftMargin;
+        top = m_topMargin;
+        right = page.cx - m_rightMargin;
+        bottom = page.cy - m_bottomMargin;
+        return true;
+    }
+    return false;
+}
+
+bool CDiagramEditor::IsOutsideRestraints(qv::Point point) const
+{
+    double l = 0, t = 0, r = 0, b = 0;
+    if (!RestraintArea(l, t, r, b))
+        return false;
+    return point.x < l || point.y < t || point.x > r || point.y > b;
+}
+
+void CDiagramEditor::RestrainPoint(double& x, double& y) const
+{
+    double l = 0, t = 0, r = 0, b = 0;
+    if (!RestraintArea(l, t, r, b))
+        return;
+    x = std::max(x, l);
+    x = std::min(x, r);
+    y = std::max(y, t);
+    y = std::min(y, b);
+}
+
+void CDiagramEditor::RestrainRect(double& left, double& top, double& right, double& bottom) const
+{
+    double L = 0, T = 0, R = 0, B = 0;
+    if (!RestraintArea(L, T, R, B))
+        return;
+    const double w = std::fabs(right - left);
+    const double h = std::fabs(bottom - top);
+    if (left < L) {
+        left = L;
+        right = left + w;
+    }
+    if (top < T) {
+        top = T;
+        bottom = top + h;
+    }
+    if (right < L) {
+        right = L;
+        left = right + w;
+    }
+    if (bottom < T) {
+        bottom = T;
+        top = bottom + h;
+    }
+    if (right > R) {
+        right = R;
+        left = right - w;
+    }
+    if (bottom > B) {
+        bottom = B;
+        top = bottom - h;
+    }
+    if (left > R) {
+        left = R;
+        right = left - w;
+    }
+    if (top > B) {
+        top = B;
+        bottom = top - h;
+    }
+}
+
+void CDiagramEditor::AdjustMoveOffset(double& dx, double& dy) const
+{
+    double L = 0, T = 0, R = 0, B = 0;
+    if (!RestraintArea(L, T, R, B))
+        return;
+    double minX = 4294967295.0;
+    double minY = 4294967295.0;
+    double maxX = 0.0;
+    double maxY = 0.0;
+    for (int i = 0; i < GetObjectCount(); ++i) {
+        const CDiagramEntity* obj = GetObject(i);
+        if (obj == nullptr || !obj->IsSelected())
+            continue;
+        minX = std::min({minX, obj->GetLeft() + dx, obj->GetRight() + dx});
+        maxX = std::max({maxX, obj->GetLeft() + dx, obj->GetRight() + dx});
+        minY = std::min({minY, obj->GetTop() + dy, obj->GetBottom() + dy});
+        maxY = std::max({maxY, obj->GetTop() + dy, obj->GetBottom() + dy});
+    }
+    if (L > minX)
+        dx += L - minX;
+    if (T > minY)
+        dy += T - minY;
+    if (maxX > R)
+        dx -= maxX - R;
+    if (maxY > B)
+        dy -= maxY - B;
+}
+
+// ------------------------------------------------------------------ placing
+
+void CDiagramEditor::StartDrawingObject(std::unique_ptr<CDiagramEntity> obj)
+{
+    m_drawObj = std::move(obj);
+    if (m_drawObj != nullptr) {
+        m_drawing = true;
+        m_interactMode = ModeDrawing;
+        SetCursorShape(Qt::CrossCursor);
+    } else {
+        m_drawing = false;
+        m_interactMode = ModeNone;
+        SetCursorShape(Qt::ArrowCursor);
+    }
+}
+
+void CDiagramEditor::SetInteractMode(int mode, int subMode)
+{
+    m_interactMode = mode;
+    m_subMode = subMode;
+}
+
+void CDiagramEditor::EndDrag()
+{
+    if (m_interactMode == ModeNone || m_interactMode == ModeDrawing)
+        return;
+    m_interactMode = ModeNone;
+    m_subMode = 0;
+    m_selectionRect = {};
+    m_multiSelObj = nullptr;
+    m_selectPage = false;
+}
+
+// ------------------------------------------------------------------ mouse
+
+QSize CDiagramEditor::DragOffset(const CDiagramEntity* obj, QPoint point) const
+{
+    qv::Rect r = obj->GetRect();
+    VirtualToScreen(r);
+    // VirtualToScreen normalised it, so left and top are the top-left corner.
+    return {point.x() - r.left, point.y() - r.top};
+}
+
+void CDiagramEditor::OnLButtonDown(Qt::KeyboardModifiers modifiers, QPoint point)
+{
+    SetPanning(false);
+    qv::Point page = to_point(point);
+    ScreenToVirtual(page);
+    setFocus(Qt::MouseFocusReason);
+    const bool ctrl = modifiers.testFlag(Qt::ControlModifier);
+
+    if (m_interactMode != ModeDrawing) {
+        m_interactMode = ModeNone;
+        m_subMode = 0;
+    }
+    m_selectPage = false;
+    m_multiSelObj = nullptr;
+
+    // Moving a multiple selection by one of its objects.
+    if (m_objs != nullptr && GetSelectCount() > 1 && !ctrl) {
+        for (int i = 0; i < GetObjectCount(); ++i) {
+            CDiagramEntity* obj = GetObject(i);
+            if (obj != nullptr && obj->GetHitCode(page) == HitBody && obj->IsSelected()) {
+                m_interactMode = ModeMoving;
+                m_multiSelObj = obj;
+                m_deltaPoint = DragOffset(obj, point);
+            }
+        }
+        if (m_interactMode == ModeMoving) {
+            SetCursorShape(m_multiSelObj->GetCursor(HitBody));
+            m_objs->Snapshot();
+        }
+    }
+
+    // Placing the waiting object.
+    if (m_objs != nullptr && m_interactMode == ModeDrawing) {
+        if (IsOutsideRestraints(page)) {
+            m_interactMode = ModeNone;
+            return;
+        }
+        m_objs->Snapshot();
+        UnselectAll();
+        std::unique_ptr<CDiagramEntity> obj = m_drawObj->Clone();
+        int x = page.x;
+        int y = page.y;
+        if (GetSnapToGrid()) {
+            x = SnapX(x);
+            y = SnapY(y);
+        }
+        const qv::Size size = obj->GetDefaultSize();
+        obj->SetRect(x, y, x + size.cx, y + size.cy);
+        obj->Select(true);
+        AddObject(std::move(obj));
+        m_interactMode = ModeNone;
+        m_subMode = HitBottomRight;
+    }
+
+    // Selecting, from the top of the z-order down.
+    if (m_objs != nullptr && m_interactMode == ModeNone) {
+        if (!ctrl)
+            UnselectAll();
+        for (int i = GetObjectCount() - 1; i >= 0; --i) {
+            CDiagramEntity* obj = GetObject(i);
+            if (obj == nullptr)
+                continue;
+            qv::Rect rect = obj->GetRect();
+            VirtualToScreen(rect);
+            const int hit = obj->GetHitCode(to_point(point), rect);
+            if (hit == HitNone)
+                continue;
+            if (!ctrl) {
+                UnselectAll();
+                obj->Select(true);
+            } else {
+                obj->Select(!obj->IsSelected());
+            }
+            if (hit == HitBody && !ctrl) {
+                SetCursorShape(obj->GetCursor(HitBody));
+                m_interactMode = ModeMoving;
+                m_deltaPoint = DragOffset(obj, point);
+                if (GetSelectCount() > 1)
+                    m_multiSelObj = obj;
+            } else if (!ctrl) {
+                m_interactMode = ModeResizing;
+                m_subMode = hit;
+            } else {
+                m_interactMode = ModeNone;
+            }
+            break;
+        }
+        if (m_interactMode != ModeNone)
+            m_objs->Snapshot();
+    }
+
+    // The page edge band, or a rubber band.
+    if (GetSelectCount() == 0) {
+        const qv::Size size = GetVirtualSize();
+        const bool inBand = (page.x >= size.cx - m_restraint_band && page.x <= size.cx) ||
+                            (page.y >= size.cy - m_restraint_band && page.y <= size.cy);
+        if (m_resize && inBand) {
+            m_selectPage = true;
+            const int hit = GetPageHitCode(page);
+            if (hit != 0 && hit != 1) {
+                m_interactMode = ModeResizingPage;
+                m_subMode = hit;
+                if (m_objs != nullptr)
+                    m_objs->Snapshot();
+            }
+            Redraw();
+        }
+        if (m_interactMode == ModeNone) {
+            m_selectionRect = {point.x(), point.y(), point.x(), point.y()};
+            m_interactMode = ModeRubberBand;
+        }
+    }
+
+    if (m_interactMode != ModeNone)
+        Redraw();
+}
+
+void CDiagramEditor::OnMouseMove(Qt::KeyboardModifiers /*modifiers*/, QPoint point)
+{
+    m_lastMousePos = point;
+    if (m_interactMode == ModeNone || m_interactMode == ModeDrawing) {
+        SetCursorShape(UpdateCursor());
+        return;
+    }
+    qv::Point page = to_point(point);
+    ScreenToVirtual(page);
+    switch (m_interactMode) {
+    case ModeResizingPage:
+        ResizePage(page);
+        AutoScroll(point);
+        break;
+    case ModeResizing:
+        ResizeByMarker(page);
+        AutoScroll(point);
+        Redraw();
+        break;
+    case ModeMoving:
+        MoveByMouse(page);
+        AutoScroll(point);
+        Redraw();
+        break;
+    case ModeRubberBand: {
+        const qv::Size scrolled = AutoScroll(point);
+        m_selectionRect.left -= scrolled.cx;
+        m_selectionRect.top -= scrolled.cy;
+        m_selectionRect.right = point.x();
+        m_selectionRect.bottom = point.y();
+        Redraw();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void CDiagramEditor::ResizePage(qv::Point page)
+{
+    if (m_objs == nullptr)
+        return;
+    if (GetSnapToGrid()) {
+        page.x = SnapX(page.x);
+        page.y = SnapY(page.y);
+    }
+    page.x = std::max(page.x, 1);
+    page.y = std::max(page.y, 1);
+    qv::Size size = GetVirtualSize();
+    switch (m_subMode) {
+    case HitTopRight:
+    case HitRightMiddle:
+        size.cx = page.x;
+        break;
+    case HitBottomRight:
+        size.cx = page.x;
+        size.cy = page.y;
+        break;
+    case HitBottomMiddle:
+    case HitBottomLeft:
+        size.cy = page.y;
+        break;
+    default:
+        break;
+    }
+    const qv::Size extent = GetObjectsExtent();
+    if (m_restraint == RestraintVirtual) {
+        size.cx = std::max(size.cx, extent.cx);
+        size.cy = std::max(size.cy, extent.cy);
+    } else if (m_restraint == RestraintMargin) {
+        size.cx = std::max({size.cx, extent.cx + m_rightMargin, m_leftMargin + m_rightMargin});
+        size.cy = std::max({size.cy, extent.cy + m_bottomMargin, m_topMargin + m_bottomMargin});
+    }
+    SetVirtualSize(size);
+}
+
+void CDiagramEditor::ResizeByMarker(qv::Point page)
+{
+    CDiagramEntity* obj = GetSelectedObject();
+    if (obj == nullptr)
+        return;
+    double x = page.x;
+    double y = page.y;
+    if (GetSnapToGrid()) {
+        x = SnapX(page.x);
+        y = SnapY(page.y);
+    }
+    const qv::Size minimum = obj->GetMinimumSize();
+    const qv::Size maximum = obj->GetMaximumSize();
+    const double left = obj->GetLeft();
+    const double top = obj->GetTop();
+    const double right = obj->GetRight();
+    const double bottom = obj->GetBottom();
+    // Clamps of the moving coordinate against the fixed opposite side.
+    auto clampFromTop = [&] {
+        if (minimum.cy != -1 && y - top < minimum.cy)
+            y = top + minimum.cy;
+    };
+    auto clampFromBottom = [&] {
+        if (minimum.cy != -1 && bottom - y < minimum.cy)
+            y = bottom - minimum.cy;
+    };
+    auto clampFromLeft = [&] {
+        if (minimum.cx != -1 && x - left < minimum.cx)
+            x = left + minimum.cx;
+    };
+    auto clampFromRight = [&] {
+        if (minimum.cx != -1 && right - x < minimum.cx)
+            x = right - minimum.cx;
+    };
+    auto maxFromTop = [&] {
+        if (maximum.cy != -1 && y - top > maximum.cy)
+            y = top + maximum.cy;
+    };
+    auto maxFromBottom = [&] {
+        if (maximum.cy != -1 && bottom - y > maximum.cy)
+            y = bottom - maximum.cy;
+    };
+    auto maxFromLeft = [&] {
+        if (maximum.cx != -1 && x - left > maximum.cx)
+            x = left + maximum.cx;
+    };
+    auto maxFromRight = [&] {
+        if (maximum.cx != -1 && right - x > maximum.cx)
+            x = right - maximum.cx;
+    };
+    switch (m_subMode) {
+    case HitBottomMiddle:
+        clampFromTop();
+        maxFromTop();
+        break;
+    case HitTopMiddle:
+        clampFromBottom();
+        maxFromBottom();
+        break;
+    case HitLeftMiddle:
+        clampFromRight();
+        maxFromRight();
+        break;
+    case HitRightMiddle:
+        clampFromLeft();
+        maxFromLeft();
+        break;
+    case HitTopLeft:
+        clampFromBottom();
+        clampFromRight();
+        maxFromBottom();
+        maxFromRight();
+        break;
+    case HitTopRight:
+        clampFromBottom();
+        clampFromLeft();
+        maxFromBottom();
+        maxFromLeft();
+        break;
+    case HitBottomLeft:
+        clampFromTop();
+        clampFromRight();
+        maxFromTop();
+        maxFromRight();
+        break;
+    case HitBottomRight:
+        clampFromTop();
+        clampFromLeft();
+        maxFromTop();
+        maxFromLeft();
+        break;
+    default:
+        return;
+    }
+    RestrainPoint(x, y);
+    switch (m_subMode) {
+    case HitBottomMiddle:
+        obj->SetRect(left, top, right, y);
+        break;
+    case HitTopMiddle:
+        obj->SetRect(left, y, right, bottom);
+        break;
+    case HitLeftMiddle:
+        obj->SetRect(x, top, right, bottom);
+        break;
+    case HitRightMiddle:
+        obj->SetRect(left, top, x, bottom);
+        break;
+    case HitTopLeft:
+        obj->SetRect(x, y, right, bottom);
+        break;
+    case HitTopRight:
+        obj->SetRect(left, y, x, bottom);
+        break;
+    case HitBottomLeft:
+        obj->SetRect(x, top, right, y);
+        break;
+    case HitBottomRight:
+        obj->SetRect(left, top, x, y);
+        break;
+    default:
+        break;
+    }
+}
+
+void CDiagramEditor::MoveByMouse(qv::Point page)
+{
+    const int offsetX = qv::to_int_rounded(m_deltaPoint.width() / m_zoom);
+    const int offsetY = qv::to_int_rounded(m_deltaPoint.height() / m_zoom);
+    double x = page.x - offsetX;
+    double y = page.y - offsetY;
+    if (GetSnapToGrid()) {
+        x = SnapX(qv::to_int_truncated(x));
+        y = SnapY(qv::to_int_truncated(y));
+    }
+    if (m_multiSelObj != nullptr) {
+        double dx = x - m_multiSelObj->GetLeft();
+        double dy = y - m_multiSelObj->GetTop();
+        AdjustMoveOffset(dx, dy);
+        CDiagramEntity* reference = m_multiSelObj;
+        reference->SetRect(reference->GetLeft() + dx, reference->GetTop() + dy, reference->GetRight() + dx,
+                           reference->GetBottom() + dy);
+        for (int i = 0; i < GetObjectCount(); ++i) {
+            CDiagramEntity* obj = GetObject(i);
+            if (obj != nullptr && obj != reference && obj->IsSelected())
+                obj->MoveRect(dx, dy);
+        }
+        return;
+    }
+    CDiagramEntity* obj = GetSelectedObject();
+    if (obj == nullptr)
+        return;
+    const double width = obj->GetRight() - obj->GetLeft();
+    const double height = obj->GetBottom() - obj->GetTop();
+    double left = x;
+    double top = y;
+    double right = left + width;
+    double bottom = top + height;
+    RestrainRect(left, top, right, bottom);
+    obj->SetRect(left, top, right, bottom);
+}
+
+void CDiagramEditor::OnLButtonUp(Qt::KeyboardModifiers /*modifiers*/, QPoint /*point*/)
+{
+    if (m_objs != nullptr) {
+        const bool snap = GetSnapToGrid();
+        if (m_interactMode == ModeMoving) {
+            for (int i = 0; i < GetObjectCount(); ++i) {
+                CDiagramEntity* obj = GetObject(i);
+                if (obj == nullptr || !obj->IsSelected())
+                    continue;
+                qv::Rect r = obj->GetRect();
+                if (snap) {
+                    const int w = r.Width();
+                    const int h = r.Height();
+                    r.left = SnapX(obj->GetLeft());
+                    r.top = SnapY(obj->GetTop());
+                    r.right = r.left + w;
+                    r.bottom = r.top + h;
+                }
+                SetObjectRect(obj, r);
+            }
+            m_objs->SetModified(true);
+        } else if (m_interactMode == ModeResizing) {
+            if (snap) {
+                for (int i = 0; i < GetObjectCount(); ++i) {
+                    CDiagramEntity* obj = GetObject(i);
+                    if (obj == nullptr || !obj->IsSelected())
+                        continue;
+                    qv::Rect r = obj->GetRect();
+                    const int left = SnapX(obj->GetLeft());
+                    const int right = SnapX(obj->GetRight());
+                    const int top = SnapY(obj->GetTop());
+                    const int bottom = SnapY(obj->GetBottom());
+                    const int m = m_subMode;
+                    if (m == HitTopLeft || m == HitBottomLeft || m == HitLeftMiddle)
+                        r.left = left;
+                    if (m == HitTopLeft || m == HitTopMiddle || m == HitTopRight)
+                        r.top = top;
+                    if (m == HitTopRight || m == HitBottomRight || m == HitRightMiddle)
+                        r.right = right;
+                    if (m == HitBottomLeft || m == HitBottomMiddle || m == HitBottomRight)
+                        r.bottom = bottom;
+                    obj->SetRect(r);
+                }
+            }
+            m_objs->SetModified(true);
+        } else if (m_interactMode == ModeRubberBand) {
+            UnselectAll();
+            qv::Rect band = m_selectionRect;
+            ScreenRectToVirtual(band);
+            if (band.TopLeft() == band.BottomRight())
+                band = {band.left - 1, band.top - 1, band.right + 1, band.bottom + 1};
+            for (int i = 0; i < GetObjectCount(); ++i) {
+                CDiagramEntity* obj = GetObject(i);
+                if (obj != nullptr && obj->BodyInRect(band))
+                    obj->Select(true);
+            }
+        }
+    }
+    Redraw();
+    if (m_placeRepeatedly && m_drawing && m_drawObj != nullptr) {
+        m_interactMode = ModeDrawing;
+    } else {
+        m_interactMode = ModeNone;
+        m_drawing = false;
+    }
+    m_subMode = 0;
+    m_selectionRect = {};
+    SyncPropertyDialog();
+}
+
+void CDiagramEditor::OnLButtonDblClk(Qt::KeyboardModifiers /*modifiers*/, QPoint /*point*/)
+{
+    ShowProperties();
+}
+
+void CDiagramEditor::OnRButtonDown(Qt::KeyboardModifiers /*modifiers*/, QPoint point)
+{
+    SetPanning(false);
+    if (m_objs != nullptr) {
+        qv::Point page = to_point(point);
+        ScreenToVirtual(page);
+        for (int i = 0; i < GetObjectCount(); ++i) {
+            CDiagramEntity* obj = GetObject(i);
+            if (obj != nullptr && obj->GetHitCode(page) == HitBody && !obj->IsSelected()) {
+                UnselectAll();
+                obj->Select(true);
+            }
+        }
+        Redraw();
+    }
+    m_interactMode = ModeNone;
+    m_drawing = false;
+}
+
+void CDiagramEditor::OnRButtonUp(Qt::KeyboardModifiers /*modifiers*/, QPoint point)
+{
+    const QPoint screen = viewport()->mapToGlobal(point);
+    qv::Point page = to_point(point);
+    ScreenToVirtual(page);
+    if (GetSelectCount() == 1) {
+        CDiagramEntity* obj = GetSelectedObject();
+        if (obj != nullptr && obj->GetHitCode(page) == HitBody) {
+            ShowObjectPopup(obj, screen);
+            return;
+        }
+    }
+    ShowPopup(screen);
+}
+
+void CDiagramEditor::OnMButtonDown(Qt::KeyboardModifiers /*modifiers*/, QPoint point)
+{
+    if (m_panning) {
+        SetPanning(false);
+    } else if (GetScrollInfo(Qt::Horizontal).shown || GetScrollInfo(Qt::Vertical).shown) {
+        m_panOrigin = point;
+        SetPanning(true);
+    }
+    Redraw();
+}
+
+void CDiagramEditor::OnMouseWheel(int delta, QPoint /*point*/)
+{
+    if (m_scrollWheelMode == 0) {
+        g_wheelAccumulator += delta;
+        const int notches = g_wheelAccumulator / 120;
+        const ScrollInfo bar = GetScrollInfo(Qt::Vertical);
+        if (bar.shown && bar.max != 0) {
+            g_wheelAccumulator -= notches * 120;
+            SetVScroll(bar.pos - notches);
+            Redraw();
+        }
+    } else {
+        SetZoom(delta < 0 ? m_zoom + m_zoomStep : m_zoom - m_zoomStep);
+    }
+}
+
+void CDiagramEditor::OnKillFocus()
+{
+    SetPanning(false);
+}
+
+std::optional<Qt::CursorShape> CDiagramEditor::UpdateCursor() const
+{
+    const QPoint client = m_lastMousePos;
+    if (m_panning) {
+        const int x = client.x();
+        const int y = client.y();
+        const int ax = m_panOrigin.x();
+        const int ay = m_panOrigin.y();
+        if (x > ax + 16) {
+            if (y > ay + 16)
+                return Qt::SizeFDiagCursor;
+            if (y < ay - 16)
+                return Qt::SizeBDiagCursor;
+            return Qt::SizeHorCursor;
+        }
+        if (x < ax - 16) {
+            if (y > ay + 16)
+                return Qt::SizeBDiagCursor;
+            if (y < ay - 16)
+                return Qt::SizeFDiagCursor;
+            return Qt::SizeHorCursor;
+        }
+        return Qt::SizeVerCursor;
+    }
+    if (m_interactMode == ModeDrawing)
+        return Qt::CrossCursor;
+    if (m_objs == nullptr)
+        return std::nullopt;
+    std::optional<Qt::CursorShape> cursor;
+    for (int i = 0; i < GetObjectCount(); ++i) {
+        const CDiagramEntity* obj = GetObject(i);
+        if (obj == nullptr || !obj->IsSelected())
+            continue;
+        qv::Rect rect = obj->GetRect();
+        VirtualToScreen(rect);
+        const int hit = obj->GetHitCode(to_point(client), rect);
+        if (hit != HitNone && hit != HitBody)
+            cursor = obj->GetCursor(hit);
+    }
+    if (cursor)
+        return cursor;
+    qv::Point page = to_point(client);
+    ScreenToVirtual(page);
+    const int hit = GetPageHitCode(page);
+    if (hit > 1 && m_selectPage)
+        return GetPageCursor(hit);
+    return std::nullopt;
+}
+
+void CDiagramEditor::SetCursorShape(std::optional<Qt::CursorShape> shape)
+{
+    if (shape)
+        viewport()->setCursor(*shape);
+    else
+        viewport()->unsetCursor();
+}
+
+// ------------------------------------------------------------------ keys
+
+bool CDiagramEditor::OnKeyDown(int key, Qt::KeyboardModifiers modifiers)
+{
+    SetPanning(false);
+    if (m_keyFlags == 0)
+        return false;
+    const bool shift = modifiers.testFlag(Qt::ShiftModifier);
+    const bool ctrl = modifiers.testFlag(Qt::ControlModifier);
+    const bool keypad = modifiers.testFlag(Qt::KeypadModifier);
+    bool handled = false;
+
+    if (m_objs != nullptr) {
+        double stepX = 1.0 / m_zoom;
+        double stepY = 1.0 / m_zoom;
+        if (GetSnapToGrid()) {
+            stepX = GetGridSize().cx / m_zoom;
+            stepY = GetGridSize().cy / m_zoom;
+        }
+        auto step = [&](double dx, double dy) {
+            if (shift)
+                ResizeSelection(dx, dy);
+            else
+                MoveSelection(dx, dy);
+        };
+        handled = true;
+        const bool arrows = (m_keyFlags & KeyArrow) != 0;
+        const bool ctrlKeys = (m_keyFlags & KeyCtrl) != 0 && ctrl;
+        const bool pages = (m_keyFlags & KeyPgUpDown) != 0;
+        if (arrows && key == Qt::Key_Down)
+            step(0, stepY);
+        else if (arrows && key == Qt::Key_Up)
+            step(0, -stepY);
+        else if (arrows && key == Qt::Key_Left)
+            step(-stepX, 0);
+        else if (arrows && key == Qt::Key_Right)
+            step(stepX, 0);
+        else if ((m_keyFlags & KeyDelete) != 0 && key == Qt::Key_Delete)
+            shift ? Cut() : DeleteAllSelected();
+        else if ((m_keyFlags & KeyInsert) != 0 && key == Qt::Key_Insert)
+            shift ? Paste() : DuplicateSelected();
+        else if (ctrlKeys && (key == Qt::Key_Return || key == Qt::Key_Enter))
+            ShowProperties();
+        else if (ctrlKeys && key == Qt::Key_A)
+            SelectAll();
+        else if (ctrlKeys && key == Qt::Key_X)
+            Cut();
+        else if (ctrlKeys && key == Qt::Key_V)
+            Paste();
+        else if (ctrlKeys && key == Qt::Key_C)
+            Copy();
+        else if (ctrlKeys && key == Qt::Key_Z)
+            Undo();
+        else if (pages && ctrl && key == Qt::Key_PageDown)
+            SendSelectedToBack();
+        else if (pages && ctrl && key == Qt::Key_PageUp)
+            BringSelectedToFront();
+        else if (pages && key == Qt::Key_PageDown)
+            MoveSelectedDown();
+        else if (pages && key == Qt::Key_PageUp)
+            MoveSelectedUp();
+        else
+            handled = false;
+        Redraw();
+    }
+
+    if ((m_keyFlags & KeyEscape) != 0 && key == Qt::Key_Escape) {
+        m_interactMode = ModeNone;
+        m_drawing = false;
+        handled = true;
+    } else if ((m_keyFlags & KeyPlusMinus) != 0 && keypad && key == Qt::Key_Plus) {
+        SetZoom(m_zoom + m_zoomStep);
+        handled = true;
+    } else if ((m_keyFlags & KeyPlusMinus) != 0 && keypad && key == Qt::Key_Minus) {
+        SetZoom(m_zoom - m_zoomStep);
+        handled = true;
+    }
+    return handled;
+}
+
+void CDiagramEditor::MoveSelection(double dx, double dy)
+{
+    AdjustMoveOffset(dx, dy);
+    m_objs->Snapshot();
+    const bool snap = GetSnapToGrid();
+    for (int i = 0; i < GetObjectCount(); ++i) {
+        CDiagramEntity* obj = GetObject(i);
+        if (obj == nullptr || !obj->IsSelected())
+            continue;
+        const double width = obj->GetRight() - obj->GetLeft();
+        const double height = obj->GetBottom() - obj->GetTop();
+        double left = obj->GetLeft() + dx;
+        double top = obj->GetTop() + dy;
+        if (snap) {
+            left = SnapX(qv::to_int_truncated(left));
+            top = SnapY(qv::to_int_truncated(top));
+        }
+        double right = left + width;
+        double bottom = top + height;
+        RestrainRect(left, top, right, bottom);
+        SetObjectRect(obj, {qv::to_int_rounded(left), qv::to_int_rounded(top), qv::to_int_rounded(right),
+                            qv::to_int_rounded(bottom)});
+    }
+    m_objs->SetModified(true);
+}
+
+void CDiagramEditor::ResizeSelection(double dx, double dy)
+{
+    m_objs->Snapshot();
+    AdjustMoveOffset(dx, dy);
+    const bool snap = GetSnapToGrid();
+    for (int i = 0; i < GetObjectCount(); ++i) {
+        CDiagramEntity* obj = GetObject(i);
+        if (obj == nullptr || !obj->IsSelected())
+            continue;
+        double right = obj->GetRight() + dx;
+        double bottom = obj->GetBottom() + dy;
+        if (snap) {
+            right = SnapX(right);
+            bottom = SnapY(bottom);
+        }
+        obj->SetRect(obj->GetLeft(), obj->GetTop(), right, bottom);
+    }
+    m_objs->SetModified(true);
+}
+
+// ------------------------------------------------------------------ edit commands
+
+void CDiagramEditor::Cut()
+{
+    if (m_objs == nullptr)
+        return;
+    EndDrag();
+    m_objs->Snapshot();
+    m_objs->CopyAllSelected();
+    DeleteAllSelected();
+}
+
+void CDiagramEditor::Copy()
+{
+    if (m_objs == nullptr)
+        return;
+    m_objs->Snapshot();
+    m_objs->CopyAllSelected();
+}
+
+void CDiagramEditor::Paste()
+{
+    if (m_objs == nullptr)
+        return;
+    m_objs->Snapshot();
+    m_objs->UnselectAll();
+    m_objs->Paste();
+    Redraw();
+}
+
+void CDiagramEditor::Undo()
+{
+    if (m_objs == nullptr)
+        return;
+    EndDrag();
+    m_objs->Undo();
+    Redraw();
+}
+
+void CDiagramEditor::Group()
+{
+    if (m_objs == nullptr)
+        return;
+    m_objs->Snapshot();
+    m_objs->Group();
+    Redraw();
+}
+
+void CDiagramEditor::Ungroup()
+{
+    if (m_objs == nullptr)
+        return;
+    m_objs->Snapshot();
+    m_objs->Ungroup();
+    Redraw();
+}
+
+void CDiagramEditor::SelectAll()
+{
+    if (m_objs == nullptr)
+        return;
+    m_objs->SelectAll();
+    Redraw();
+}
+
+void CDiagramEditor::UnselectAll()
+{
+    if (m_objs != nullptr)
+        m_objs->UnselectAll();
+}
+
+void CDiagramEditor::DeleteAllSelected()
+{
+    if (m_objs == nullptr)
+        return;
+    EndDrag();
+    m_objs->Snapshot();
+    m_objs->RemoveAllSelected();
+    Redraw();
+}
+
+void CDiagramEditor::DeleteAll()
+{
+    if (m_objs == nullptr)
+        return;
+    EndDrag();
+    m_objs->Snapshot();
+    m_objs->RemoveAll();
+    Redraw();
+}
+
+void CDiagramEditor::DuplicateSelected()
+{
+    if (m_objs == nullptr || GetSelectCount() != 1)
+        return;
+    CDiagramEntity* obj = GetSelectedObject();
+    m_objs->Snapshot();
+    m_objs->Duplicate(obj);
+    obj->Select(false);
+    Redraw();
+}
+
+void CDiagramEditor::MoveSelectedUp()
+{
+    if (m_objs == nullptr || GetSelectCount() != 1)
+        return;
+    m_objs->Up(GetSelectedObject());
+    Redraw();
+}
+
+void CDiagramEditor::MoveSelectedDown()
+{
+    if (m_objs == nullptr || GetSelectCount() != 1)
+        return;
+    m_objs->Down(GetSelectedObject());
+    Redraw();
+}
+
+void CDiagramEditor::BringSelectedToFront()
+{
+    if (m_objs == nullptr || GetSelectCount() != 1)
+        return;
+    m_objs->Front(GetSelectedObject());
+    Redraw();
+}
+
+void CDiagramEditor::SendSelectedToBack()
+{
+    if (m_objs == nullptr || GetSelectCount() != 1)
+        return;
+    m_objs->Bottom(GetSelectedObject());
+    Redraw();
+}
+
+void CDiagramEditor::AlignSelected(int how)
+{
+    if (m_objs == nullptr || GetSelectCount() < 2)
+        return;
+    m_objs->Snapshot();
+    const CDiagramEntity* reference = GetSelectedObject();
+    const double L = reference->GetLeft();
+    const double T = reference->GetTop();
+    const double R = reference->GetRight();
+    const double B = reference->GetBottom();
+    const double W = R - L;
+    const double H = B - T;
+    for (int i = 0; i < GetObjectCount(); ++i) {
+        CDiagramEntity* obj = GetObject(i);
+        if (obj == nullptr || !obj->IsSelected())
+            continue;
+        const double l = obj->GetLeft();
+        const double t = obj->GetTop();
+        const double r = obj->GetRight();
+        const double b = obj->GetBottom();
+        switch (how) {
+        case AlignLeft:
+            obj->SetRect(L, t, L + (r - l), b);
+            break;
+        case AlignRight:
+            obj->SetRect(R - (r - l), t, R, b);
+            break;
+        case AlignTop:
+            obj->SetRect(l, T, r, T + (b - t));
+            break;
+        case AlignBottom:
+            obj->SetRect(l, B - (b - t), r, B);
+            break;
+        case SameSize:
+            obj->SetRect(l, t, l + W, t + H);
+            break;
+        case SameWidth:
+            obj->SetRect(l, t, l + W, b);
+            break;
+        case SameHeight:
+            obj->SetRect(l, t, r, t + H);
+            break;
+        default:
+            break;
+        }
+    }
+    m_objs->SetModified(true);
+    Redraw();
+}
+
+void CDiagramEditor::LeftAlignSelected()
+{
+    AlignSelected(AlignLeft);
+}
+
+void CDiagramEditor::RightAlignSelected()
+{
+    AlignSelected(AlignRight);
+}
+
+void CDiagramEditor::TopAlignSelected()
+{
+    AlignSelected(AlignTop);
+}
+
+void CDiagramEditor::BottomAlignSelected()
+{
+    AlignSelected(AlignBottom);
+}
+
+void CDiagramEditor::MakeSameSizeSelected()
+{
+    AlignSelected(SameSize);
+}
+
+void CDiagramEditor::MakeSameWidthSelected()
+{
+    AlignSelected(SameWidth);
+}
+
+void CDiagramEditor::MakeSameHeightSelected()
+{
+    AlignSelected(SameHeight);
+}
+
+void CDiagramEditor::OnUpdateEditCut(QAction* action) const
+{
+    action->setEnabled(IsAnyObjectSelected());
+}
+
+void CDiagramEditor::OnUpdateEditCopy(QAction* action) const
+{
+    action->setEnabled(IsAnyObjectSelected());
+}
+
+void CDiagramEditor::OnUpdateEditPaste(QAction* action) const
+{
+    if (m_objs != nullptr)
+        action->setEnabled(m_objs->ObjectsInPaste() != 0);
+}
+
+void CDiagramEditor::OnUpdateEditUndo(QAction* action) const
+{
+    action->setEnabled(m_objs != nullptr && m_objs->IsUndoPossible() != 0);
+}
+
+void CDiagramEditor::OnUpdateEditGroup(QAction* action) const
+{
+    action->setEnabled(GetSelectCount() > 1);
+}
+
+void CDiagramEditor::OnUpdateEditUngroup(QAction* action) const
+{
+    action->setEnabled(GetSelectCount() > 1);
+}
+
+void CDiagramEditor::OnCommand(unsigned command)
+{
+    if (command >= qv::kFirstObjectCommand && command <= qv::kLastObjectCommand) {
+        OnObjectCommand(command);
+        return;
+    }
+    switch (command) {
+    case CommandEditCut:
+        Cut();
+        break;
+    case CommandEditCopy:
+        Copy();
+        break;
+    case CommandEditPaste:
+        Paste();
+        break;
+    case CommandEditGroup:
+        Group();
+        break;
+    case CommandEditUngroup:
+        Ungroup();
+        break;
+    default:
+        break;
+    }
+}
+
+void CDiagramEditor::OnObjectCommand(unsigned command)
+{
+    if (m_objs == nullptr)
+        return;
+    if (command == CommandCut)
+        EndDrag();
+    m_objs->Snapshot();
+    m_objs->SendMessageToObjects(command, true, nullptr, this);
+    Redraw();
+}
+
+// ------------------------------------------------------------------ properties
+
+void CDiagramEditor::ShowProperties()
+{
+    const int count = GetSelectCount();
+    if (count == 0)
+        return;
+    if (count > 1) {
+        qv::message_box(lang_text(kTextSelectOneObject), qv::MessageButtons::Ok, qv::MessageIcon::Information);
+        return;
+    }
+    GetSelectedObject()->ShowProperties(this, true);
+}
+
+void CDiagramEditor::ShowPropertiesOnPage(const CExportData* message)
+{
+    if (GetSelectCount() == 1)
+        GetSelectedObject()->ShowPropertiesOnPage(this, message);
+}
+
+void CDiagramEditor::SyncPropertyDialog()
+{
+    if (m_objs == nullptr || !CDiagramPropertyDlg::IsShownDialogValid())
+        return;
+    CDiagramPropertyDlg* shown = CDiagramPropertyDlg::GetShownDialog();
+    const int count = GetSelectCount();
+    CDiagramEntity* selected = GetSelectedObject();
+    if (count == 1 && selected != nullptr &&
+        selected->GetPropertyDialog() == static_cast<qv::PropertyDialogHook*>(shown))
+        return;
+    // A refused apply keeps the edits and the dialog where they are.
+    if (!shown->AskApply())
+        return;
+    for (int i = 0; i < GetObjectCount(); ++i) {
+        CDiagramEntity* obj = GetObject(i);
+        if (obj != nullptr && !(count == 1 && obj == selected))
+            obj->ShowProperties(this, false);
+    }
+    ShowProperties();
+    if (CDiagramPropertyDlg::IsShownDialogValid())
+        CDiagramPropertyDlg::RefreshShownDialog();
+}
+
+// ------------------------------------------------------------------ popup menus
+
+QAction* CDiagramEditor::TrackPopupMenu(QMenu* menu, QPoint screen)
+{
+    return menu->exec(screen);
+}
+
+void CDiagramEditor::ShowPopup(QPoint screen)
+{
+    if (m_popupMenu == nullptr)
+        m_popupMenu = std::make_unique<CDiagramMenu>();
+    QMenu* menu = m_popupMenu->GetPopupMenu(this);
+    if (menu == nullptr)
+        return;
+    if (QAction* chosen = TrackPopupMenu(menu, screen))
+        OnCommand(chosen->data().toUInt());
+}
+
+void CDiagramEditor::ShowObjectPopup(CDiagramEntity* obj, QPoint screen)
+{
+    if (obj == nullptr)
+        return;
+    QMenu menu(this);
+    for (const qv::PopupMenuItem& item : obj->GetPopupMenuItems()) {
+        if (item.command == 0) {
+            menu.addSeparator();
+            continue;
+        }
+        QAction* action = menu.addAction(QString::fromStdString(lang_text(item.text_id)));
+        action->setData(item.command);
+    }
+    if (QAction* chosen = TrackPopupMenu(&menu, screen))
+        OnCommand(chosen->data().toUInt());
+}
+
+// ------------------------------------------------------------------ Qt events
+
+void CDiagramEditor::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint point = event->position().toPoint();
+    m_lastMousePos = point;
+    switch (event->button()) {
+    case Qt::LeftButton:
+        OnLButtonDown(event->modifiers(), point);
+        break;
+    case Qt::RightButton:
+        OnRButtonDown(event->modifiers(), point);
+        break;
+    case Qt::MiddleButton:
+        OnMButtonDown(event->modifiers(), point);
+        break;
+    default:
+        break;
+    }
+    event->accept();
+}
+
+void CDiagramEditor::mouseMoveEvent(QMouseEvent* event)
+{
+    OnMouseMove(event->modifiers(), event->position().toPoint());
+    event->accept();
+}
+
+void CDiagramEditor::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPoint point = event->position().toPoint();
+    m_lastMousePos = point;
+    if (event->button() == Qt::LeftButton)
+        OnLButtonUp(event->modifiers(), point);
+    else if (event->button() == Qt::RightButton)
+        OnRButtonUp(event->modifiers(), point);
+    SetCursorShape(UpdateCursor());
+    event->accept();
+}
+
+void CDiagramEditor::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        OnLButtonDblClk(event->modifiers(), event->position().toPoint());
+    else
+        mousePressEvent(event);
+    event->accept();
+}
+
+void CDiagramEditor::wheelEvent(QWheelEvent* event)
+{
+    OnMouseWheel(event->angleDelta().y(), event->position().toPoint());
+    event->accept();
+}
+
+void CDiagramEditor::keyPressEvent(QKeyEvent* event)
+{
+    if (OnKeyDown(event->key(), event->modifiers()))
+        event->accept();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+void CDiagramEditor::focusOutEvent(QFocusEvent* event)
+{
+    OnKillFocus();
+    QAbstractScrollArea::focusOutEvent(event);
+}
+
+bool CDiagramEditor::focusNextPrevChild(bool /*next*/)
+{
+    // The canvas wants every key, Tab included, also inside a dialog.
+    return false;
+}

@@ -1,0 +1,345 @@
+#include "canvas/widgets/diagram_property_dlg.h"
+
+#include "canvas/diagram_entity.h"
+#include "canvas/widgets/diagram_property_page.h"
+#include "foundation/lang_strings.h"
+#include "foundation/user_messages.h"
+
+#include <QHBoxLayout>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kTextCaption = 22123;
+constexpr int kTextAskApply = 22124;
+constexpr int kTextCancelTip = 22125;
+constexpr int kTextOkTip = 22126;
+constexpr int kTextApplyTip = 22102;
+
+// Program-wide: the shown dialog, the place dialogs open at and the tab page
+// that stays current while the user moves from object to object.
+CDiagramPropertyDlg* g_shownDialog = nullptr;
+QRect g_savedRect;
+std::string g_rememberedPage;
+
+// The buttons' pictures. The program's own icon table is the place for them
+// once it exists; the style's standard pictures show the same meanings.
+QIcon button_icon(QStyle* style, QStyle::StandardPixmap pixmap)
+{
+    return style->standardIcon(pixmap);
+}
+
+QToolButton* tool_button(QWidget* parent, const QIcon& icon, int tipTextId)
+{
+    auto* button = new QToolButton(parent);
+    button->setIcon(icon);
+    button->setIconSize(QSize(24, 24));
+    button->setAutoRaise(false);
+    button->setToolTip(QString::fromStdString(lang_text(tipTextId) + "."));
+    return button;
+}
+
+} // namespace
+
+CDiagramPropertyDlg::CDiagramPropertyDlg(QWidget* parent) : QDialog(parent)
+{
+    setModal(false);
+}
+
+CDiagramPropertyDlg::CDiagramPropertyDlg(unsigned /*templateId*/, QWidget* parent)
+    : CDiagramPropertyDlg(parent)
+{
+}
+
+CDiagramPropertyDlg::~CDiagramPropertyDlg()
+{
+    if (g_shownDialog == this)
+        g_shownDialog = nullptr;
+}
+
+// ------------------------------------------------------------------ window
+
+void CDiagramPropertyDlg::BuildFrame()
+{
+    auto* layout = new QVBoxLayout(this);
+    m_tabs = new QTabWidget(this);
+    layout->addWidget(m_tabs, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    m_ok = tool_button(this, button_icon(style(), QStyle::SP_DialogOkButton), kTextOkTip);
+    m_cancel = tool_button(this, button_icon(style(), QStyle::SP_DialogCancelButton), kTextCancelTip);
+    m_apply = tool_button(this, button_icon(style(), QStyle::SP_DialogApplyButton), kTextApplyTip);
+    buttons->addWidget(m_ok);
+    buttons->addWidget(m_cancel);
+    buttons->addWidget(m_apply);
+    layout->addLayout(buttons);
+    m_apply->setEnabled(false);
+    connect(m_ok, &QToolButton::clicked, this, [this] { OnOK(); });
+    connect(m_cancel, &QToolButton::clicked, this, [this] { OnCancel(); });
+    connect(m_apply, &QToolButton::clicked, this, [this] { OnApply(); });
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) { OnCurrentPageChanged(index); });
+}
+
+bool CDiagramPropertyDlg::Create(unsigned /*templateId*/, QWidget* parent)
+{
+    if (m_created)
+        return true;
+    // A window of its own over the canvas, not a part of it.
+    setParent(parent, Qt::Dialog);
+    BuildFrame();
+    m_created = true;
+    if (!CreatePages())
+        return false;
+    const std::string kind = m_entity != nullptr ? m_entity->GetTypeCaption() : std::string();
+    setWindowTitle(QString::fromStdString(lang_text(kTextCaption) + " " + kind));
+    SetRedrawWnd(parent);
+    return true;
+}
+
+void CDiagramPropertyDlg::DestroyWindow()
+{
+    if (!m_created)
+        return;
+    hide();
+    if (g_shownDialog == this)
+        g_shownDialog = nullptr;
+    delete layout();
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        delete child;
+    m_tabs = nullptr;
+    m_ok = nullptr;
+    m_cancel = nullptr;
+    m_apply = nullptr;
+    m_created = false;
+}
+
+void CDiagramPropertyDlg::ShowWindow(bool show)
+{
+    if (show)
+        QDialog::show();
+    else
+        QDialog::hide();
+}
+
+void CDiagramPropertyDlg::SetFocus()
+{
+    raise();
+    activateWindow();
+    setFocus(Qt::OtherFocusReason);
+}
+
+void CDiagramPropertyDlg::SelectPage(const std::string& /*pageKey*/)
+{
+}
+
+bool CDiagramPropertyDlg::ApplyValues()
+{
+    return true;
+}
+
+void CDiagramPropertyDlg::Redraw()
+{
+    if (m_redrawWnd != nullptr)
+        m_redrawWnd->update();
+}
+
+int CDiagramPropertyDlg::AddPage(CDiagramPropertyPage* page, const QString& caption)
+{
+    if (m_tabs == nullptr || page == nullptr)
+        return -1;
+    connect(page, &CDiagramPropertyPage::pageModified, this, [this](bool modified) { OnPageModified(modified); });
+    return m_tabs->addTab(page, caption);
+}
+
+CDiagramPropertyPage* CDiagramPropertyDlg::GetPage(int index) const
+{
+    return m_tabs != nullptr ? qobject_cast<CDiagramPropertyPage*>(m_tabs->widget(index)) : nullptr;
+}
+
+std::string CDiagramPropertyDlg::PageKey(int index) const
+{
+    if (m_tabs == nullptr || index < 0 || index >= m_tabs->count())
+        return {};
+    if (const CDiagramPropertyPage* page = GetPage(index))
+        return page->GetPageKey();
+    return m_tabs->tabText(index).toStdString();
+}
+
+// ------------------------------------------------------------------ the shown dialog
+
+CDiagramPropertyDlg* CDiagramPropertyDlg::GetShownDialog()
+{
+    return g_shownDialog;
+}
+
+bool CDiagramPropertyDlg::IsShownDialogValid()
+{
+    if (g_shownDialog == nullptr)
+        return false;
+    if (!g_shownDialog->HasWindow()) {
+        g_shownDialog = nullptr;
+        return false;
+    }
+    return true;
+}
+
+void CDiagramPropertyDlg::RefreshShownDialog()
+{
+    if (g_shownDialog != nullptr)
+        g_shownDialog->SelectRememberedPage();
+}
+
+std::string CDiagramPropertyDlg::GetRememberedPage()
+{
+    return g_rememberedPage;
+}
+
+QRect CDiagramPropertyDlg::GetSavedRect()
+{
+    return g_savedRect;
+}
+
+void CDiagramPropertyDlg::SelectRememberedPage()
+{
+    if (m_tabs == nullptr || g_rememberedPage.empty())
+        return;
+    for (int i = 0; i < m_tabs->count(); ++i) {
+        if (PageKey(i) == g_rememberedPage) {
+            m_selectingRemembered = true;
+            m_tabs->setCurrentIndex(i);
+            m_selectingRemembered = false;
+            return;
+        }
+    }
+}
+
+void CDiagramPropertyDlg::OnCurrentPageChanged(int index)
+{
+    // The page the user brings up is the one the next dialog opens on.
+    if (!m_selectingRemembered && g_shownDialog == this && index >= 0)
+        g_rememberedPage = PageKey(index);
+}
+
+// ------------------------------------------------------------------ showing and hiding
+
+void CDiagramPropertyDlg::setVisible(bool visible)
+{
+    const bool wasVisible = isVisible();
+    if (!visible && wasVisible)
+        OnHiding();
+    if (visible && !wasVisible && !g_savedRect.isEmpty())
+        setGeometry(g_savedRect);
+    QDialog::setVisible(visible);
+    if (visible && !wasVisible)
+        OnShown();
+}
+
+void CDiagramPropertyDlg::OnShown()
+{
+    g_shownDialog = this;
+    if (g_rememberedPage.empty() && m_tabs != nullptr)
+        g_rememberedPage = PageKey(m_tabs->currentIndex());
+    SetValues();
+    ValidatePages(false);
+    m_unvalidated = true;
+}
+
+void CDiagramPropertyDlg::OnHiding()
+{
+    if (g_shownDialog == this)
+        g_shownDialog = nullptr;
+    g_savedRect = geometry();
+}
+
+void CDiagramPropertyDlg::Hide(bool ok)
+{
+    if (g_shownDialog == this)
+        g_shownDialog = nullptr;
+    g_savedRect = geometry();
+    g_rememberedPage.clear();
+    m_edited = false;
+    if (!ok) {
+        QDialog::done(QDialog::Rejected);
+    } else if (m_unvalidated) {
+        QDialog::done(QDialog::Accepted);
+        m_unvalidated = false;
+    }
+}
+
+void CDiagramPropertyDlg::OnOK()
+{
+    Hide(true);
+}
+
+void CDiagramPropertyDlg::OnCancel()
+{
+    Hide(false);
+}
+
+void CDiagramPropertyDlg::accept()
+{
+    OnOK();
+}
+
+void CDiagramPropertyDlg::reject()
+{
+    OnCancel();
+}
+
+// ------------------------------------------------------------------ edits
+
+bool CDiagramPropertyDlg::AskApply()
+{
+    if (m_edited) {
+        const std::string text = windowTitle().toStdString() + lang_text(kTextAskApply);
+        const qv::MessageAnswer answer =
+            qv::message_box(text, qv::MessageButtons::YesNo, qv::MessageIcon::Question);
+        if (answer == qv::MessageAnswer::Yes && !OnApply())
+            return false;
+    }
+    m_edited = false;
+    return true;
+}
+
+bool CDiagramPropertyDlg::ValidatePages(bool save)
+{
+    if (m_tabs != nullptr) {
+        for (int i = 0; i < m_tabs->count(); ++i) {
+            CDiagramPropertyPage* page = GetPage(i);
+            if (page != nullptr && !page->UpdateData(save)) {
+                m_tabs->setCurrentIndex(i);
+                return false;
+            }
+        }
+    }
+    if (m_apply != nullptr)
+        m_apply->setEnabled(false);
+    m_edited = false;
+    m_unvalidated = false;
+    return true;
+}
+
+bool CDiagramPropertyDlg::OnApply()
+{
+    if (!ValidatePages(true))
+        return false;
+    // Pages that were taken but not written into the object stay edited.
+    m_edited = true;
+    if (!ApplyValues()) {
+        if (m_apply != nullptr)
+            m_apply->setEnabled(true);
+        return false;
+    }
+    m_edited = false;
+    return true;
+}
+
+void CDiagramPropertyDlg::OnPageModified(bool modified)
+{
+    if (m_apply != nullptr)
+        m_apply->setEnabled(modified);
+    m_edited = modified;
+}

@@ -1,0 +1,125 @@
+#pragma once
+// The modeless, tabbed property dialog a canvas object can own. At most one is
+// shown in the whole program; every property dialog opens where the last one
+// was and, while the user moves from object to object, on the tab page that
+// was current. Pages report edits (pageModified), which enable Apply; before
+// the canvas moves the dialog to another object it asks whether unapplied
+// edits are to be applied. The dialog is created on its object's first show
+// and afterwards only shown and hidden while the object lives.
+//
+// Subclasses build their pages (CreatePages), fill them from the object
+// (SetValues) and write them back (ApplyValues).
+
+#include "canvas/property_dialog_hook.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QRect>
+
+#include <string>
+
+class CDiagramPropertyPage;
+class QTabWidget;
+class QToolButton;
+
+class CDiagramPropertyDlg : public QDialog, public qv::PropertyDialogHook {
+    Q_OBJECT
+
+public:
+    // The template id is kept for the object's Create call only; every
+    // property dialog has the same frame.
+    explicit CDiagramPropertyDlg(QWidget* parent = nullptr);
+    CDiagramPropertyDlg(unsigned templateId, QWidget* parent);
+    ~CDiagramPropertyDlg() override;
+
+    // ---- what the object asks of its dialog
+    void SetEntity(CDiagramEntity* entity) override { m_entity = entity; }
+    CDiagramEntity* GetEntity() const override { return m_entity; }
+    bool HasWindow() const override { return m_created; }
+    // Builds the frame (tab pages, OK, Cancel, Apply) over the parent canvas,
+    // then the pages (CreatePages); captioned with the object's kind. False
+    // when the pages cannot be made.
+    bool Create(unsigned templateId, QWidget* parent) override;
+    void DestroyWindow() override;
+    void ShowWindow(bool show) override;
+    void SetValues() override = 0;
+    void SetFocus() override;
+    // Brings up the page of that key; the base has no pages to choose.
+    void SelectPage(const std::string& pageKey) override;
+
+    // ---- what subclasses supply
+    // Writes the pages into the object; true when it took them.
+    virtual bool ApplyValues();
+    virtual bool CreatePages() = 0;
+    virtual QWidget* GetRedrawWnd() const { return m_redrawWnd; }
+    virtual void SetRedrawWnd(QWidget* window) { m_redrawWnd = window; }
+    // Repaints the canvas the dialog was opened from.
+    virtual void Redraw();
+
+    // ---- the one shown dialog of the program
+    static CDiagramPropertyDlg* GetShownDialog();
+    // True when a dialog is shown and still has its window; a dialog whose
+    // window is gone is forgotten.
+    static bool IsShownDialogValid();
+    // Selects the remembered tab page again in the shown dialog.
+    static void RefreshShownDialog();
+    // The tab page remembered across dialogs ("" when none) and the place
+    // every dialog opens at (empty until a dialog was hidden).
+    static std::string GetRememberedPage();
+    static QRect GetSavedRect();
+
+    // Offers to apply unapplied edits (Yes / No). False when the user chose
+    // Yes and the pages refused: the edits stay and the dialog stays as it is.
+    bool AskApply();
+    // Data exchange on every page in tab order; the first page that fails is
+    // brought up and the result is false. Otherwise Apply is disabled and the
+    // edits count as taken.
+    bool ValidatePages(bool save);
+    // The Apply button: validates the pages, then ApplyValues.
+    bool OnApply();
+    // A page's report: Apply enabled and the edited state as given.
+    void OnPageModified(bool modified);
+    // OK and Cancel: the dialog is hidden, the remembered page forgotten.
+    virtual void OnOK();
+    virtual void OnCancel();
+
+    bool IsEdited() const { return m_edited; }
+    bool IsUnvalidated() const { return m_unvalidated; }
+    QTabWidget* GetTabControl() const { return m_tabs; }
+    QToolButton* GetOkButton() const { return m_ok; }
+    QToolButton* GetCancelButton() const { return m_cancel; }
+    QToolButton* GetApplyButton() const { return m_apply; }
+
+    // Adds a tab page and listens to its edit reports.
+    int AddPage(CDiagramPropertyPage* page, const QString& caption);
+    CDiagramPropertyPage* GetPage(int index) const;
+
+    void setVisible(bool visible) override;
+
+public slots:
+    void accept() override;
+    void reject() override;
+
+protected:
+    // Hides the dialog for OK (true) or Cancel (false).
+    void Hide(bool ok);
+
+private:
+    void BuildFrame();
+    void OnShown();
+    void OnHiding();
+    void OnCurrentPageChanged(int index);
+    std::string PageKey(int index) const;
+    void SelectRememberedPage();
+
+    QToolButton* m_ok = nullptr;
+    QToolButton* m_cancel = nullptr;
+    QToolButton* m_apply = nullptr;
+    QTabWidget* m_tabs = nullptr;
+    bool m_edited = false;
+    CDiagramEntity* m_entity = nullptr;
+    QPointer<QWidget> m_redrawWnd;
+    bool m_unvalidated = false;
+    bool m_created = false;
+    bool m_selectingRemembered = false;
+};
