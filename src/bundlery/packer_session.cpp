@@ -1,5 +1,7 @@
 #include "bundlery/packer_session.h"
 
+#include <charconv>
+#include <cstdint>
 #include <list>
 #include <map>
 
@@ -10,7 +12,6 @@
 #include "arkhive/expstrings.h"
 #include "arkhive/zip_archive.h"
 #include "bundlery/file_kinds.h"
-#include "bundlery/msg_format.h"
 #include "bundlery/msg_table.h"
 #include "bundlery/pack_list.h"
 #include "bundlery/page_checks.h"
@@ -18,6 +19,7 @@
 #include "bundlery/text_compare.h"
 #include "bundlery/verify_export_zip.h"
 #include "foundation/encoding.h"
+#include "foundation/lang_strings.h"
 #include "foundation/user_messages.h"
 
 namespace fs = boost::filesystem;
@@ -33,6 +35,14 @@ void show_error(const std::string& text)
 bool ask_warning(const std::string& text)
 {
     return user_messages().show(text, msg(409), MessageButtons::YesNo, MessageIcon::Warning) == MessageAnswer::Yes;
+}
+
+// A size in MB as exactly as a double holds it; message 408 rounds it itself.
+std::string megabytes_text(std::uint64_t bytes)
+{
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(bytes) / 1000000.0);
+    return std::string(buffer, result.ptr);
 }
 
 bool is_existing_folder(const std::string& path)
@@ -168,16 +178,15 @@ export_result packer_session::export_zip(const std::vector<const _page_item*>& c
     pack_list list;
     const pack_failure failure = build_pack_list(list, checked);
     if (failure.error == pack_error::relative_path) {
-        show_error(fill_message("%s\n\n", {failure.path}) + msg(406) + fill_message("\n%S.", {failure.export_folder}));
+        show_error(format_text("%s\n\n", {failure.path}) + msg(406) + format_text("\n%S.", {failure.export_folder}));
         return export_result::failed;
     }
     if (failure.error == pack_error::file_size) {
-        show_error(fill_message("%S\n\n", {failure.path}) + msg(407));
+        show_error(format_text("%S\n\n", {failure.path}) + msg(407));
         return export_result::failed;
     }
     if (needs_size_warning(list)) {
-        const std::string mb = format_fixed(static_cast<double>(list.grand_total) / 1000000.0, 3);
-        if (!ask_warning(fill_message(msg(408), {mb})))
+        if (!ask_warning(format_text(msg(408), {megabytes_text(list.grand_total)})))
             return export_result::cancelled;
     }
 
@@ -197,14 +206,14 @@ export_result packer_session::export_zip(const std::vector<const _page_item*>& c
 
     const int code = zip_create(path.c_str(), list.items, 0);
     if (code != 0) {
-        show_error(fill_message("%s\n\n" + msg(411), {path, std::to_string(code)}));
+        show_error(format_text("%s\n\n" + msg(411), {path, std::to_string(code)}));
         return export_result::failed;
     }
     verify_locale_init();
     std::uint64_t total = 0;
     const int verified = verify_export_zip(path.c_str(), &total);
     if (verified != 0) {
-        show_error(fill_message("%s\n\n" + msg(412), {path, std::to_string(verified)}));
+        show_error(format_text("%s\n\n" + msg(412), {path, std::to_string(verified)}));
         return export_result::failed;
     }
     user_messages().show(msg(413), kPackerCaption, MessageButtons::Ok, MessageIcon::Information);

@@ -30,21 +30,31 @@ void CDiagramLine::SetRect(const qv::Rect& rect)
 
 bool CDiagramLine::BodyInRect(const qv::Rect& rect) const
 {
-    const qv::Rect r = GetRect();
-    return LineInRect(r.TopLeft(), r.BottomRight(), rect);
+    return LineBodyInRect(*this, rect);
 }
 
 int CDiagramLine::GetHitCode(qv::Point point) const
 {
-    const qv::Rect r = GetRect();
+    return LineHitCode(*this, point);
+}
+
+int CDiagramLine::LineHitCode(const CDiagramEntity& line, qv::Point point)
+{
+    const qv::Rect r = line.GetRect();
     int result = HitNone;
     if (LineHits(r.TopLeft(), r.BottomRight(), point))
         result = HitBody;
-    if (GetSelectionMarkerRect(HitTopLeft, r).PtInRect(point))
+    if (line.GetSelectionMarkerRect(HitTopLeft, r).PtInRect(point))
         result = HitTopLeft;
-    if (GetSelectionMarkerRect(HitBottomRight, r).PtInRect(point))
+    if (line.GetSelectionMarkerRect(HitBottomRight, r).PtInRect(point))
         result = HitBottomRight;
     return result;
+}
+
+bool CDiagramLine::LineBodyInRect(const CDiagramEntity& line, const qv::Rect& rect)
+{
+    const qv::Rect r = line.GetRect();
+    return LineInRect(r.TopLeft(), r.BottomRight(), rect);
 }
 
 void CDiagramLine::Draw(QPainter* dc, const qv::Rect& rect)

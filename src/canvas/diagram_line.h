@@ -53,9 +53,14 @@ public:
     static bool LineHits(qv::Point from, qv::Point to, qv::Point point);
     static bool LineInRect(qv::Point from, qv::Point to, const qv::Rect& rect);
 
-    // What every line-like object shares with this one: the cursor over its
-    // body and its two end markers, and the end markers drawn with a black
-    // brush and the current pen.
+    // What every line-like object shares with this one, for an object whose
+    // rectangle runs from (left, top) to (right, bottom): its hit code (1 near
+    // the line, 2 and 7 on the end markers, the later match winning), whether
+    // its line passes through a rectangle, the cursor over its body and its
+    // two end markers, and the end markers drawn with a black brush and the
+    // current pen.
+    static int LineHitCode(const CDiagramEntity& line, qv::Point point);
+    static bool LineBodyInRect(const CDiagramEntity& line, const qv::Rect& rect);
     static std::optional<Qt::CursorShape> LineCursor(int hitCode);
     static void DrawLineMarkers(QPainter* dc, const CDiagramEntity& line, const qv::Rect& rect);
 };

@@ -1,22 +1,26 @@
 #include "canvas/legacy_painter.h"
 
+#include "foundation/color_value.h"
+
 #include <QBrush>
 #include <QColor>
+#include <QFont>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPen>
 #include <QRegion>
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
+#include <mutex>
+#include <unordered_map>
 
 namespace qv {
 
-std::uint32_t rgb_from_colorref(std::uint32_t colorref)
+QColor to_qcolor(std::uint32_t color, int alpha)
 {
-    const std::uint32_t r = colorref & 0xFFu;
-    const std::uint32_t g = (colorref >> 8) & 0xFFu;
-    const std::uint32_t b = (colorref >> 16) & 0xFFu;
-    return 0xFF000000u | (r << 16) | (g << 8) | b;
+    return QColor(color_red(color), color_green(color), color_blue(color), alpha);
 }
 
 namespace {
@@ -44,7 +48,7 @@ void select_null_pen(QPainter& painter)
 
 void select_solid_pen(QPainter& painter, std::uint32_t colorref, int width)
 {
-    painter.setPen(cosmetic_pen(QColor::fromRgb(rgb_from_colorref(colorref)), width));
+    painter.setPen(cosmetic_pen(to_qcolor(colorref), width));
 }
 
 void select_black_brush(QPainter& painter)
@@ -64,7 +68,7 @@ void select_null_brush(QPainter& painter)
 
 void select_solid_brush(QPainter& painter, std::uint32_t colorref)
 {
-    painter.setBrush(QBrush(QColor::fromRgb(rgb_from_colorref(colorref))));
+    painter.setBrush(QBrush(to_qcolor(colorref)));
 }
 
 void draw_rectangle(QPainter& painter, const Rect& rect)
@@ -84,6 +88,19 @@ void draw_rectangle(QPainter& painter, const Rect& rect)
         // A stroked QRect covers one pixel more than its size in each direction.
         painter.drawRect(QRect(r.left, r.top, r.Width() - 1, r.Height() - 1));
     }
+    painter.setRenderHint(QPainter::Antialiasing, antialiasing);
+}
+
+void draw_ellipse(QPainter& painter, const Rect& rect)
+{
+    const Rect r = rect.Normalized();
+    if (r.IsEmpty())
+        return;
+    const bool antialiasing = painter.testRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    // A stroked ellipse covers one pixel more than its size in each direction.
+    const int inset = painter.pen().style() == Qt::NoPen ? 0 : 1;
+    painter.drawEllipse(QRect(r.left, r.top, r.Width() - inset, r.Height() - inset));
     painter.setRenderHint(QPainter::Antialiasing, antialiasing);
 }
 
@@ -122,6 +139,76 @@ void draw_line(QPainter& painter, Point from, Point to)
         painter.setPen(pen);
     }
     painter.setRenderHint(QPainter::Antialiasing, antialiasing);
+}
+
+namespace {
+
+int cell_height(const QFont& font, const QPaintDevice* device)
+{
+    // ascent + descent (the cell of the old text metrics)
+    return device != nullptr ? QFontMetrics(font, device).height() : QFontMetrics(font).height();
+}
+
+} // namespace
+
+void set_font_height(QFont& font, int height, const QPaintDevice* device)
+{
+    if (height == 0)
+        return;
+    if (height < 0) {
+        font.setPixelSize(height == INT_MIN ? INT_MAX : -height);
+        return;
+    }
+    font.setPixelSize(height);
+    const int full = cell_height(font, device);
+    if (full <= height)
+        return;
+    // Fonts do not scale their metrics exactly: start from the proportional
+    // size, then step to the largest one whose cell still fits.
+    int size = std::max(1, static_cast<int>(static_cast<long long>(height) * height / full));
+    font.setPixelSize(size);
+    while (size > 1 && cell_height(font, device) > height)
+        font.setPixelSize(--size);
+    while (size < height) {
+        font.setPixelSize(size + 1);
+        if (cell_height(font, device) > height) {
+            font.setPixelSize(size);
+            break;
+        }
+        ++size;
+    }
+}
+
+namespace {
+
+struct TextColorEntry {
+    const QPaintDevice* device = nullptr;
+    std::uint32_t color = 0;
+};
+
+std::mutex g_textColorMutex;
+
+std::unordered_map<const QPainter*, TextColorEntry>& text_colors()
+{
+    static std::unordered_map<const QPainter*, TextColorEntry> colors;
+    return colors;
+}
+
+} // namespace
+
+void set_text_color(QPainter& painter, std::uint32_t color)
+{
+    const std::lock_guard lock(g_textColorMutex);
+    text_colors()[&painter] = TextColorEntry{painter.device(), color};
+}
+
+std::uint32_t text_color(const QPainter& painter)
+{
+    const std::lock_guard lock(g_textColorMutex);
+    const auto found = text_colors().find(&painter);
+    if (found == text_colors().end() || found->second.device != painter.device())
+        return 0;
+    return found->second.color;
 }
 
 } // namespace qv

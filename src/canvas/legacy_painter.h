@@ -8,18 +8,22 @@
 
 #include <cstdint>
 
+class QColor;
+class QFont;
+class QPaintDevice;
 class QPainter;
 
 namespace qv {
 
-// Colour 0x00BBGGRR as Qt wants it.
-std::uint32_t rgb_from_colorref(std::uint32_t colorref);
+// A colour value 0x00BBGGRR (foundation/color_value.h) as Qt draws it, with
+// the given alpha; the "no colour" flag is no part of the colour.
+QColor to_qcolor(std::uint32_t color, int alpha = 255);
 
 // The stock drawing tools: a solid one-pixel black pen, no pen, a solid black,
 // white or light-grey brush, no brush.
 void select_black_pen(QPainter& painter);
 void select_null_pen(QPainter& painter);
-// A solid pen of the given colour (0x00BBGGRR) and width; width 0 and 1 both
+// A solid pen of the given colour and width; width 0 and 1 both
 // draw one device pixel.
 void select_solid_pen(QPainter& painter, std::uint32_t colorref, int width);
 void select_black_brush(QPainter& painter);
@@ -32,7 +36,27 @@ void select_solid_brush(QPainter& painter, std::uint32_t colorref);
 // brush. The rectangle is normalised first; an empty one draws nothing.
 void draw_rectangle(QPainter& painter, const Rect& rect);
 
+// The ellipse inside the rectangle, outlined with the current pen and filled
+// with the current brush; like a rectangle it stays off the right and bottom
+// edges (a 16 x 16 box covers 16 pixels each way). Normalised first; an empty
+// one draws nothing.
+void draw_ellipse(QPainter& painter, const Rect& rect);
+
 // A line with the current pen from `from` to `to`, the end point left out.
 void draw_line(QPainter& painter, Point from, Point to);
+
+// Sizes the font by a height as the old drawing gave fonts their height: a
+// positive height is the whole cell, ascent plus descent, in pixels of the
+// device (Qt's pixel size is the smaller em height, so the font is made as
+// large as fits that cell); a negative height is the em height itself; 0
+// leaves the size alone. Without a device, the screen's metrics.
+void set_font_height(QFont& font, int height, const QPaintDevice* device);
+
+// The colour text is drawn in: a setting of the painter of its own, apart from
+// its pen, kept until set again. Black on a painter that has none yet. It
+// belongs to the painter object and the device it paints on; a painter that
+// starts on another device starts with black again.
+void set_text_color(QPainter& painter, std::uint32_t color);
+std::uint32_t text_color(const QPainter& painter);
 
 } // namespace qv

@@ -4,7 +4,8 @@
 #include "page/uml_entity.h"
 
 #include "canvas/legacy_painter.h"
-#include "page/font_points.h"
+#include "foundation/color_value.h"
+#include "page/title_font.h"
 #include "page/uml_entity_container.h"
 
 #include <QColor>
@@ -16,9 +17,7 @@
 #include <QString>
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
-#include <cstdlib>
 
 namespace {
 
@@ -28,20 +27,13 @@ constexpr int kAlphaTranslucent = 60;
 constexpr int kAlphaDisabled = 20;
 // MEMITEM[2]'s active-user value that shows the element as disabled.
 constexpr int kActiveUserDisabled = 3;
-constexpr std::uint32_t kTranslucentBit = 0x80000000u;
 
 // Smallest size in points a fitted title takes, and the largest one tried.
 constexpr int kFittedMinimumPoints = 12;
 constexpr int kFittedMaximumPoints = 1000;
-// Pixel heights beyond this are drawn at it: no screen needs more, and a size
-// read from a file must not make the font engine render giant glyphs.
-constexpr int kMaximumPixelHeight = 4096;
 
-QColor color_of(std::uint32_t colorref, int alpha)
-{
-    return QColor(static_cast<int>(colorref & 0xFFu), static_cast<int>((colorref >> 8) & 0xFFu),
-                  static_cast<int>((colorref >> 16) & 0xFFu), alpha);
-}
+// The height DrawBoldText gives its font: the whole cell.
+constexpr int kBoldTextHeight = 12;
 
 QString to_qstring(const std::string& text)
 {
@@ -68,32 +60,34 @@ std::size_t utf8_length(const std::string& text)
     }));
 }
 
-// The drawn pixel height of a font size: the point rule on the device, times
-// the zoom, rounded. A negative height stands for the character height (its
-// magnitude); the result is kept between 1 and kMaximumPixelHeight.
-int title_pixel_height(const QPainter* dc, int points, double zoom)
+// The text as it is measured when "&" marks the next character as an
+// underlined key: each "&" is dropped and the character after it kept as it
+// is (so "&&" leaves one "&"); a "&" at the end is dropped.
+QString without_key_marks(const QString& text)
 {
-    const int height = qv::to_int_truncated(font_points_to_pixels(dc, points) * zoom + 0.5);
-    const int magnitude = height == INT_MIN ? INT_MAX : std::abs(height);
-    return std::clamp(magnitude, 1, kMaximumPixelHeight);
+    QString shown;
+    shown.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&') {
+            if (++i >= text.size())
+                break;
+        }
+        shown += text[i];
+    }
+    return shown;
 }
 
-QFont title_font(const FONTITEM& item, int pixelHeight)
+// Where a text of `extent` starts along one side of a box running from `low`
+// to `high`: at `low`; centred with the centre bit; at `high` - extent with
+// the end bit (the end bit wins when both are set).
+int aligned_start(int low, int high, int extent, unsigned align, unsigned centreBit, unsigned endBit)
 {
-    QFont font(to_qstring(item.face));
-    font.setPixelSize(pixelHeight);
-    font.setWeight((item.style & 2) != 0 ? QFont::Bold : QFont::Normal);
-    font.setItalic((item.style & 1) != 0);
-    font.setUnderline(false);
-    font.setStrikeOut(false);
-    return font;
-}
-
-// The pen colour of the painter as the text colour; black when it has no pen.
-QColor text_color(const QPainter& painter)
-{
-    const QPen& pen = painter.pen();
-    return pen.style() == Qt::NoPen ? QColor(Qt::black) : pen.color();
+    int start = low;
+    if ((align & centreBit) != 0)
+        start = (high - low) / 2 + low - extent / 2;
+    if ((align & endBit) != 0)
+        start = high - extent;
+    return start;
 }
 
 } // namespace
@@ -122,13 +116,13 @@ void CUMLEntity::DrawBackground(QPainter* dc, const qv::Rect& rect, const std::u
     int alpha = kAlphaOpaque;
     if (m_memItem[2].active_user == kActiveUserDisabled)
         alpha = kAlphaDisabled;
-    else if ((c & kTranslucentBit) != 0 && AllowsTranslucentFill())
+    else if (qv::is_no_color(c) && AllowsTranslucentFill())
         alpha = kAlphaTranslucent;
 
     const bool antialiasing = dc->testRenderHint(QPainter::Antialiasing);
     dc->setRenderHint(QPainter::Antialiasing, false);
     const QRect box(rect.left, rect.top, rect.Width(), rect.Height());
-    dc->fillRect(box, color_of(c, alpha));
+    dc->fillRect(box, qv::to_qcolor(c, alpha));
 
     // The border: always in black when the look does not offer it; otherwise
     // only when shown, in the foreground colour when one is set.
@@ -149,7 +143,7 @@ void CUMLEntity::DrawBackground(QPainter* dc, const qv::Rect& rect, const std::u
     }
     if (drawBorder) {
         const QPen previous = dc->pen();
-        QPen pen(color_of(borderColor, borderAlpha), 0);
+        QPen pen(qv::to_qcolor(borderColor, borderAlpha), 0);
         pen.setJoinStyle(Qt::MiterJoin);
         const QBrush previousBrush = dc->brush();
         dc->setPen(pen);
@@ -194,34 +188,23 @@ void CUMLEntity::DrawAlignedText(QPainter* dc, const qv::Rect& rect, const std::
     if (dc == nullptr || text.empty())
         return;
     const QString qtext = to_qstring(text);
+    // Measured with "&" read as a key mark, drawn as it stands.
     const QFontMetrics metrics(dc->font(), dc->device());
-    const int tw = metrics.horizontalAdvance(qtext);
+    const int tw = metrics.horizontalAdvance(without_key_marks(qtext));
     const int th = metrics.height();
-    const int width = rect.Width();
-    const int height = rect.Height();
 
     int x = 0;
     int y = 0;
     if (!vertical) {
-        x = rect.left;
-        if ((align & 1u) != 0)
-            x = width / 2 + rect.left - tw / 2;
-        if ((align & 2u) != 0)
-            x = rect.right - tw;
-        y = rect.top;
-        if ((align & 4u) != 0)
-            y = height / 2 + rect.top - th / 2;
-        if ((align & 8u) != 0)
-            y = rect.bottom - th;
+        x = aligned_start(rect.left, rect.right, tw, align, 1u, 2u);
+        y = aligned_start(rect.top, rect.bottom, th, align, 4u, 8u);
     } else {
-        y = rect.top;
-        if ((align & 1u) != 0)
-            y = height / 2 + rect.top - tw / 2;
-        if ((align & 2u) != 0)
-            y = rect.bottom - tw;
+        // Turned text reads downwards: its length runs along y, its height
+        // across x from the right edge leftwards.
+        y = aligned_start(rect.top, rect.bottom, tw, align, 1u, 2u);
         x = rect.right;
         if ((align & 4u) != 0)
-            x = width / 2 + rect.left + th / 2;
+            x = rect.Width() / 2 + rect.left + th / 2;
         if ((align & 8u) != 0)
             x = rect.left + th;
     }
@@ -230,7 +213,7 @@ void CUMLEntity::DrawAlignedText(QPainter* dc, const qv::Rect& rect, const std::
     dc->save();
     dc->setClipRect(QRect(clip.left, clip.top, clip.Width(), clip.Height()), Qt::IntersectClip);
     dc->setBackgroundMode(Qt::TransparentMode);
-    dc->setPen(text_color(*dc));
+    dc->setPen(qv::to_qcolor(qv::text_color(*dc)));
     // (x, y) is the top-left corner of the text cell; turned text reads
     // downwards with the cell's top towards the right.
     dc->translate(x, y);
@@ -246,8 +229,8 @@ void CUMLEntity::DrawBoldText(QPainter* dc, const qv::Rect& rect, const std::str
         return;
     const QFont previous = dc->font();
     QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(12);
     font.setWeight(QFont::Bold);
+    qv::set_font_height(font, kBoldTextHeight, dc->device());
     dc->setFont(font);
     dc->setBackgroundMode(Qt::TransparentMode);
     DrawAlignedText(dc, rect, text, false, 2);
@@ -263,7 +246,7 @@ void CUMLEntity::DrawProblemMarker(QPainter* dc, const qv::Rect& rect)
     const bool antialiasing = dc->testRenderHint(QPainter::Antialiasing);
     dc->setRenderHint(QPainter::Antialiasing, false);
     const QBrush previousBrush = dc->brush();
-    qv::select_solid_brush(*dc, 0x0000FF);
+    qv::select_solid_brush(*dc, qv::make_color(255, 0, 0));
     const QPolygon square({QPoint(l + 3, t + 3), QPoint(l + 17, t + 3), QPoint(l + 17, t + 17),
                            QPoint(l + 3, t + 17)});
     dc->drawPolygon(square);
@@ -289,7 +272,7 @@ int CUMLEntity::GetFittedFontSize(QPainter* dc, const qv::Rect& rect, const std:
     const QPaintDevice* device = dc != nullptr ? dc->device() : nullptr;
 
     for (int size = kFittedMinimumPoints; size < kFittedMaximumPoints; ++size) {
-        const QFont font = title_font(m_fontItem, title_pixel_height(dc, size, GetZoom()));
+        const QFont font = qv::title_font(m_fontItem, qv::title_pixel_height(dc, size, GetZoom()), dc);
         const QFontMetrics metrics = device != nullptr ? QFontMetrics(font, device) : QFontMetrics(font);
         if (metrics.horizontalAdvance(qtext) >= boxWidth || metrics.height() >= boxHeight)
             return size;
@@ -309,18 +292,17 @@ void CUMLEntity::DrawTitleText(QPainter* dc, const qv::Rect& rect, const std::op
     const int points = m_fontItem.default_size != 0 ? GetFittedFontSize(dc, rect, title, vertical)
                                                      : m_fontItem.size;
     const QFont previousFont = dc->font();
-    const QPen previousPen = dc->pen();
-    dc->setFont(title_font(m_fontItem, title_pixel_height(dc, points, GetZoom())));
+    dc->setFont(qv::title_font(m_fontItem, qv::title_pixel_height(dc, points, GetZoom()), dc));
     dc->setBackgroundMode(Qt::TransparentMode);
 
+    // The text colour is the painter's own setting and stays as the last
+    // half left it, as the old drawing's did.
     const std::uint32_t textColor = m_colorItem.fore_set != 0 ? m_colorItem.fore_color : 0u;
     const std::uint32_t secondColor = m_colorItem.back_set != 0 ? m_colorItem.back_color : m_fillColor;
-    const unsigned alignment =
-        m_fontItem.align_enabled != 0 ? static_cast<unsigned>(m_fontItem.alignment) & 3u : 1u;
-    const auto pen_of = [](std::uint32_t colorref) { return QPen(color_of(colorref, 255), 0); };
+    const unsigned alignment = m_fontItem.align_enabled != 0 ? static_cast<unsigned>(m_fontItem.alignment) : 1u;
 
     if (!split) {
-        dc->setPen(pen_of(textColor));
+        qv::set_text_color(*dc, textColor);
         DrawAlignedText(dc, rect, title, vertical, alignment | 4u);
     } else {
         const std::size_t cut = utf8_offset(title, utf8_length(title) / 2);
@@ -331,19 +313,18 @@ void CUMLEntity::DrawTitleText(QPainter* dc, const qv::Rect& rect, const std::op
         if (!vertical) {
             firstHalf.right -= rect.Width() / 2;
             secondHalf.left += rect.Width() / 2;
-            dc->setPen(pen_of(secondColor));
+            qv::set_text_color(*dc, secondColor);
             DrawAlignedText(dc, firstHalf, first, vertical, 6);
-            dc->setPen(pen_of(textColor));
+            qv::set_text_color(*dc, textColor);
             DrawAlignedText(dc, secondHalf, rest, vertical, 4);
         } else {
             firstHalf.bottom -= rect.Height() / 2;
             secondHalf.top += rect.Height() / 2;
-            dc->setPen(pen_of(textColor));
+            qv::set_text_color(*dc, textColor);
             DrawAlignedText(dc, firstHalf, first, vertical, 6);
-            dc->setPen(pen_of(secondColor));
+            qv::set_text_color(*dc, secondColor);
             DrawAlignedText(dc, secondHalf, rest, vertical, 4);
         }
     }
-    dc->setPen(previousPen);
     dc->setFont(previousFont);
 }

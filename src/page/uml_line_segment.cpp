@@ -223,21 +223,12 @@ void CUMLLineSegment::SetRect(const qv::Rect& rect)
 
 bool CUMLLineSegment::BodyInRect(const qv::Rect& rect) const
 {
-    const qv::Rect r = GetRect();
-    return CDiagramLine::LineInRect(r.TopLeft(), r.BottomRight(), rect);
+    return CDiagramLine::LineBodyInRect(*this, rect);
 }
 
 int CUMLLineSegment::GetHitCode(qv::Point point) const
 {
-    const qv::Rect r = GetRect();
-    int result = HitNone;
-    if (CDiagramLine::LineHits(r.TopLeft(), r.BottomRight(), point))
-        result = HitBody;
-    if (GetSelectionMarkerRect(HitTopLeft, r).PtInRect(point))
-        result = HitTopLeft;
-    if (GetSelectionMarkerRect(HitBottomRight, r).PtInRect(point))
-        result = HitBottomRight;
-    return result;
+    return CDiagramLine::LineHitCode(*this, point);
 }
 
 bool CUMLLineSegment::DoMessage(unsigned command, CDiagramEntity* sender, QWidget* from)
@@ -441,19 +432,11 @@ bool CUMLLineSegment::DecorationAtEnd(int end) const
     return !startAttached && endAttached;
 }
 
-void CUMLLineSegment::DecorationPoint(int end, double& x, double& y, double& otherX, double& otherY) const
+CUMLLineSegment::DecorationPoints CUMLLineSegment::DecorationPoint(int end) const
 {
-    if (DecorationAtEnd(end)) {
-        x = GetRight();
-        y = GetBottom();
-        otherX = GetLeft();
-        otherY = GetTop();
-    } else {
-        x = GetLeft();
-        y = GetTop();
-        otherX = GetRight();
-        otherY = GetBottom();
-    }
+    if (DecorationAtEnd(end))
+        return {GetRight(), GetBottom(), GetLeft(), GetTop()};
+    return {GetLeft(), GetTop(), GetRight(), GetBottom()};
 }
 
 qv::Point CUMLLineSegment::GetDecorationPosition(int end, qv::Size size) const
@@ -567,11 +550,11 @@ void CUMLLineSegment::Draw(QPainter* dc, const qv::Rect& rect)
         const double baseY = y2 > y1 ? y2 - 4 * hy : y2 + 4 * hy;
         return QPolygon({zoomed(x2 - hy, baseY, z), zoomed(x2, y2, z), zoomed(x2 + hy, baseY, z)});
     };
-    double x2 = 0.0;
-    double y2 = 0.0;
-    double x1 = 0.0;
-    double y1 = 0.0;
-    DecorationPoint(LinkEnd, x2, y2, x1, y1);
+    const DecorationPoints end = DecorationPoint(LinkEnd);
+    const double x2 = end.x;
+    const double y2 = end.y;
+    const double x1 = end.otherX;
+    const double y1 = end.otherY;
 
     if ((m_style & StyleDiamondEnd) != 0) {
         const auto scaled = [z](double value) { return qv::to_screen_coordinate(value * z); };
@@ -599,14 +582,14 @@ void CUMLLineSegment::Draw(QPainter* dc, const qv::Rect& rect)
         const qv::Point p = GetDecorationPosition(LinkEnd, {16, 16});
         const QPoint topLeft = zoomed(p.x, p.y, z);
         const QPoint bottomRight = zoomed(p.x + 16.0, p.y + 16.0, z);
-        const QRect box(topLeft, QSize(bottomRight.x() - topLeft.x(), bottomRight.y() - topLeft.y()));
+        const qv::Rect box{topLeft.x(), topLeft.y(), bottomRight.x(), bottomRight.y()};
         qv::select_black_pen(*dc);
         qv::select_white_brush(*dc);
-        dc->drawEllipse(box);
-        const int cx = box.left() + box.width() / 2;
-        const int cy = box.top() + box.height() / 2;
-        qv::draw_line(*dc, {cx, box.top()}, {cx, box.top() + box.height()});
-        qv::draw_line(*dc, {box.left(), cy}, {box.left() + box.width(), cy});
+        qv::draw_ellipse(*dc, box);
+        const int cx = box.left + box.Width() / 2;
+        const int cy = box.top + box.Height() / 2;
+        qv::draw_line(*dc, {cx, box.top}, {cx, box.bottom});
+        qv::draw_line(*dc, {box.left, cy}, {box.right, cy});
     }
     if ((m_style & StyleOpenArrowEnd) != 0) {
         qv::select_black_pen(*dc);
@@ -614,14 +597,10 @@ void CUMLLineSegment::Draw(QPainter* dc, const qv::Rect& rect)
         dc->drawPolygon(triangle(x2, y2, x1, y1));
     }
     if ((m_style & StyleFilledArrowStart) != 0) {
-        double xs = 0.0;
-        double ys = 0.0;
-        double xo = 0.0;
-        double yo = 0.0;
-        DecorationPoint(LinkStart, xs, ys, xo, yo);
+        const DecorationPoints start = DecorationPoint(LinkStart);
         qv::select_black_pen(*dc);
         qv::select_black_brush(*dc);
-        dc->drawPolygon(triangle(xs, ys, xo, yo));
+        dc->drawPolygon(triangle(start.x, start.y, start.otherX, start.otherY));
     }
     dc->restore();
     qv::select_white_brush(*dc);
@@ -643,15 +622,11 @@ std::string decoration_div(qv::Point position, int width, int height, const char
 
 std::string CUMLLineSegment::GetEndArrowHtml() const
 {
-    double x = 0.0;
-    double y = 0.0;
-    double ox = 0.0;
-    double oy = 0.0;
-    DecorationPoint(LinkEnd, x, y, ox, oy);
+    const DecorationPoints d = DecorationPoint(LinkEnd);
     const qv::Point position = GetDecorationPosition(LinkEnd, {17, 9});
     if (IsHorizontal())
-        return decoration_div(position, 17, 9, x < ox ? "images/larrow.gif" : "images/rarrow.gif");
-    return decoration_div(position, 9, 17, y < oy ? "images/uarrow.gif" : "images/darrow.gif");
+        return decoration_div(position, 17, 9, d.x < d.otherX ? "images/larrow.gif" : "images/rarrow.gif");
+    return decoration_div(position, 9, 17, d.y < d.otherY ? "images/uarrow.gif" : "images/darrow.gif");
 }
 
 std::string CUMLLineSegment::GetEndCircleHtml() const
@@ -661,15 +636,11 @@ std::string CUMLLineSegment::GetEndCircleHtml() const
 
 std::string CUMLLineSegment::GetStartArrowHtml() const
 {
-    double x = 0.0;
-    double y = 0.0;
-    double ox = 0.0;
-    double oy = 0.0;
-    DecorationPoint(LinkStart, x, y, ox, oy);
+    const DecorationPoints d = DecorationPoint(LinkStart);
     const qv::Point position = GetDecorationPosition(LinkStart, {17, 9});
     if (IsHorizontal())
-        return decoration_div(position, 17, 9, x > ox ? "images/rfarrow.gif" : "images/lfarrow.gif");
-    return decoration_div(position, 9, 17, y > oy ? "images/dfarrow.gif" : "images/ufarrow.gif");
+        return decoration_div(position, 17, 9, d.x > d.otherX ? "images/rfarrow.gif" : "images/lfarrow.gif");
+    return decoration_div(position, 9, 17, d.y > d.otherY ? "images/dfarrow.gif" : "images/ufarrow.gif");
 }
 
 std::string CUMLLineSegment::GetEndDiamondHtml() const

@@ -133,14 +133,19 @@ public:
     static std::unique_ptr<CUMLLineSegment> CreateFromString(const std::string& text);
 
 private:
-    // The point where the decorations of an end are drawn (page units,
-    // doubles): that end, or the other one when that end is free and the
-    // other is attached; `other` receives the opposite point.
     // Whether the decoration of that end sits at the end point (true) or at
     // the start point: the other end is taken when this end is not attached
     // to an element while the other one is.
     bool DecorationAtEnd(int end) const;
-    void DecorationPoint(int end, double& x, double& y, double& otherX, double& otherY) const;
+    // The point where the decorations of an end are drawn (page units,
+    // doubles) and the opposite point.
+    struct DecorationPoints {
+        double x = 0.0;
+        double y = 0.0;
+        double otherX = 0.0;
+        double otherY = 0.0;
+    };
+    DecorationPoints DecorationPoint(int end) const;
     // The segments the chain style operations act on.
     CUMLLineSegment* FirstOfChain() const;
     CUMLLineSegment* LastOfChain() const;

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "bundlery/msg_format.h"
 #include "bundlery/packer_language.h"
 #include "foundation/debug_assert.h"
+#include "foundation/lang_strings.h"
 
 using namespace qv::packer;
 
@@ -41,7 +41,8 @@ TEST(MsgTable, TableFollowsTheLanguage)
         EXPECT_EQ(msg(400), "Select the file ");
         EXPECT_EQ(msg(403), "An error occured during browsing the directory.");
         EXPECT_EQ(msg(415), "Overwrite the existing file?");
-        EXPECT_EQ(fill_message(msg(408), {format_fixed(4194305 / 1000000.0, 3)}),
+        // The packer hands over the exact size in MB; the text rounds it.
+        EXPECT_EQ(format_text(msg(408), {"4.194305"}),
                   "The size of files to pack is 4.194 MB.\nContinue anyway?\n\nWe recommend reducing the size of "
                   "images. The presence of big images can slow down the pages.");
     }
@@ -65,26 +66,4 @@ TEST(MsgTable, LanguageFromLocaleName)
     EXPECT_EQ(language_from_locale_name("sk_SK"), packer_language::english);
     EXPECT_EQ(language_from_locale_name("C"), packer_language::english);
     EXPECT_EQ(language_from_locale_name("csb_PL"), packer_language::english);
-}
-
-TEST(MsgFormat, FillsPlaceholdersInOrder)
-{
-    struct Case {
-        const char* format;
-        std::initializer_list<std::string_view> args;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {"%s\n\nError %d.", {"/a.zip", "-5"}, "/a.zip\n\nError -5."},
-        {"%S\n\nx", {"/p"}, "/p\n\nx"},
-        {"%5.3f MB", {"4.2"}, "  4.2 MB"},
-        {"%5.3f MB", {"12.345"}, "12.345 MB"},
-        {"%-4d|", {"7"}, "7   |"},
-        {"100%% %llu", {"9"}, "100% 9"},
-        {"%s and %s", {"one"}, "one and "},
-        {"%s", {"50%d"}, "50%d"},
-        {"tail %", {}, "tail %"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(fill_message(c.format, c.args), c.expected) << c.format;
 }

@@ -6,6 +6,7 @@
 #include "canvas/legacy_painter.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -169,8 +170,89 @@ TEST_F(Drawing, LineLeavesOutItsEndPoint)
 
 TEST_F(Drawing, ColourValuesAreRedFirst)
 {
-    EXPECT_EQ(qv::rgb_from_colorref(0x00FF8040), 0xff4080ffu);
-    EXPECT_EQ(qv::rgb_from_colorref(0x80123456), 0xff563412u) << "the no-colour bit is not a colour";
+    EXPECT_EQ(qv::to_qcolor(0x00FF8040).rgba(), 0xff4080ffu);
+    EXPECT_EQ(qv::to_qcolor(0x80123456).rgba(), 0xff563412u) << "the no-colour bit is not a colour";
+    EXPECT_EQ(qv::to_qcolor(0x00FF8040, 60).rgba(), 0x3c4080ffu);
+}
+
+TEST_F(Drawing, EllipseStaysOffTheRightAndBottomEdges)
+{
+    // With a pen and a brush, with the brush only, normalised, and empty.
+    struct Case {
+        qv::Rect rect;
+        bool pen;
+        QRect ink;
+    };
+    const Case cases[] = {
+        {{10, 10, 26, 26}, true, QRect(10, 10, 16, 16)},
+        {{26, 26, 10, 10}, true, QRect(10, 10, 16, 16)},
+        {{5, 8, 37, 16}, true, QRect(5, 8, 32, 8)},
+        {{10, 10, 26, 26}, false, QRect(10, 10, 16, 16)},
+        {{10, 10, 10, 26}, true, QRect()},
+    };
+    for (const Case& c : cases) {
+        QImage image = canvas(40, 40);
+        {
+            QPainter p(&image);
+            if (c.pen)
+                qv::select_black_pen(p);
+            else
+                qv::select_null_pen(p);
+            qv::select_white_brush(p);
+            qv::draw_ellipse(p, c.rect);
+        }
+        QRect ink;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) != kBackground)
+                    ink = ink.united(QRect(x, y, 1, 1));
+        EXPECT_EQ(ink, c.ink) << c.rect.left << "," << c.rect.top << "," << c.rect.right << "," << c.rect.bottom
+                              << (c.pen ? " with pen" : " brush only");
+    }
+}
+
+TEST_F(Drawing, FontHeightIsTheWholeCellOrWhenNegativeTheEmHeight)
+{
+    QImage image = canvas(10, 10);
+    for (const int height : {8, 12, 16, 26, 64, 300}) {
+        QFont font(QStringLiteral("Arial"));
+        qv::set_font_height(font, height, &image);
+        const QFontMetrics cell(font, &image);
+        EXPECT_LE(cell.height(), height) << height;
+        // The largest font whose cell fits: one pixel more would not.
+        QFont larger = font;
+        larger.setPixelSize(font.pixelSize() + 1);
+        EXPECT_GT(QFontMetrics(larger, &image).height(), height) << height;
+        EXPECT_LT(font.pixelSize(), height) << "the em is smaller than the cell: " << height;
+
+        QFont em(QStringLiteral("Arial"));
+        qv::set_font_height(em, -height, &image);
+        EXPECT_EQ(em.pixelSize(), height);
+    }
+    QFont untouched(QStringLiteral("Arial"));
+    untouched.setPixelSize(7);
+    qv::set_font_height(untouched, 0, &image);
+    EXPECT_EQ(untouched.pixelSize(), 7);
+}
+
+TEST_F(Drawing, TextColourBelongsToThePainterApartFromItsPen)
+{
+    QImage image = canvas(10, 10);
+    QImage other = canvas(10, 10);
+    {
+        QPainter p(&image);
+        EXPECT_EQ(qv::text_color(p), 0u) << "black until set";
+        p.setPen(Qt::green);
+        qv::set_text_color(p, 0x000000FF);
+        qv::select_black_pen(p);
+        EXPECT_EQ(qv::text_color(p), 0x000000FFu) << "selecting a pen leaves it";
+        qv::set_text_color(p, 0x00FF0000);
+        EXPECT_EQ(qv::text_color(p), 0x00FF0000u);
+        QPainter q(&other);
+        EXPECT_EQ(qv::text_color(q), 0u) << "another painter has its own";
+    }
+    QPainter again(&other);
+    EXPECT_EQ(qv::text_color(again), 0u) << "a painter on another device starts with black";
 }
 
 TEST_F(Drawing, UnselectedObjectIsABoxInItsRoundedRectangle)

@@ -327,6 +327,10 @@ TEST(FormatText, FillsPlaceholdersInOrder)
         {"%.2f", {""}, ""},
         {"%.2d", {"7"}, "7"},
         {"%f %g", {"1.23456789", "1e5"}, "1.23456789 1e5"},
+        {"%5.3f MB", {"4.194305"}, "4.194 MB"},
+        {"%5.3f MB", {"1e-06"}, "0.000 MB"},
+        // An argument is never read as a format.
+        {"%s|%s", {"50%d", "x"}, "50%d|x"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.format);

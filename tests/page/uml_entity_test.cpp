@@ -9,9 +9,11 @@
 #include "foundation/debug_assert.h"
 #include "page/element_exporter.h"
 #include "page/font_points.h"
+#include "page/title_font.h"
 #include "page/uml_entity_container.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -24,6 +26,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -849,17 +852,19 @@ TEST_F(UmlEntityDrawing, TitleAlignmentComesFromTheFontItemWhenEnabled)
         int alignment;
         int side; // -1 left, 0 centre, 1 right
     };
-    const Case cases[] = {{1, 0, -1}, {1, 1, 0}, {1, 2, 1}, {0, 0, 0}, {0, 2, 0}};
+    // The value is used whole: 8 and 10 add the bottom bit to the centring
+    // across the text, which the bottom wins.
+    const Case cases[] = {{1, 0, -1}, {1, 1, 0}, {1, 2, 1}, {0, 0, 0}, {0, 2, 0}, {1, 8, -1}, {1, 10, 1}, {0, 8, 0}};
     for (const Case& c : cases) {
         CUMLEntity e;
         e.GetFontItem()->align_enabled = c.enabled;
         e.GetFontItem()->alignment = c.alignment;
-        QImage img = image(200, 30);
+        QImage img = image(200, 60);
         {
             QPainter p(&img);
-            e.DrawTitleText(&p, {0, 0, 200, 30}, std::string("II"), false, false);
+            e.DrawTitleText(&p, {0, 0, 200, 60}, std::string("II"), false, false);
         }
-        const QRect box = ink(img, QRect(0, 0, 200, 30));
+        const QRect box = ink(img, QRect(0, 0, 200, 60));
         ASSERT_FALSE(box.isEmpty());
         if (c.side < 0)
             EXPECT_LT(box.left(), 10) << c.enabled << c.alignment;
@@ -867,6 +872,10 @@ TEST_F(UmlEntityDrawing, TitleAlignmentComesFromTheFontItemWhenEnabled)
             EXPECT_GT(box.right(), 189) << c.enabled << c.alignment;
         else
             EXPECT_NEAR(box.center().x(), 100, 4) << c.enabled << c.alignment;
+        if (c.enabled != 0 && (c.alignment & 8) != 0)
+            EXPECT_GT(box.bottom(), 49) << c.enabled << c.alignment;
+        else
+            EXPECT_NEAR(box.center().y(), 30, 5) << c.enabled << c.alignment;
     }
 }
 
@@ -925,19 +934,132 @@ TEST_F(UmlEntityDrawing, FittedSizeNeverGoesBelowTwelveAndKeepsItsShareAtAnyZoom
 
 TEST_F(UmlEntityDrawing, HugeFontSizesFromAFileStayDrawable)
 {
-    CUMLEntity e;
-    e.SetTitle("A");
-    e.GetFontItem()->size = 2147483647;
-    QImage img = image(40, 40);
-    {
-        QPainter p(&img);
-        e.DrawTitleText(&p, {0, 0, 40, 40}, std::nullopt, false, false);
-        e.GetFontItem()->size = -2147483647 - 1;
-        e.DrawTitleText(&p, {0, 0, 40, 40}, std::nullopt, true, true);
+    // Sizes read from a file, far beyond any font: the height is held at its
+    // bound (as an em height, the rule being negative there), and the text is
+    // drawn at that size, so a full block covers the whole small box.
+    QImage probe = image(1, 1);
+    QPainter measure(&probe);
+    for (const int size : {2147483647, -2147483647 - 1, 100000})
+        EXPECT_EQ(qv::title_pixel_height(&measure, size, 1.0), -qv::kMaximumTitlePixelHeight) << size;
+    EXPECT_EQ(qv::title_pixel_height(&measure, 12, 1e12), qv::kMaximumTitlePixelHeight);
+    EXPECT_EQ(qv::title_pixel_height(&measure, 0, 1.0), 1);
+    measure.end();
+
+    struct Case {
+        int size;
+        bool split, vertical;
+    };
+    const Case cases[] = {{2147483647, false, false}, {-2147483647 - 1, true, true}};
+    for (const Case& c : cases) {
+        CUMLEntity e;
+        e.SetTitle("\u2588\u2588"); // full blocks: ink over the whole cell
+        e.SetFillColor(0x00000000);      // the second colour of a split title
+        e.GetFontItem()->size = c.size;
+        QImage img = image(40, 40);
+        {
+            QPainter p(&img);
+            e.DrawTitleText(&p, {0, 0, 40, 40}, std::nullopt, c.split, c.vertical);
+        }
+        EXPECT_EQ(ink(img, QRect(0, 0, 40, 40)), QRect(0, 0, 40, 40)) << c.size;
+        EXPECT_EQ(img.pixel(20, 20), kBlack) << c.size;
     }
-    SUCCEED();
 }
 
+TEST_F(UmlEntityDrawing, TitleFontHeightIsTheWholeCell)
+{
+    // 48 points at 96 dpi give 56 pixels by the rule: the cell, ascent plus
+    // descent, not the em height, so "Hg" inks less than 56 pixels.
+    CUMLEntity e;
+    e.GetFontItem()->size = 48;
+    QImage img = image(300, 100);
+    img.setDotsPerMeterX(3780);
+    img.setDotsPerMeterY(3780);
+    {
+        QPainter p(&img);
+        ASSERT_EQ(font_points_to_pixels(&p, 48), 56);
+        const QFont font = qv::title_font(*e.GetFontItem(), 56, &p);
+        EXPECT_LE(QFontMetrics(font, &img).height(), 56);
+        EXPECT_LT(font.pixelSize(), 52);
+        e.DrawTitleText(&p, {0, 0, 300, 100}, std::string("Hg"), false, false);
+    }
+    const QRect box = ink(img, QRect(0, 0, 300, 100));
+    ASSERT_FALSE(box.isEmpty());
+    EXPECT_LT(box.height(), 52);
+    EXPECT_GT(box.height(), 40);
+
+    // The bold text's cell is 12 pixels high.
+    QImage bold = image(100, 30);
+    {
+        QPainter p(&bold);
+        e.DrawBoldText(&p, {0, 0, 100, 30}, "Hg");
+    }
+    const QRect boldBox = ink(bold, QRect(0, 0, 100, 30));
+    ASSERT_FALSE(boldBox.isEmpty());
+    EXPECT_LE(boldBox.bottom(), 11);
+}
+
+TEST_F(UmlEntityDrawing, TextColourIsThePaintersOwnAndStaysAfterTheTitle)
+{
+    CUMLEntity e;
+    e.EnableColorItem();
+    e.GetColorItem()->fore_set = 1;
+    e.GetColorItem()->fore_color = 0x000000FF; // red
+    const auto colours = [&](const QImage& img, const QRect& area) {
+        bool red = false;
+        bool green = false;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor c = QColor::fromRgb(img.pixel(x, y));
+                red = red || (c.red() > 200 && c.green() < 60);
+                green = green || (c.green() > 200 && c.red() < 60);
+            }
+        }
+        return std::make_pair(red, green);
+    };
+    QImage img = image(200, 40);
+    {
+        QPainter p(&img);
+        p.setPen(QPen(Qt::green, 0));
+        // Before any title the painter's text colour is black, whatever the pen.
+        e.DrawAlignedText(&p, {0, 0, 60, 20}, "WWW", false, 0);
+        e.DrawTitleText(&p, {60, 0, 120, 20}, std::string("WWW"), false, false);
+        EXPECT_EQ(p.pen().color(), QColor(Qt::green)) << "the pen is left alone";
+        // After it the title's colour stays set for the next text.
+        e.DrawAlignedText(&p, {120, 0, 200, 20}, "WWW", false, 0);
+    }
+    EXPECT_EQ(colours(img, QRect(0, 0, 60, 20)), std::make_pair(false, false));
+    EXPECT_FALSE(ink(img, QRect(0, 0, 60, 20)).isEmpty());
+    EXPECT_EQ(colours(img, QRect(60, 0, 60, 20)), std::make_pair(true, false));
+    EXPECT_EQ(colours(img, QRect(120, 0, 80, 20)), std::make_pair(true, false));
+}
+
+TEST_F(UmlEntityDrawing, AmpersandsAreKeyMarksWhenMeasuredButDrawnAsTheyStand)
+{
+    // Right-aligned, "&&" is measured as "&", so its first "&" ends at the
+    // right edge and the second falls beyond it; a lone "&" is measured as
+    // nothing and falls beyond it whole; "A&" is measured as "A".
+    // Left-aligned, both ampersands of "&&" are drawn.
+    CUMLEntity e;
+    const auto drawn = [&](const std::string& text, unsigned align) {
+        QImage img = image(120, 30);
+        {
+            QPainter p(&img);
+            QFont font;
+            font.setPixelSize(16);
+            p.setFont(font);
+            e.DrawAlignedText(&p, {0, 0, 100, 30}, text, false, align);
+        }
+        return ink(img, QRect(0, 0, 120, 30));
+    };
+    const QRect one = drawn("&", 0);
+    ASSERT_FALSE(one.isEmpty());
+    const QRect rightTwo = drawn("&&", 2);
+    EXPECT_GE(rightTwo.right(), 97);
+    EXPECT_NEAR(rightTwo.width(), one.width(), 1);
+    EXPECT_TRUE(drawn("&", 2).isEmpty());
+    EXPECT_GT(drawn("&&", 0).width(), one.width() + 4);
+    EXPECT_EQ(drawn("A&", 2).left(), drawn("A", 2).left());
+}
 TEST_F(UmlEntityDrawing, ProblemMarkerIsARedSquareWithAWhiteCross)
 {
     CUMLEntity e;

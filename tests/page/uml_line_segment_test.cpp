@@ -560,6 +560,29 @@ TEST_F(UmlLineSegmentDrawing, DecorationsScaleWithTheZoom)
     EXPECT_EQ(dark_in(two, QRect(54, 0, 40, 20)), 0);
 }
 
+TEST_F(UmlLineSegmentDrawing, CircleStaysInsideItsSixteenBySixteenBox)
+{
+    // The line hidden, so only the circle and its cross ink. Its box lies on
+    // the line against the end point (x 54 to 70 around y 30) and, like every
+    // box, leaves out its right and bottom edge.
+    struct Case {
+        double zoom;
+        QRect ink;
+    };
+    const Case cases[] = {{1.0, QRect(54, 22, 16, 16)}, {2.0, QRect(108, 44, 32, 32)}};
+    for (const Case& c : cases) {
+        auto s = segment(10, 30, 70, 30);
+        s->SetStyle(0x20 | 0x04);
+        const QImage img = draw(*s, c.zoom);
+        QRect box;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (img.pixel(x, y) != kWhite)
+                    box = box.united(QRect(x, y, 1, 1));
+        EXPECT_EQ(box, c.ink) << c.zoom;
+    }
+}
+
 TEST_F(UmlLineSegmentDrawing, TitleAndLabelsOfAVerticalSegmentSitBesideIt)
 {
     auto s = segment(80, 10, 80, 110);

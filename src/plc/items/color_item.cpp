@@ -1,23 +1,11 @@
 #include "plc/items/color_item.h"
 
+#include "foundation/color_value.h"
 #include "foundation/field_splitter.h"
 #include "plc/items/item_records.h"
 
-#include <cstdint>
-
-namespace {
-
-// "red,green,blue" of a 0x00BBGGRR colour.
-std::string color_rgb_text(std::uint32_t color)
-{
-    return std::to_string(color & 0xFF) + "," + std::to_string((color >> 8) & 0xFF) + "," +
-           std::to_string((color >> 16) & 0xFF);
-}
-
-} // namespace
-
-std::string COLORITEM::GetBackRgbText() const { return color_rgb_text(back_color); }
-std::string COLORITEM::GetForeRgbText() const { return color_rgb_text(fore_color); }
+std::string COLORITEM::GetBackRgbText() const { return qv::color_rgb_text(back_color); }
+std::string COLORITEM::GetForeRgbText() const { return qv::color_rgb_text(fore_color); }
 
 std::string COLORITEM::GetString() const
 {

@@ -10,8 +10,8 @@ class CFieldSplitter;
 
 class COLORITEM : public BASEITEM {
 public:
-    // Bit 31 of a colour is a mark the colour page sets apart from the colour itself
-    // (no colour); it is kept and stored as part of the value.
+    // Colours 0x00BBGGRR (foundation/color_value.h); the "no colour" flag, bit
+    // 31, is kept and stored as part of the value.
     std::uint32_t back_color = 0xC0C0C0;
     int back_set = 0; // 1 when the background colour applies
     std::uint32_t fore_color = 0;

@@ -1,0 +1,35 @@
+#include "page/title_font.h"
+
+#include "canvas/geometry.h"
+#include "canvas/legacy_painter.h"
+#include "page/font_points.h"
+#include "plc/items/font_item.h"
+
+#include <QPainter>
+#include <QString>
+
+#include <algorithm>
+#include <climits>
+
+namespace qv {
+
+int title_pixel_height(const QPainter* dc, int points, double zoom)
+{
+    const int height = to_int_truncated(font_points_to_pixels(dc, points) * zoom + 0.5);
+    if (height < 0)
+        return -std::clamp(height == INT_MIN ? INT_MAX : -height, 1, kMaximumTitlePixelHeight);
+    return std::clamp(height, 1, kMaximumTitlePixelHeight);
+}
+
+QFont title_font(const FONTITEM& item, int height, const QPainter* dc)
+{
+    QFont font(QString::fromUtf8(item.face.data(), static_cast<qsizetype>(item.face.size())));
+    font.setWeight((item.style & 2) != 0 ? QFont::Bold : QFont::Normal);
+    font.setItalic((item.style & 1) != 0);
+    font.setUnderline(false);
+    font.setStrikeOut(false);
+    set_font_height(font, height, dc != nullptr ? dc->device() : nullptr);
+    return font;
+}
+
+} // namespace qv
