@@ -507,8 +507,11 @@ int CMemItemParser::ParseOneValue(std::string_view text, bool listMode, std::siz
     bool haveDouble = false;
     if (num.float_valid) {
         d = num.double_value;
-        // Any finite value a 32-bit float can hold.
-        if (!(std::fabs(d) <= static_cast<double>(FLT_MAX)))
+        // Zero, or a magnitude from the smallest normal to the largest float:
+        // a value below the normal range would lose its precision or turn to 0.
+        const double magnitude = std::fabs(d);
+        if (!(magnitude <= static_cast<double>(FLT_MAX)) ||
+            (magnitude != 0.0 && magnitude < static_cast<double>(FLT_MIN)))
             return memitem_err_value;
         haveDouble = true;
     } else if (num.unsigned_valid) {

@@ -307,6 +307,13 @@ const ValueCase value_cases[] = {
     {"float", "0", 0, {0, 0, 0, 0}},
     {"float", "-2.5", 0, {0x00, 0x00, 0x20, 0xC0}},
     {"float", "1e39", 102, {}},
+    {"float", "1.1754943508222875e-38", 0, {0x00, 0x00, 0x80, 0x00}}, // the smallest normal float
+    {"float", "-1.1754943508222875e-38", 0, {0x00, 0x00, 0x80, 0x80}},
+    {"float", "1e-38", 102, {}},  // below the normal range
+    {"float", "-1e-40", 102, {}},
+    {"float", "1e-50", 102, {}},  // would round to 0
+    {"float", "0.0", 0, {0, 0, 0, 0}},
+    {"float", "##1.5#1e-39##", 102, {}},
     {"float", "inf", 102, {}},
     {"float", "nan", 102, {}},
     {"float", "##1.5#-2.5##", 0, {0x00, 0x00, 0xC0, 0x3F, 0x00, 0x00, 0x20, 0xC0}},
