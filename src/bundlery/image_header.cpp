@@ -2,16 +2,11 @@
 
 #include <climits>
 
-// The one place that compiles the image library, privately and only for the
-// four picture formats an export may hold.
+// The one place that compiles the image library, privately, with every
+// format its header query knows: a picture passes when the library reads its
+// header, whatever its extension says.
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
-#define STBI_ONLY_JPEG
-#define STBI_ONLY_PNG
-#define STBI_ONLY_GIF
-#define STBI_ONLY_BMP
-#define STBI_NO_LINEAR
-#define STBI_NO_HDR
 #define STBI_FAILURE_USERMSG
 #if defined(__GNUC__)
 #pragma GCC diagnostic push

@@ -1,6 +1,7 @@
 #pragma once
 // The image header query: width, height and components of a picture, read
-// from its header alone (nothing is decoded). JPEG, PNG, GIF and BMP.
+// from its header alone (nothing is decoded). Every format the image library
+// knows: JPEG, PNG, GIF, BMP, PSD, PIC, PNM, HDR and TGA.
 
 #include <cstddef>
 #include <string>

@@ -5,6 +5,7 @@
 #include "bundlery/export_names.h"
 #include "bundlery/page_reading.h"
 #include "export_fixture.h"
+#include "picture_headers.h"
 
 using namespace qv::packer;
 
@@ -102,15 +103,29 @@ TEST(PageChecks, PageTextLimitsAndNames)
     }
 }
 
-TEST(PageChecks, ImageMustHaveAReadableHeader)
+TEST(PageChecks, ImageMustHaveAHeaderTheImageLibraryReads)
 {
-    page_fixture page;
-    fixture::write_sized(page.dir / "page.html", 20);
-    fixture::write_sized(page.dir / "pic.png", 100, 't');
-    auto fault = page.check({"page.html", "pic.png"});
-    ASSERT_TRUE(fault);
-    EXPECT_EQ(fault->kind, page_fault_kind::image_header);
-    EXPECT_EQ(fault->detail, "pic.png");
+    // Text is no picture; any format the header query knows is one, whichever
+    // of the picture extensions the file has.
+    std::vector<std::pair<std::string, std::string>> cases = {{"text", std::string(100, 't')}};
+    for (auto& [format, bytes] : fixture::other_picture_headers())
+        cases.emplace_back(format, bytes);
+    for (const auto& [format, bytes] : cases) {
+        for (const char* name : {"pic.png", "pic.gif", "pic.jpg", "pic.bmp"}) {
+            SCOPED_TRACE(format + " as " + name);
+            page_fixture page;
+            fixture::write_sized(page.dir / "page.html", 20);
+            fixture::write_text(page.dir / name, bytes);
+            auto fault = page.check({"page.html", name});
+            if (format != "text") {
+                EXPECT_FALSE(fault);
+                continue;
+            }
+            ASSERT_TRUE(fault);
+            EXPECT_EQ(fault->kind, page_fault_kind::image_header);
+            EXPECT_EQ(fault->detail, name);
+        }
+    }
 }
 
 TEST(PageChecks, MissingFileOrFolderInPlaceOfAFile)

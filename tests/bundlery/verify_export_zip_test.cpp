@@ -8,6 +8,7 @@
 #include <zip.h>
 
 #include "export_fixture.h"
+#include "picture_headers.h"
 #include "foundation/dynamic_buffer.h"
 #include "session_fixture.h"
 
@@ -64,7 +65,7 @@ std::uint64_t total_of(const std::vector<entry>& entries)
 }
 
 struct zip_case {
-    const char* what;
+    std::string what;
     std::vector<entry> entries;
     int code;
 };
@@ -106,7 +107,7 @@ TEST(VerifyExportZip, CodesFromFixtureArchives)
         v.insert(v.end(), e.begin(), e.end());
         return v;
     };
-    const std::vector<zip_case> cases = {
+    std::vector<zip_case> cases = {
         {"plain export", plain, 0},
         {"page in a sub-folder", two_pages, 0},
         {"index.efl also in a sub-folder", with(plain, {{"sub/index.efl", list_image({"index.html"})},
@@ -144,6 +145,9 @@ TEST(VerifyExportZip, CodesFromFixtureArchives)
         {"12 extra page texts with one list", many(".htm", 12), -19},
         {"listed picture missing", without(plain, "pic.png"), -19},
     };
+    // The picture passes in every format the header query knows.
+    for (auto& [format, bytes] : fixture::other_picture_headers())
+        cases.push_back({std::string("picture in ") + format, with(without(plain, "pic.png"), {{"pic.png", bytes}}), 0});
     fixture::temp_dir dir;
     for (const zip_case& c : cases) {
         SCOPED_TRACE(c.what);
