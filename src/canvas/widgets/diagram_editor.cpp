@@ -826,8 +826,7 @@ bool CDiagramEditor::PrintPage(QPagedPaintDevice* printer, int screenDpi)
 {
     if (printer == nullptr || screenDpi <= 0)
         return false;
-    const int printerDpi = printer->logicalDpiX();
-    const double scale = static_cast<double>(printerDpi / screenDpi);
+    const double scale = PrintScale(printer->logicalDpiX(), screenDpi);
     const qv::Size page = GetVirtualSize();
     const qv::Rect rect{0, 0, qv::to_int_rounded(page.cx * scale), qv::to_int_rounded(page.cy * scale)};
     const std::uint32_t remembered = m_bkgndCol;
@@ -841,6 +840,11 @@ bool CDiagramEditor::PrintPage(QPagedPaintDevice* printer, int screenDpi)
     m_bkgndCol = remembered;
     Redraw();
     return started;
+}
+
+double CDiagramEditor::PrintScale(int printerDpi, int screenDpi)
+{
+    return screenDpi > 0 ? static_cast<double>(printerDpi / screenDpi) : 1.0;
 }
 
 void CDiagramEditor::EraseBackground(QPainter* dc, const qv::Rect& rect)

@@ -227,6 +227,9 @@ public:
     // Prints the page on a printer (or PDF writer) at the integer ratio of its
     // resolution to the screen's, on white; the view's print command.
     bool PrintPage(QPagedPaintDevice* printer, int screenDpi);
+    // That ratio: printer dots per inch divided by the screen's, truncated
+    // (a 600 dpi printer and a 96 dpi screen print at 6).
+    static double PrintScale(int printerDpi, int screenDpi);
     virtual void EraseBackground(QPainter* dc, const qv::Rect& rect);
     virtual void DrawBackground(QPainter* dc, const qv::Rect& rect, double zoom);
     virtual void DrawGrid(QPainter* dc, const qv::Rect& rect, double zoom);
