@@ -4,16 +4,15 @@
 #include "foundation/safe_file_save.h"
 
 #include "arkhive/temp_folder.h"
+#include "support/file_size_limit.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <functional>
 #include <system_error>
 
@@ -43,27 +42,6 @@ bool run_unprivileged(const std::function<bool()>& fn)
     ::waitpid(pid, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
-
-// Lets writes grow no file beyond limit bytes while it lives.
-class file_size_limit {
-public:
-    explicit file_size_limit(rlim_t limit) : previous_handler_(std::signal(SIGXFSZ, SIG_IGN))
-    {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        struct rlimit small = saved_;
-        small.rlim_cur = limit;
-        ::setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~file_size_limit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_handler_);
-    }
-
-private:
-    void (*previous_handler_)(int);
-    struct rlimit saved_ {};
-};
 
 TEST(SafeFileSave, ANewFileIsWrittenWithTheUsualPermissions)
 {
@@ -171,7 +149,7 @@ TEST(SafeFileSave, AWriteCutShortLeavesTheOldFileAndNoTemporaryFile)
     std::string error;
     bool saved = true;
     {
-        file_size_limit limit(1024);
+        qv_test::file_size_limit limit(1024);
         saved = qv::save_file_safely(path, std::string(4096, 'x'), error);
     }
     EXPECT_FALSE(saved);
