@@ -256,23 +256,32 @@ TEST_F(CodePageScope, SelectionBelongsToItsThread)
 
 TEST_F(CodePageScope, RestoredWhenLeftThroughAnException)
 {
+    bool switched = false;
     try {
         CTempCppLocale scope;
-        scope.SetName("C.UTF-8");
+        switched = scope.SetName("C.UTF-8") && is_locale_utf8();
         throw 1;
     } catch (int) {
     }
+    EXPECT_TRUE(switched) << "the scope selected nothing, so there was nothing to restore";
+    EXPECT_FALSE(is_locale_utf8());
 }
 
 TEST_F(CodePageScope, ProcessLocaleDoesNotChangeTheConversions)
 {
-    // Whatever the process was started with (C.UTF-8 or Czech), the results stay.
-    const char* czech = std::setlocale(LC_ALL, "cs_CZ.UTF-8");
-    EXPECT_EQ(ansi_to_utf8(czech_1250), czech_utf8);
-    EXPECT_EQ(wide_to_ansi(L"ř"), "\xF8");
-    EXPECT_FALSE(is_locale_utf8());
-    if (czech)
+    // Whatever the process runs under (C.UTF-8 or Czech), the results stay.
+    for (const char* name : {"cs_CZ.UTF-8", "C.UTF-8"}) {
+        const char* switched = std::setlocale(LC_ALL, name);
+        if (switched == nullptr)
+            continue; // not installed here; the other one is
+        EXPECT_EQ(std::string(std::setlocale(LC_CTYPE, nullptr)), std::string(switched)) << name;
+        EXPECT_EQ(ansi_to_utf8(czech_1250), czech_utf8) << name;
+        EXPECT_EQ(wide_to_ansi(L"ř"), "\xF8") << name;
+        EXPECT_FALSE(is_locale_utf8()) << name;
         std::setlocale(LC_ALL, ctype_before_.c_str());
+        return;
+    }
+    FAIL() << "neither cs_CZ.UTF-8 nor C.UTF-8 could be selected, so nothing was tested";
 }
 
 struct LocaleNameCase {
