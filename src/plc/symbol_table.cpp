@@ -219,6 +219,7 @@ bool symbol_table::find(std::string_view name, int bigEndian, symbol_record& out
     uint64_t bitOffset = 0;
     const symbol_record* lastArray = nullptr;
     bool indexed = false;
+    bool bitElements = false; // the path ends in an element of a bit array
     for (std::size_t i = 0; i < key.size();) {
         if (key[i] != '[') {
             templ.push_back(key[i++]);
@@ -237,13 +238,16 @@ bool symbol_table::find(std::string_view name, int bigEndian, symbol_record& out
             return false;
         templ += "[]";
         const symbol_record* element = exact(templ);
-        if (element && element->type == symbol_type_bit)
+        bitElements = element && element->type == symbol_type_bit;
+        if (bitElements)
             bitOffset += index * array->stride;
         else
             byteOffset += index * array->stride;
         lastArray = array;
         indexed = true;
         i = close + 1;
+        if (i < key.size())
+            bitElements = false;
     }
     if (!indexed)
         return false;
@@ -262,7 +266,7 @@ bool symbol_table::find(std::string_view name, int bigEndian, symbol_record& out
         return false;
     }
     uint64_t address = uint64_t{r.address} + byteOffset;
-    if (r.type == symbol_type_bit && indexed) {
+    if (r.type == symbol_type_bit && bitElements) {
         // Bit elements follow each other from the template's bit, lowest bit first;
         // big-endian devices keep the two bytes of each 16-bit word the other way
         // round, counted from the template's byte.
