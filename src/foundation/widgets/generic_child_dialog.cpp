@@ -38,7 +38,25 @@ void CGenericChildDialog::CreateInPlaceholder(QWidget* parent, QWidget* placehol
     placeholder->installEventFilter(this);
     FollowPlaceholder();
     show();
-    QWidget::setTabOrder(placeholder, this);
+    PlaceAfterInTabOrder(placeholder);
+}
+
+void CGenericChildDialog::PlaceAfterInTabOrder(QWidget* predecessor)
+{
+    // Qt orders only widgets that take focus: the child's own tab stops follow
+    // the predecessor, in the order they have among themselves.
+    QWidget* previous = predecessor;
+    QWidget* widget = nextInFocusChain();
+    while (widget != this && isAncestorOf(widget)) {
+        QWidget* following = widget->nextInFocusChain();
+        if (widget->focusPolicy() & Qt::TabFocus) {
+            QWidget::setTabOrder(previous, widget);
+            previous = widget;
+        }
+        widget = following;
+    }
+    if (previous == predecessor && (focusPolicy() & Qt::TabFocus))
+        QWidget::setTabOrder(predecessor, this);
 }
 
 void CGenericChildDialog::CreateAt(QWidget* parent, QPoint point, int own_id, const QRect* offset)

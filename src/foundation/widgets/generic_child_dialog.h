@@ -53,6 +53,7 @@ protected:
 private:
     void Create(QWidget* parent, int own_id);
     void FollowPlaceholder();
+    void PlaceAfterInTabOrder(QWidget* predecessor);
 
     int m_ownId = 0;
     QPointer<QWidget> m_parentWindow;

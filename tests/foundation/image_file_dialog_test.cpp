@@ -1,0 +1,226 @@
+// The picture file dialog: preview of the selected file, the value with its
+// no-value box, the icon buttons (view, picture folder, open, cancel).
+
+#include "foundation/widgets/special_file_dialog.h"
+
+#include "foundation/float_word.h"
+#include "foundation/lang_strings.h"
+#include "foundation/qt/app_prop.h"
+#include "foundation/qt/resource_icons.h"
+#include "foundation/user_messages.h"
+#include "foundation/widgets/image_preview.h"
+#include "foundation/widgets/value_field.h"
+#include "foundation/widgets/xp_style_button.h"
+#include "support/english_texts.h"
+#include "support/widget_application.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ImageFileDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        qv_test::ensure_english_texts();
+        set_resource_icon_folder(QV_PROGRAM_DIR "/icons");
+        folder = fs::temp_directory_path() / ("qv_image_dialog_" + std::to_string(::getpid()));
+        fs::create_directories(folder / "pictures");
+        QImage small(20, 10, QImage::Format_RGB32);
+        small.fill(Qt::red);
+        small.save(QString::fromStdString((folder / "small.png").string()));
+        saved_picture_folder = g_appProp.m_pathDirectoryPic;
+    }
+    void TearDown() override
+    {
+        g_appProp.m_pathDirectoryPic = saved_picture_folder;
+        set_resource_icon_folder("");
+        fs::remove_all(folder);
+    }
+
+    std::string Path(const std::string& name) const { return (folder / name).string(); }
+
+    qv_test::WidgetApplication app;
+    qv::ScriptedUserMessages messages;
+    qv::ScopedUserMessages scoped{messages};
+    fs::path folder;
+    std::string saved_picture_folder;
+};
+
+TEST_F(ImageFileDialogTest, TitleButtonsAndTooltips)
+{
+    CSpecialFileDialog dialog(true, "", "", "Pictures (*.png *.jpg *.bmp *.gif)");
+    EXPECT_EQ(dialog.windowTitle().toStdString(), lang_text(22103));
+    struct Case {
+        int control;
+        int text;
+    };
+    for (const Case& c : {Case{CSpecialFileDialog::kPictureFolderId, 22104}, Case{CSpecialFileDialog::kOpenId, 22105},
+                          Case{CSpecialFileDialog::kCancelId, 22108}, Case{CSpecialFileDialog::kViewId, 22106}}) {
+        SCOPED_TRACE(c.control);
+        CXPStyleButtonST* button = dialog.ToolButton(c.control);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->toolTip().toStdString(), lang_text(c.text) + ".");
+        EXPECT_FALSE(button->icon().isNull());
+    }
+    // The open button shows the OK picture, the cancel button the cancel one.
+    EXPECT_EQ(dialog.ToolButton(CSpecialFileDialog::kOpenId)->icon().pixmap(16).toImage(),
+              resource_icon(248).pixmap(16).toImage());
+    EXPECT_EQ(dialog.ToolButton(CSpecialFileDialog::kCancelId)->icon().pixmap(16).toImage(),
+              resource_icon(249).pixmap(16).toImage());
+}
+
+TEST_F(ImageFileDialogTest, SelectingAPictureShowsItAndAFolderOrBadFileClearsIt)
+{
+    CSpecialFileDialog dialog(true, "", "", "");
+    fs::path bad = folder / "bad.png";
+    std::ofstream(bad) << "not a picture";
+    struct Case {
+        std::string path;
+        bool shown;
+    };
+    for (const Case& c : {Case{Path("small.png"), true}, Case{Path("pictures"), false}, Case{Path("small.png"), true},
+                          Case{bad.string(), false}, Case{Path("small.png"), true}, Case{Path("gone.png"), false},
+                          Case{"", false}}) {
+        SCOPED_TRACE(c.path);
+        dialog.OnFileNameChange(QString::fromStdString(c.path));
+        EXPECT_EQ(!dialog.Preview()->Image().isNull(), c.shown);
+    }
+}
+
+TEST_F(ImageFileDialogTest, PreviewDrawsAtOwnSizeCentredOrFromTheCorner)
+{
+    struct Case {
+        QSize control;
+        QSize image;
+        QPoint origin;
+    };
+    const Case cases[] = {
+        {{100, 60}, {20, 10}, {40, 25}},
+        {{101, 61}, {20, 10}, {40, 25}},
+        {{100, 60}, {300, 10}, {0, 25}},
+        {{100, 60}, {20, 200}, {40, 0}},
+        {{100, 60}, {100, 60}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CImagePreview::ImageOrigin(c.control, c.image), c.origin);
+    }
+
+    CImagePreview preview;
+    preview.setMinimumSize(1, 1);
+    preview.resize(100, 60);
+    ASSERT_EQ(preview.size(), QSize(100, 60));
+    QImage small(20, 10, QImage::Format_RGB32);
+    small.fill(Qt::red);
+    preview.SetImage(small);
+    QImage picture = preview.grab().toImage();
+    EXPECT_EQ(picture.pixelColor(40, 25), QColor(Qt::red));
+    EXPECT_EQ(picture.pixelColor(59, 34), QColor(Qt::red));
+    EXPECT_NE(picture.pixelColor(39, 25), QColor(Qt::red));
+    EXPECT_NE(picture.pixelColor(60, 35), QColor(Qt::red));
+
+    // Larger than the control: from the top-left corner, not scaled.
+    QImage large(300, 200, QImage::Format_RGB32);
+    large.fill(Qt::blue);
+    large.setPixelColor(0, 0, Qt::green);
+    large.setPixelColor(99, 59, Qt::yellow);
+    preview.SetImage(large);
+    picture = preview.grab().toImage();
+    EXPECT_EQ(picture.pixelColor(0, 0), QColor(Qt::green));
+    EXPECT_EQ(picture.pixelColor(99, 59), QColor(Qt::yellow));
+}
+
+TEST_F(ImageFileDialogTest, ViewButtonSwitchesBetweenListAndThumbnails)
+{
+    CSpecialFileDialog dialog(true, "", "", "");
+    dialog.OnInitDialog();
+    auto* list = dialog.findChild<QListView*>("listView");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(dialog.ViewCommand(), CSpecialFileDialog::kListViewCommand);
+    QTest::mouseClick(dialog.ToolButton(CSpecialFileDialog::kViewId), Qt::LeftButton);
+    EXPECT_EQ(dialog.ViewCommand(), CSpecialFileDialog::kThumbnailViewCommand);
+    EXPECT_EQ(list->viewMode(), QListView::IconMode);
+    QTest::mouseClick(dialog.ToolButton(CSpecialFileDialog::kViewId), Qt::LeftButton);
+    EXPECT_EQ(dialog.ViewCommand(), CSpecialFileDialog::kListViewCommand);
+    EXPECT_EQ(list->viewMode(), QListView::ListMode);
+}
+
+TEST_F(ImageFileDialogTest, PictureFolderButtonOpensTheFolderOrSaysItIsMissing)
+{
+    CSpecialFileDialog dialog(true, "", "", "");
+    dialog.setDirectory(QString::fromStdString(folder.string()));
+    g_appProp.m_pathDirectoryPic = Path("no such folder");
+    QTest::mouseClick(dialog.ToolButton(CSpecialFileDialog::kPictureFolderId), Qt::LeftButton);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, lang_text(22107));
+    EXPECT_EQ(dialog.directory().absolutePath().toStdString(), folder.string());
+
+    g_appProp.m_pathDirectoryPic = Path("pictures");
+    QTest::mouseClick(dialog.ToolButton(CSpecialFileDialog::kPictureFolderId), Qt::LeftButton);
+    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(dialog.directory().absolutePath().toStdString(), Path("pictures"));
+}
+
+// What the open button gives for the value, with small.png selected.
+TEST_F(ImageFileDialogTest, OpenTakesTheValueOrTheNoValueNaN)
+{
+    struct Case {
+        const char* name;
+        float initial;
+        const char* typed; // null: leave the edit as loaded
+        bool check;
+        bool accepted;
+        std::uint32_t value_bits;
+    };
+    const Case cases[] = {
+        {"a typed value", 0.0f, "3,5", false, true, std::bit_cast<std::uint32_t>(3.5f)},
+        {"checked box gives NaN without reading the edit", 1.0f, "garbage", true, true, kNoValueWord},
+        {"a NaN opens checked and stays NaN", no_value_float(), nullptr, true, true, kNoValueWord},
+        {"no number keeps the dialog open", 2.0f, "two", false, false, std::bit_cast<std::uint32_t>(2.0f)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.shown.clear();
+        CSpecialFileDialog dialog(true, "", "", "");
+        dialog.m_value = c.initial;
+        dialog.setDirectory(QString::fromStdString(folder.string()));
+        dialog.selectFile(QString::fromStdString(Path("small.png")));
+        dialog.OnInitDialog();
+        dialog.show();
+        CValueField* field = dialog.ValueField();
+        if (c.typed != nullptr) {
+            field->NoValueCheck()->setChecked(false);
+            field->ValueEdit()->setText(c.typed);
+        }
+        field->NoValueCheck()->setChecked(c.check);
+        QTest::mouseClick(dialog.ToolButton(CSpecialFileDialog::kOpenId), Qt::LeftButton);
+        EXPECT_EQ(dialog.result() == QDialog::Accepted, c.accepted);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(dialog.m_value), c.value_bits);
+        EXPECT_EQ(messages.shown.size(), c.accepted ? 0u : 1u);
+        if (c.accepted) {
+            EXPECT_EQ(dialog.GetPathName(), Path("small.png"));
+        }
+    }
+}
+
+TEST_F(ImageFileDialogTest, CancelButtonRejects)
+{
+    CSpecialFileDialog dialog(true, "", "", "");
+    dialog.show();
+    QTest::mouseClick(dialog.ToolButton(CSpecialFileDialog::kCancelId), Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+} // namespace
