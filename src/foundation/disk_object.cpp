@@ -135,6 +135,12 @@ void CDiskObject::Show(const std::string& text) const
         m_feedback(text);
 }
 
+bool CDiskObject::Begin(const std::string& name)
+{
+    m_error.clear();
+    return !name.empty() || InternalError();
+}
+
 bool CDiskObject::InternalError()
 {
     m_error = "CDiskObject internal error";
@@ -231,9 +237,8 @@ bool CDiskObject::ListEntries(const std::string& pattern, const std::string& fol
 
 bool CDiskObject::IsFilePresent(const std::string& file)
 {
-    m_error.clear();
-    if (file.empty())
-        return InternalError();
+    if (!Begin(file))
+        return false;
     const int fd = ::open(qualified_file(file).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
@@ -245,9 +250,8 @@ bool CDiskObject::IsFilePresent(const std::string& file)
 
 bool CDiskObject::CreateEmptyFile(const std::string& file)
 {
-    m_error.clear();
-    if (file.empty())
-        return InternalError();
+    if (!Begin(file))
+        return false;
     const std::string path = qualified_file(file);
     if (!MakeFolderTree(folder_of(path)))
         return false;
@@ -263,9 +267,8 @@ bool CDiskObject::CreateEmptyFile(const std::string& file)
 
 bool CDiskObject::CopyFileToFolder(const std::string& file, const std::string& folder)
 {
-    m_error.clear();
-    if (file.empty())
-        return InternalError();
+    if (!Begin(file))
+        return false;
     const std::string source = qualified_file(file);
     const std::string target = qualified_folder(folder);
     if (!MakeFolderTree(target))
@@ -277,9 +280,8 @@ bool CDiskObject::CopyFileToFolder(const std::string& file, const std::string& f
 
 bool CDiskObject::EraseFile(const std::string& file)
 {
-    m_error.clear();
-    if (file.empty())
-        return InternalError();
+    if (!Begin(file))
+        return false;
     return DeleteOneFile(qualified_file(file));
 }
 
@@ -321,9 +323,8 @@ bool CDiskObject::CopyListedFiles(const std::vector<std::string>& files, const s
 
 bool CDiskObject::MakeFolderTree(const std::string& folder)
 {
-    m_error.clear();
-    if (folder.empty())
-        return InternalError();
+    if (!Begin(folder))
+        return false;
     const std::string path = qualified_folder(folder);
     std::string partial;
     std::size_t i = 0;
@@ -355,9 +356,8 @@ bool CDiskObject::CopyFolder(const std::string& sourceFolder, const std::string&
 
 bool CDiskObject::EmptyFolder(const std::string& folder)
 {
-    m_error.clear();
-    if (folder.empty())
-        return InternalError();
+    if (!Begin(folder))
+        return false;
     const std::string path = qualified_folder(folder);
     std::vector<std::string> names;
     if (!ListEntries(kAllFiles, path, names, kListBareNames, false))
@@ -372,9 +372,8 @@ bool CDiskObject::EmptyFolder(const std::string& folder)
 
 bool CDiskObject::EraseFolder(const std::string& folder)
 {
-    m_error.clear();
-    if (folder.empty())
-        return InternalError();
+    if (!Begin(folder))
+        return false;
     const std::string path = qualified_folder(folder);
     if (!EmptyFolder(path))
         return false;
@@ -398,36 +397,24 @@ bool CDiskObject::CopyFolderTree(const std::string& sourceFolder, const std::str
     return true;
 }
 
-bool CDiskObject::EmptyFolderTree(const std::string& folder)
+bool CDiskObject::ApplyToTree(const std::string& folder, bool (CDiskObject::*apply)(const std::string&))
 {
-    m_error.clear();
-    if (folder.empty())
-        return InternalError();
+    if (!Begin(folder))
+        return false;
     const std::string path = qualified_folder(folder);
     std::vector<std::string> below;
     if (!ListFolderTree(path, below))
         return false;
     // Every folder is listed before its subfolders: backwards is deepest first.
     for (auto it = below.rbegin(); it != below.rend(); ++it)
-        if (!EmptyFolder(*it))
+        if (!(this->*apply)(*it))
             return false;
-    return EmptyFolder(path);
+    return (this->*apply)(path);
 }
 
-bool CDiskObject::EraseFolderTree(const std::string& folder)
-{
-    m_error.clear();
-    if (folder.empty())
-        return InternalError();
-    const std::string path = qualified_folder(folder);
-    std::vector<std::string> below;
-    if (!ListFolderTree(path, below))
-        return false;
-    for (auto it = below.rbegin(); it != below.rend(); ++it)
-        if (!EraseFolder(*it))
-            return false;
-    return EraseFolder(path);
-}
+bool CDiskObject::EmptyFolderTree(const std::string& folder) { return ApplyToTree(folder, &CDiskObject::EmptyFolder); }
+
+bool CDiskObject::EraseFolderTree(const std::string& folder) { return ApplyToTree(folder, &CDiskObject::EraseFolder); }
 
 bool CDiskObject::ListFilesMatching(const std::string& pattern, const std::string& folder,
                                     std::vector<std::string>& out, int mode)

@@ -87,6 +87,8 @@ public:
     std::string GetLastErrorText() const { return m_error; }
 
 private:
+    // Empties the error text; an empty name is the internal error.
+    bool Begin(const std::string& name);
     bool InternalError();
     bool SystemError(int code, const std::string& path);
     bool SystemError(const std::string& message, const std::string& path);
@@ -98,6 +100,8 @@ private:
     bool ListEntries(const std::string& pattern, const std::string& folder, std::vector<std::string>& out,
                      int mode, bool folders);
     bool ListFoldersBelow(const std::string& folder, std::vector<std::string>& out);
+    // Applies the operation to every folder below the folder, deepest first, then to the folder.
+    bool ApplyToTree(const std::string& folder, bool (CDiskObject::*apply)(const std::string&));
 
     std::string m_error;
     Feedback m_feedback;
