@@ -3,6 +3,7 @@
 #include "arkhive/zip_archive.h"
 #include "temp_folder.h"
 
+#include <boost/filesystem.hpp>
 #include <gtest/gtest.h>
 
 #include <cerrno>

@@ -3,9 +3,6 @@
 // exact sizes, valid picture headers and page lists in the string-list format.
 
 #include <cstdint>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <initializer_list>
 #include <list>
 #include <stdexcept>
@@ -14,33 +11,14 @@
 #include <boost/filesystem.hpp>
 
 #include "arkhive/expstrings.h"
+#include "support/file_bytes.h"
+#include "support/temp_folder.h"
 
 namespace fixture {
 
-class temp_dir {
-public:
-    temp_dir()
-    {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/bundlery-test-XXXXXX";
-        if (!::mkdtemp(pattern.data()))
-            throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~temp_dir()
-    {
-        boost::system::error_code ec;
-        boost::filesystem::remove_all(path_, ec);
-    }
-    temp_dir(const temp_dir&) = delete;
-    temp_dir& operator=(const temp_dir&) = delete;
-
-    const std::string& path() const { return path_; }
-    std::string operator/(const std::string& relative) const { return path_ + "/" + relative; }
-
-private:
-    std::string path_;
-};
+// A fresh temporary folder, removed afterwards; a file's bytes.
+using temp_dir = qv_test::TempFolder;
+using qv_test::read_bytes;
 
 inline void make_parent(const std::string& path)
 {
@@ -49,10 +27,7 @@ inline void make_parent(const std::string& path)
 
 inline std::string write_text(const std::string& path, const std::string& content)
 {
-    make_parent(path);
-    std::ofstream out(path, std::ios::binary);
-    out << content;
-    return path;
+    return qv_test::write_bytes(path, content);
 }
 
 // A file of exactly size bytes of filler text.
@@ -124,12 +99,4 @@ inline void write_plain_export(const std::string& folder)
     write_list(folder + "/index.efl", {"index.html", "viz.js", "pic.png"});
 }
 
-} // namespace fixture
-
-namespace fixture {
-inline std::string read_bytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 } // namespace fixture

@@ -1,40 +1,18 @@
 // The built program, started from a folder that holds it with
 // libarkhive.so.1 beside it: "bundlery /verif archive.zip".
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "arkhive/zip_archive.h"
 #include "export_fixture.h"
+#include "support/shell_command.h"
 
 namespace {
 
-struct run_result {
-    int exit_code = -1;
-    std::string output;
-};
-
-// Runs the command line (test-made, no outside input) and collects its output.
-run_result run(const std::string& command)
-{
-    run_result r;
-    std::FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (!pipe)
-        return r;
-    char buf[512];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0)
-        r.output.append(buf, n);
-    const int status = ::pclose(pipe);
-    r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
-std::string quoted(const std::string& path) { return "'" + path + "'"; }
+using qv_test::run_shell;
+using qv_test::shell_quoted;
 
 } // namespace
 
@@ -56,20 +34,20 @@ TEST(BundleryProgram, VerifiesAGivenArchiveFromItsProgramFolder)
     boost::filesystem::copy_file(boost::filesystem::canonical(ARKHIVE_LIBRARY), bin + "/libarkhive.so.1");
     boost::filesystem::permissions(bin + "/bundlery", boost::filesystem::owner_all);
 
-    const std::string env = "cd " + quoted(dir.path())
+    const std::string env = "cd " + shell_quoted(dir.path())
         + " && env -u LD_LIBRARY_PATH QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 ";
     for (const std::string& program : {bin + "/bundlery", std::string(BUNDLERY_PROGRAM)}) {
         SCOPED_TRACE(program);
-        const run_result ok = run(env + quoted(program) + " /verif archive.zip");
+        const qv_test::ShellResult ok = run_shell(env + shell_quoted(program) + " /verif archive.zip");
         EXPECT_EQ(ok.exit_code, 0) << ok.output;
         EXPECT_NE(ok.output.find("Verify: OK (size " + std::to_string(total) + ")."), std::string::npos)
             << ok.output;
 
-        const run_result bad = run(env + quoted(program) + " /verif other.zip");
+        const qv_test::ShellResult bad = run_shell(env + shell_quoted(program) + " /verif other.zip");
         EXPECT_EQ(bad.exit_code, 1) << bad.output;
         EXPECT_NE(bad.output.find("Verify: Error -1."), std::string::npos) << bad.output;
 
-        const run_result not_zip = run(env + quoted(program) + " /verif \"archive.zi\"");
+        const qv_test::ShellResult not_zip = run_shell(env + shell_quoted(program) + " /verif \"archive.zi\"");
         EXPECT_EQ(not_zip.exit_code, 1) << not_zip.output;
         EXPECT_NE(not_zip.output.find("Verify: Error -99."), std::string::npos) << not_zip.output;
     }

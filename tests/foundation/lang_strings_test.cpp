@@ -2,48 +2,18 @@
 
 #include "foundation/debug_assert.h"
 
+#include "support/temp_folder.h"
+
 #include <gtest/gtest.h>
 
-#include <boost/filesystem.hpp>
-
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
-namespace fs = boost::filesystem;
-
 namespace {
 
-// A folder of its own under the system's temporary folder, removed afterwards.
-class TempFolder {
-public:
-    TempFolder()
-        : m_path(fs::temp_directory_path() / fs::unique_path("qv-lang-%%%%-%%%%-%%%%"))
-    {
-        fs::create_directories(m_path);
-    }
-    ~TempFolder()
-    {
-        boost::system::error_code ec;
-        fs::remove_all(m_path, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    std::string path() const { return m_path.string(); }
-    std::string write(const std::string& name, const std::string& content) const
-    {
-        const fs::path file = m_path / name;
-        std::ofstream out(file.string(), std::ios::binary);
-        out << content;
-        return file.string();
-    }
-
-private:
-    fs::path m_path;
-};
+using qv_test::TempFolder;
 
 std::string text_of(int id) { return "text " + std::to_string(id); }
 
@@ -235,7 +205,7 @@ TEST_F(LangStringsTest, BundleFolderReadsAllItsFilesTogether)
     m_folder.write("dialogs.txt",
                    "QVLANG 1\n[dialog 229]\n256\tExport folder:\n[strings]\n22225\tlast one\n");
     m_folder.write("notes.md", "not a bundle file");
-    fs::create_directories(fs::path(m_folder.path()) / "icons");
+    m_folder.mkdir("icons");
     ASSERT_TRUE(load(m_folder.path()));
     EXPECT_EQ(lang_text(22224), text_of(22224));
     EXPECT_EQ(lang_text(22225), "last one");

@@ -2,6 +2,8 @@
 
 #include "foundation/debug_assert.h"
 
+#include "support/temp_folder.h"
+
 #include <boost/filesystem.hpp>
 #include <gtest/gtest.h>
 
@@ -73,17 +75,9 @@ TEST(MakeFileAbsolute, JoinsAndResolves)
 
 class FolderFunctions : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        dir_ = fs::temp_directory_path() / fs::unique_path("qv-paths-%%%%-%%%%");
-        fs::create_directories(dir_ / "sub");
-    }
-    void TearDown() override
-    {
-        boost::system::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    fs::path dir_;
+    void SetUp() override { fs::create_directories(dir_ / "sub"); }
+    qv_test::TempFolder folder_{"qv-paths"};
+    fs::path dir_{folder_.path()};
 };
 
 TEST_F(FolderFunctions, MakeFolderAbsolute)

@@ -28,6 +28,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include "support/file_bytes.h"
 #include "support/gui_application.h"
 
 #include <gtest/gtest.h>
@@ -43,11 +44,7 @@ namespace {
 
 const std::string kSamplePath = std::string(QV_SOURCE_DIR) + "/samples/pages/sample.qvb";
 
-std::string read_bytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using qv_test::read_bytes;
 
 void use_language(const char* folder)
 {
