@@ -73,6 +73,9 @@ bool hardware_model::parse(std::string_view text, std::string& error)
         const std::vector<std::string_view> f = split_fields(line);
         if (f.empty() || f[0][0] == '#')
             continue;
+        for (const char c : line)
+            if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7F)
+                return fail("the line holds a control character");
         if (!header) {
             if (f.size() != 2 || f[0] != "QVHWM" || f[1] != "1")
                 return fail("the file does not start with \"QVHWM 1\"");

@@ -71,6 +71,23 @@ std::vector<std::string_view> split_fields(std::string_view line)
     return fields;
 }
 
+// A name without control characters whose brackets are only the "[]" of element
+// templates, so that no name can be taken for an element of an array.
+bool valid_name(std::string_view name)
+{
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(name[i]);
+        if (c < 0x21 || c == 0x7F || c == ']')
+            return false;
+        if (c == '[') {
+            if (i + 1 >= name.size() || name[i + 1] != ']')
+                return false;
+            ++i;
+        }
+    }
+    return !name.empty();
+}
+
 int lowest_bit(uint8_t mask)
 {
     for (int b = 0; b < 8; ++b)
@@ -141,6 +158,8 @@ bool symbol_table::parse(std::string_view text, std::string& error)
         }
         if (f.size() != 4 && f.size() != 6 && f.size() != 8)
             return fail("expected name, type, address, size [value mask [count stride]]");
+        if (!valid_name(f[0]))
+            return fail("a name holds a control character or a bracket outside \"[]\"");
         symbol_record r;
         r.name.assign(f[0]);
         uint64_t n = 0;
