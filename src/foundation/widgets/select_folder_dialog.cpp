@@ -3,6 +3,7 @@
 #include "foundation/lang_strings.h"
 #include "foundation/user_messages.h"
 #include "foundation/widgets/dialog_text.h"
+#include "foundation/widgets/file_dialog_texts.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -38,6 +39,7 @@ CSelectFolderDialog::CSelectFolderDialog(bool show_files, const std::string& ini
     if (!initial_folder.empty())
         setDirectory(QString::fromStdString(initial_folder));
     m_pathEdit->setText(QString::fromStdString(initial_folder));
+    set_file_dialog_texts(*this);
     SetCaption(lang_text(22127));
     setLabelText(QFileDialog::Accept, lang_qtext(22128));
     Rearrange();

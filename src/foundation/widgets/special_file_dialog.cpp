@@ -5,6 +5,7 @@
 #include "foundation/qt/load_image.h"
 #include "foundation/user_messages.h"
 #include "foundation/widgets/dialog_text.h"
+#include "foundation/widgets/file_dialog_texts.h"
 #include "foundation/widgets/image_preview.h"
 #include "foundation/widgets/value_field.h"
 #include "foundation/widgets/xp_style_button.h"
@@ -43,6 +44,7 @@ CSpecialFileDialog::CSpecialFileDialog(bool open, const std::string& default_ext
         setDefaultSuffix(QString::fromStdString(default_extension));
     if (!filter.empty())
         setNameFilter(QString::fromStdString(filter));
+    set_file_dialog_texts(*this);
     setWindowTitle(lang_qtext(22103));
     BuildPanel();
     connect(this, &QFileDialog::currentChanged, this, &CSpecialFileDialog::OnFileNameChange);

@@ -1,0 +1,8 @@
+#pragma once
+// Qt's own file dialog in its widget form carries texts of its own; these
+// come from the language bundle instead ("file dialog" section).
+
+class QFileDialog;
+
+// Look-in, file-name, file-type and cancel labels from the bundle.
+void set_file_dialog_texts(QFileDialog& dialog);
