@@ -126,7 +126,7 @@ TEST(HardwareModel, RefusesBadLines)
         {"QVHWM 1\nplc T D\n", "line 2: expected: plc TYPE [DRIVER NODE]..."},
         {"QVHWM 1\nplc T D N\nplc T D N\n", "line 3: PLC type \"T\" is given twice"},
         {"QVHWM 1\nbus X\n", "line 2: unknown keyword \"bus\""},
-        {std::string("QVHWM 1\nplc T D N\0X\n", 22), "line 2: the line holds a control character"},
+        {std::string("QVHWM 1\nplc T D N\0X\n", 20), "line 2: the line holds a control character"},
     };
     for (const Case& c : cases) {
         hardware_model model;
