@@ -8,9 +8,13 @@
 
 #include "canvas/diagram_entity.h"
 
+#include <QFont>
+#include <QStaticText>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 class CDemoEntity : public CDiagramEntity {
 public:
@@ -22,6 +26,7 @@ public:
     std::unique_ptr<CDiagramEntity> Clone() const override;
     void Copy(const CDiagramEntity* src) override;
     void Draw(QPainter* dc, const qv::Rect& rect) override;
+    void DrawSelectionMarkers(QPainter* dc, const qv::Rect& rect) override;
 
     // Fill colour, 0x00BBGGRR.
     std::uint32_t GetFillColor() const { return m_fill; }
@@ -32,6 +37,15 @@ public:
     static void SetDialogMaker(DialogMaker maker);
 
 private:
+    // The title laid out once for the zoom and the width it was drawn at,
+    // cut short with an ellipsis where it does not fit.
+    void PrepareTitle(const std::string& title, double zoom, int width);
+
     std::uint32_t m_fill = 0xF0E0C0;
+    QStaticText m_titleText;
+    std::string m_titleLaidOut;
+    QFont m_titleFont;
+    double m_titleZoom = 0.0;
+    int m_titleWidth = -1;
     std::unique_ptr<qv::PropertyDialogHook> m_dialog;
 };

@@ -4,11 +4,10 @@
 #include "canvas/widgets/diagram_property_page.h"
 #include "foundation/lang_strings.h"
 #include "foundation/user_messages.h"
+#include "foundation/widgets/xp_style_button.h"
 
 #include <QHBoxLayout>
-#include <QStyle>
 #include <QTabWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -19,26 +18,22 @@ constexpr int kTextCancelTip = 22125;
 constexpr int kTextOkTip = 22126;
 constexpr int kTextApplyTip = 22102;
 
+// Icons of the buttons (the resource table's tick, cross and apply pictures).
+constexpr int kIconOk = 248;
+constexpr int kIconCancel = 249;
+constexpr int kIconApply = 251;
+
 // Program-wide: the shown dialog, the place dialogs open at and the tab page
 // that stays current while the user moves from object to object.
 CDiagramPropertyDlg* g_shownDialog = nullptr;
 QRect g_savedRect;
 std::string g_rememberedPage;
 
-// The buttons' pictures. The program's own icon table is the place for them
-// once it exists; the style's standard pictures show the same meanings.
-QIcon button_icon(QStyle* style, QStyle::StandardPixmap pixmap)
+QToolButton* tool_button(QWidget* parent, int iconId, int tipTextId)
 {
-    return style->standardIcon(pixmap);
-}
-
-QToolButton* tool_button(QWidget* parent, const QIcon& icon, int tipTextId)
-{
-    auto* button = new QToolButton(parent);
-    button->setIcon(icon);
+    auto* button = new CXPStyleButtonST(parent);
+    button->SetupToolButton(iconId, lang_text(tipTextId) + ".");
     button->setIconSize(QSize(24, 24));
-    button->setAutoRaise(false);
-    button->setToolTip(QString::fromStdString(lang_text(tipTextId) + "."));
     return button;
 }
 
@@ -69,9 +64,9 @@ void CDiagramPropertyDlg::BuildFrame()
     layout->addWidget(m_tabs, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    m_ok = tool_button(this, button_icon(style(), QStyle::SP_DialogOkButton), kTextOkTip);
-    m_cancel = tool_button(this, button_icon(style(), QStyle::SP_DialogCancelButton), kTextCancelTip);
-    m_apply = tool_button(this, button_icon(style(), QStyle::SP_DialogApplyButton), kTextApplyTip);
+    m_ok = tool_button(this, kIconOk, kTextOkTip);
+    m_cancel = tool_button(this, kIconCancel, kTextCancelTip);
+    m_apply = tool_button(this, kIconApply, kTextApplyTip);
     buttons->addWidget(m_ok);
     buttons->addWidget(m_cancel);
     buttons->addWidget(m_apply);
