@@ -179,6 +179,8 @@ void CVizuChannnelsViewDlg::SetupColumns()
     m_list->setAllColumnsShowFocus(true);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->header()->setSectionsMovable(true);
+    m_list->header()->setSectionsClickable(true);
+    connect(m_list->header(), &QHeaderView::sectionClicked, this, &CVizuChannnelsViewDlg::SortByColumn);
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(14);
     font.setStyleHint(QFont::SansSerif);
@@ -207,9 +209,20 @@ int CVizuChannnelsViewDlg::CurrentSortMode(int column) const
 
 void CVizuChannnelsViewDlg::ApplySortModes(bool saved)
 {
-    // Sorting moves rows; it is on only while no row is expanded.
-    m_list->setSortingEnabled(saved);
-    m_list->header()->setSortIndicatorShown(saved);
+    // Sorting moves rows; a header click sorts only while no row is expanded.
+    m_list->header()->setSortIndicatorShown(saved && m_sortColumn >= 0);
+}
+
+void CVizuChannnelsViewDlg::SortByColumn(int column)
+{
+    if (CurrentSortMode(column) == sortNone)
+        return;
+    m_sortAscending = column == m_sortColumn ? !m_sortAscending : true;
+    m_sortColumn = column;
+    const Qt::SortOrder order = m_sortAscending ? Qt::AscendingOrder : Qt::DescendingOrder;
+    m_list->sortItems(column, order);
+    m_list->header()->setSortIndicator(column, order);
+    m_list->header()->setSortIndicatorShown(true);
 }
 
 const CVizuChannnelsViewDlg::CHANNELROW* CVizuChannnelsViewDlg::Row(int row) const
@@ -228,8 +241,6 @@ int CVizuChannnelsViewDlg::InsertRow(int position, const CHANNELELEM* x, int ind
     auto* listItem = new channel_row_item(this);
     if (top && channel)
         listItem->setText(0, QString::fromStdString(channel->Name().empty() ? std::string(" ...") : channel->Name()));
-    const bool sorting = m_list->isSortingEnabled();
-    m_list->setSortingEnabled(false);
     m_list->insertTopLevelItem(position, listItem);
     const int row = m_list->indexOfTopLevelItem(listItem);
     QV_ASSERT(row == position);
@@ -319,7 +330,6 @@ int CVizuChannnelsViewDlg::InsertRow(int position, const CHANNELELEM* x, int ind
     for (int c = 0; c < kColumnCount; ++c)
         listItem->setTextAlignment(c, columns[c].alignment | Qt::AlignVCenter);
     m_rows.push_back(std::move(record));
-    m_list->setSortingEnabled(sorting);
     return row;
 }
 

@@ -94,6 +94,9 @@ public:
     // The current sort mode of a column (none while any row is expanded).
     int CurrentSortMode(int column) const;
     int ExpansionCount() const { return m_expanded; }
+    // Sorts the rows by a column (a header click); the same column again reverses
+    // the order. Nothing while rows are expanded or for a column without sorting.
+    void SortByColumn(int column);
     // The full name of a row's variable ("s.arr[1].x").
     static std::string FullName(const CHANNELROW& row);
 
@@ -113,6 +116,8 @@ private:
     std::vector<std::unique_ptr<CHANNELROW>> m_rows;
     const CHANNELROW* m_lastParent = nullptr;
     bool m_initialised = false;
+    int m_sortColumn = -1;
+    bool m_sortAscending = true;
 };
 
 // Installs the Qt picker and the symbol chooser as the dialogs the symbol objects
