@@ -168,39 +168,50 @@ QV_SCREEN(make_text_prompt, "controls-text-prompt")
     return dialog;
 }
 
-QV_SCREEN(make_text_value_prompt, "controls-text-value-prompt")
+static std::unique_ptr<QWidget> value_prompt(int caption, const char* text, float value)
 {
     auto dialog = std::make_unique<CTextValueDlg>();
-    dialog->m_caption = lang_text(22017);
-    dialog->m_text = "Tank full";
-    dialog->m_value = 2.5f;
+    dialog->m_caption = lang_text(caption);
+    dialog->m_text = text;
+    dialog->m_value = value;
     dialog->m_noValueAllowed = true;
     dialog->OnInitDialog();
     return dialog;
+}
+
+QV_SCREEN(make_text_value_prompt, "controls-text-value-prompt")
+{
+    return value_prompt(22017, "Tank full", 2.5f);
 }
 
 QV_SCREEN(make_text_value_prompt_no_value, "controls-text-value-prompt-no-value")
 {
-    auto dialog = std::make_unique<CTextValueDlg>();
-    dialog->m_caption = lang_text(22016);
-    dialog->m_text = "Other state";
-    dialog->m_value = no_value_float();
-    dialog->m_noValueAllowed = true;
-    dialog->OnInitDialog();
-    return dialog;
+    return value_prompt(22016, "Other state", no_value_float());
 }
 
-QV_SCREEN(make_image_file_dialog, "controls-image-file-dialog")
+static std::unique_ptr<QWidget> picture_dialog(bool thumbnails)
 {
     g_appProp.m_pathDirectoryPic = samples_folder("images");
     auto dialog = std::make_unique<CSpecialFileDialog>(true, "", "", "Pictures (*.png *.jpg *.jpeg *.bmp *.gif)");
     dialog->m_value = 1.0f;
     dialog->setDirectory(QString::fromStdString(samples_folder("images")));
     dialog->OnInitDialog();
+    if (thumbnails)
+        dialog->OnToggleView();
     dialog->resize(760, 440);
     wait_for_listing(dialog.get());
     const std::string picture = samples_folder("images/tank_full.png");
     dialog->selectFile(QString::fromStdString(picture));
     dialog->SetPreview(picture);
     return dialog;
+}
+
+QV_SCREEN(make_image_file_dialog, "controls-image-file-dialog")
+{
+    return picture_dialog(false);
+}
+
+QV_SCREEN(make_image_file_dialog_thumbnails, "controls-image-file-dialog-thumbnails")
+{
+    return picture_dialog(true);
 }

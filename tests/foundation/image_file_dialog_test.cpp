@@ -15,6 +15,8 @@
 #include "support/widget_application.h"
 
 #include <QCheckBox>
+#include <QAbstractFileIconProvider>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListView>
 #include <QTest>
@@ -151,6 +153,11 @@ TEST_F(ImageFileDialogTest, ViewButtonSwitchesBetweenListAndThumbnails)
     QTest::mouseClick(dialog.ToolButton(CSpecialFileDialog::kViewId), Qt::LeftButton);
     EXPECT_EQ(dialog.ViewCommand(), CSpecialFileDialog::kThumbnailViewCommand);
     EXPECT_EQ(list->viewMode(), QListView::IconMode);
+    // A picture's icon is a small copy of it; other files keep their icons.
+    const QImage thumbnail =
+        dialog.iconProvider()->icon(QFileInfo(QString::fromStdString(Path("small.png")))).pixmap(64).toImage();
+    EXPECT_EQ(thumbnail.pixelColor(32, 32), QColor(Qt::red));
+    EXPECT_FALSE(dialog.iconProvider()->icon(QFileInfo(QString::fromStdString(Path("pictures")))).isNull());
     QTest::mouseClick(dialog.ToolButton(CSpecialFileDialog::kViewId), Qt::LeftButton);
     EXPECT_EQ(dialog.ViewCommand(), CSpecialFileDialog::kListViewCommand);
     EXPECT_EQ(list->viewMode(), QListView::ListMode);

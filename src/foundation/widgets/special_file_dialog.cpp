@@ -7,6 +7,7 @@
 #include "foundation/widgets/dialog_text.h"
 #include "foundation/widgets/file_dialog_texts.h"
 #include "foundation/widgets/image_preview.h"
+#include "foundation/widgets/thumbnail_icon_provider.h"
 #include "foundation/widgets/value_field.h"
 #include "foundation/widgets/xp_style_button.h"
 
@@ -46,13 +47,19 @@ CSpecialFileDialog::CSpecialFileDialog(bool open, const std::string& default_ext
         setNameFilter(QString::fromStdString(filter));
     set_file_dialog_texts(*this);
     setWindowTitle(lang_qtext(22103));
+    m_usualIcons = iconProvider();
     BuildPanel();
     connect(this, &QFileDialog::currentChanged, this, &CSpecialFileDialog::OnFileNameChange);
     if (!file_name.empty())
         selectFile(QString::fromStdString(file_name));
 }
 
-CSpecialFileDialog::~CSpecialFileDialog() = default;
+CSpecialFileDialog::~CSpecialFileDialog()
+{
+    // The listing outlives this object's members; it must not keep the thumbnails.
+    if (m_thumbnails != nullptr)
+        setIconProvider(m_usualIcons);
+}
 
 void CSpecialFileDialog::BuildPanel()
 {
@@ -178,11 +185,15 @@ void CSpecialFileDialog::ApplyView()
         return;
     setViewMode(QFileDialog::List);
     if (m_viewCommand == kThumbnailViewCommand) {
+        if (m_thumbnails == nullptr)
+            m_thumbnails = std::make_unique<CThumbnailIconProvider>();
+        setIconProvider(m_thumbnails.get());
         list->setViewMode(QListView::IconMode);
         list->setIconSize(QSize(kThumbnailSize, kThumbnailSize));
         list->setGridSize(QSize(kThumbnailSize + 40, kThumbnailSize + 36));
         list->setWordWrap(true);
     } else {
+        setIconProvider(m_usualIcons);
         list->setViewMode(QListView::ListMode);
         list->setIconSize(QSize(16, 16));
         list->setGridSize(QSize());

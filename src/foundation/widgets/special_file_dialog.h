@@ -8,9 +8,11 @@
 
 #include <QFileDialog>
 
+#include <memory>
 #include <string>
 
 class CImagePreview;
+class CThumbnailIconProvider;
 class CValueField;
 class CXPStyleButtonST;
 
@@ -76,4 +78,6 @@ private:
     CXPStyleButtonST* m_folderButton = nullptr;
     CXPStyleButtonST* m_openButton = nullptr;
     CXPStyleButtonST* m_cancelButton = nullptr;
+    QAbstractFileIconProvider* m_usualIcons = nullptr; // the dialog's own
+    std::unique_ptr<CThumbnailIconProvider> m_thumbnails;
 };
