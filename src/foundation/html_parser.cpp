@@ -1,5 +1,6 @@
 #include "foundation/html_parser.h"
 
+#include "foundation/c_number_scan.h"
 #include "foundation/html_colour.h"
 #include "foundation/html_text.h"
 
@@ -253,25 +254,19 @@ std::vector<std::pair<std::string, std::string>> html_read_attributes(std::strin
 
 int html_read_decimal(std::string_view text)
 {
+    // Only blanks, one sign and digits, then blanks: the C reader then takes
+    // the same number and saturates it the same way.
     std::size_t pos = 0;
     while (pos < text.size() && is_space_or_tab(text[pos]))
         ++pos;
-    bool negative = false;
-    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
-        negative = text[pos] == '-';
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-'))
         ++pos;
-    }
     const std::size_t first_digit = pos;
-    std::int64_t value = 0;
-    for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos) {
-        if (value <= std::int64_t{INT_MAX} + 1)
-            value = value * 10 + (text[pos] - '0');
-    }
+    while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9')
+        ++pos;
     if (pos == first_digit)
         return 0;
     while (pos < text.size() && is_space_or_tab(text[pos]))
         ++pos;
-    if (pos != text.size())
-        return 0;
-    return saturated(negative ? -value : value);
+    return pos == text.size() ? c_scan_int32(text) : 0;
 }

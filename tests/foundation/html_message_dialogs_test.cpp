@@ -3,6 +3,7 @@
 
 #include "foundation/lang_strings.h"
 #include "foundation/widgets/html_static.h"
+#include "support/temp_folder.h"
 #include "support/widget_application.h"
 
 #include <QListWidget>
@@ -86,13 +87,18 @@ TEST_F(HtmlMessageDialogs, ClockModeShowsDateAndTimeUnderTheMessageEverySecond)
                                 3000));
 }
 
-TEST_F(HtmlMessageDialogs, ClockTextKeepsPercentSignsOfItsWords)
+TEST_F(HtmlMessageDialogs, ClockWordsAreTextNotFormats)
 {
-    // The words before the numbers are text, not a format.
-    const std::string text = CHTMLMessageBox::ClockText("100% done<br>", QDateTime(QDate(2025, 12, 31), QTime(23, 59, 0)));
-    EXPECT_NE(text.find("100% done<br>"), std::string::npos);
-    EXPECT_NE(text.find(":<b>31.12.2025</b><br>"), std::string::npos);
-    EXPECT_NE(text.find(":<b>23:59:00</b><br></p>"), std::string::npos);
+    // A bundle whose date and time words hold placeholders of their own.
+    qv_test::TempFolder folder("qv-html-lang");
+    std::string bundle = "QVLANG 1\n[strings]\n";
+    for (int id = lang_text_first_id; id <= lang_text_last_id; ++id)
+        bundle += std::to_string(id) + "\t" + (id == 22212 ? "Date %s%n" : id == 22213 ? "Time 100%" : "x") + "\n";
+    ASSERT_TRUE(set_lang_bundle(folder.write("texts.txt", bundle)));
+    LoadLangStrings();
+    const std::string text = CHTMLMessageBox::ClockText("Check<br>", QDateTime(QDate(2025, 12, 31), QTime(23, 59, 0)));
+    SetUpTestSuite();
+    EXPECT_EQ(text, "<p align=center>Check<br>Date %s%n:<b>31.12.2025</b><br>Time 100%:<b>23:59:00</b><br></p>");
 }
 
 struct ListCase {

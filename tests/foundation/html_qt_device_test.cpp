@@ -74,7 +74,7 @@ TEST_F(HtmlQtDevice, MeasuresWithTheFontsMetrics)
     EXPECT_EQ(measurer.Ascent(), metrics.ascent());
     EXPECT_EQ(measurer.Descent(), metrics.descent());
     EXPECT_EQ(measurer.TextWidth("Quillvane"), metrics.horizontalAdvance("Quillvane"));
-    EXPECT_EQ(measurer.TextWidth("\xC5\xBDlu\xC5\xA5ou\xC4\x8Dk\xC3\xBD"), metrics.horizontalAdvance(QString::fromUtf8("Žluťoučký")));
+    EXPECT_EQ(measurer.TextWidth("Žluťoučký"), metrics.horizontalAdvance(QString::fromUtf8("Žluťoučký")));
     // Control characters measure as the blanks they are drawn as.
     EXPECT_EQ(measurer.TextWidth("a\tb\nc"), measurer.TextWidth("a b c"));
     EXPECT_EQ(measurer.TextWidth(""), 0);
@@ -120,8 +120,8 @@ TEST_F(HtmlQtDevice, DrawsEachRunInItsRectangleAndColour)
         drawer.Draw(html_painter, 0x00FF0000, true);
     }
     const HtmlRect& red = drawer.Atoms()[1].m_rect;
-    const ColourCount count =
-        count_reddish(image, QRect(QPoint(int(red.left), int(red.top)), QPoint(int(red.right) - 1, int(red.bottom) - 1)));
+    const QRect run(QPoint(int(red.left), int(red.top)), QPoint(int(red.right) - 1, int(red.bottom) - 1));
+    const ColourCount count = count_reddish(image, run);
     EXPECT_GT(count.inside, 20);
     EXPECT_EQ(count.outside, 0);
 
@@ -130,35 +130,42 @@ TEST_F(HtmlQtDevice, DrawsEachRunInItsRectangleAndColour)
     EXPECT_LT(red.bottom, 50);
 }
 
-TEST_F(HtmlQtDevice, ARunIsClippedToItsRectangle)
+struct ClipCase {
+    double points;
+    HtmlRect rect;
+    bool ink; // whether anything shows inside the rectangle
+};
+
+class HtmlQtRunClip : public ::testing::TestWithParam<ClipCase> {
+protected:
+    void SetUp() override { qv_test::ensure_gui_application(); }
+};
+
+// A red run in a 100 x 40 image leaves no ink outside its rectangle, and one
+// whose rectangle lies beyond device coordinates is not drawn at all.
+TEST_P(HtmlQtRunClip, KeepsToItsRectangle)
 {
     QImage image(100, 40, QImage::Format_RGB32);
     image.fill(Qt::white);
     CHTMLFont font;
-    font.m_pointSize = 20.0;
+    font.m_pointSize = GetParam().points;
     font.m_colour = 0x000000FF;
     {
         QPainter painter(&image);
         HtmlQtPainter html_painter(painter, 96);
-        html_painter.DrawRun(font, HtmlRect{10, 5, 20, 35}, "WWWW");
+        html_painter.DrawRun(font, GetParam().rect, "WWWW");
     }
-    const ColourCount count = count_reddish(image, QRect(10, 5, 10, 30));
-    EXPECT_GT(count.inside, 0);
+    const HtmlRect& r = GetParam().rect;
+    const QRect inside = r.right < 1000
+        ? QRect(QPoint(int(r.left), int(r.top)), QPoint(int(r.right) - 1, int(r.bottom) - 1))
+        : QRect();
+    const ColourCount count = count_reddish(image, inside);
+    EXPECT_EQ(count.inside > 0, GetParam().ink);
     EXPECT_EQ(count.outside, 0);
 }
 
-TEST_F(HtmlQtDevice, RunsFarOutsideTheDeviceAreSkipped)
-{
-    QImage image(20, 20, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    CHTMLFont font;
-    font.m_colour = 0x000000FF;
-    {
-        QPainter painter(&image);
-        HtmlQtPainter html_painter(painter, 96);
-        html_painter.DrawRun(font, HtmlRect{0, 0, std::int64_t{1} << 40, 20}, "W");
-    }
-    EXPECT_EQ(count_reddish(image, QRect()).outside, 0);
-}
+INSTANTIATE_TEST_SUITE_P(Rects, HtmlQtRunClip, ::testing::Values(
+    ClipCase{20.0, HtmlRect{10, 5, 20, 35}, true},
+    ClipCase{8.0, HtmlRect{0, 0, std::int64_t{1} << 40, 20}, false}));
 
 } // namespace
