@@ -2,7 +2,6 @@
 // scan a fixture export, pack it, verify it.
 
 #include <chrono>
-#include <cstdlib>
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -18,6 +17,7 @@
 #include "bundlery/verify_export_zip.h"
 #include "export_fixture.h"
 #include "session_fixture.h"
+#include "support/shell_command.h"
 
 using namespace qv::packer;
 
@@ -83,13 +83,13 @@ TEST(BundleryDialog, ScansPacksAndVerifiesAFixtureExport)
     ui.files = {e + "/index.efl", dir / "export.zip", dir / "index-only.zip"};
 
     CBundleryDlg dlg("\"" + e + "\"");
-    EXPECT_EQ(dlg.m_path, e);
+    EXPECT_EQ(dlg.path(), e);
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Bundlery for Korvessa.Cloud"));
     ASSERT_TRUE(show_and_start(dlg));
     EXPECT_FALSE(dlg.close_requested());
     EXPECT_EQ(ui.file_requests.at(0).start, e + "/index.efl");
 
-    QListWidget* list = dlg.m_listPages;
+    QListWidget* list = dlg.page_list();
     ASSERT_EQ(list->count(), 2);
     const std::uint64_t index_total = fixture::size_of(e + "/index.efl") + 150;
     EXPECT_EQ(list->item(0)->text().toStdString(), " index [" + std::to_string(index_total) + " B]");
@@ -118,8 +118,8 @@ TEST(BundleryDialog, ScansPacksAndVerifiesAFixtureExport)
     std::uint64_t total = 0;
     EXPECT_EQ(verify_export_zip((dir / "export.zip").c_str(), &total), 0);
     EXPECT_EQ(total, index_total + fixture::size_of(e + "/pages/p.efl") + 40);
-    const std::string unzip = "unzip -tq '" + dir / "export.zip" + "' > /dev/null";
-    EXPECT_EQ(std::system(unzip.c_str()), 0);
+    const auto unzip = qv_test::run_shell("unzip -tq " + qv_test::shell_quoted(dir / "export.zip"));
+    EXPECT_EQ(unzip.exit_code, 0) << unzip.output;
 
     // An unchecked page is not packed.
     list->item(1)->setCheckState(Qt::Unchecked);
@@ -149,7 +149,7 @@ TEST(BundleryDialog, DebugModeShowsTheVerifyControls)
     ASSERT_TRUE(show_and_start(dlg));
     // The choice of index.efl cancelled: the dialog stays open with an empty list.
     EXPECT_FALSE(dlg.close_requested());
-    EXPECT_EQ(dlg.m_listPages->count(), 0);
+    EXPECT_EQ(dlg.page_list()->count(), 0);
     auto* verify = dlg.findChild<QPushButton*>(QStringLiteral("verifyZip"));
     auto* result = dlg.findChild<QLabel*>(QStringLiteral("verifyResult"));
     ASSERT_TRUE(verify && result);
@@ -173,7 +173,7 @@ TEST(BundleryDialog, VerifyStartChecksTheArchiveAndCloses)
     qv::ScriptedUserMessages ui;
     qv::ScopedUserMessages installed(ui);
     CBundleryDlg dlg("/verif " + dir / "bad.zip");
-    EXPECT_TRUE(dlg.m_verif);
+    EXPECT_TRUE(dlg.verify_mode());
     ASSERT_TRUE(show_and_start(dlg));
     EXPECT_TRUE(dlg.close_requested());
     ASSERT_EQ(ui.shown.size(), 1u);

@@ -1,9 +1,11 @@
 #include "bundlery/app/about_dlg.h"
 
+#include <QDialogButtonBox>
+#include <QGridLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 
-#include "bundlery/app/dialog_units.h"
 #include "bundlery/app/packer_icon.h"
 #include "bundlery/dialog_texts.h"
 
@@ -12,20 +14,23 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
     const auto& texts = qv::packer::about_dialog_text();
     setWindowTitle(QString::fromUtf8(texts.caption));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    const dialog_units du(font());
-    setFixedSize(du.size(170, 62));
 
     auto* icon = new QLabel(this);
     icon->setPixmap(packer_icon().pixmap(32, 32));
-    icon->setGeometry(du.x(14), du.y(14), 32, 32);
-
+    icon->setAlignment(Qt::AlignTop);
     auto* version = new QLabel(QString::fromUtf8(texts.version_line), this);
-    version->setGeometry(du.rect(42, 14, 114, 8));
     auto* notice = new QLabel(QString::fromUtf8(texts.notice_line), this);
-    notice->setGeometry(du.rect(42, 26, 114, 8));
 
-    auto* ok = new QPushButton(QString::fromUtf8(texts.ok_button), this);
-    ok->setGeometry(du.rect(113, 41, 50, 14));
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* ok = buttons->addButton(QString::fromUtf8(texts.ok_button), QDialogButtonBox::AcceptRole);
     ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(icon, 0, 0, 2, 1);
+    layout->addWidget(version, 0, 1);
+    layout->addWidget(notice, 1, 1);
+    layout->addWidget(buttons, 2, 0, 1, 2);
+    layout->setColumnStretch(1, 1);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 }

@@ -7,6 +7,5 @@ class CAboutDlg : public QDialog {
     Q_OBJECT
 
 public:
-    enum : int { IDD = 100 };
     explicit CAboutDlg(QWidget* parent = nullptr);
 };

@@ -1,7 +1,9 @@
 #include "bundlery/app/bundlery_dlg.h"
 
 #include <QContextMenuEvent>
+#include <QDialogButtonBox>
 #include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -9,9 +11,11 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "bundlery/app/about_dlg.h"
-#include "bundlery/app/dialog_units.h"
 #include "bundlery/app/packer_icon.h"
 #include "bundlery/command_line.h"
 #include "bundlery/dialog_texts.h"
@@ -35,34 +39,48 @@ void CBundleryDlg::createControls()
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setSizeGripEnabled(true);
 
-    const dialog_units du(font());
-    resize(du.size(255, 134));
-
     m_pagesLabel = new QLabel(QString::fromUtf8(texts.pages_label), this);
-    m_pagesLabel->setGeometry(du.rect(7, 7, 241, 10));
+    m_pagesLabel->setWordWrap(true);
 
     m_listPages = new QListWidget(this);
     m_listPages->setObjectName(QStringLiteral("listPages"));
-    m_listPages->setGeometry(du.rect(7, 17, 241, 83));
     m_listPages->setUniformItemSizes(true);
     m_listPages->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_pagesLabel->setBuddy(m_listPages);
 
     m_verifyButton = new QPushButton(QString::fromUtf8(texts.verify_button), this);
     m_verifyButton->setObjectName(QStringLiteral("verifyZip"));
-    m_verifyButton->setGeometry(du.rect(7, 104, 55, 23));
     m_verifyButton->setAutoDefault(false);
     m_verifyButton->hide();
 
     m_verifyResult = new QLabel(QString::fromUtf8(texts.verify_result), this);
     m_verifyResult->setObjectName(QStringLiteral("verifyResult"));
-    m_verifyResult->setGeometry(du.rect(66, 104, 96, 22));
     m_verifyResult->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_verifyResult->setWordWrap(true);
+    m_verifyResult->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_verifyResult->hide();
 
-    m_exportButton = new QPushButton(QString::fromUtf8(texts.export_button), this);
+    // The export button acts without closing the dialog.
+    auto* buttons = new QDialogButtonBox(this);
+    m_exportButton = buttons->addButton(QString::fromUtf8(texts.export_button), QDialogButtonBox::ActionRole);
     m_exportButton->setObjectName(QStringLiteral("exportZip"));
-    m_exportButton->setGeometry(du.rect(192, 104, 56, 23));
     m_exportButton->setAutoDefault(false);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(m_verifyButton);
+    bottom->addWidget(m_verifyResult, 1);
+    bottom->addStretch();
+    bottom->addWidget(buttons);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_pagesLabel);
+    layout->addWidget(m_listPages, 1);
+    layout->addLayout(bottom);
+
+    // Room for eight page lines, and at first for page names of some length.
+    const QFontMetrics metrics(font());
+    m_listPages->setMinimumHeight(metrics.lineSpacing() * 8);
+    resize(std::max(sizeHint().width(), metrics.averageCharWidth() * 64), sizeHint().height());
 
     connect(m_verifyButton, &QPushButton::clicked, this, &CBundleryDlg::OnBnClickedVerifyZip);
     connect(m_exportButton, &QPushButton::clicked, this, &CBundleryDlg::OnBnClickedExportZip);

@@ -19,14 +19,8 @@ class CBundleryDlg : public QDialog {
     Q_OBJECT
 
 public:
-    enum : int {
-        IDD = 102,
-        IDC_LIST_PAGES = 1003,
-        IDC_VERIFY_ZIP = 1005,
-        IDC_VERIFY_RESULT = 1006,
-        IDC_EXPORT_ZIP = 1007,
-        IDM_ABOUTBOX = 16,
-    };
+    // The command of the about entry.
+    enum : int { IDM_ABOUTBOX = 16 };
 
     // command_line: the text after the program's name.
     explicit CBundleryDlg(const std::string& command_line, QWidget* parent = nullptr);
@@ -49,10 +43,13 @@ public:
     // True once the work of the first showing has run.
     bool started() const { return m_started; }
 
-    QListWidget* m_listPages = nullptr;
-    bool m_dbg = false;
-    bool m_verif = false;
-    std::string m_path;
+    // What the command line set: the debug mode ("/dbg"), the archive check
+    // ("/verif") and the path after them.
+    bool debug_mode() const { return m_dbg; }
+    bool verify_mode() const { return m_verif; }
+    const std::string& path() const { return m_path; }
+    // The check list of the pages.
+    QListWidget* page_list() const { return m_listPages; }
 
 signals:
     void startFinished();
@@ -68,6 +65,10 @@ private:
     void fillPageList(const std::vector<qv::packer::page_line>& lines);
     void PostClose();
 
+    QListWidget* m_listPages = nullptr;
+    bool m_dbg = false;
+    bool m_verif = false;
+    std::string m_path;
     std::unique_ptr<qv::packer::packer_session> m_session;
     std::vector<qv::packer::page_line> m_lines;
     QLabel* m_pagesLabel = nullptr;
