@@ -95,8 +95,9 @@ QV_SCREEN(make_canvas_window, "canvas-window")
 
 QV_SCREEN(make_canvas_popup, "canvas-popup-menu")
 {
+    // One object selected and nothing copied yet: Paste, Group and Ungroup are greyed.
     DemoCanvas canvas;
-    canvas.editor()->GetDiagramEntityContainer()->CopyAllSelected();
+    canvas.editor()->GetDiagramEntityContainer()->GetAt(1)->Select(false);
     static CDiagramMenu menu;
     QMenu* popup = menu.GetPopupMenu(canvas.editor());
     // The gallery shows the menu as a window of its own.

@@ -2,26 +2,16 @@
 // A canvas window over its own document, shown on the offscreen platform with
 // the English language texts, for the canvas window's tests.
 
+#include "support/english_texts.h"
 #include "support/widget_application.h"
 
 #include "canvas/diagram_entity.h"
 #include "canvas/diagram_entity_container.h"
 #include "canvas/widgets/diagram_editor.h"
-#include "foundation/lang_strings.h"
 
 #include <memory>
 
 namespace qv_test {
-
-inline void load_english_texts()
-{
-    static const bool loaded = [] {
-        set_lang_bundle(lang_bundle_path(QV_PROGRAM_DIR, "EN"));
-        LoadLangStrings();
-        return true;
-    }();
-    (void)loaded;
-}
 
 struct CanvasWindow : WidgetApplication {
     CDiagramEntityContainer doc;
@@ -30,7 +20,7 @@ struct CanvasWindow : WidgetApplication {
     // A viewport of width x height (the page decides the scroll bars).
     explicit CanvasWindow(int width = 900, int height = 700)
     {
-        load_english_texts();
+        ensure_english_texts();
         doc.SetSnapToGrid(false);
         editor.Create(&doc);
         editor.resize(width, height);
