@@ -61,6 +61,9 @@ public:
         resize(760, 520);
     }
 
+    // The window goes before the document it shows.
+    ~DemoCanvas() override { delete m_editor; }
+
     CDiagramEditor* editor() const { return m_editor; }
 
 private:

@@ -81,6 +81,8 @@ public:
     ~CDiagramEditor() override;
 
     // ---- document
+    // A document given here must outlive the window, or be replaced first
+    // (SetDiagramEntityContainer); the window never deletes it.
     // Binds the document (null: the window makes an empty one of its own) and
     // settles the page size: a page of 0 x 0 takes the viewport's size.
     virtual bool Create(CDiagramEntityContainer* objs = nullptr);
