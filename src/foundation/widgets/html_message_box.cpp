@@ -1,39 +1,23 @@
 #include "foundation/widgets/html_message_box.h"
 
 #include "foundation/lang_strings.h"
-#include "foundation/widgets/dialog_text.h"
 #include "foundation/widgets/html_static.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-const std::string kSection = "dialog " + std::to_string(kHtmlMessageBoxDialog);
-
-QPushButton* add_button(QDialogButtonBox* box, int id, QDialogButtonBox::ButtonRole role)
-{
-    QPushButton* button = box->addButton(dialog_text(kSection, std::to_string(id)), role);
-    button->setObjectName(QString::number(id));
-    return button;
-}
-
-} // namespace
-
 CHTMLMessageBox::CHTMLMessageBox(QWidget* parent)
-    : QDialog(parent),
+    : CHTMLMessageDialog(kHtmlMessageBoxDialog, parent),
       m_clockSource([] { return QDateTime::currentDateTime(); })
 {
-    setWindowTitle(dialog_text(kSection, "title"));
-    m_messageControl = new CHTMLStatic(this);
-    m_messageControl->setObjectName(QString::number(kHtmlMessageControl));
+    setWindowTitle(Caption("title"));
 
     auto* buttons = new QDialogButtonBox(this);
     buttons->setCenterButtons(true);
-    m_extraButton = add_button(buttons, kHtmlMessageExtraButton, QDialogButtonBox::AcceptRole);
-    m_okButton = add_button(buttons, kHtmlMessageOk, QDialogButtonBox::AcceptRole);
-    m_cancelButton = add_button(buttons, kHtmlMessageCancel, QDialogButtonBox::RejectRole);
+    m_extraButton = AddButton(buttons, kHtmlMessageExtraButton, QDialogButtonBox::AcceptRole);
+    m_okButton = AddButton(buttons, kHtmlMessageOk, QDialogButtonBox::AcceptRole);
+    m_cancelButton = AddButton(buttons, kHtmlMessageCancel, QDialogButtonBox::RejectRole);
     connect(m_extraButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
@@ -51,15 +35,6 @@ CHTMLMessageBox::~CHTMLMessageBox() = default;
 void CHTMLMessageBox::SetClockSource(ClockSource source)
 {
     m_clockSource = std::move(source);
-}
-
-void CHTMLMessageBox::setVisible(bool visible)
-{
-    if (visible && !m_initialised) {
-        m_initialised = true;
-        OnInitDialog();
-    }
-    QDialog::setVisible(visible);
 }
 
 void CHTMLMessageBox::OnInitDialog()

@@ -3,26 +3,17 @@
 // button or OK and Cancel; in clock mode the current date and time stand under
 // the message and are refreshed every second.
 
+#include "foundation/widgets/html_message_dialog.h"
+
 #include <QDateTime>
-#include <QDialog>
 #include <QTimer>
 
 #include <functional>
 #include <string>
 
-class CHTMLStatic;
 class QPushButton;
 
-// Ids of the message dialogs' controls (their object names) and captions.
-inline constexpr int kHtmlMessageBoxDialog = 11052;
-inline constexpr int kHtmlMessageListDialog = 11053;
-inline constexpr int kHtmlMessageControl = 11246;
-inline constexpr int kHtmlMessageExtraButton = 2001;
-inline constexpr int kHtmlMessageList = 2003;
-inline constexpr int kHtmlMessageOk = 1;
-inline constexpr int kHtmlMessageCancel = 2;
-
-class CHTMLMessageBox : public QDialog {
+class CHTMLMessageBox : public CHTMLMessageDialog {
     Q_OBJECT
 
 public:
@@ -43,24 +34,18 @@ public:
     // The local time shown in clock mode (the default asks the system).
     void SetClockSource(ClockSource source);
 
-    CHTMLStatic* MessageControl() const { return m_messageControl; }
     QPushButton* ExtraButton() const { return m_extraButton; }
     QPushButton* OkButton() const { return m_okButton; }
     QPushButton* CancelButton() const { return m_cancelButton; }
     const QTimer& ClockTimer() const { return m_clockTimer; }
 
-    // Fills the controls from the fields before the dialog first appears.
-    void setVisible(bool visible) override;
-
 private:
-    void OnInitDialog();
+    void OnInitDialog() override;
     void ShowClock();
 
-    CHTMLStatic* m_messageControl;
     QPushButton* m_extraButton;
     QPushButton* m_okButton;
     QPushButton* m_cancelButton;
     QTimer m_clockTimer;
     ClockSource m_clockSource;
-    bool m_initialised = false;
 };

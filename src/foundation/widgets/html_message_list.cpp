@@ -1,7 +1,5 @@
 #include "foundation/widgets/html_message_list.h"
 
-#include "foundation/widgets/dialog_text.h"
-#include "foundation/widgets/html_message_box.h"
 #include "foundation/widgets/html_static.h"
 
 #include <QDialogButtonBox>
@@ -9,29 +7,17 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-const std::string kSection = "dialog " + std::to_string(kHtmlMessageListDialog);
-
-} // namespace
-
 CHTMLMessageList::CHTMLMessageList(QWidget* parent)
-    : QDialog(parent)
+    : CHTMLMessageDialog(kHtmlMessageListDialog, parent)
 {
-    m_messageControl = new CHTMLStatic(this);
-    m_messageControl->setObjectName(QString::number(kHtmlMessageControl));
     m_list = new QListWidget(this);
     m_list->setObjectName(QString::number(kHtmlMessageList));
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
 
     auto* buttons = new QDialogButtonBox(this);
-    m_okButton = buttons->addButton(dialog_text(kSection, std::to_string(kHtmlMessageOk)),
-                                    QDialogButtonBox::AcceptRole);
-    m_okButton->setObjectName(QString::number(kHtmlMessageOk));
+    m_okButton = AddButton(buttons, kHtmlMessageOk, QDialogButtonBox::AcceptRole);
     m_okButton->setDefault(true);
-    m_cancelButton = buttons->addButton(dialog_text(kSection, std::to_string(kHtmlMessageCancel)),
-                                        QDialogButtonBox::RejectRole);
-    m_cancelButton->setObjectName(QString::number(kHtmlMessageCancel));
+    m_cancelButton = AddButton(buttons, kHtmlMessageCancel, QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &CHTMLMessageList::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -42,15 +28,6 @@ CHTMLMessageList::CHTMLMessageList(QWidget* parent)
 }
 
 CHTMLMessageList::~CHTMLMessageList() = default;
-
-void CHTMLMessageList::setVisible(bool visible)
-{
-    if (visible && !m_initialised) {
-        m_initialised = true;
-        OnInitDialog();
-    }
-    QDialog::setVisible(visible);
-}
 
 void CHTMLMessageList::OnInitDialog()
 {

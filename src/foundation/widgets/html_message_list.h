@@ -2,16 +2,15 @@
 // A modal dialog that shows a formatted message, centred, above a list of
 // texts from which the user may pick one.
 
-#include <QDialog>
+#include "foundation/widgets/html_message_dialog.h"
 
 #include <string>
 #include <vector>
 
-class CHTMLStatic;
 class QListWidget;
 class QPushButton;
 
-class CHTMLMessageList : public QDialog {
+class CHTMLMessageList : public CHTMLMessageDialog {
     Q_OBJECT
 
 public:
@@ -25,22 +24,17 @@ public:
     // After OK: the index of the chosen item, -1 when none was selected.
     int m_selection = -1;
 
-    CHTMLStatic* MessageControl() const { return m_messageControl; }
     QListWidget* List() const { return m_list; }
     QPushButton* OkButton() const { return m_okButton; }
     QPushButton* CancelButton() const { return m_cancelButton; }
 
-    // Fills the controls from the fields before the dialog first appears.
-    void setVisible(bool visible) override;
     // Takes the list's selection, then closes with OK.
     void accept() override;
 
 private:
-    void OnInitDialog();
+    void OnInitDialog() override;
 
-    CHTMLStatic* m_messageControl;
     QListWidget* m_list;
     QPushButton* m_okButton;
     QPushButton* m_cancelButton;
-    bool m_initialised = false;
 };

@@ -1,0 +1,36 @@
+#include "foundation/widgets/html_message_dialog.h"
+
+#include "foundation/widgets/dialog_text.h"
+#include "foundation/widgets/html_static.h"
+
+#include <QPushButton>
+
+CHTMLMessageDialog::CHTMLMessageDialog(int dialog_id, QWidget* parent)
+    : QDialog(parent), m_section("dialog " + std::to_string(dialog_id))
+{
+    m_messageControl = new CHTMLStatic(this);
+    m_messageControl->setObjectName(QString::number(kHtmlMessageControl));
+}
+
+CHTMLMessageDialog::~CHTMLMessageDialog() = default;
+
+void CHTMLMessageDialog::setVisible(bool visible)
+{
+    if (visible && !m_initialised) {
+        m_initialised = true;
+        OnInitDialog();
+    }
+    QDialog::setVisible(visible);
+}
+
+QPushButton* CHTMLMessageDialog::AddButton(QDialogButtonBox* box, int id, QDialogButtonBox::ButtonRole role)
+{
+    QPushButton* button = box->addButton(Caption(std::to_string(id)), role);
+    button->setObjectName(QString::number(id));
+    return button;
+}
+
+QString CHTMLMessageDialog::Caption(const std::string& key) const
+{
+    return dialog_text(m_section, key);
+}

@@ -1,0 +1,51 @@
+#pragma once
+// What the two HTML message dialogs share: the message control, buttons
+// captioned from the dialog's section of the language bundle and named after
+// their ids, and filling the controls from the public fields once, before the
+// dialog first appears.
+
+#include <QDialog>
+#include <QDialogButtonBox>
+
+#include <string>
+
+class CHTMLStatic;
+class QPushButton;
+
+// Ids of the message dialogs' captions and controls (the controls' object names).
+inline constexpr int kHtmlMessageBoxDialog = 11052;
+inline constexpr int kHtmlMessageListDialog = 11053;
+inline constexpr int kHtmlMessageControl = 11246;
+inline constexpr int kHtmlMessageExtraButton = 2001;
+inline constexpr int kHtmlMessageList = 2003;
+inline constexpr int kHtmlMessageOk = 1;
+inline constexpr int kHtmlMessageCancel = 2;
+
+class CHTMLMessageDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    ~CHTMLMessageDialog() override;
+
+    CHTMLStatic* MessageControl() const { return m_messageControl; }
+
+    // Runs OnInitDialog before the dialog first appears.
+    void setVisible(bool visible) override;
+
+protected:
+    CHTMLMessageDialog(int dialog_id, QWidget* parent);
+
+    // Fills the controls from the public fields.
+    virtual void OnInitDialog() = 0;
+
+    // A button of the box, captioned from the dialog's section by its id.
+    QPushButton* AddButton(QDialogButtonBox* box, int id, QDialogButtonBox::ButtonRole role);
+    // A caption of the dialog's section.
+    QString Caption(const std::string& key) const;
+
+    CHTMLStatic* m_messageControl;
+
+private:
+    const std::string m_section;
+    bool m_initialised = false;
+};
