@@ -239,7 +239,9 @@ void CDiagramEditor::OnLButtonDown(Qt::KeyboardModifiers modifiers, QPoint point
         }
     }
 
-    // Placing the waiting object.
+    // Placing the waiting object (a placing mode set without one places nothing).
+    if (m_interactMode == ModeDrawing && m_drawObj == nullptr)
+        m_interactMode = ModeNone;
     if (m_objs != nullptr && m_interactMode == ModeDrawing) {
         if (IsOutsideRestraints(page)) {
             m_interactMode = ModeNone;
