@@ -96,6 +96,7 @@ TEST_F(SelectFolderTest, OkChoosesTheFolderByTheRules)
         {"No accepts a missing folder as it is", "missing", true, true, "missing/", 1, 0, ""},
         {"a folder that cannot be made keeps the dialog open", "a_file.txt/sub", false, false, "", 1, 1,
          lang_text(22132) + ":\n"},
+        {"an existing file is no folder", "a_file.txt", false, false, "", 1, 1, lang_text(22132) + ":\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
