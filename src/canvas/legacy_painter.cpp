@@ -34,6 +34,24 @@ QPen cosmetic_pen(const QColor& color, int width)
     return pen;
 }
 
+// Antialiasing off for the life of the scope, as the pixel rules need.
+class AliasedScope {
+public:
+    explicit AliasedScope(QPainter& painter)
+        : m_painter(painter)
+        , m_antialiasing(painter.testRenderHint(QPainter::Antialiasing))
+    {
+        painter.setRenderHint(QPainter::Antialiasing, false);
+    }
+    ~AliasedScope() { m_painter.setRenderHint(QPainter::Antialiasing, m_antialiasing); }
+    AliasedScope(const AliasedScope&) = delete;
+    AliasedScope& operator=(const AliasedScope&) = delete;
+
+private:
+    QPainter& m_painter;
+    bool m_antialiasing;
+};
+
 } // namespace
 
 void select_black_pen(QPainter& painter)
@@ -76,8 +94,7 @@ void draw_rectangle(QPainter& painter, const Rect& rect)
     const Rect r = rect.Normalized();
     if (r.IsEmpty())
         return;
-    const bool antialiasing = painter.testRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::Antialiasing, false);
+    const AliasedScope aliased(painter);
     if (painter.pen().style() == Qt::NoPen) {
         // Without an outline the fill covers the whole rectangle.
         painter.drawRect(QRect(r.left, r.top, r.Width(), r.Height()));
@@ -88,7 +105,6 @@ void draw_rectangle(QPainter& painter, const Rect& rect)
         // A stroked QRect covers one pixel more than its size in each direction.
         painter.drawRect(QRect(r.left, r.top, r.Width() - 1, r.Height() - 1));
     }
-    painter.setRenderHint(QPainter::Antialiasing, antialiasing);
 }
 
 void draw_ellipse(QPainter& painter, const Rect& rect)
@@ -96,20 +112,17 @@ void draw_ellipse(QPainter& painter, const Rect& rect)
     const Rect r = rect.Normalized();
     if (r.IsEmpty())
         return;
-    const bool antialiasing = painter.testRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::Antialiasing, false);
+    const AliasedScope aliased(painter);
     // A stroked ellipse covers one pixel more than its size in each direction.
     const int inset = painter.pen().style() == Qt::NoPen ? 0 : 1;
     painter.drawEllipse(QRect(r.left, r.top, r.Width() - inset, r.Height() - inset));
-    painter.setRenderHint(QPainter::Antialiasing, antialiasing);
 }
 
 void draw_line(QPainter& painter, Point from, Point to)
 {
     if (from == to)
         return;
-    const bool antialiasing = painter.testRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::Antialiasing, false);
+    const AliasedScope aliased(painter);
     QPen pen = painter.pen();
     // Qt draws a one-pixel line from its lower to its higher end along the
     // longer axis, and a flat cap leaves out that higher end. Lines that run
@@ -138,7 +151,6 @@ void draw_line(QPainter& painter, Point from, Point to)
         pen.setCapStyle(Qt::FlatCap);
         painter.setPen(pen);
     }
-    painter.setRenderHint(QPainter::Antialiasing, antialiasing);
 }
 
 namespace {

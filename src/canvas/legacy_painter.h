@@ -38,8 +38,9 @@ void draw_rectangle(QPainter& painter, const Rect& rect);
 
 // The ellipse inside the rectangle, outlined with the current pen and filled
 // with the current brush; like a rectangle it stays off the right and bottom
-// edges (a 16 x 16 box covers 16 pixels each way). Normalised first; an empty
-// one draws nothing.
+// edges, so a 16 x 16 box gives a circle 16 pixels across. (Qt's aliased fill
+// of a much flatter ellipse reaches a pixel or two past its ends; the canvas
+// draws circles only.) Normalised first; an empty one draws nothing.
 void draw_ellipse(QPainter& painter, const Rect& rect);
 
 // A line with the current pen from `from` to `to`, the end point left out.

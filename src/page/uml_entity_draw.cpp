@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 namespace {
 
@@ -308,23 +309,24 @@ void CUMLEntity::DrawTitleText(QPainter* dc, const qv::Rect& rect, const std::op
         const std::size_t cut = utf8_offset(title, utf8_length(title) / 2);
         const std::string first = title.substr(0, cut);
         const std::string rest = title.substr(cut);
+        // Across, the first part takes the left half in the second colour;
+        // turned, the top half in the text colour.
         qv::Rect firstHalf = rect;
         qv::Rect secondHalf = rect;
+        std::uint32_t firstColor = textColor;
+        std::uint32_t restColor = secondColor;
         if (!vertical) {
             firstHalf.right -= rect.Width() / 2;
             secondHalf.left += rect.Width() / 2;
-            qv::set_text_color(*dc, secondColor);
-            DrawAlignedText(dc, firstHalf, first, vertical, 6);
-            qv::set_text_color(*dc, textColor);
-            DrawAlignedText(dc, secondHalf, rest, vertical, 4);
+            std::swap(firstColor, restColor);
         } else {
             firstHalf.bottom -= rect.Height() / 2;
             secondHalf.top += rect.Height() / 2;
-            qv::set_text_color(*dc, textColor);
-            DrawAlignedText(dc, firstHalf, first, vertical, 6);
-            qv::set_text_color(*dc, secondColor);
-            DrawAlignedText(dc, secondHalf, rest, vertical, 4);
         }
+        qv::set_text_color(*dc, firstColor);
+        DrawAlignedText(dc, firstHalf, first, vertical, 6);
+        qv::set_text_color(*dc, restColor);
+        DrawAlignedText(dc, secondHalf, rest, vertical, 4);
     }
     dc->setFont(previousFont);
 }

@@ -176,20 +176,32 @@ bool CUMLLineSegment::FromString(const std::string& text)
     return true;
 }
 
+namespace {
+
+// A segment stays a point, a horizontal or a vertical line whatever marker is
+// dragged: unless it is a point now (sides *0), a horizontal one keeps one y
+// (the new bottom when the top moved, else the new top), any other one x.
+template <class T>
+void keep_axis_parallel(T left0, T top0, T right0, T bottom0, T& left, T& top, T& right, T& bottom)
+{
+    if (left0 == right0 && top0 == bottom0)
+        return;
+    if (top0 == bottom0) {
+        const T y = top != top0 ? bottom : top;
+        top = y;
+        bottom = y;
+    } else {
+        const T x = left != left0 ? right : left;
+        left = x;
+        right = x;
+    }
+}
+
+} // namespace
+
 void CUMLLineSegment::SetRect(double left, double top, double right, double bottom)
 {
-    const bool isPoint = GetLeft() == GetRight() && GetTop() == GetBottom();
-    if (!isPoint) {
-        if (GetTop() == GetBottom()) {
-            const double y = top != GetTop() ? bottom : top;
-            top = y;
-            bottom = y;
-        } else {
-            const double x = left != GetLeft() ? right : left;
-            left = x;
-            right = x;
-        }
-    }
+    keep_axis_parallel(GetLeft(), GetTop(), GetRight(), GetBottom(), left, top, right, bottom);
     SetTop(top);
     SetLeft(left);
     SetRight(right);
@@ -199,26 +211,12 @@ void CUMLLineSegment::SetRect(double left, double top, double right, double bott
 void CUMLLineSegment::SetRect(const qv::Rect& rect)
 {
     const qv::Rect current = GetRect();
-    int left = rect.left;
-    int top = rect.top;
-    int right = rect.right;
-    int bottom = rect.bottom;
-    const bool isPoint = current.left == current.right && current.top == current.bottom;
-    if (!isPoint) {
-        if (current.top == current.bottom) {
-            const int y = top != current.top ? bottom : top;
-            top = y;
-            bottom = y;
-        } else {
-            const int x = left != current.left ? right : left;
-            left = x;
-            right = x;
-        }
-    }
-    SetLeft(left);
-    SetTop(top);
-    SetRight(right);
-    SetBottom(bottom);
+    qv::Rect r = rect;
+    keep_axis_parallel(current.left, current.top, current.right, current.bottom, r.left, r.top, r.right, r.bottom);
+    SetLeft(r.left);
+    SetTop(r.top);
+    SetRight(r.right);
+    SetBottom(r.bottom);
 }
 
 bool CUMLLineSegment::BodyInRect(const qv::Rect& rect) const

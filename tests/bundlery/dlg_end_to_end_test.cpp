@@ -18,28 +18,17 @@
 #include "export_fixture.h"
 #include "session_fixture.h"
 #include "support/shell_command.h"
+#include "support/widget_application.h"
 
 using namespace qv::packer;
 
 namespace {
 
-// One application object for all tests, ended before the program exits.
-class qt_environment : public ::testing::Environment {
-public:
-    void SetUp() override { app = std::make_unique<QApplication>(argc, argv); }
-    void TearDown() override { app.reset(); }
-
-    static inline std::unique_ptr<QApplication> app;
-
-private:
-    int argc = 1;
-    char name[32] = "bundlery_dlg_test";
-    char* argv[2] = {name, nullptr};
-};
-
-[[maybe_unused]] ::testing::Environment* const qt_env = ::testing::AddGlobalTestEnvironment(new qt_environment);
-
-QApplication& application() { return *qt_environment::app; }
+QApplication& application()
+{
+    qv_test::ensure_widget_application();
+    return *qApp;
+}
 
 // Shows the dialog and lets the event loop run until its start work is done.
 bool show_and_start(CBundleryDlg& dlg)

@@ -3,6 +3,8 @@
 // covers another, and each shows its whole text.
 
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <QAbstractButton>
@@ -18,25 +20,11 @@
 #include "bundlery/msg_table.h"
 #include "bundlery/packer_language.h"
 #include "foundation/user_messages.h"
+#include "support/widget_application.h"
 
 using namespace qv::packer;
 
 namespace {
-
-class qt_environment : public ::testing::Environment {
-public:
-    void SetUp() override { app = std::make_unique<QApplication>(argc, argv); }
-    void TearDown() override { app.reset(); }
-
-    static inline std::unique_ptr<QApplication> app;
-
-private:
-    int argc = 1;
-    char name[32] = "bundlery_dlg_layout_test";
-    char* argv[2] = {name, nullptr};
-};
-
-[[maybe_unused]] ::testing::Environment* const qt_env = ::testing::AddGlobalTestEnvironment(new qt_environment);
 
 // The application font at a point size for the life of the scope.
 struct font_scope {
@@ -93,6 +81,7 @@ void expect_fitting_layout(QWidget& dialog, const char* what)
 
 TEST(BundleryDialogLayout, FitsBothLanguagesAtAnyFontSize)
 {
+    qv_test::ensure_widget_application();
     qv::ScriptedUserMessages ui; // the start, should it run, chooses no index list
     qv::ScopedUserMessages installed(ui);
     for (const packer_language language : {packer_language::czech, packer_language::english}) {

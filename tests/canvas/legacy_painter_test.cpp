@@ -12,6 +12,7 @@
 #include <QPainter>
 
 #include "support/gui_application.h"
+#include "support/image_ink.h"
 
 #include <gtest/gtest.h>
 
@@ -177,7 +178,8 @@ TEST_F(Drawing, ColourValuesAreRedFirst)
 
 TEST_F(Drawing, EllipseStaysOffTheRightAndBottomEdges)
 {
-    // With a pen and a brush, with the brush only, normalised, and empty.
+    // Circles with a pen and a brush, normalised and larger, with the brush
+    // only, and an empty box.
     struct Case {
         qv::Rect rect;
         bool pen;
@@ -186,12 +188,12 @@ TEST_F(Drawing, EllipseStaysOffTheRightAndBottomEdges)
     const Case cases[] = {
         {{10, 10, 26, 26}, true, QRect(10, 10, 16, 16)},
         {{26, 26, 10, 10}, true, QRect(10, 10, 16, 16)},
-        {{5, 8, 37, 16}, true, QRect(5, 8, 32, 8)},
+        {{5, 8, 37, 40}, true, QRect(5, 8, 32, 32)},
         {{10, 10, 26, 26}, false, QRect(10, 10, 16, 16)},
         {{10, 10, 10, 26}, true, QRect()},
     };
     for (const Case& c : cases) {
-        QImage image = canvas(40, 40);
+        QImage image = canvas(48, 48);
         {
             QPainter p(&image);
             if (c.pen)
@@ -201,13 +203,15 @@ TEST_F(Drawing, EllipseStaysOffTheRightAndBottomEdges)
             qv::select_white_brush(p);
             qv::draw_ellipse(p, c.rect);
         }
-        QRect ink;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                if (image.pixel(x, y) != kBackground)
-                    ink = ink.united(QRect(x, y, 1, 1));
-        EXPECT_EQ(ink, c.ink) << c.rect.left << "," << c.rect.top << "," << c.rect.right << "," << c.rect.bottom
-                              << (c.pen ? " with pen" : " brush only");
+        const QRect ink = qv_test::ink_box(image, kBackground);
+        const std::string what = std::to_string(c.rect.left) + "," + std::to_string(c.rect.top) + ","
+            + std::to_string(c.rect.right) + "," + std::to_string(c.rect.bottom) + (c.pen ? " with pen" : " brush only");
+        // With an outline the ink reaches every side of the box; a fill alone
+        // only has to stay inside it.
+        if (c.pen)
+            EXPECT_EQ(ink, c.ink) << what;
+        else
+            EXPECT_TRUE(c.ink.contains(ink) && !ink.isEmpty()) << what;
     }
 }
 

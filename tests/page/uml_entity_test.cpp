@@ -19,6 +19,7 @@
 #include <QPainter>
 
 #include "support/gui_application.h"
+#include "support/image_ink.h"
 
 #include <gtest/gtest.h>
 
@@ -603,17 +604,7 @@ protected:
     }
 
     // The bounding box of the pixels that differ from white, or an empty box.
-    static QRect ink(const QImage& img, const QRect& area)
-    {
-        QRect box;
-        for (int y = area.top(); y <= area.bottom(); ++y) {
-            for (int x = area.left(); x <= area.right(); ++x) {
-                if (img.pixel(x, y) != kWhite)
-                    box = box.united(QRect(x, y, 1, 1));
-            }
-        }
-        return box;
-    }
+    static QRect ink(const QImage& img, const QRect& area) { return qv_test::ink_box(img, kWhite, area); }
 };
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <QPainter>
 
 #include "support/gui_application.h"
+#include "support/image_ink.h"
 
 #include <gtest/gtest.h>
 
@@ -573,13 +574,7 @@ TEST_F(UmlLineSegmentDrawing, CircleStaysInsideItsSixteenBySixteenBox)
     for (const Case& c : cases) {
         auto s = segment(10, 30, 70, 30);
         s->SetStyle(0x20 | 0x04);
-        const QImage img = draw(*s, c.zoom);
-        QRect box;
-        for (int y = 0; y < img.height(); ++y)
-            for (int x = 0; x < img.width(); ++x)
-                if (img.pixel(x, y) != kWhite)
-                    box = box.united(QRect(x, y, 1, 1));
-        EXPECT_EQ(box, c.ink) << c.zoom;
+        EXPECT_EQ(qv_test::ink_box(draw(*s, c.zoom), kWhite), c.ink) << c.zoom;
     }
 }
 
