@@ -18,11 +18,14 @@ struct IconFile {
 constexpr IconFile kIconFiles[] = {
     {101, "tab_mark_warning.svg"}, // tab image 2: the tab's page has check messages
     {102, "tab_mark_ok.svg"},      // tab image 1
+    {231, "splash_picture.svg"},   // the splash screen's picture
     {238, "picture_folder.svg"},   // go to the picture folder
     {239, "thumbnail_view.svg"},   // switch between list and thumbnail view
+    {243, "browse_folder.svg"},    // browse for a folder (settings dialog)
     {248, "ok_tick.svg"},          // OK
     {249, "cancel_cross.svg"},     // Cancel
     {251, "apply_changes.svg"},    // Apply
+    {252, "check_messages.svg"},   // check-message window
 };
 
 std::string& icon_folder_override()
