@@ -22,9 +22,27 @@
 // The page key (CDiagramPropertyPage::GetPageKey) names the page: an item
 // page uses its item's type name ("MEMITEM", "COLORITEM", ...), which is also
 // the key check messages name it by; a widget's own page uses its widget
-// class name; other pages use their own class name. Pages that edit one of
-// several items of a kind (value list 0, 1 or 2) take the index in their
-// constructor.
+// class name; other pages use their own class name.
+//
+// The item pages, one class per header of the class's name in widgets/qt/
+// (e.g. "widgets/qt/idlgCShowFormat.h"), each constructed with
+// (QWidget* parent = nullptr):
+//   idlgCFixRegisterList  "MEMITEM"       MEMITEM 0 (the binding)
+//   idlgCShowFormat       "SHOWFORMAT"    SHOWFORMAT 0
+//   idlgCMinmax           "MINMAX"        MINMAX 0
+//   idlgCColor            "COLORITEM"     COLORITEM
+//   idlgCColorMinMax      "COLORMINMAX"   COLORMINMAX
+//   idlgCFont             "FONTITEM"      FONTITEM (the sample is the widget's title)
+//   idlgCLook             "LOOKITEM"      LOOKITEM
+//   idlgCEvent            "idlgCEvent"    MEMITEM 3 of the widget
+//   idlgCPosition         "idlgCPosition" rectangle, POSITION text, MEMITEM 2
+//   idlgCElemSpecials     "idlgCElemSpecials" the first MISC text (script)
+// and the list pages, constructed with (int listIndex, QWidget* parent =
+// nullptr), editing STRINGVALUEARRAY listIndex:
+//   idlgCStringValueArray "STRINGVALUEARRAY"
+//   idlgCStringArray      "idlgCStringArray"
+// The binding dialog (widgets/qt/single_dlg_memitem.h) hosts the binding,
+// format, range and list pages on a scratch widget holding the items it edits.
 
 #include "canvas/widgets/diagram_property_page.h"
 
