@@ -9,6 +9,8 @@
 #include "bundlery/app/packer_icon.h"
 #include "bundlery/dialog_texts.h"
 
+namespace qv::packer {
+
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
 {
     const auto& texts = qv::packer::about_dialog_text();
@@ -34,3 +36,5 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
     layout->setColumnStretch(1, 1);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
+
+} // namespace qv::packer

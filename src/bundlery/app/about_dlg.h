@@ -3,9 +3,13 @@
 
 #include <QDialog>
 
+namespace qv::packer {
+
 class CAboutDlg : public QDialog {
     Q_OBJECT
 
 public:
     explicit CAboutDlg(QWidget* parent = nullptr);
 };
+
+} // namespace qv::packer

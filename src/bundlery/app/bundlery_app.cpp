@@ -10,6 +10,8 @@
 #include "foundation/debug_assert.h"
 #include "foundation/user_messages.h"
 
+namespace qv::packer {
+
 CBundleryApp theApp;
 
 bool CBundleryApp::InitInstance(const std::string& command_line)
@@ -32,3 +34,5 @@ bool CBundleryApp::InitInstance(const std::string& command_line)
     }
     return false;
 }
+
+} // namespace qv::packer

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace qv::packer {
+
 class CBundleryApp {
 public:
     CBundleryApp() = default;
@@ -19,3 +21,5 @@ private:
 };
 
 extern CBundleryApp theApp;
+
+} // namespace qv::packer

@@ -22,7 +22,8 @@
 #include "bundlery/msg_table.h"
 #include "bundlery/text_compare.h"
 
-using namespace qv::packer;
+
+namespace qv::packer {
 
 CBundleryDlg::CBundleryDlg(const std::string& command_line, QWidget* parent) : QDialog(parent)
 {
@@ -80,7 +81,7 @@ void CBundleryDlg::createControls()
     // Room for eight page lines, and at first for page names of some length.
     const QFontMetrics metrics(font());
     m_listPages->setMinimumHeight(metrics.lineSpacing() * 8);
-    resize(std::max(sizeHint().width(), metrics.averageCharWidth() * 64), sizeHint().height());
+    resize(std::max(sizeHint().width(), metrics.averageCharWidth() * 72), sizeHint().height());
 
     connect(m_verifyButton, &QPushButton::clicked, this, &CBundleryDlg::OnBnClickedVerifyZip);
     connect(m_exportButton, &QPushButton::clicked, this, &CBundleryDlg::OnBnClickedExportZip);
@@ -213,3 +214,5 @@ void CBundleryDlg::PostClose()
     m_closeRequested = true;
     QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
 }
+
+} // namespace qv::packer

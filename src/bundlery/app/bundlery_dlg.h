@@ -15,6 +15,8 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 
+namespace qv::packer {
+
 class CBundleryDlg : public QDialog {
     Q_OBJECT
 
@@ -78,3 +80,5 @@ private:
     bool m_started = false;
     bool m_closeRequested = false;
 };
+
+} // namespace qv::packer

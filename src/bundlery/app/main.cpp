@@ -14,6 +14,6 @@ int main(int argc, char** argv)
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QStringLiteral("Bundlery"));
     QApplication::setOrganizationName(QStringLiteral("KORVESSA"));
-    theApp.InitInstance(qv::packer::join_arguments(argc, argv));
-    return theApp.exit_code();
+    qv::packer::theApp.InitInstance(qv::packer::join_arguments(argc, argv));
+    return qv::packer::theApp.exit_code();
 }

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPixmap>
 
+namespace qv::packer {
+
 namespace {
 
 QPixmap draw_icon(int size)
@@ -35,3 +37,5 @@ QIcon packer_icon()
         icon.addPixmap(draw_icon(size));
     return icon;
 }
+
+} // namespace qv::packer

@@ -3,4 +3,8 @@
 
 #include <QIcon>
 
+namespace qv::packer {
+
 QIcon packer_icon();
+
+} // namespace qv::packer

@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 
+namespace qv::packer {
+
 namespace {
 
 bool has_screen() { return QGuiApplication::platformName() != QLatin1String("offscreen"); }
@@ -77,3 +79,5 @@ std::optional<std::string> QtPackerMessages::choose_file(const qv::FileChoice& c
         return std::nullopt;
     return chosen.toStdString();
 }
+
+} // namespace qv::packer

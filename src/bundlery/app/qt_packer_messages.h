@@ -8,6 +8,8 @@
 
 #include "foundation/user_messages.h"
 
+namespace qv::packer {
+
 class QtPackerMessages : public qv::UserMessages {
 public:
     // Dialogs open over the given window (may be null).
@@ -20,3 +22,5 @@ public:
 private:
     QPointer<QWidget> parent_;
 };
+
+} // namespace qv::packer
