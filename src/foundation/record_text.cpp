@@ -1,5 +1,6 @@
 #include "foundation/record_text.h"
 
+#include "foundation/color_value.h"
 #include "foundation/debug_assert.h"
 #include "foundation/paths.h"
 
@@ -167,9 +168,9 @@ std::string get_program_folder()
 std::string color_to_hex_text(std::uint32_t color)
 {
     std::string out;
-    for (int shift = 0; shift <= 16; shift += 8) {
+    for (const int channel : {qv::color_red(color), qv::color_green(color), qv::color_blue(color)}) {
         char buf[4];
-        const auto r = std::to_chars(buf, buf + sizeof buf, (color >> shift) & 0xFFu, 16);
+        const auto r = std::to_chars(buf, buf + sizeof buf, channel, 16);
         out.append(buf, r.ptr);
     }
     return out;
