@@ -1,44 +1,7 @@
 #include "plc/hardware_model.h"
 
-#include <charconv>
-#include <fstream>
-#include <sstream>
+#include "plc/plain_file_lines.h"
 
-namespace {
-
-std::vector<std::string_view> split_fields(std::string_view line)
-{
-    std::vector<std::string_view> fields;
-    std::size_t at = 0;
-    while (at < line.size()) {
-        while (at < line.size() && (line[at] == ' ' || line[at] == '\t'))
-            ++at;
-        if (at >= line.size())
-            break;
-        const std::size_t start = at;
-        while (at < line.size() && line[at] != ' ' && line[at] != '\t')
-            ++at;
-        fields.push_back(line.substr(start, at - start));
-    }
-    return fields;
-}
-
-bool read_number(std::string_view text, uint32_t limit, uint32_t& out)
-{
-    int base = 10;
-    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-        base = 16;
-        text.remove_prefix(2);
-    }
-    uint32_t value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || value > limit)
-        return false;
-    out = value;
-    return true;
-}
-
-} // namespace
 
 void hardware_model::clear()
 {
@@ -50,77 +13,49 @@ void hardware_model::clear()
 bool hardware_model::parse(std::string_view text, std::string& error)
 {
     clear();
-    if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF")
-        text.remove_prefix(3);
-    bool header = false;
-    int lineNumber = 0;
-    auto fail = [&](const std::string& reason) {
-        error = "line " + std::to_string(lineNumber) + ": " + reason;
-        clear();
-        return false;
-    };
-    while (!text.empty()) {
-        ++lineNumber;
-        std::size_t end = text.find_first_of("\r\n");
-        const std::string_view line = text.substr(0, end);
-        if (end == std::string_view::npos) {
-            text = {};
-        } else {
-            if (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n')
-                ++end;
-            text.remove_prefix(end + 1);
-        }
-        const std::vector<std::string_view> f = split_fields(line);
-        if (f.empty() || f[0][0] == '#')
-            continue;
-        for (const char c : line)
+    const auto line = [this](const std::vector<std::string_view>& f, std::string_view raw) -> std::string {
+        for (const char c : raw)
             if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7F)
-                return fail("the line holds a control character");
-        if (!header) {
-            if (f.size() != 2 || f[0] != "QVHWM" || f[1] != "1")
-                return fail("the file does not start with \"QVHWM 1\"");
-            header = true;
-            continue;
-        }
-        uint32_t n = 0;
+                return "the line holds a control character";
+        uint64_t n = 0;
         if (f[0] == "driver") {
-            if (f.size() != 3 || !read_number(f[2], 0xFFFF, n) || n == 0)
-                return fail("expected: driver NAME ID (1 to 0xFFFF)");
+            if (f.size() != 3 || !plc_files::read_number(f[2], 0xFFFF, n) || n == 0)
+                return "expected: driver NAME ID (1 to 0xFFFF)";
             if (!driver_ids_.emplace(std::string(f[1]), static_cast<uint16_t>(n)).second)
-                return fail("driver \"" + std::string(f[1]) + "\" is given twice");
+                return "driver \"" + std::string(f[1]) + "\" is given twice";
         } else if (f[0] == "node") {
-            if (f.size() != 3 || !read_number(f[2], 0x7FFFFFFF, n))
-                return fail("expected: node NAME ADDRESS");
+            if (f.size() != 3 || !plc_files::read_number(f[2], 0x7FFFFFFF, n))
+                return "expected: node NAME ADDRESS";
             if (!node_addresses_.emplace(std::string(f[1]), static_cast<int>(n)).second)
-                return fail("node \"" + std::string(f[1]) + "\" is given twice");
+                return "node \"" + std::string(f[1]) + "\" is given twice";
         } else if (f[0] == "plc") {
             if (f.size() < 2 || f.size() % 2 != 0)
-                return fail("expected: plc TYPE [DRIVER NODE]...");
+                return "expected: plc TYPE [DRIVER NODE]...";
             auto& list = types_[std::string(f[1])];
             if (!list.empty())
-                return fail("PLC type \"" + std::string(f[1]) + "\" is given twice");
+                return "PLC type \"" + std::string(f[1]) + "\" is given twice";
             for (std::size_t i = 2; i + 1 < f.size(); i += 2)
                 list.emplace_back(std::string(f[i]), std::string(f[i + 1]));
         } else {
-            return fail("unknown keyword \"" + std::string(f[0]) + "\"");
+            return "unknown keyword \"" + std::string(f[0]) + "\"";
         }
+        return {};
+    };
+    if (!plc_files::read_lines(text, "QVHWM", line, error)) {
+        clear();
+        return false;
     }
-    if (!header)
-        return fail("the file does not start with \"QVHWM 1\"");
     return true;
 }
 
 bool hardware_model::load_file(const std::string& path, std::string& error)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!plc_files::read_text_file(path, text, error)) {
         clear();
-        error = path + ": cannot be read";
         return false;
     }
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (!parse(content.str(), error)) {
+    if (!parse(text, error)) {
         error = path + ": " + error;
         return false;
     }

@@ -1,8 +1,6 @@
 #include "plc/symbol_table.h"
 
-#include <charconv>
-#include <fstream>
-#include <sstream>
+#include "plc/plain_file_lines.h"
 
 namespace {
 
@@ -35,40 +33,6 @@ std::string lower(std::string_view text)
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c - 'A' + 'a');
     return out;
-}
-
-bool read_number(std::string_view text, uint64_t limit, uint64_t& out)
-{
-    int base = 10;
-    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-        base = 16;
-        text.remove_prefix(2);
-    }
-    if (text.empty())
-        return false;
-    uint64_t value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-    if (ec != std::errc() || end != text.data() + text.size() || value > limit)
-        return false;
-    out = value;
-    return true;
-}
-
-std::vector<std::string_view> split_fields(std::string_view line)
-{
-    std::vector<std::string_view> fields;
-    std::size_t at = 0;
-    while (at < line.size()) {
-        while (at < line.size() && (line[at] == ' ' || line[at] == '\t'))
-            ++at;
-        if (at >= line.size())
-            break;
-        const std::size_t start = at;
-        while (at < line.size() && line[at] != ' ' && line[at] != '\t')
-            ++at;
-        fields.push_back(line.substr(start, at - start));
-    }
-    return fields;
 }
 
 // A name without control characters whose brackets are only the "[]" of element
@@ -127,90 +91,62 @@ void symbol_table::clear()
 bool symbol_table::parse(std::string_view text, std::string& error)
 {
     clear();
-    if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF")
-        text.remove_prefix(3);
-    bool header = false;
-    int lineNumber = 0;
-    auto fail = [&](const std::string& reason) {
-        error = "line " + std::to_string(lineNumber) + ": " + reason;
-        clear();
-        return false;
-    };
-    while (!text.empty()) {
-        ++lineNumber;
-        std::size_t end = text.find_first_of("\r\n");
-        std::string_view line = text.substr(0, end);
-        if (end == std::string_view::npos) {
-            text = {};
-        } else {
-            if (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n')
-                ++end;
-            text.remove_prefix(end + 1);
-        }
-        const std::vector<std::string_view> f = split_fields(line);
-        if (f.empty() || f[0][0] == '#')
-            continue;
-        if (!header) {
-            if (f.size() != 2 || f[0] != "QVSYM" || f[1] != "1")
-                return fail("the file does not start with \"QVSYM 1\"");
-            header = true;
-            continue;
-        }
+    const auto line = [this](const std::vector<std::string_view>& f, std::string_view) -> std::string {
         if (f.size() != 4 && f.size() != 6 && f.size() != 8)
-            return fail("expected name, type, address, size [value mask [count stride]]");
+            return "expected name, type, address, size [value mask [count stride]]";
         if (!valid_name(f[0]))
-            return fail("a name holds a control character or a bracket outside \"[]\"");
+            return "a name holds a control character or a bracket outside \"[]\"";
         symbol_record r;
         r.name.assign(f[0]);
         uint64_t n = 0;
-        if (read_number(f[1], 0xFF, n))
+        if (plc_files::read_number(f[1], 0xFF, n))
             r.type = static_cast<int>(n);
         else if ((r.type = symbol_type_from_name(f[1])) == symbol_type_other && lower(f[1]) != "other")
-            return fail("unknown type \"" + std::string(f[1]) + "\"");
-        if (!read_number(f[2], 0xFFFFFFFFu, n))
-            return fail("bad address");
+            return "unknown type \"" + std::string(f[1]) + "\"";
+        if (!plc_files::read_number(f[2], 0xFFFFFFFFu, n))
+            return "bad address";
         r.address = static_cast<uint32_t>(n);
-        if (!read_number(f[3], 0xFFFFFFFFu, n))
-            return fail("bad size");
+        if (!plc_files::read_number(f[3], 0xFFFFFFFFu, n))
+            return "bad size";
         r.size = static_cast<uint32_t>(n);
         if (f.size() >= 6) {
-            if (!read_number(f[4], 0xFFFF, n))
-                return fail("bad value");
+            if (!plc_files::read_number(f[4], 0xFFFF, n))
+                return "bad value";
             r.value = static_cast<uint16_t>(n);
-            if (!read_number(f[5], 0xFF, n))
-                return fail("bad mask");
+            if (!plc_files::read_number(f[5], 0xFF, n))
+                return "bad mask";
             r.mask = static_cast<uint8_t>(n);
         }
         if (f.size() == 8) {
-            if (!read_number(f[6], 0xFFFFFFFFu, n) || n == 0)
-                return fail("bad element count");
+            if (!plc_files::read_number(f[6], 0xFFFFFFFFu, n) || n == 0)
+                return "bad element count";
             r.count = static_cast<uint32_t>(n);
-            if (!read_number(f[7], 0xFFFFFFFFu, n))
-                return fail("bad stride");
+            if (!plc_files::read_number(f[7], 0xFFFFFFFFu, n))
+                return "bad stride";
             r.stride = static_cast<uint32_t>(n);
         }
         if (r.type == symbol_type_array && r.count == 0)
-            return fail("an array needs its element count and stride");
+            return "an array needs its element count and stride";
         if (!index_.emplace(lower(r.name), records_.size()).second)
-            return fail("symbol \"" + r.name + "\" is given twice");
+            return "symbol \"" + r.name + "\" is given twice";
         records_.push_back(std::move(r));
+        return {};
+    };
+    if (!plc_files::read_lines(text, "QVSYM", line, error)) {
+        clear();
+        return false;
     }
-    if (!header)
-        return fail("the file does not start with \"QVSYM 1\"");
     return true;
 }
 
 bool symbol_table::load_file(const std::string& path, std::string& error)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!plc_files::read_text_file(path, text, error)) {
         clear();
-        error = path + ": cannot be read";
         return false;
     }
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (!parse(content.str(), error)) {
+    if (!parse(text, error)) {
         error = path + ": " + error;
         return false;
     }
@@ -250,7 +186,7 @@ bool symbol_table::find(std::string_view name, int bigEndian, symbol_record& out
         const std::string_view digits = std::string_view(key).substr(i + 1, close - i - 1);
         uint64_t index = 0;
         if (digits.find_first_not_of("0123456789") != std::string_view::npos ||
-            !read_number(digits, 0xFFFFFFFFu, index))
+            !plc_files::read_number(digits, 0xFFFFFFFFu, index))
             return false;
         const symbol_record* array = exact(templ);
         if (!array || array->type != symbol_type_array || index >= array->count)

@@ -83,8 +83,9 @@ TEST_F(ProjectSymbols, MissingDescriptorWarnsOnlyForAnExistingProjectFileWithThe
         messages.shown.clear();
         EXPECT_EQ(symbols.LoadProject(c.path, c.warn, 0), "") << c.path;
         ASSERT_EQ(messages.shown.size(), c.shown) << c.path;
-        if (c.shown)
+        if (c.shown) {
             EXPECT_EQ(messages.shown[0].text, lang_text(22035));
+        }
     }
 }
 
