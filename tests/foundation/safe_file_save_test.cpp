@@ -165,6 +165,8 @@ TEST(SafeFileSave, InAFolderWithoutRoomForATemporaryFileTheTargetIsWrittenInPlac
     const std::string path = dir.write("locked/page.txt", "a longer old content");
     ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
     ASSERT_EQ(::chmod((dir / "locked").c_str(), 0555), 0);
+    if (!run_unprivileged([&] { return ::access(path.c_str(), W_OK) == 0; }))
+        GTEST_SKIP() << "an unprivileged user cannot reach " << path;
 
     EXPECT_TRUE(run_unprivileged([&] {
         std::string error;
