@@ -1,0 +1,297 @@
+#include "shell/check_messages_wnd.h"
+
+#include "canvas/diagram_entity.h"
+#include "canvas/widgets/diagram_editor.h"
+#include "foundation/debug_assert.h"
+#include "foundation/qt/resource_icons.h"
+#include "foundation/widgets/dialog_text.h"
+#include "page/uml_entity_container.h"
+
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const std::string kSection = "dialog " + std::to_string(COutputDlg::kDialogId);
+
+QString caption(const char* key)
+{
+    return dialog_text(kSection, key);
+}
+
+QColor colour(std::uint32_t bgr)
+{
+    return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
+                  static_cast<int>((bgr >> 16) & 0xFF));
+}
+
+struct Column {
+    int title;
+    int width;
+    Qt::Alignment alignment;
+};
+
+constexpr Column kColumns[] = {
+    {COutputDlg::kElementColumnText, 150, Qt::AlignCenter},
+    {COutputDlg::kKindColumnText, 70, Qt::AlignCenter},
+    {COutputDlg::kMessageColumnText, 500, Qt::AlignLeft | Qt::AlignVCenter},
+};
+
+} // namespace
+
+COutputDlg::COutputDlg(CUMLEntityContainer* page, QWidget* parent) : QDialog(parent), m_page(page)
+{
+    setWindowTitle(caption("title"));
+    setWindowIcon(resource_icon(kWindowIcon));
+    setSizeGripEnabled(true);
+
+    m_list = new QTableWidget(0, 3, this);
+    m_list->setObjectName(QString::number(kListControl));
+    m_list->setShowGrid(true);
+    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->verticalHeader()->hide();
+    m_list->horizontalHeader()->setStretchLastSection(true);
+    for (int c = 0; c < 3; ++c) {
+        auto* header = new QTableWidgetItem(lang_qtext(kColumns[c].title));
+        header->setTextAlignment(kColumns[c].alignment);
+        m_list->setHorizontalHeaderItem(c, header);
+        m_list->setColumnWidth(c, kColumns[c].width);
+    }
+    m_list->setMinimumSize(kColumns[0].width + kColumns[1].width + kColumns[2].width / 2, 160);
+    m_list->installEventFilter(this);
+    connect(m_list, &QTableWidget::cellClicked, this, [this] { OnClickList(); });
+    connect(m_list, &QTableWidget::cellDoubleClicked, this, [this] { OnDblClickList(); });
+
+    m_keyTimer.setSingleShot(true);
+    m_keyTimer.setInterval(kKeyFollowMs);
+    connect(&m_keyTimer, &QTimer::timeout, this, &COutputDlg::OnClickList);
+
+    auto* buttons = new QDialogButtonBox(this);
+    m_goTo = buttons->addButton(caption("301"), QDialogButtonBox::ActionRole);
+    m_goTo->setObjectName(QString::number(kGoToButton));
+    m_clear = buttons->addButton(caption("300"), QDialogButtonBox::ActionRole);
+    m_clear->setObjectName(QString::number(kClearButton));
+    QPushButton* close = buttons->addButton(caption("1"), QDialogButtonBox::AcceptRole);
+    close->setObjectName(QStringLiteral("1"));
+    for (QPushButton* button : {m_goTo, m_clear, close})
+        button->setAutoDefault(false);
+    connect(m_goTo, &QPushButton::clicked, this, &COutputDlg::OnGoTo);
+    connect(m_clear, &QPushButton::clicked, this, &COutputDlg::OnClear);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_list, 1);
+    layout->addWidget(buttons);
+
+    if (m_page != nullptr)
+        m_page->AddRemovalObserver(this);
+}
+
+COutputDlg::~COutputDlg()
+{
+    if (m_page != nullptr)
+        m_page->RemoveRemovalObserver(this);
+}
+
+void COutputDlg::SetEditorSource(EditorSource source)
+{
+    m_editorSource = std::move(source);
+}
+
+CDiagramEditor* COutputDlg::Editor() const
+{
+    return m_editorSource ? m_editorSource() : nullptr;
+}
+
+QString COutputDlg::ElementText(const CExportData& message)
+{
+    if (message.entity == nullptr)
+        return lang_qtext(kPageMessageText);
+    const QString type = QString::fromStdString(message.entity->GetTypeCaption());
+    const std::string name = message.entity->GetName();
+    if (name.empty())
+        return type;
+    return QStringLiteral("%1  '%2'").arg(type, QString::fromStdString(name));
+}
+
+QString COutputDlg::KindText(int kind)
+{
+    switch (kind) {
+    case CExportData::Warning:
+        return lang_qtext(kWarningText);
+    case CExportData::Error:
+        return lang_qtext(kErrorText);
+    default:
+        return lang_qtext(kMessageColumnText);
+    }
+}
+
+std::uint32_t COutputDlg::RowBackground(int kind)
+{
+    switch (kind) {
+    case CExportData::Warning:
+        return 0x00FFFF;
+    case CExportData::Error:
+        return 0x0000FF;
+    default:
+        return 0xFFFFFF;
+    }
+}
+
+std::uint32_t COutputDlg::RowForeground(int kind)
+{
+    return kind == CExportData::Error ? 0xFFFFFF : 0x000000;
+}
+
+void COutputDlg::FillList()
+{
+    m_keyTimer.stop();
+    m_list->setRowCount(0);
+    m_rowRecords.clear();
+    m_stale = false;
+    if (!QV_ASSERT(m_pMessageList != nullptr))
+        return;
+    m_list->setRowCount(static_cast<int>(m_pMessageList->size()));
+    int row = 0;
+    for (const std::unique_ptr<CExportData>& message : *m_pMessageList) {
+        const QString texts[3] = {ElementText(*message), KindText(message->kind),
+                                  QString::fromStdString(message->message)};
+        for (int c = 0; c < 3; ++c) {
+            auto* item = new QTableWidgetItem(texts[c]);
+            item->setTextAlignment(kColumns[c].alignment);
+            item->setBackground(colour(RowBackground(message->kind)));
+            item->setForeground(colour(RowForeground(message->kind)));
+            m_list->setItem(row, c, item);
+        }
+        m_rowRecords.push_back(message.get());
+        ++row;
+    }
+}
+
+void COutputDlg::RemoveEntityItems(CDiagramEntity* entity)
+{
+    if (!QV_ASSERT(m_pMessageList != nullptr))
+        return;
+    qv::remove_export_data_of(*m_pMessageList, entity);
+    FillList();
+}
+
+void COutputDlg::EntityRemoving(CDiagramEntity*)
+{
+    // The page has dropped the element's messages already. Refilling once
+    // after a burst of removals (a cut of many elements, an undo) is enough;
+    // until then CurrentMessage refuses the stale rows.
+    if (m_stale)
+        return;
+    m_stale = true;
+    QMetaObject::invokeMethod(this, &COutputDlg::RefillWhenStale, Qt::QueuedConnection);
+}
+
+void COutputDlg::RefillWhenStale()
+{
+    if (m_stale && m_pMessageList != nullptr)
+        FillList();
+}
+
+CExportData* COutputDlg::CurrentMessage()
+{
+    const int row = m_list->currentRow();
+    if (row < 0 || m_pMessageList == nullptr)
+        return nullptr;
+    const auto index = static_cast<std::size_t>(row);
+    if (!m_stale && index < m_rowRecords.size() && index < m_pMessageList->size() &&
+        (*m_pMessageList)[index].get() == m_rowRecords[index])
+        return (*m_pMessageList)[index].get();
+    FillList();
+    return nullptr;
+}
+
+void COutputDlg::SelectOnly(CDiagramEntity* entity)
+{
+    if (m_page->Find(entity) < 0)
+        return;
+    CDiagramEditor* editor = Editor();
+    m_page->UnselectAll();
+    entity->Select(true);
+    if (editor != nullptr) {
+        editor->SyncPropertyDialog();
+        editor->viewport()->update();
+    }
+}
+
+void COutputDlg::OnClickList()
+{
+    m_keyTimer.stop();
+    CExportData* message = CurrentMessage();
+    if (message == nullptr || m_page == nullptr)
+        return;
+    if (message->entity != nullptr)
+        SelectOnly(message->entity);
+    m_list->setFocus();
+}
+
+void COutputDlg::OnDblClickList()
+{
+    CExportData* message = CurrentMessage();
+    if (message == nullptr || m_page == nullptr || message->entity == nullptr)
+        return;
+    if (CDiagramEditor* editor = Editor())
+        editor->ShowPropertiesOnPage(message);
+    else if (message->entity->IsSelected())
+        message->entity->ShowPropertiesOnPage(this, message);
+    m_list->setFocus();
+}
+
+void COutputDlg::OnGoTo()
+{
+    CExportData* message = CurrentMessage();
+    if (message == nullptr || m_page == nullptr || message->entity == nullptr)
+        return;
+    CDiagramEntity* entity = message->entity;
+    SelectOnly(entity);
+    if (CDiagramEditor* editor = Editor()) {
+        editor->BringSelectedToFront();
+        editor->BlinkObject(entity);
+    } else {
+        m_page->Front(entity);
+    }
+}
+
+void COutputDlg::OnClear()
+{
+    if (m_pMessageList != nullptr)
+        m_pMessageList->clear();
+    FillList();
+    if (m_page != nullptr) {
+        if (CDiagramEditor* editor = Editor())
+            editor->viewport()->repaint();
+    }
+}
+
+void COutputDlg::done(int result)
+{
+    m_keyTimer.stop();
+    m_list->setRowCount(0);
+    m_rowRecords.clear();
+    m_stale = true;
+    QDialog::done(result);
+}
+
+void COutputDlg::showEvent(QShowEvent* event)
+{
+    RefillWhenStale();
+    QDialog::showEvent(event);
+}
+
+bool COutputDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_list && event->type() == QEvent::KeyPress)
+        m_keyTimer.start();
+    return QDialog::eventFilter(watched, event);
+}
