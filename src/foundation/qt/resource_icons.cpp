@@ -18,6 +18,7 @@ struct IconFile {
 constexpr IconFile kIconFiles[] = {
     {101, "tab_mark_warning.svg"}, // tab image 2: the tab's page has check messages
     {102, "tab_mark_ok.svg"},      // tab image 1
+    {113, "package_up.svg"},       // page canvas: back to the enclosing package
     {231, "splash_picture.svg"},   // the splash screen's picture
     {238, "picture_folder.svg"},   // go to the picture folder
     {239, "thumbnail_view.svg"},   // switch between list and thumbnail view
