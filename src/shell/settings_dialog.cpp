@@ -37,16 +37,15 @@ std::optional<std::string> choose_with_folder_picker(const std::string& start, Q
 CMainFramePropDlg::CMainFramePropDlg(QWidget* parent) : CMainFramePropDlg(g_appProp, parent) {}
 
 CMainFramePropDlg::CMainFramePropDlg(CAppProp& settings, QWidget* parent)
-    : QDialog(parent), m_settings(settings), m_chooser(choose_with_folder_picker)
+    : COpeningDialog(parent), m_settings(settings), m_chooser(choose_with_folder_picker)
 {
     setWindowTitle(caption("title"));
 
-    m_folderEdit = new QLineEdit(QString::fromStdString(m_settings.m_pathDirectoryPic), this);
+    m_folderEdit = new QLineEdit(this);
     m_folderEdit->setObjectName(QString::number(kFolderEdit));
     m_folderEdit->setMinimumWidth(fontMetrics().averageCharWidth() * 48);
     m_browse = new CXPStyleButtonST(this);
     m_browse->setObjectName(QString::number(kBrowseButton));
-    m_browse->SetupToolButton(kBrowseIcon, lang_text(kBrowseTooltip));
     connect(m_browse, &QToolButton::clicked, this, &CMainFramePropDlg::OnBrowseFolder);
 
     m_languages = new QComboBox(this);
@@ -55,8 +54,6 @@ CMainFramePropDlg::CMainFramePropDlg(CAppProp& settings, QWidget* parent)
         const char* code = CAppProp::GetLanguageName(i);
         m_languages->addItem(caption(std::string("language ") + code), QString::fromLatin1(code));
     }
-    // An unknown code selects nothing; OK then keeps the language as it is.
-    m_languages->setCurrentIndex(m_languages->findData(QString::fromStdString(m_settings.m_uiLanguage)));
 
     auto* folderRow = new QHBoxLayout;
     folderRow->addWidget(m_folderEdit, 1);
@@ -86,6 +83,14 @@ CMainFramePropDlg::CMainFramePropDlg(CAppProp& settings, QWidget* parent)
 }
 
 CMainFramePropDlg::~CMainFramePropDlg() = default;
+
+void CMainFramePropDlg::OnInitDialog()
+{
+    m_folderEdit->setText(QString::fromStdString(m_settings.m_pathDirectoryPic));
+    m_browse->SetupToolButton(kBrowseIcon, lang_text(kBrowseTooltip));
+    // An unknown code selects nothing; OK then keeps the language as it is.
+    m_languages->setCurrentIndex(m_languages->findData(QString::fromStdString(m_settings.m_uiLanguage)));
+}
 
 void CMainFramePropDlg::SetFolderChooser(FolderChooser chooser)
 {

@@ -1,10 +1,10 @@
 #pragma once
 // The settings dialog: the folder of the pages' pictures and the user-interface
-// language. OK writes both into the application's settings object, which
+// language, as the settings hold them when the dialog opens. OK writes both into the application's settings object, which
 // keeps them in the profile at exit; a new language takes effect at the next
 // start.
 
-#include <QDialog>
+#include "shell/opening_dialog.h"
 
 #include <functional>
 #include <optional>
@@ -15,7 +15,7 @@ class CXPStyleButtonST;
 class QComboBox;
 class QLineEdit;
 
-class CMainFramePropDlg : public QDialog {
+class CMainFramePropDlg : public COpeningDialog {
     Q_OBJECT
 
 public:
@@ -47,6 +47,9 @@ public:
     QComboBox* LanguageList() const { return m_languages; }
 
 private:
+    // Fills the controls from the settings.
+    void OnInitDialog() override;
+
     CAppProp& m_settings;
     CXPStyleButtonST* m_browse;
     QLineEdit* m_folderEdit;

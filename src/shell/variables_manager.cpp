@@ -73,7 +73,7 @@ std::string qt_file_filter(const std::string& filter)
 }
 
 CUMLEditorSpravcePromDlg::CUMLEditorSpravcePromDlg(CProjectSymbols* symbols, QWidget* parent)
-    : QDialog(parent), m_symbols(symbols)
+    : COpeningDialog(parent), m_symbols(symbols)
 {
     setWindowTitle(caption("title"));
 
@@ -115,15 +115,6 @@ CUMLEditorSpravcePromDlg::CUMLEditorSpravcePromDlg(CProjectSymbols* symbols, QWi
 }
 
 CUMLEditorSpravcePromDlg::~CUMLEditorSpravcePromDlg() = default;
-
-void CUMLEditorSpravcePromDlg::setVisible(bool visible)
-{
-    if (visible && !m_initialised) {
-        m_initialised = true;
-        OnInitDialog();
-    }
-    QDialog::setVisible(visible);
-}
 
 void CUMLEditorSpravcePromDlg::OnInitDialog()
 {

@@ -7,7 +7,7 @@
 // leaves the symbols as they were when the dialog opened, even after the
 // variables were shown.
 
-#include <QDialog>
+#include "shell/opening_dialog.h"
 
 #include <string>
 
@@ -16,7 +16,7 @@ class CProjectSymbols;
 class QLineEdit;
 class QPushButton;
 
-class CUMLEditorSpravcePromDlg : public QDialog {
+class CUMLEditorSpravcePromDlg : public COpeningDialog {
     Q_OBJECT
 
 public:
@@ -54,11 +54,8 @@ public:
     QPushButton* BrowseButton() const { return m_browse; }
     QPushButton* ShowVariablesButton() const { return m_showVariables; }
 
-    // Runs the opening steps once, before the dialog first appears.
-    void setVisible(bool visible) override;
-
 private:
-    void OnInitDialog();
+    void OnInitDialog() override;
     // Loads the path into the symbol object; clears it when the path is empty
     // or nothing loads. True when a project is loaded.
     bool LoadOrClear();
@@ -68,7 +65,6 @@ private:
     QLineEdit* m_edit;
     QPushButton* m_browse;
     QPushButton* m_showVariables;
-    bool m_initialised = false;
     // The project the symbols held when the dialog opened ("" for none), and
     // whether the dialog has changed them since.
     std::string m_projectAtOpening;

@@ -1,0 +1,23 @@
+#pragma once
+// A dialog that fills its controls from the caller's settings once, right
+// before it first appears, so a caller may set them after construction.
+
+#include <QDialog>
+
+class COpeningDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    ~COpeningDialog() override;
+
+    // Runs OnInitDialog before the dialog first appears.
+    void setVisible(bool visible) override;
+
+protected:
+    explicit COpeningDialog(QWidget* parent);
+
+    virtual void OnInitDialog() = 0;
+
+private:
+    bool m_initialised = false;
+};
