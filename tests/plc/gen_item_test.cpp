@@ -149,8 +149,9 @@ TEST_F(GenItem, ElementLayoutAgainstRegionAndResolvedSize)
         item.element_size = c.elementSize;
         CGenItem g;
         EXPECT_EQ(g.Resolve(&item, 0), c.result) << c.label << ": " << g.GetError();
-        if (!c.result)
+        if (!c.result) {
             EXPECT_EQ(g.GetError(), lang_text(22020)) << c.label;
+        }
     }
 }
 

@@ -58,10 +58,11 @@ private:
     const CVizuChannnelsViewDlg* m_dialog;
 };
 
-std::string format(const char* fmt, unsigned value)
+// "0x" and the value in upper-case hexadecimal of at least the given digits.
+std::string hex(unsigned value, int digits)
 {
     char text[32];
-    std::snprintf(text, sizeof text, fmt, value);
+    std::snprintf(text, sizeof text, "0x%0*X", digits, value);
     return text;
 }
 
@@ -302,12 +303,12 @@ int CVizuChannnelsViewDlg::InsertRow(int position, const CHANNELELEM* x, int ind
     else
         record->name = node->symbol;
 
-    if (auto data = m_list->GetRowData(row)) {
-        data->data = record.get();
+    if (auto rowData = m_list->GetRowData(row)) {
+        rowData->data = record.get();
         const auto at = m_elementIndex.find(x);
         if (at != m_elementIndex.end() && at->second + 1 < m_elements->size()) {
             const CHANNELELEM& next = (*m_elements)[at->second + 1];
-            data->expandable = (next.level == x->level + 1 && !next.head) ? 1 : 0;
+            rowData->expandable = (next.level == x->level + 1 && !next.head) ? 1 : 0;
         }
     }
 
@@ -319,10 +320,10 @@ int CVizuChannnelsViewDlg::InsertRow(int position, const CHANNELELEM* x, int ind
     listItem->setText(1, QString::number(x->plc));
     listItem->setText(2, QString::fromStdString(shown));
     listItem->setText(3, QString::fromUtf8(channel_kind_name(x->kind)));
-    listItem->setText(4, QString::fromStdString(format("0x%08X", address)));
+    listItem->setText(4, QString::fromStdString(hex(address, 8)));
     listItem->setText(5, x->kind == channel_kind_bit ? QStringLiteral("1bit") : QString::number(node->size));
     listItem->setText(6, x->kind == channel_kind_array ? QString::number(node->count) : QStringLiteral("1"));
-    listItem->setText(7, bit < 0 ? QStringLiteral("-") : QString::fromStdString(format("0x%02X", 1u << bit)));
+    listItem->setText(7, bit < 0 ? QStringLiteral("-") : QString::fromStdString(hex(1u << bit, 2)));
     if (channel)
         for (int a = 1; a <= 4; ++a)
             if (a < static_cast<int>(channel->attributes.size()) && !channel->attributes[a].empty())
