@@ -33,7 +33,7 @@ CDiagramEntityContainer::~CDiagramEntityContainer()
     Clear();
 }
 
-void* CDiagramEntityContainer::GetSymbolSet() const
+CProjectSymbols* CDiagramEntityContainer::GetSymbolSet() const
 {
     QV_ASSERT(false && "a bare canvas document has no symbol set");
     return nullptr;
@@ -107,7 +107,17 @@ void CDiagramEntityContainer::Add(std::unique_ptr<CDiagramEntity> entity)
         return;
     entity->SetParent(this);
     m_objects.push_back(std::move(entity));
+    OnEntityAdded(m_objects.back().get());
     SetModified(true);
+}
+
+void CDiagramEntityContainer::RenameEntity(CDiagramEntity& entity, const std::string& name)
+{
+    entity.SetName(name);
+}
+
+void CDiagramEntityContainer::OnEntityAdded(CDiagramEntity* /*entity*/)
+{
 }
 
 void CDiagramEntityContainer::OnRemovingEntity(CDiagramEntity* entity)
@@ -239,7 +249,6 @@ void CDiagramEntityContainer::Undo()
         Add(std::move(clone));
     }
     m_virtualSize = item->page_size;
-    SetModified(true);
 }
 
 void CDiagramEntityContainer::ClearUndo()
@@ -384,6 +393,7 @@ void CDiagramEntityContainer::SetAt(int index, std::unique_ptr<CDiagramEntity> e
         OnRemovingEntity(slot.get());
         entity->SetParent(this);
         slot = std::move(entity);
+        OnEntityAdded(slot.get());
     }
     SetModified(true);
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 class CDiagramEntity;
+class CProjectSymbols;
 class QWidget;
 
 class CDiagramEntityContainer {
@@ -30,9 +31,9 @@ public:
     CDiagramEntityContainer(const CDiagramEntityContainer&) = delete;
     CDiagramEntityContainer& operator=(const CDiagramEntityContainer&) = delete;
 
-    // The owner context handed to the objects; the base has none (a debug
-    // assertion fires) and the page returns its symbol object.
-    virtual void* GetSymbolSet() const;
+    // The symbol object the objects' bindings use; the base has none (a debug
+    // assertion fires) and the page returns its own.
+    virtual CProjectSymbols* GetSymbolSet() const;
 
     // The canvas header record "paper:<width>,<height>;" and its reader, which
     // refuses any other form and then leaves the page size unchanged.
@@ -55,12 +56,17 @@ public:
     virtual void RemoveAll();
     virtual void RemoveAllSelected();
     virtual void Remove(CDiagramEntity* entity);
+    // The one way to rename an object: a document that keeps an index of
+    // its objects' names (the page) keeps it right. The base just sets it.
+    virtual void RenameEntity(CDiagramEntity& entity, const std::string& name);
     virtual void SelectAll();
     virtual void UnselectAll();
 
     // Undo: Snapshot before a change keeps clones of every object and the page
     // size (the oldest snapshot goes when the limit is reached); Undo puts the
-    // newest snapshot back and drops it. There is no redo.
+    // newest snapshot back and drops it. There is no redo. Undo marks the
+    // document modified through the objects it removes and adds only, so
+    // putting back an empty snapshot on an empty document leaves the flag.
     virtual void Undo();
     virtual void Snapshot();
     virtual void ClearUndo();
@@ -149,6 +155,8 @@ protected:
     // (RemoveAt, RemoveAll, SetAt, Undo, Clear, the destructor). The base tells
     // the registered observers; a page extends it to drop its records of the object.
     virtual void OnRemovingEntity(CDiagramEntity* entity);
+    // Called right after an object entered the document (Add, SetAt).
+    virtual void OnEntityAdded(CDiagramEntity* entity);
 
     // Deletes the object at the index (after OnRemovingEntity) and closes the
     // gap; leaves the modified flag alone. Nothing for an index outside the list.

@@ -2,7 +2,9 @@
 
 #include "canvas/diagram_entity.h"
 #include "canvas/diagram_entity_container.h"
+#include "page/element_name_index.h"
 #include "page/uml_entity.h"
+#include "page/uml_entity_container.h"
 #include "page/uml_line_segment.h"
 
 #include <unordered_map>
@@ -12,57 +14,28 @@ namespace qv {
 
 namespace {
 
-using NameSet = std::unordered_set<std::string>;
-
-// The name to number from: the default name stands for "any name".
-bool is_default_name(const std::string& name)
+const ElementNameIndex* index_of(const CDiagramEntityContainer& page)
 {
-    return name.empty() || name == CUMLEntity::kDefaultName;
+    const auto* umlPage = dynamic_cast<const CUMLEntityContainer*>(&page);
+    return umlPage != nullptr ? &umlPage->GetNameIndex() : nullptr;
 }
 
-std::string name_stem(const std::string& wanted)
-{
-    if (is_default_name(wanted))
-        return CUMLEntity::kDefaultName;
-    std::size_t end = wanted.size();
-    while (end > 0 && wanted[end - 1] >= '0' && wanted[end - 1] <= '9')
-        --end;
-    return end == 0 ? std::string(CUMLEntity::kDefaultName) : wanted.substr(0, end);
-}
-
-// The number n of a name that is stem + n as the numbering writes it (no
-// leading zero), when n is at most `limit`; 0 otherwise.
-std::size_t numbered(const std::string& name, const std::string& stem, std::size_t limit)
-{
-    if (name.size() <= stem.size() || name.compare(0, stem.size(), stem) != 0 || name[stem.size()] == '0')
-        return 0;
-    std::size_t n = 0;
-    for (std::size_t i = stem.size(); i < name.size(); ++i) {
-        const char c = name[i];
-        if (c < '0' || c > '9')
-            return 0;
-        n = n * 10 + static_cast<std::size_t>(c - '0');
-        if (n > limit)
-            return 0;
-    }
-    return n;
-}
-
-// One element's name among the page's other elements, without building a
-// set: the page adds its elements one at a time, and a page of thousands of
-// elements must not pay for a set per element added.
-std::string free_name_on_page(const CDiagramEntityContainer& page, const std::string& wanted,
+// The rule over a document without an index: one walk over its objects.
+std::string free_name_by_walk(const CDiagramEntityContainer& page, const std::string& wanted,
                               const CDiagramEntity* except)
 {
-    if (!is_default_name(wanted) && !element_name_exists(page, wanted, except))
+    if (!is_default_element_name(wanted) && !element_name_exists(page, wanted, except))
         return wanted;
-    const std::string stem = name_stem(wanted);
+    const std::string stem = element_name_stem(wanted);
     // n elements can take at most n numbers, so one of 1 .. n + 1 is free.
     const std::size_t limit = page.GetData().size() + 1;
     std::vector<bool> taken(limit + 1, false);
     for (const auto& entity : page.GetData()) {
-        if (entity != nullptr && entity.get() != except)
-            taken[numbered(entity->GetName(), stem, limit)] = true;
+        std::string_view nameStem;
+        std::uint64_t number = 0;
+        if (entity != nullptr && entity.get() != except &&
+            split_numbered_name(entity->GetName(), nameStem, number) && nameStem == stem && number <= limit)
+            taken[number] = true;
     }
     std::size_t n = 1;
     while (taken[n])
@@ -75,6 +48,8 @@ std::string free_name_on_page(const CDiagramEntityContainer& page, const std::st
 bool element_name_exists(const CDiagramEntityContainer& page, const std::string& name,
                          const CDiagramEntity* except)
 {
+    if (const ElementNameIndex* names = index_of(page))
+        return names->Contains(name, except);
     for (const auto& entity : page.GetData()) {
         if (entity != nullptr && entity.get() != except && entity->GetName() == name)
             return true;
@@ -85,41 +60,33 @@ bool element_name_exists(const CDiagramEntityContainer& page, const std::string&
 std::string unique_element_name(const CDiagramEntityContainer& page, const std::string& wanted,
                                 const CDiagramEntity* except)
 {
-    return free_name_on_page(page, wanted, except);
+    if (const ElementNameIndex* names = index_of(page))
+        return names->FreeName(wanted, except);
+    return free_name_by_walk(page, wanted, except);
 }
 
-bool make_element_name_unique(const CDiagramEntityContainer& page, CDiagramEntity& element)
+bool make_element_name_unique(CDiagramEntityContainer& page, CDiagramEntity& element)
 {
     const std::string name = unique_element_name(page, element.GetName(), &element);
     if (name == element.GetName())
         return false;
-    element.SetName(name);
+    page.RenameEntity(element, name);
     return true;
 }
 
 int make_pasted_names_unique(const CDiagramEntityContainer& page, const std::vector<CDiagramEntity*>& added)
 {
     const std::unordered_set<const CDiagramEntity*> addedSet(added.begin(), added.end());
-    NameSet used;
-    used.reserve(page.GetData().size());
+    ElementNameIndex names;
     for (const auto& entity : page.GetData()) {
         if (entity != nullptr && addedSet.count(entity.get()) == 0)
-            used.insert(entity->GetName());
+            names.Insert(entity.get());
     }
-    // Per stem the number to try next: names are only added here, so the
-    // lowest free number never lies below it.
-    std::unordered_map<std::string, std::size_t> nextNumber;
-    const auto free_name = [&](const std::string& wanted) {
-        if (!is_default_name(wanted) && used.count(wanted) == 0)
-            return wanted;
-        const std::string stem = name_stem(wanted);
-        std::size_t& n = nextNumber.try_emplace(stem, 1).first->second;
-        std::string candidate = stem + std::to_string(n);
-        while (used.count(candidate) != 0)
-            candidate = stem + std::to_string(++n);
-        return candidate;
-    };
+    return name_pasted_elements(names, added);
+}
 
+int name_pasted_elements(ElementNameIndex& names, const std::vector<CDiagramEntity*>& added)
+{
     // Old name -> new name, separately for segments (links of type 16 and 32
     // name segments) and for elements (the side links name elements). Where two
     // added objects shared a name, the first one's new name counts.
@@ -130,12 +97,12 @@ int make_pasted_names_unique(const CDiagramEntityContainer& page, const std::vec
         if (entity == nullptr)
             continue;
         const std::string old = entity->GetName();
-        const std::string name = free_name(old);
-        used.insert(name);
+        const std::string name = names.FreeName(old);
         if (name != old) {
             entity->SetName(name);
             ++renamed;
         }
+        names.Insert(entity);
         auto& map = dynamic_cast<CUMLLineSegment*>(entity) != nullptr ? segmentNames : elementNames;
         map.emplace(old, name);
     }

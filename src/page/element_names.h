@@ -4,6 +4,10 @@
 // element of the page holds (all packages count); the default name "QvbI" is
 // only the starting point. Names read from a page file are kept as they are:
 // the page calls none of these while loading.
+//
+// The rule itself is page/element_name_index.h. On a page
+// (CUMLEntityContainer) these ask the page's name index; on any other canvas
+// document they look at its objects.
 
 #include <string>
 #include <vector>
@@ -12,6 +16,8 @@ class CDiagramEntity;
 class CDiagramEntityContainer;
 
 namespace qv {
+
+class ElementNameIndex;
 
 // Whether an element of the page other than `except` has this name.
 bool element_name_exists(const CDiagramEntityContainer& page, const std::string& name,
@@ -24,10 +30,11 @@ bool element_name_exists(const CDiagramEntityContainer& page, const std::string&
 std::string unique_element_name(const CDiagramEntityContainer& page, const std::string& wanted,
                                 const CDiagramEntity* except = nullptr);
 
-// Gives one element a page-unique name (kept when it is unique already). The
-// page calls it when it adds a new element or the canvas places one. The
-// element may or may not be in the page already. True when it was renamed.
-bool make_element_name_unique(const CDiagramEntityContainer& page, CDiagramEntity& element);
+// Gives one element a page-unique name (kept when it is unique already),
+// through the page's rename (CDiagramEntityContainer::RenameEntity). The page
+// calls it when the canvas places an element. The element may or may not be
+// in the page already. True when it was renamed.
+bool make_element_name_unique(CDiagramEntityContainer& page, CDiagramEntity& element);
 
 // After a paste (or any step that added several copies at once): gives every
 // element of `added` (all in the page) a page-unique name, then rewrites the
@@ -37,5 +44,9 @@ bool make_element_name_unique(const CDiagramEntityContainer& page, CDiagramEntit
 // of the added elements afterwards (their links are settled). Returns the
 // number of elements renamed.
 int make_pasted_names_unique(const CDiagramEntityContainer& page, const std::vector<CDiagramEntity*>& added);
+
+// The same with the names of the page's other elements in an index (none of
+// the added ones in it); each added element is indexed under its new name.
+int name_pasted_elements(ElementNameIndex& names, const std::vector<CDiagramEntity*>& added);
 
 } // namespace qv

@@ -20,6 +20,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <new>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -129,29 +130,21 @@ std::string relative_to_folder(const std::string& folder, const std::string& pat
 
 } // namespace
 
-bool CUMLEntityContainer::GetText(std::string& out, const std::string& file)
+bool CUMLEntityContainer::GetText(std::string& out, const std::string& file) const
 {
-    const std::string package = m_currentPackage;
-    m_currentPackage = kAllPackages;
-    const std::string backgroundImage = m_backgroundImage;
-    const std::string projectPath = m_projectPath;
-    MakeRelativePaths(file);
-
+    // Every element, whatever package the page shows; the paths go down to
+    // the writers, so nothing on the page changes while the text is built.
     out.clear();
     out.reserve(static_cast<std::size_t>(GetSize() + 1) * kLineSizeGuess);
-    out += GetString();
+    out += GetFileString(file);
     out += kLineEnd;
-    for (int i = 0; CDiagramEntity* obj = GetAt(i); ++i) {
-        out += obj->GetString();
+    for (const auto& obj : GetData()) {
+        if (const auto* element = dynamic_cast<const CUMLEntity*>(obj.get()))
+            out += element->GetFileString(file);
+        else
+            out += obj->GetString();
         out += kLineEnd;
     }
-
-    // The page's own paths as they were; the elements turn theirs back.
-    m_backgroundImage = backgroundImage;
-    m_projectPath = projectPath;
-    for (const auto& obj : GetData())
-        obj->MakeAbsolutePaths(file);
-    m_currentPackage = package;
     return true;
 }
 
@@ -165,7 +158,11 @@ bool CUMLEntityContainer::SaveFailed(const std::string& file, const std::string&
 bool CUMLEntityContainer::Save(const std::string& file)
 {
     std::string text;
-    GetText(text, file);
+    try {
+        GetText(text, file);
+    } catch (const std::bad_alloc&) {
+        return SaveFailed(file, system_error_text(ENOMEM));
+    }
 
     std::string error;
     if (!qv::save_file_safely(file, text, error))

@@ -3,6 +3,7 @@
 #include "page/page_line.h"
 
 #include "foundation/debug_assert.h"
+#include "foundation/paths.h"
 #include "foundation/record_text.h"
 #include "page/page_document.h"
 #include "page/uml_entity_container.h"
@@ -226,19 +227,35 @@ bool read_page_line_version(std::string_view line, int& version)
 
 std::string CUMLEntityContainer::GetString() const
 {
+    return PageLine(nullptr);
+}
+
+std::string CUMLEntityContainer::GetFileString(const std::string& file) const
+{
+    return PageLine(&file);
+}
+
+std::string CUMLEntityContainer::PageLine(const std::string* file) const
+{
     const std::string documentPath = m_document != nullptr ? m_document->GetPathName() : std::string();
+    std::string backgroundImage = m_backgroundImage;
+    std::string projectPath = m_projectPath;
+    if (file != nullptr) {
+        MakeFileRelative(*file, backgroundImage);
+        MakeFileRelative(*file, projectPath);
+    }
 
     std::string line = "paper$";
-    line.reserve(256 + m_backgroundImage.size() + m_projectPath.size() + m_exportDirectory.size()
+    line.reserve(256 + backgroundImage.size() + projectPath.size() + m_exportDirectory.size()
                  + m_appTitle.size() + m_htmlPageOptions.extraFiles.size() + documentPath.size());
     LineWriter out(line);
     out.Int(kPageLineVersion);                             // 1
     out.Int(GetVirtualSize().cx);                          // 2
     out.Int(GetVirtualSize().cy);                          // 3
-    out.Text(encode_plain_text(m_backgroundImage));        // 4
+    out.Text(encode_plain_text(backgroundImage));          // 4
     out.Flag(GetSnapToGrid());                             // 5
     out.Flag(IsGridVisible());                             // 6
-    out.Flag(m_showOutline);                               // 7
+    out.Int(m_showOutline);                                // 7
     out.Int(m_refresh);                                    // 8
     out.Text(encode_plain_text(m_exportDirectory));        // 9
     out.Text(encode_plain_text(m_startPage));              // 10
@@ -247,11 +264,11 @@ std::string CUMLEntityContainer::GetString() const
     out.Text(encode_plain_text(m_ipPort));                 // 13
     out.Int(m_password);                                   // 14
     out.Text(encode_plain_text(m_localPcPort));            // 15
-    out.Flag(m_passwordEnabled);                           // 16
+    out.Int(m_passwordEnabled);                            // 16
     out.Text(encode_plain_text(m_mode1Port));              // 17
-    out.Flag(m_quietExport);                               // 18
-    out.Flag(m_showExportDialog);                          // 19
-    out.Text(encode_plain_text(m_projectPath));            // 20
+    out.Int(m_quietExport);                                // 18
+    out.Int(m_showExportDialog);                           // 19
+    out.Text(encode_plain_text(projectPath));              // 20
     out.Unsigned(GetGridSize().cx);                        // 21
     out.Unsigned(m_errorMode);                             // 22
     out.Unsigned(m_appWindowMode);                         // 23
@@ -297,7 +314,7 @@ bool CUMLEntityContainer::FromString(const std::string& text)
     if (version >= 1) {
         SetSnapToGrid(number(5) != 0);
         SetGridVisible(number(6) != 0);
-        m_showOutline = number(7) != 0;
+        m_showOutline = number(7);
         m_refresh = number(8);
     } else {
         SetSnapToGrid(false);
@@ -316,12 +333,12 @@ bool CUMLEntityContainer::FromString(const std::string& text)
         m_password = number(14);
     if (version >= 5) {
         m_localPcPort = decode_plain_text(field(15));
-        m_passwordEnabled = number(16) != 0;
+        m_passwordEnabled = number(16);
         m_mode1Port = decode_plain_text(field(17));
     }
     if (version >= 6) {
-        m_quietExport = number(18) != 0;
-        m_showExportDialog = number(19) != 0;
+        m_quietExport = number(18);
+        m_showExportDialog = number(19);
     }
     if (version >= 7)
         m_projectPath = decode_plain_text(field(20));

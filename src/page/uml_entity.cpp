@@ -1,6 +1,7 @@
 #include "page/uml_entity.h"
 
 #include "foundation/debug_assert.h"
+#include "foundation/paths.h"
 #include "page/element_exporter.h"
 #include "page/uml_entity_container.h"
 
@@ -19,6 +20,13 @@ int scaled_size(int x, int num, int den, int g)
     const std::int64_t divisor = den == 0 ? 1 : den;
     const std::int64_t value = x + static_cast<std::int64_t>(num) * g / divisor;
     return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX));
+}
+
+// The symbol object of the page the element lies on; null off a page.
+CProjectSymbols* page_symbols(const CDiagramEntity& element)
+{
+    const CDiagramEntityContainer* page = element.GetParent();
+    return page != nullptr ? page->GetSymbolSet() : nullptr;
 }
 
 // Half a side for the link points: size / 2.0 + 0.5, truncated.
@@ -65,7 +73,7 @@ void CUMLEntity::Copy(const CDiagramEntity* src)
 
     // The bindings carry the source's symbol object, as reading them through
     // the source's getters would leave it.
-    auto* symbols = static_cast<CProjectSymbols*>(other->GetSymbolSet());
+    CProjectSymbols* symbols = page_symbols(*other);
     for (int i = 0; i < 4; ++i) {
         m_memItem[i] = other->m_memItem[i];
         m_memItem[i].symbols = symbols;
@@ -134,7 +142,7 @@ CExportData CUMLEntity::Export(unsigned format)
     return GetExportData();
 }
 
-std::string CUMLEntity::GetItemsString() const
+std::string CUMLEntity::GetItemsString(const std::string* pageFilePath) const
 {
     std::string text;
     for (int i = 0; i < 4; ++i)
@@ -146,17 +154,37 @@ std::string CUMLEntity::GetItemsString() const
     text += m_colorItem.GetString();
     text += m_fontItem.GetString();
     text += m_colorMinMax.GetString();
-    for (int i = 0; i < 3; ++i)
-        text += m_stringValues[i].GetString(i);
+    for (int i = 0; i < 3; ++i) {
+        if (pageFilePath == nullptr || !ValueListHoldsPaths(i)) {
+            text += m_stringValues[i].GetString(i);
+            continue;
+        }
+        STRINGVALUEARRAY relative = m_stringValues[i];
+        for (STRINGVALUEARRAY::STATE_ITEM& entry : relative.entries)
+            MakeFileRelative(*pageFilePath, entry.text);
+        text += relative.GetString(i);
+    }
     text += GetLookItem().GetString();
+    return text;
+}
+
+std::string CUMLEntity::LineText(const std::string* pageFilePath) const
+{
+    std::string text = GetBaseString() + GetItemsString(pageFilePath);
+    std::erase(text, '\t');
     return text;
 }
 
 std::string CUMLEntity::GetString() const
 {
-    std::string text = GetBaseString() + GetItemsString();
-    std::erase(text, '\t');
-    return text;
+    return LineText(nullptr);
+}
+
+std::string CUMLEntity::GetFileString(const std::string& pageFilePath) const
+{
+    if (!ValueListHoldsPaths(0) && !ValueListHoldsPaths(1) && !ValueListHoldsPaths(2))
+        return GetString();
+    return LineText(&pageFilePath);
 }
 
 std::string CUMLEntity::GetTitle() const
@@ -285,6 +313,6 @@ std::unique_ptr<CUMLEntity> CUMLEntity::CreateFromString(const std::string& text
 MEMITEM* CUMLEntity::MemItemWithSymbols(int index)
 {
     MEMITEM* item = &m_memItem[index];
-    item->symbols = static_cast<CProjectSymbols*>(GetSymbolSet());
+    item->symbols = page_symbols(*this);
     return item;
 }

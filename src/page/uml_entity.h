@@ -87,6 +87,11 @@ public:
     CExportData Export(unsigned format) override;
     // The canvas record followed by the item records, every TAB removed.
     std::string GetString() const override;
+    // The line as a page file of that path holds it: the texts of the value
+    // lists that hold file paths (ValueListHoldsPaths) written relative to the
+    // file's folder, the element itself unchanged. An element without such
+    // lists writes GetString.
+    virtual std::string GetFileString(const std::string& pageFilePath) const;
     // Draws nothing of the element itself: only the problem marker, when the
     // page holds check messages and this element's check still fails.
     void Draw(QPainter* dc, const qv::Rect& rect) override;
@@ -119,6 +124,10 @@ public:
     // colour drawn last.
     virtual void DrawTitleText(QPainter* dc, const qv::Rect& rect, const std::optional<std::string>& text,
                                bool split, bool vertical);
+
+    // Whether the texts of value list 0, 1 or 2 are file paths (the
+    // multi-state image's pictures). None here.
+    virtual bool ValueListHoldsPaths(int /*index*/) const { return false; }
 
     // Whether a fill colour with bit 31 set may draw translucent (alpha 60).
     // The progress bar and the slider answer their translucency flag.
@@ -260,14 +269,17 @@ public:
     int GetFittedFontSize(QPainter* dc, const qv::Rect& rect, const std::string& text, bool vertical) const;
 
 protected:
-    // The item records in their fixed order (without removing TABs).
-    std::string GetItemsString() const;
+    // The item records in their fixed order (without removing TABs); with a
+    // page file's path, the path texts of the value lists relative to it.
+    std::string GetItemsString(const std::string* pageFilePath = nullptr) const;
     // Reads the item records of a line (a loaded format version of 0 reads
     // MEMITEM[2] from the record of index 1 and leaves MEMITEM[3] alone).
     void ReadItems(const std::string& line);
 
 private:
     MEMITEM* MemItemWithSymbols(int index);
+    // The canvas record and the item records, every TAB removed.
+    std::string LineText(const std::string* pageFilePath) const;
 
     std::string m_elementKind;
     std::string m_package;

@@ -43,7 +43,7 @@ CUMLEntityContainer::~CUMLEntityContainer()
     m_plcList.clear();
 }
 
-void* CUMLEntityContainer::GetSymbolSet() const
+CProjectSymbols* CUMLEntityContainer::GetSymbolSet() const
 {
     return nullptr;
 }
@@ -61,9 +61,25 @@ CDiagramEntity* CUMLEntityContainer::GetAt(int index) const
 
 void CUMLEntityContainer::Add(std::unique_ptr<CDiagramEntity> entity)
 {
+    // Not on the page yet: named directly, and indexed when it is added.
     if (entity != nullptr && !m_keepNames)
-        qv::make_element_name_unique(*this, *entity);
+        entity->SetName(m_names.FreeName(entity->GetName()));
     CDiagramEntityContainer::Add(std::move(entity));
+}
+
+void CUMLEntityContainer::RenameEntity(CDiagramEntity& entity, const std::string& name)
+{
+    const bool indexed = m_names.Holds(&entity);
+    m_names.Erase(&entity);
+    entity.SetName(name);
+    if (indexed)
+        m_names.Insert(&entity);
+}
+
+void CUMLEntityContainer::OnEntityAdded(CDiagramEntity* entity)
+{
+    m_names.Insert(entity);
+    CDiagramEntityContainer::OnEntityAdded(entity);
 }
 
 void CUMLEntityContainer::Paste()
@@ -76,8 +92,10 @@ void CUMLEntityContainer::Paste()
     std::vector<CDiagramEntity*> added;
     for (int i = before; i < GetSize(); ++i)
         added.push_back(GetData()[static_cast<std::size_t>(i)].get());
-    if (!added.empty())
-        qv::make_pasted_names_unique(*this, added);
+    // The pasted elements are named among the others and indexed again.
+    for (CDiagramEntity* entity : added)
+        m_names.Erase(entity);
+    qv::name_pasted_elements(m_names, added);
 }
 
 void CUMLEntityContainer::Snapshot()
@@ -98,6 +116,7 @@ void CUMLEntityContainer::Undo()
 
 void CUMLEntityContainer::OnRemovingEntity(CDiagramEntity* entity)
 {
+    m_names.Erase(entity);
     qv::remove_export_data_of(m_checkMessages, entity);
     qv::remove_export_data_of(m_plcList, entity);
     CDiagramEntityContainer::OnRemovingEntity(entity);

@@ -21,6 +21,7 @@
 // page pass them by; "all" shows every element.
 
 #include "canvas/diagram_entity_container.h"
+#include "page/element_name_index.h"
 #include "page/export_data.h"
 #include "page/html_page_options.h"
 #include "page/uml_entity_dummy.h"
@@ -30,6 +31,7 @@
 #include <string>
 #include <string_view>
 
+class CProjectSymbols;
 class CUMLEditor;
 class CUMLEntity;
 class CUMLLineSegment;
@@ -61,7 +63,7 @@ public:
     // --- canvas document operations -----------------------------------------
 
     // The page's symbol object (none yet: null).
-    void* GetSymbolSet() const override;
+    CProjectSymbols* GetSymbolSet() const override;
     // The page line (without line end).
     std::string GetString() const override;
     // Reads a page line. False, and nothing changed, for a line that is not a
@@ -73,6 +75,11 @@ public:
     // Adds a new element on top under a page-unique name (a name no other
     // element of the page holds is kept).
     void Add(std::unique_ptr<CDiagramEntity> entity) override;
+    // Gives the element exactly that name (duplicates allowed, as a page
+    // file may hold them) and keeps the page's name index right. Every
+    // rename of an element on the page goes through here: the position
+    // page's name field, the naming of placed and pasted elements.
+    void RenameEntity(CDiagramEntity& entity, const std::string& name) override;
     // The pasted elements get page-unique names; pasted link segments follow
     // the names of the elements pasted with them.
     void Paste() override;
@@ -84,9 +91,12 @@ public:
     // --- page file -----------------------------------------------------------
 
     // The complete page file text (CR LF line ends, UTF-8) for a page file of
-    // that path: paths relative to it while the text is built, the page's
-    // settings and elements unchanged afterwards. Always true.
-    bool GetText(std::string& out, const std::string& file);
+    // that path, with the paths of the page and its elements written relative
+    // to the file's folder. Changes nothing on the page. Always true.
+    bool GetText(std::string& out, const std::string& file) const;
+    // The page line as a page file of that path holds it: the background
+    // image and the project path relative to the file's folder.
+    std::string GetFileString(const std::string& file) const;
     // Writes the page file safely: a temporary file in the same folder, synced
     // and renamed over the target. On failure the target is left as it was, no
     // temporary file stays behind, the user is shown the file and the
@@ -110,8 +120,9 @@ public:
     // (CDiagramEntityContainer::IsModified is the flag alone.)
     bool IsModified();
 
-    // Paths of the page and its elements relative to the page file's folder
-    // (for writing), and absolute again (after reading).
+    // Paths of the page and its elements relative to the page file's folder,
+    // and absolute again (after reading). Building the page file's text does
+    // not need the first: the writers take the file's path instead.
     void MakeRelativePaths(const std::string& file);
     void RelocatePaths(const std::string& file);
     // A stored relative path is made absolute against the page file; when the
@@ -135,13 +146,15 @@ public:
     void SetPageColor(std::uint32_t color);
     std::string GetProjectPath() const { return m_projectPath; }
     void SetProjectPath(const std::string& path) { m_projectPath = path; }
-    bool GetShowExportDialog() const { return m_showExportDialog; }
-    void SetShowExportDialog(bool show) { m_showExportDialog = show; }
+    // The four flags below keep the number the page line holds (any nonzero
+    // number counts as set) and write it back as it was read.
+    int GetShowExportDialog() const { return m_showExportDialog; }
+    void SetShowExportDialog(int show) { m_showExportDialog = show; }
     // True: export as an HTML page; false: as the older applet files.
     bool GetHtmlMode() const { return m_htmlMode; }
     void SetHtmlMode(bool html) { m_htmlMode = html; }
-    bool GetQuietExport() const { return m_quietExport; }
-    void SetQuietExport(bool quiet) { m_quietExport = quiet; }
+    int GetQuietExport() const { return m_quietExport; }
+    void SetQuietExport(int quiet) { m_quietExport = quiet; }
     // Stored in the page line as it is (a number the web connection checks).
     int GetPassword() const { return m_password; }
     void SetPassword(int password) { m_password = password; }
@@ -153,8 +166,8 @@ public:
     void SetLocalPcPort(const std::string& port) { m_localPcPort = port; }
     std::string GetMode1Port() const { return m_mode1Port; }
     void SetMode1Port(const std::string& port) { m_mode1Port = port; }
-    bool GetPasswordEnabled() const { return m_passwordEnabled; }
-    void SetPasswordEnabled(bool enabled) { m_passwordEnabled = enabled; }
+    int GetPasswordEnabled() const { return m_passwordEnabled; }
+    void SetPasswordEnabled(int enabled) { m_passwordEnabled = enabled; }
     // 0 none; 1 and 2 (a line's mode 3 reads as 1 with the local-PC port).
     int GetConnectionMode() const { return m_connectionMode; }
     void SetConnectionMode(int mode) { m_connectionMode = mode; }
@@ -179,8 +192,8 @@ public:
     std::string GetAppTitle() const { return m_appTitle; }
     void SetAppTitle(const std::string& title) { m_appTitle = title; }
     // Multi-state widgets draw their frame over a picture too.
-    bool GetShowOutline() const { return m_showOutline; }
-    void SetShowOutline(bool show) { m_showOutline = show; }
+    int GetShowOutline() const { return m_showOutline; }
+    void SetShowOutline(int show) { m_showOutline = show; }
     // Handed to the generators with the bindings.
     bool GetShortAddress() const { return m_shortAddress; }
     void SetShortAddress(bool shortAddress) { m_shortAddress = shortAddress; }
@@ -252,8 +265,12 @@ public:
     // its first and last segments (so the decorations change ends).
     void ReverseSelectedLink();
 
+    // The names of every element of the page (all packages).
+    const qv::ElementNameIndex& GetNameIndex() const { return m_names; }
+
 protected:
     void OnRemovingEntity(CDiagramEntity* entity) override;
+    void OnEntityAdded(CDiagramEntity* entity) override;
 
 private:
     // Reads the page line and the element lines of a page file's bytes.
@@ -261,10 +278,13 @@ private:
     // Shows the file and the system's error text of a failed save, keeps the
     // text, and gives false.
     bool SaveFailed(const std::string& file, const std::string& text);
+    // The page line; paths relative to the page file when one is given.
+    std::string PageLine(const std::string* file) const;
 
     // Set while elements are put on the page with the names they carry
     // (load, undo, the first step of a paste).
     bool m_keepNames = false;
+    qv::ElementNameIndex m_names;
 
     std::string m_currentPackage;
     int m_displayOptions = 0;
@@ -281,7 +301,7 @@ private:
     int m_appWindowMode = 0;
     int m_showIpMode = 1;
     std::string m_appTitle;
-    bool m_showOutline = false;
+    int m_showOutline = 0;
     std::string m_exportDirectory;
     std::string m_startPage = "index.html";
     int m_connectionMode = 0;
@@ -289,10 +309,10 @@ private:
     std::string m_ipPort = "10001";
     std::string m_localPcPort = "50000";
     std::string m_mode1Port = "10001";
-    bool m_passwordEnabled = true;
+    int m_passwordEnabled = 1;
     int m_password = 907318;
-    bool m_quietExport = false;
-    bool m_showExportDialog = true;
+    int m_quietExport = 0;
+    int m_showExportDialog = 1;
     bool m_htmlMode = true;
     std::string m_backgroundImage;
     std::string m_projectPath;

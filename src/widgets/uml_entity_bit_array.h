@@ -5,10 +5,12 @@
 // The look offers the orientation and the scale side (reversed numbering).
 //
 // Property strings: 0 the title when present (else "?").
+// Beside them the four integer settings of qv::WithIntSettings (not stored).
 
 #include "widgets/value_list_widget.h"
 
-class CUMLEntityBitArray : public qv::WidgetKind<CUMLEntityBitArray, qv::ValueListWidget> {
+class CUMLEntityBitArray
+    : public qv::WidgetKind<CUMLEntityBitArray, qv::WithIntSettings<qv::ValueListWidget>> {
 public:
     static constexpr const char* kTypeName = "uml_bitarray";
 

@@ -177,15 +177,11 @@ void CUMLEntityKalendar::BindSecondVariable()
 
 void CUMLEntityKalendar::AfterRead()
 {
-    // Only the lists' use is derived from the flags here; the flag texts stay
-    // as read, so a line saves back as it was loaded.
-    ApplyValueListUse();
+    // The flags are written again as read, so the lists' use follows them and
+    // their property strings become "1" or "0" (a short list grows to three
+    // entries).
+    SetUseValueList1(GetUseValueList1());
+    SetUseValueList2(GetUseValueList2());
     GetMemItem1()->active_user = 1;
     BindSecondVariable();
-}
-
-void CUMLEntityKalendar::ApplyValueListUse()
-{
-    set_list_use(*GetStringValueArray1(), GetUseValueList1());
-    set_list_use(*GetStringValueArray2(), GetUseValueList2());
 }

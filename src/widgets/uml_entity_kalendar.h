@@ -59,10 +59,8 @@ public:
     void BindSecondVariable();
 
 protected:
-    // The value lists' use follows the stored flags; the second variable is
-    // switched on and bound to the first.
+    // The value-list flags are set again to the values read (so the lists'
+    // use follows them); the second variable is switched on and bound to the
+    // first.
     void AfterRead() override;
-
-private:
-    void ApplyValueListUse();
 };

@@ -4,12 +4,13 @@
 //
 // Property strings: 0 the text (missing: the title "Text" is shown);
 // 1 show date "1"/"0" (missing: 0); 2 show time "1"/"0" (missing: 0).
+// Beside them the four integer settings of qv::WithIntSettings (not stored).
 
 #include "widgets/widget_base.h"
 
 #include <string>
 
-class CUMLEntityLabel : public qv::WidgetKind<CUMLEntityLabel> {
+class CUMLEntityLabel : public qv::WidgetKind<CUMLEntityLabel, qv::WithIntSettings<qv::WidgetBase>> {
 public:
     static constexpr const char* kTypeName = "uml_label";
 

@@ -5,12 +5,13 @@
 // was selected when the dialog was last applied. Starts without a border.
 //
 // Property strings: 0 the shown text (missing: the title "Text 1").
+// Beside them the four integer settings of qv::WithIntSettings (not stored).
 
 #include "widgets/widget_base.h"
 
 #include <string>
 
-class CUMLEntityLabelMulty : public qv::WidgetKind<CUMLEntityLabelMulty> {
+class CUMLEntityLabelMulty : public qv::WidgetKind<CUMLEntityLabelMulty, qv::WithIntSettings<qv::WidgetBase>> {
 public:
     static constexpr const char* kTypeName = "uml_labelmulty";
 

@@ -42,4 +42,7 @@ public:
     // the widget lies on).
     bool MakeRelativePaths(const std::string& pageFilePath) override;
     bool MakeAbsolutePaths(const std::string& pageFilePath) override;
+    // The state list's texts are picture paths: the page file holds them
+    // relative to its folder.
+    bool ValueListHoldsPaths(int index) const override { return index == 0; }
 };

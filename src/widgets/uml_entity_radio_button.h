@@ -6,10 +6,12 @@
 //
 // Property strings: 0 the text of the option selected when the dialog was
 // last applied; the title when present (else "?").
+// Beside them the four integer settings of qv::WithIntSettings (not stored).
 
 #include "widgets/value_list_widget.h"
 
-class CUMLEntityRadioButton : public qv::WidgetKind<CUMLEntityRadioButton, qv::ValueListWidget> {
+class CUMLEntityRadioButton
+    : public qv::WidgetKind<CUMLEntityRadioButton, qv::WithIntSettings<qv::ValueListWidget>> {
 public:
     static constexpr const char* kTypeName = "uml_radiobutton";
 

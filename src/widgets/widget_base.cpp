@@ -12,6 +12,9 @@ std::string WidgetText::Resolve() const
     return langId != 0 ? lang_text(langId) : std::string();
 }
 
+// Every widget's property dialog has the same frame.
+constexpr unsigned kPropertyDialogTemplate = 245;
+
 bool line_has_type(const std::string& line, const char* type)
 {
     const auto dollar = line.find('$');
@@ -40,6 +43,8 @@ void WidgetBase::ApplyDefaults(const WidgetDefaults& defaults)
     SetTypeCaption(defaults.typeCaption.Resolve());
     SetTitle(defaults.title.Resolve());
     SetElementKind(defaults.elementKind);
+    m_dialog.SetType(defaults.type);
+    SetPropertyDialog(&m_dialog, kPropertyDialogTemplate);
 }
 
 void WidgetBase::Copy(const CDiagramEntity* src)
@@ -93,6 +98,13 @@ void WidgetBase::Draw(QPainter* dc, const Rect& rect)
     DrawBackground(dc, rect);
     DrawTitleText(dc, rect, std::nullopt, false, false);
     CUMLEntity::Draw(dc, rect);
+}
+
+Rect WidgetBase::GetInsetRect() const
+{
+    const int half = to_int_rounded(GetMarkerSize().cx * GetZoom()) / 2;
+    const Rect r = GetRect();
+    return {r.left + half, r.top + half + 1, r.right - half, r.bottom - half};
 }
 
 std::string WidgetBase::PropertyTextOrTitle() const

@@ -7,8 +7,11 @@
 // constructor which property items it uses and which of these it follows.
 
 #include "canvas/geometry.h"
+#include "foundation/debug_assert.h"
 #include "page/uml_entity.h"
+#include "widgets/widget_dialog.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -73,12 +76,17 @@ public:
     // title in the widget's colours and font, then the problem marker.
     void Draw(QPainter* dc, const Rect& rect) override;
 
+    // The rectangle shrunk on every side by half of the marker width times
+    // the zoom (rounded), its top moved down by one unit more: the box a text
+    // is measured in.
+    Rect GetInsetRect() const;
+
 protected:
     explicit WidgetBase(const WidgetTraits& traits);
 
     // The constructor's steps after enabling the items, in this order:
     // default size, limits, fill colour, type, type caption, title, element
-    // kind. Call it from the most derived constructor, so that the title
+    // kind; then the property dialog of the type (template 245). Call it from the most derived constructor, so that the title
     // setter reaches the kind's minimum-size rule.
     void ApplyDefaults(const WidgetDefaults& defaults);
 
@@ -94,6 +102,39 @@ protected:
 private:
     WidgetTraits m_traits;
     bool m_copying = false;
+    // The property dialog, made by the maker of the widget's type.
+    WidgetDialogSlot m_dialog;
+};
+
+// The four integer settings the bit array, label, multi-text label and radio
+// button keep beside their dialog: 12, 0, 0 and 0 at construction. Nothing
+// reads them and the page file does not store them (a clone starts from the
+// constructor's values); a change of the first reruns UpdateMinimumSize.
+template <class Base>
+class WithIntSettings : public Base {
+public:
+    static constexpr int kIntSettingCount = 4;
+
+    // 0 for an index outside 0 to 3.
+    int GetIntSetting(int index) const { return InRange(index) ? m_intSettings[index] : 0; }
+    // An index outside 0 to 3 is a programming error (debug assertion) and
+    // changes nothing.
+    void SetIntSetting(int index, int value)
+    {
+        if (!QV_ASSERT(InRange(index)) || m_intSettings[index] == value)
+            return;
+        m_intSettings[index] = value;
+        if (index == 0)
+            this->UpdateMinimumSize();
+    }
+
+protected:
+    using Base::Base;
+
+private:
+    static bool InRange(int index) { return index >= 0 && index < kIntSettingCount; }
+
+    std::array<int, kIntSettingCount> m_intSettings{12, 0, 0, 0};
 };
 
 // The per-class part every widget kind repeats: Clone as a new object of the

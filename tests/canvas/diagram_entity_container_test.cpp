@@ -349,6 +349,39 @@ TEST_F(Document, UndoRestoresObjectsPageSizeAndGroups)
     EXPECT_FALSE(doc.IsModified());
 }
 
+TEST_F(Document, UndoMarksModifiedOnlyThroughWhatItRemovesAndAdds)
+{
+    struct Case {
+        const char* what;
+        int inSnapshot; // objects when the snapshot is taken
+        int atUndo;     // objects when Undo runs
+        bool modified;
+    };
+    const Case cases[] = {
+        {"empty snapshot on an empty document", 0, 0, false},
+        {"empty snapshot removes objects", 0, 2, true},
+        {"objects put back on an empty document", 2, 0, true},
+        {"objects replaced", 1, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CDiagramEntityContainer d;
+        for (int i = 0; i < c.inSnapshot; ++i)
+            d.Add(std::make_unique<CDiagramEntity>());
+        d.Snapshot();
+        d.RemoveAll();
+        for (int i = 0; i < c.atUndo; ++i)
+            d.Add(std::make_unique<CDiagramEntity>());
+        d.SetVirtualSize({300, 200});
+        d.SetModified(false);
+
+        d.Undo();
+        EXPECT_EQ(d.GetSize(), c.inSnapshot);
+        EXPECT_EQ(d.GetVirtualSize(), (qv::Size{800, 600})) << "the page size comes back either way";
+        EXPECT_EQ(d.IsModified(), c.modified);
+    }
+}
+
 TEST_F(Document, TheUndoLimitDropsTheOldestSnapshot)
 {
     doc.SetUndoStackSize(10);

@@ -682,14 +682,19 @@ TEST(DiagramEntityContext, SymbolSetComesFromTheDocument)
     CDiagramEntity loose;
     EXPECT_EQ(loose.GetSymbolSet(), nullptr);
 
+    // Only the address counts: the symbol object is never looked into here.
     struct Page : CDiagramEntityContainer {
         int symbols = 0;
-        void* GetSymbolSet() const override { return const_cast<int*>(&symbols); }
+        CProjectSymbols* GetSymbolSet() const override
+        {
+            return reinterpret_cast<CProjectSymbols*>(const_cast<int*>(&symbols));
+        }
     } page;
     auto e = std::make_unique<CDiagramEntity>();
     CDiagramEntity* raw = e.get();
     page.Add(std::move(e));
-    EXPECT_EQ(raw->GetSymbolSet(), &page.symbols);
+    EXPECT_EQ(raw->GetSymbolSet(), page.GetSymbolSet());
+    EXPECT_NE(raw->GetSymbolSet(), nullptr);
     EXPECT_EQ(raw->Export(0).entity, nullptr);
     EXPECT_TRUE(raw->MakeRelativePaths("/x/page.qvb"));
     EXPECT_TRUE(raw->MakeAbsolutePaths("/x/page.qvb"));

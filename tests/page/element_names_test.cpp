@@ -1,26 +1,31 @@
 // Page-unique element names: the name a new or placed element gets, and the
-// names and link ends of pasted elements.
+// names and link ends of pasted elements; on a page, the name index it keeps
+// through every add, remove and rename.
 
 #include "page/element_names.h"
 
 #include "canvas/diagram_entity_container.h"
 #include "page/uml_entity.h"
+#include "page/uml_entity_container.h"
 #include "page/uml_line_segment.h"
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace {
 
+// Adds an element under exactly that name (a page would number a taken one).
 CUMLEntity* add_element(CDiagramEntityContainer& page, const std::string& name)
 {
     auto e = std::make_unique<CUMLEntity>();
     e->SetName(name);
     CUMLEntity* raw = e.get();
     page.Add(std::move(e));
+    page.RenameEntity(*raw, name);
     return raw;
 }
 
@@ -52,11 +57,10 @@ std::vector<CDiagramEntity*> paste_clones(CDiagramEntityContainer& page, const s
     return added;
 }
 
-} // namespace
-
-TEST(ElementNames, AFreeNameIsKeptATakenOneIsNumbered)
+// The rule on any document: a plain canvas document walks its objects, a
+// page asks its name index.
+void expect_the_naming_rule(CDiagramEntityContainer& page)
 {
-    CDiagramEntityContainer page;
     for (const char* name : {"QvbI", "QvbI1", "Motor", "Motor1", "Pump7", "", "12"})
         add_element(page, name);
     CUMLEntity* motor1 = add_element(page, "Motor3");
@@ -85,6 +89,16 @@ TEST(ElementNames, AFreeNameIsKeptATakenOneIsNumbered)
     EXPECT_TRUE(qv::element_name_exists(page, "Pump7"));
     EXPECT_FALSE(qv::element_name_exists(page, "pump7")); // letter case counts
     EXPECT_FALSE(qv::element_name_exists(page, "Motor3", motor1));
+}
+
+} // namespace
+
+TEST(ElementNames, AFreeNameIsKeptATakenOneIsNumbered)
+{
+    CDiagramEntityContainer document;
+    expect_the_naming_rule(document);
+    CUMLEntityContainer page;
+    expect_the_naming_rule(page);
 }
 
 TEST(ElementNames, NewElementsOneAfterAnotherGetDistinctNames)
@@ -192,4 +206,110 @@ TEST(ElementNames, ASegmentAndAnElementOfOneNameAreTellByTheLinkType)
     EXPECT_EQ(c1->GetLink(LinkStart), added[0]->GetName()); // side link: the element
     EXPECT_EQ(c2->GetLink(LinkStart), c1->GetName());       // end link: the segment
     EXPECT_EQ(c1->GetLink(LinkEnd), c2->GetName());
+}
+
+TEST(ElementNames, APageNamesThroughRemovalsRenamesAndUndo)
+{
+    CUMLEntityContainer page;
+    struct Step {
+        const char* what;
+        void (*apply)(CUMLEntityContainer&);
+        const char* nextDefault; // the name the next new element gets
+    };
+    const Step steps[] = {
+        {"three new elements", [](CUMLEntityContainer& p) {
+             for (int i = 0; i < 3; ++i)
+                 p.Add(std::make_unique<CUMLEntity>());
+         }, "QvbI4"},
+        {"the second one removed", [](CUMLEntityContainer& p) { p.RemoveAt(1); }, "QvbI2"},
+        {"the first renamed", [](CUMLEntityContainer& p) { p.RenameEntity(*p.GetAt(0), "Pump"); }, "QvbI1"},
+        {"renamed to a number again", [](CUMLEntityContainer& p) { p.RenameEntity(*p.GetAt(0), "QvbI2"); },
+         "QvbI1"},
+        {"a snapshot, everything removed", [](CUMLEntityContainer& p) {
+             p.Snapshot();
+             p.RemoveAll();
+         }, "QvbI1"},
+        {"undone", [](CUMLEntityContainer& p) { p.Undo(); }, "QvbI1"},
+        {"duplicated twice", [](CUMLEntityContainer& p) {
+             p.Duplicate(p.GetAt(0));
+             p.Duplicate(p.GetAt(0));
+         }, "QvbI5"},
+        {"cleared", [](CUMLEntityContainer& p) { p.Clear(); }, "QvbI1"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.apply(page);
+        EXPECT_EQ(qv::unique_element_name(page, CUMLEntity::kDefaultName), step.nextDefault);
+    }
+    // An element that is not on the page is renamed as it is.
+    CUMLEntity outside;
+    page.RenameEntity(outside, "Loose");
+    EXPECT_EQ(outside.GetName(), "Loose");
+    EXPECT_FALSE(qv::element_name_exists(page, "Loose"));
+}
+
+TEST(ElementNames, APageIndexAgreesWithAWalkOverItsElements)
+{
+    // Random edits of a page; after each one the page's answers (from its
+    // index) must equal those of a plain document holding the same names
+    // (found by walking it).
+    const std::vector<std::string> pool{"", "QvbI", "QvbI2", "QvbI02", "Motor", "Motor1", "Motor3", "7",
+                                        "Pump99999999999999999999"};
+    std::mt19937 random(20240611);
+    const auto pick = [&random](std::size_t n) { return static_cast<int>(random() % n); };
+
+    CUMLEntityContainer page;
+    for (int step = 0; step < 400; ++step) {
+        const int size = page.GetSize();
+        switch (pick(8)) {
+        case 0:
+        case 1: {
+            auto e = std::make_unique<CUMLEntity>();
+            e->SetName(pool[static_cast<std::size_t>(pick(pool.size()))]);
+            page.Add(std::move(e));
+            break;
+        }
+        case 2:
+            if (size > 0)
+                page.RemoveAt(pick(static_cast<std::size_t>(size)));
+            break;
+        case 3:
+            if (size > 0)
+                page.RenameEntity(*page.GetAt(pick(static_cast<std::size_t>(size))),
+                                  pool[static_cast<std::size_t>(pick(pool.size()))]);
+            break;
+        case 4:
+            page.Snapshot();
+            break;
+        case 5:
+            page.Undo();
+            break;
+        case 6:
+            if (size > 0) {
+                page.UnselectAll();
+                page.GetAt(pick(static_cast<std::size_t>(size)))->Select(true);
+                page.CopyAllSelected();
+                page.Paste();
+            }
+            break;
+        default:
+            if (size > 0)
+                qv::make_element_name_unique(page, *page.GetAt(pick(static_cast<std::size_t>(size))));
+            break;
+        }
+
+        CDiagramEntityContainer walked;
+        for (const auto& e : page.GetData())
+            add_element(walked, e->GetName());
+        const int except = page.GetSize() > 0 ? pick(static_cast<std::size_t>(page.GetSize())) : -1;
+        for (const std::string& wanted : pool) {
+            SCOPED_TRACE("step " + std::to_string(step) + ", '" + wanted + "'");
+            ASSERT_EQ(qv::unique_element_name(page, wanted), qv::unique_element_name(walked, wanted));
+            ASSERT_EQ(qv::element_name_exists(page, wanted), qv::element_name_exists(walked, wanted));
+            if (except >= 0) {
+                ASSERT_EQ(qv::unique_element_name(page, wanted, page.GetAt(except)),
+                          qv::unique_element_name(walked, wanted, walked.GetAt(except)));
+            }
+        }
+    }
 }

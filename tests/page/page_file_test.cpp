@@ -24,6 +24,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <new>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -435,6 +436,53 @@ TEST_F(PageFile, PathsAreRelativeOnDiskAndFoundAgainAfterAMove)
     CUMLEntityContainer lost;
     ASSERT_TRUE(lost.Load(path("new/page.qvb")));
     EXPECT_EQ(lost.GetProjectPath(), path("new/img/plc.prj"));
+}
+
+TEST_F(PageFile, BuildingTheTextChangesNothingEvenWhenItFailsHalfWay)
+{
+    // An element whose value list 0 holds file paths, as a picture list does.
+    class PathElement : public CUMLEntity {
+    public:
+        bool ValueListHoldsPaths(int index) const override { return index == 0; }
+    };
+    // An element whose line cannot be built (memory ran out).
+    class FailingElement : public CUMLEntity {
+    public:
+        std::string GetString() const override { throw std::bad_alloc(); }
+    };
+
+    const std::string file = path("pages/main.qvb");
+    CUMLEntityContainer page;
+    page.SetBackgroundImage(path("pages/back.png"));
+    page.SetProjectPath(path("plc/p.prj"));
+    auto pictures = std::make_unique<PathElement>();
+    pictures->GetStringValueArray0()->Add(path("pages/img/a.png"), 1.0f);
+    pictures->GetStringValueArray0()->Add("/elsewhere/b.png", 2.0f);
+    const PathElement* kept = pictures.get();
+    page.Add(std::move(pictures));
+
+    std::string text;
+    ASSERT_TRUE(page.GetText(text, file));
+    EXPECT_NE(text.find(",./back.png,"), std::string::npos) << text;
+    EXPECT_NE(text.find(",../plc/p.prj,"), std::string::npos) << text;
+    EXPECT_NE(text.find("./img/a.png,1,"), std::string::npos) << text;
+    EXPECT_NE(text.find("/elsewhere/b.png,2,"), std::string::npos) << text;
+    // The page line alone keeps the paths as the page holds them.
+    EXPECT_NE(page.GetString().find(path("pages/back.png")), std::string::npos);
+
+    // The failing element comes last: every path was written relative before
+    // it fails, and every one is still as it was afterwards.
+    page.Add(std::make_unique<FailingElement>());
+    page.SetModified(true);
+    write_bytes(path("page.qvb"), "the page as it was\r\n");
+    EXPECT_FALSE(page.Save(path("page.qvb")));
+    EXPECT_EQ(read_bytes(path("page.qvb")), "the page as it was\r\n");
+    EXPECT_EQ(page.GetLastErrorText(), std::system_category().message(ENOMEM));
+    ASSERT_EQ(m_messages.shown.size(), 1u);
+    EXPECT_TRUE(page.CDiagramEntityContainer::IsModified());
+    EXPECT_EQ(page.GetBackgroundImage(), path("pages/back.png"));
+    EXPECT_EQ(page.GetProjectPath(), path("plc/p.prj"));
+    EXPECT_EQ(kept->GetStringValueArray0()->GetText(0), path("pages/img/a.png"));
 }
 
 TEST_F(PageFile, NamesFromTheFileAreKeptAndNewElementsGetUniqueOnes)

@@ -390,6 +390,45 @@ TEST(PageLine, FieldsOfOlderFilesReadAsTheyStand)
     EXPECT_TRUE(page.GetShortAddress());
 }
 
+TEST(PageLine, FlagFieldsKeepTheNumberReadExceptHtmlModeAndShortAddress)
+{
+    // Each case puts a number into one flag field of a version-20 line; the
+    // page holds it as read (or as 1), and writes it back the same way.
+    struct Case {
+        int field;
+        const char* value;
+        int (*get)(const CUMLEntityContainer&);
+        int held;
+    };
+    const Case cases[] = {
+        {7, "5", [](const CUMLEntityContainer& p) { return p.GetShowOutline(); }, 5},
+        {16, "-2", [](const CUMLEntityContainer& p) { return p.GetPasswordEnabled(); }, -2},
+        {18, "3", [](const CUMLEntityContainer& p) { return p.GetQuietExport(); }, 3},
+        {19, "9", [](const CUMLEntityContainer& p) { return p.GetShowExportDialog(); }, 9},
+        {31, "5", [](const CUMLEntityContainer& p) { return static_cast<int>(p.GetHtmlMode()); }, 1},
+        {34, "7", [](const CUMLEntityContainer& p) { return static_cast<int>(p.GetShortAddress()); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("field " + std::to_string(c.field));
+        std::vector<std::string> fields = distinct_fields();
+        fields[static_cast<std::size_t>(c.field - 2)] = c.value;
+        CUMLEntityContainer page;
+        ASSERT_TRUE(page.FromString(line_of(20, fields)));
+        EXPECT_EQ(c.get(page), c.held);
+
+        // The field as written: the line is split at its commas (field 1 is
+        // the version after "paper$").
+        const std::string line = page.GetString();
+        std::vector<std::string> written;
+        std::size_t start = line.find('$') + 1;
+        for (std::size_t comma; (comma = line.find(',', start)) != std::string::npos; start = comma + 1)
+            written.push_back(line.substr(start, comma - start));
+        written.push_back(line.substr(start, line.size() - start - 1));
+        ASSERT_EQ(written.size(), 34u) << line;
+        EXPECT_EQ(written[static_cast<std::size_t>(c.field - 1)], std::to_string(c.held));
+    }
+}
+
 TEST(PageLine, NumbersIgnoreTheLocale)
 {
     CUMLEntityContainer page;

@@ -284,18 +284,40 @@ TEST_F(WidgetSettings, CalendarSettingsAndWhatReadingDerives)
     short_line->SetText("T");
     EXPECT_EQ(short_line->GetStringArray().texts, (Strings{"1", "0", "0", "1", "", "", "", "T"}));
 
-    // The value lists' use follows the stored flags; the flag texts stay as read.
+    // Reading sets both value-list flags again to the values read: the lists'
+    // use follows them, and their strings become "1" or "0", a short list
+    // growing to three entries.
+    struct Case {
+        Strings stored;
+        Strings read;
+        bool list1;
+        bool list2;
+    };
+    const Case cases[] = {
+        {{"0", "7", "0", "0", "modeB", "0", "1", "x"}, {"0", "1", "0", "0", "modeB", "0", "1", "x"}, true, false},
+        {{"1", "2"}, {"1", "1", "0"}, true, false},
+        {{"1", "0", "-3", "1"}, {"1", "0", "1", "1"}, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.stored));
+        auto calendar_read = CUMLEntityKalendar::CreateFromString(line_with_strings<CUMLEntityKalendar>(c.stored));
+        ASSERT_NE(calendar_read, nullptr);
+        EXPECT_EQ(calendar_read->GetStringArray().texts, c.read);
+        EXPECT_EQ(calendar_read->GetStringValueArray1()->IsValid(), c.list1);
+        EXPECT_EQ(calendar_read->GetStringValueArray2()->IsValid(), c.list2);
+    }
+    // As the page file writes it back.
+    auto grown = CUMLEntityKalendar::CreateFromString(line_with_strings<CUMLEntityKalendar>({"1", "2"}));
+    ASSERT_NE(grown, nullptr);
+    EXPECT_NE(grown->GetString().find("STRARRAY#0,3,1,1,0;"), std::string::npos) << grown->GetString();
+
     CUMLEntityKalendar source;
     source.GetStringValueArray1()->Add("one", 1.0f);
     set_strings(source, {"0", "7", "0", "0", "modeB", "0", "1", "x"});
     source.GetMemItem1()->active_user = 0;
-    const std::string line = source.GetString();
-    auto read = CUMLEntityKalendar::CreateFromString(line);
+    auto read = CUMLEntityKalendar::CreateFromString(source.GetString());
     ASSERT_NE(read, nullptr);
-    EXPECT_TRUE(read->GetStringValueArray1()->IsValid());
-    EXPECT_FALSE(read->GetStringValueArray2()->IsValid());
     EXPECT_EQ(read->GetStringValueArray1()->GetText(0), "one");
-    EXPECT_EQ(read->GetUseValueList1(), 7);
     EXPECT_EQ(read->GetMode(), 1);
     EXPECT_EQ(read->GetMemItem1()->active_user, 1);
 

@@ -3,6 +3,7 @@
 // input box's rule from its text, the multi-state image's size from its
 // pictures and the calendar's limits by mode.
 
+#include "foundation/debug_assert.h"
 #include "widget_test_support.h"
 
 #include <QColor>
@@ -95,6 +96,68 @@ TEST_F(WidgetSizes, WhichSettersRunTheRule)
         options->GetFontItem()->size = 40;
         options->SetDisplayOptions(0);
         EXPECT_EQ(options->GetMinimumSize(), placed->GetMinimumSize());
+    }
+}
+
+// The four integer settings of a kind that keeps them: their values after
+// construction, whether setting each one reruns the minimum-size rule, and
+// what a line read back holds.
+template <class W>
+void expect_int_settings()
+{
+    W w;
+    SCOPED_TRACE(w.GetType());
+    for (int i = 0; i < W::kIntSettingCount; ++i)
+        EXPECT_EQ(w.GetIntSetting(i), i == 0 ? 12 : 0);
+    w.GetFontItem()->size = 40;
+    const qv::Size before = w.GetMinimumSize();
+    for (int i = 1; i < W::kIntSettingCount; ++i)
+        w.SetIntSetting(i, 5);
+    EXPECT_EQ(w.GetMinimumSize(), before) << "only the first reruns the rule";
+    w.SetIntSetting(0, 20);
+    EXPECT_NE(w.GetMinimumSize(), before);
+    EXPECT_EQ(w.GetIntSetting(0), 20);
+
+    const int asserts = qv::debug_assert_count();
+    w.SetIntSetting(W::kIntSettingCount, 1);
+    EXPECT_EQ(qv::debug_assert_count(), asserts + 1);
+    EXPECT_EQ(w.GetIntSetting(-1), 0);
+
+    auto read = W::CreateFromString(w.GetString());
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->GetIntSetting(0), 12) << "the page file does not store them";
+    EXPECT_EQ(read->GetIntSetting(3), 0);
+}
+
+TEST_F(WidgetSizes, FourIntegerSettingsOfTheTextListKinds)
+{
+    expect_int_settings<CUMLEntityBitArray>();
+    expect_int_settings<CUMLEntityLabel>();
+    expect_int_settings<CUMLEntityLabelMulty>();
+    expect_int_settings<CUMLEntityRadioButton>();
+}
+
+TEST_F(WidgetSizes, InsetRectangleLeavesHalfAMarkerAndOneUnitAtTheTop)
+{
+    struct Case {
+        int marker;
+        double zoom;
+        qv::Rect expected;
+    };
+    const Case cases[] = {
+        {8, 1.0, {14, 25, 106, 56}},  // half of 8
+        {7, 1.0, {13, 24, 107, 57}},  // half of 7 is 3
+        {8, 1.5, {16, 27, 104, 54}},  // 12 / 2
+        {5, 1.3, {13, 24, 107, 57}},  // 6.5 rounds to 7, half 3
+        {0, 2.0, {10, 21, 110, 60}},  // no marker: only the top moves
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.marker) + " at zoom " + std::to_string(c.zoom));
+        CUMLEntityLabel box;
+        box.SetRect(qv::Rect{10, 20, 110, 60});
+        box.SetMarkerSize({c.marker, c.marker});
+        box.SetZoom(c.zoom);
+        EXPECT_EQ(box.GetInsetRect(), c.expected);
     }
 }
 
