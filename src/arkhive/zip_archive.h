@@ -6,10 +6,11 @@
 // -3 a name longer than 512 characters; -4 (flag bit 1) a source file does not open;
 // -5 the archive cannot be opened for writing; -6 a name is not valid UTF-8;
 // -7 a directory entry cannot be added; -8 a file entry cannot be added;
-// -9 the archive cannot be finalised; -10 it cannot be synced to disk.
-// The archive is written beside the zip path and renamed over it when it is
-// complete: on a code from -1 to -9 a file that was at the zip path before is
-// left as it was, and no new file remains; on -10 no file remains.
+// -9 the archive cannot be finalised; -10 it cannot be written to the zip path.
+// The archive is built in memory and written through a temporary file that
+// replaces the zip path only when it is complete and synced: on every code but
+// 0, a file that was at the zip path before is left as it was, and no new file
+// remains.
 //
 // zip_collect_files codes: 0 success; -1 not a zip (or unreadable, or empty
 // file); -2 an entry's status cannot be read; -3 ending the reader failed.
@@ -25,7 +26,7 @@ inline constexpr unsigned zip_flag_keep_backslashes = 1u; // no separator rewrit
 inline constexpr unsigned zip_flag_check_sources = 2u;    // every file source must open before writing
 inline constexpr unsigned zip_max_name_chars = 512;
 
-// Writes the archive (deflate level 7, UTF-8 names); rewrites the items' names
+// Writes the archive (deflate level 7, every name flagged UTF-8); rewrites the items' names
 // in place ("\" -> "/" unless flag bit 0, "/" appended to directory names).
 ARKHIVE_API int zip_create(const char* zip_path, std::list<_file_to_archive>& items, unsigned flags);
 

@@ -1,9 +1,12 @@
 #include "arkhive/zip_archive.h"
 
+#include "arkhive/atomic_file.h"
+#include "arkhive/zip_entry_flags.h"
 #include "arkhive/zip_names.h"
 #include "foundation/encoding.h"
 
 #include <cerrno>
+#include <new>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,6 +29,18 @@ bool source_readable(const std::string& path)
     const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     ::close(fd);
     return regular;
+}
+
+// An existing target must be a file this process may write; a missing one is
+// made by the writer.
+bool target_writable(const char* path)
+{
+    const int fd = ::open(path, O_WRONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::close(fd);
+        return true;
+    }
+    return errno == ENOENT;
 }
 
 int add_item(zip_t* za, const _file_to_archive& item)
@@ -57,46 +72,36 @@ int add_item(zip_t* za, const _file_to_archive& item)
     return 0;
 }
 
-bool sync_file(const char* path)
+// The archive's bytes once the zip library has finalised it into `buffer`.
+bool take_bytes(zip_source_t* buffer, std::string& archive)
 {
-    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_source_stat(buffer, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) || zip_source_open(buffer) != 0)
         return false;
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
+    zip_int64_t n = -1;
+    try {
+        archive.resize(static_cast<std::size_t>(st.size));
+        n = zip_source_read(buffer, archive.data(), archive.size());
+    } catch (const std::bad_alloc&) {
+    }
+    zip_source_close(buffer);
+    return n >= 0 && static_cast<zip_uint64_t>(n) == archive.size();
 }
 
-int create(const char* zip_path, std::list<_file_to_archive>& items, unsigned flags)
+// Writes the items into an archive in memory: 0, or the code of the failure.
+int build(const std::list<_file_to_archive>& items, std::string& archive)
 {
-    if (items.empty())
-        return -1;
-    for (auto& item : items) {
-        if (const int code = arkhive::check_archive_item(item, flags))
-            return code;
-    }
-    if (zip_path == nullptr || *zip_path == '\0')
-        return -5;
-
-    // The target must be writable now; the zip library writes the archive to
-    // a temporary file beside it and renames that over it when it is closed.
-    bool created = false;
-    int fd = ::open(zip_path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0)
-        created = true;
-    else if (errno == EEXIST)
-        fd = ::open(zip_path, O_WRONLY | O_CLOEXEC);
-    if (fd < 0)
-        return -5;
-    ::close(fd);
-
-    int error = 0;
-    zip_t* za = zip_open(zip_path, ZIP_CREATE | ZIP_TRUNCATE, &error);
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
+    zip_t* za = buffer ? zip_open_from_source(buffer, ZIP_TRUNCATE, &error) : nullptr;
+    zip_error_fini(&error);
     if (za == nullptr) {
-        if (created)
-            ::unlink(zip_path);
+        zip_source_free(buffer);
         return -5;
     }
+    zip_source_keep(buffer); // the bytes are read after the archive is closed
 
     int code = 0;
     try {
@@ -108,24 +113,43 @@ int create(const char* zip_path, std::list<_file_to_archive>& items, unsigned fl
     } catch (...) {
         code = -8;
     }
-    // Until zip_close has renamed the new archive into place, a file that was
-    // there before is untouched: a failure then removes only the empty file
-    // this call created. Once renamed, the old file is gone, and an archive
-    // that cannot be synced is removed like a partial one.
-    bool replaced = false;
     if (code != 0) {
         zip_discard(za);
     } else if (zip_close(za) != 0) {
         zip_discard(za);
         code = -9;
-    } else {
-        replaced = true;
-        if (!sync_file(zip_path))
-            code = -10;
+    } else if (!take_bytes(buffer, archive)) {
+        code = -9;
     }
-    if (code != 0 && (created || replaced))
-        ::unlink(zip_path);
+    zip_source_free(buffer);
     return code;
+}
+
+int create(const char* zip_path, std::list<_file_to_archive>& items, unsigned flags)
+{
+    if (items.empty())
+        return -1;
+    for (auto& item : items) {
+        if (const int code = arkhive::check_archive_item(item, flags))
+            return code;
+    }
+    if (zip_path == nullptr || *zip_path == '\0' || !target_writable(zip_path))
+        return -5;
+    // The archive reaches the zip path only whole, through the safe writer: on
+    // any failure a file that was there before stays as it was.
+    arkhive::atomic_file_writer out;
+    if (!out.open(zip_path))
+        return -5;
+
+    std::string archive;
+    if (const int code = build(items, archive))
+        return code;
+    // The zip library flags only names outside ASCII; every name is UTF-8.
+    if (!arkhive::set_zip_entry_flags(archive, arkhive::zip_utf8_name_flag))
+        return -9;
+    if (!out.write(archive.data(), archive.size()) || !out.commit())
+        return -10;
+    return 0;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "arkhive/zip_archive.h"
 
 #include "arkhive/atomic_file.h"
+#include "arkhive/zip_entry_flags.h"
 
 #include <climits>
 #include <cstring>
@@ -18,22 +19,6 @@ void close_reader(_zip_archive_var& reader)
         zip_discard(reader.archive); // read-only: nothing to write back
         reader.archive = nullptr;
     }
-}
-
-// Bit 11 of an entry is not offered by the zip library directly. A name that
-// is not flagged UTF-8 is converted from CP437 when read strictly, so for a
-// name with any byte above 0x7F the strict and the raw form differ exactly
-// when the flag is clear. A plain ASCII name reads the same either way; it is
-// reported unflagged (the writer here flags no ASCII name either).
-bool name_flagged_utf8(zip_t* za, zip_uint64_t index, const char* raw)
-{
-    bool ascii = true;
-    for (const char* p = raw; *p; ++p)
-        ascii = ascii && static_cast<unsigned char>(*p) < 0x80;
-    if (ascii)
-        return false;
-    const char* strict = zip_get_name(za, index, ZIP_FL_ENC_STRICT);
-    return strict != nullptr && std::strcmp(strict, raw) == 0;
 }
 
 bool entry_is_dir(zip_t* za, zip_uint64_t index, const char* name)
@@ -65,8 +50,13 @@ int collect(const char* zip_path, std::list<_file_of_archive>& out, _zip_archive
         return -1;
     reader.archive = za;
 
+    // The zip library does not report an entry's general-purpose flags; they
+    // are read from the archive's central directory, entry for entry.
     int code = 0;
     const zip_int64_t count = zip_get_num_entries(za, 0);
+    const auto flags = arkhive::zip_entry_flags(zip_path);
+    if (count < 0 || !flags || flags->size() != static_cast<std::uint64_t>(count))
+        code = -2;
     for (zip_int64_t i = 0; i < count && code == 0; ++i) {
         const auto index = static_cast<zip_uint64_t>(i);
         zip_stat_t info;
@@ -80,7 +70,7 @@ int collect(const char* zip_path, std::list<_file_of_archive>& out, _zip_archive
                                zip_compression_method_supported(info.comp_method, 0) &&
                                info.encryption_method == ZIP_EM_NONE;
         out.emplace_back(info.name, static_cast<unsigned>(index), entry_is_dir(za, index, info.name),
-                         static_cast<long long>(info.size), name_flagged_utf8(za, index, info.name), supported);
+                         static_cast<long long>(info.size), ((*flags)[index] & arkhive::zip_utf8_name_flag) != 0, supported);
     }
     if (code != 0 || keep == nullptr)
         close_reader(reader);

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <vector>
+#include <zip.h>
 
 namespace {
 
@@ -25,6 +27,21 @@ std::vector<std::string> names_of(const std::list<_file_of_archive>& files)
     for (const auto& f : files)
         names.push_back(f.name);
     return names;
+}
+
+// The general-purpose flags of the archive's local headers, walked from the
+// start (the writer puts the sizes into every local header).
+std::vector<std::uint16_t> local_header_flags(const std::string& zip)
+{
+    const auto at = [&](std::size_t i) { return static_cast<unsigned>(static_cast<unsigned char>(zip[i])); };
+    const auto le16 = [&](std::size_t i) { return at(i) | at(i + 1) << 8; };
+    const auto le32 = [&](std::size_t i) { return le16(i) | le16(i + 2) << 16; };
+    std::vector<std::uint16_t> flags;
+    for (std::size_t p = 0; p + 30 <= zip.size() && le32(p) == 0x04034b50u;) {
+        flags.push_back(static_cast<std::uint16_t>(le16(p + 6)));
+        p += 30 + le16(p + 26) + le16(p + 28) + le32(p + 18);
+    }
+    return flags;
 }
 
 // The smallest valid zip: an end-of-central-directory record and nothing else.
@@ -181,9 +198,10 @@ TEST(ZipRead, RoundTripOfFilesAndDirectories)
         long long size;
         bool utf8;
     };
-    const Expect expected[] = {{"index.html", false, 12, false},
-                               {"pages/", true, 0, false},
-                               {"pages/skript.js", false, static_cast<long long>(big.size()), false},
+    // Every name is flagged UTF-8, plain ASCII ones too.
+    const Expect expected[] = {{"index.html", false, 12, true},
+                               {"pages/", true, 0, true},
+                               {"pages/skript.js", false, static_cast<long long>(big.size()), true},
                                {"pages/Žluťoučký.txt", false, 0, true}};
     unsigned index = 0;
     for (const auto& f : files) {
@@ -195,6 +213,9 @@ TEST(ZipRead, RoundTripOfFilesAndDirectories)
         EXPECT_TRUE(f.supported) << f.name;
         ++index;
     }
+
+    // The local headers carry the flag as the central directory does.
+    EXPECT_EQ(local_header_flags(temp_folder::read(zip)), std::vector<std::uint16_t>(4, 0x0800));
 
     // Locating ignores letter case of ASCII letters.
     EXPECT_EQ(zip_reader_locate_file(&reader, "PAGES/SKRIPT.JS"), 2);
@@ -231,6 +252,49 @@ TEST(ZipRead, RoundTripOfFilesAndDirectories)
     EXPECT_FALSE(zip_reader_close(&reader)) << "nothing left to close";
     EXPECT_FALSE(zip_reader_extract_to_mem(&reader, 0, mem.data(), 100));
     EXPECT_EQ(zip_reader_locate_file(&reader, "index.html"), -1);
+}
+
+TEST(ZipRead, Utf8FlagIsTheOneTheEntryHas)
+{
+    // Another writer flags only what it was told to, and may leave a comment
+    // that holds bytes looking like the end of the central directory.
+    struct Entry {
+        const char* name;
+        zip_flags_t encoding;
+        bool utf8;
+    };
+    const Entry entries[] = {
+        {"plain.txt", ZIP_FL_ENC_GUESS, false},
+        {"obrázek.png", ZIP_FL_ENC_UTF_8, true},
+        {"\x82t\x82.txt", ZIP_FL_ENC_CP437, false},
+        {"ascii/", ZIP_FL_ENC_GUESS, false},
+    };
+    temp_folder dir;
+    const std::string zip = dir / "other.zip";
+    int error = 0;
+    zip_t* za = zip_open(zip.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(za, nullptr);
+    for (const Entry& e : entries) {
+        zip_source_t* src = zip_source_buffer(za, "data", 4, 0);
+        ASSERT_GE(zip_file_add(za, e.name, src, e.encoding), 0) << e.name;
+    }
+    ASSERT_EQ(zip_close(za), 0);
+    // The comment follows the end record, which holds its length.
+    std::string bytes = temp_folder::read(zip);
+    const std::string comment = std::string("PK\x05\x06", 4) + std::string(18, '\x01');
+    bytes[bytes.size() - 2] = static_cast<char>(comment.size());
+    dir.write("other.zip", bytes + comment);
+
+    int code = 0;
+    const auto files = list_archive(zip, &code);
+    ASSERT_EQ(code, 0);
+    ASSERT_EQ(files.size(), std::size(entries));
+    std::size_t i = 0;
+    for (const auto& f : files) {
+        EXPECT_EQ(f.name, entries[i].name);
+        EXPECT_EQ(f.utf8_name, entries[i].utf8) << f.name;
+        ++i;
+    }
 }
 
 TEST(ZipRead, SuccessfulCreateReplacesAnExistingFile)

@@ -36,7 +36,7 @@ std::string quoted(const std::string& path) { return "'" + path + "'"; }
 #define REQUIRE_TOOLS(...)                                                                                    \
     for (const char* tool : {__VA_ARGS__})                                                                     \
         if (!have(tool))                                                                                      \
-    GTEST_SKIP() << tool << " is not installed"
+    GTEST_FAIL() << tool << " is not installed (scripts/install-deps.sh installs it)"
 
 const std::string kScript = [] {
     std::string s;
