@@ -1,4 +1,2 @@
 # Page file: loading and saving a generated page of 10,000 widgets.
-if(TARGET page AND TARGET widgets)
-  qv_bench(page_file_bench SOURCES ${CMAKE_CURRENT_LIST_DIR}/page_file_bench.cpp LIBS page widgets Qt6::Gui)
-endif()
+qv_bench(page_file_bench SOURCES ${CMAKE_CURRENT_LIST_DIR}/page_file_bench.cpp LIBS page widgets Qt6::Gui)

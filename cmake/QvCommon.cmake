@@ -9,6 +9,9 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
   # in optimised builds; the check is sound again from GCC 13.
   target_compile_options(qv_warnings INTERFACE -Wno-restrict)
 endif()
+if(QV_WERROR)
+  target_compile_options(qv_warnings INTERFACE -Werror)
+endif()
 
 if(QV_FUZZ)
   # Instrument every library for coverage; the fuzz targets add the driver.
@@ -19,9 +22,48 @@ elseif(QV_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# qv_include_root(SUBSYSTEM OUT_VAR)
+# The include root of a subsystem: ${CMAKE_BINARY_DIR}/include/<subsystem>,
+# holding one link <subsystem> -> src/<subsystem>. A target that has this root
+# on its include path resolves "<subsystem>/<file>.h" and no other folder of
+# src/, so a library sees only its own subsystem and the ones it links.
+function(qv_include_root subsystem out_var)
+  set(source ${CMAKE_SOURCE_DIR}/src/${subsystem})
+  if(NOT IS_DIRECTORY ${source})
+    message(FATAL_ERROR "src/${subsystem} does not exist")
+  endif()
+  set(root ${CMAKE_BINARY_DIR}/include/${subsystem})
+  set(link ${root}/${subsystem})
+  set(current "")
+  if(IS_SYMLINK ${link})
+    file(READ_SYMLINK ${link} current)
+  endif()
+  if(NOT current STREQUAL source)
+    file(MAKE_DIRECTORY ${root})
+    file(REMOVE ${link})
+    file(CREATE_LINK ${source} ${link} SYMBOLIC)
+  endif()
+  set(${out_var} ${root} PARENT_SCOPE)
+endfunction()
+
+# qv_own_include_root(TARGET)
+# Gives a library of src/<subsystem>/ (or of a folder below it) the include
+# root of that subsystem as its public include path; the sub-libraries of one
+# subsystem share it.
+function(qv_own_include_root target)
+  file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REGEX REPLACE "/.*" "" subsystem "${relative}")
+  if(subsystem STREQUAL "" OR subsystem MATCHES "^\\.")
+    message(FATAL_ERROR "${target}: a subsystem library is declared in src/<subsystem>/")
+  endif()
+  qv_include_root(${subsystem} root)
+  target_include_directories(${target} PUBLIC ${root})
+endfunction()
+
 # qv_library(NAME [SHARED] [SOURCES ...] DEPS a b ...)
 # A subsystem library built from the given sources, or from every .cpp of the
-# calling folder; headers are included as "<subsystem>/<file>.h" from src/.
+# calling folder. Its headers are included as "<subsystem>/<file>.h"; it sees
+# its own subsystem's headers and those of the libraries it links, no others.
 function(qv_library name)
   cmake_parse_arguments(ARG "SHARED" "" "DEPS;SOURCES" ${ARGN})
   if(ARG_SOURCES)
@@ -29,17 +71,48 @@ function(qv_library name)
   else()
     file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   endif()
+  if(NOT srcs)
+    message(FATAL_ERROR "${name}: no sources in ${CMAKE_CURRENT_SOURCE_DIR}")
+  endif()
   if(ARG_SHARED)
     add_library(${name} SHARED ${srcs})
   else()
     add_library(${name} STATIC ${srcs})
   endif()
-  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  qv_own_include_root(${name})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE qv_warnings)
+  qv_remoc_on_new_headers(${name} "${srcs}")
+endfunction()
+
+# qv_remoc_on_new_headers(TARGET SOURCES)
+# With Ninja, the moc step of an AUTOMOC target reruns only when a header it
+# has mocced before changes, so a header added to a build folder that exists
+# already would never be mocced. When the headers beside the sources change,
+# the step's stamp is removed, which makes it run again.
+function(qv_remoc_on_new_headers target srcs)
+  set(headers)
+  foreach(src ${srcs})
+    get_filename_component(folder ${src} DIRECTORY)
+    file(GLOB folder_headers CONFIGURE_DEPENDS ${folder}/*.h)
+    list(APPEND headers ${folder_headers})
+  endforeach()
+  list(REMOVE_DUPLICATES headers)
+  string(SHA1 digest "${headers}")
+  set(record ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${target}_headers.sha1)
+  set(recorded "")
+  if(EXISTS ${record})
+    file(READ ${record} recorded)
+  endif()
+  if(NOT recorded STREQUAL digest)
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
+    file(WRITE ${record} ${digest})
+  endif()
 endfunction()
 
 # qv_test(NAME LIBS a b ... [SOURCES ...])
-# One GoogleTest binary; every .cpp of the calling folder when no SOURCES are given.
+# One GoogleTest binary; every .cpp of the calling folder when no SOURCES are
+# given. It sees the headers of the libraries it links and tests/ (shared
+# helpers as "support/<file>.h").
 function(qv_test name)
   cmake_parse_arguments(ARG "" "" "LIBS;SOURCES" ${ARGN})
   if(ARG_SOURCES)
@@ -49,7 +122,7 @@ function(qv_test name)
   endif()
   add_executable(${name} ${srcs})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main qv_warnings)
   target_compile_definitions(${name} PRIVATE
     QV_SOURCE_DIR="${CMAKE_SOURCE_DIR}" QV_PROGRAM_DIR="${QV_PROGRAM_DIR}")

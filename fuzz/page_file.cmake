@@ -1,4 +1,2 @@
 # Arbitrary bytes read as a page file, with every widget kind in the factory.
-if(TARGET page AND TARGET widgets)
-  qv_fuzz(page_file widgets page canvas plc foundation)
-endif()
+qv_fuzz(page_file widgets page canvas plc foundation)

@@ -14,7 +14,7 @@
 #include "canvas/entity_command.h"
 #include "canvas/entity_hit_code.h"
 #include "canvas/geometry.h"
-#include "page/export_data.h"
+#include "canvas/export_data.h"
 #include "plc/items/look_item.h"
 #include "plc/items/string_array.h"
 
