@@ -1,35 +1,79 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the tests and the tools need.
-# Safe to run again: it installs only what is missing.
+# Installs every Debian package the build, the tests and the tools need:
+# scripts/install-deps.sh [--fuzz]   (--fuzz: clang and its fuzzer runtime too)
+# Safe to run again: it installs only what is missing. Runs as root, or
+# through sudo when that is there.
 set -euo pipefail
 
+fuzz=false
+for arg in "$@"; do
+  case "$arg" in
+    --fuzz) fuzz=true ;;
+    *) echo "usage: scripts/install-deps.sh [--fuzz]" >&2; exit 2 ;;
+  esac
+done
+
 packages=(
-  cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-svg-dev libgl-dev
+  cmake ninja-build g++ pkg-config ccache
+  qt6-base-dev libgl-dev
   libpugixml-dev libboost-filesystem-dev libzip-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   zip unzip locales
 )
+$fuzz && packages+=(clang)
 
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
 
-sudo_cmd=()
-[ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+# Commands that need root run directly as root, through sudo when that is
+# there, or not at all: then one line says what to run as root.
+if [ "$(id -u)" -eq 0 ]; then
+  as_root=()
+elif command -v sudo >/dev/null 2>&1; then
+  as_root=(sudo)
+else
+  as_root=(missing)
+fi
+need_root() {
+  if [ "${as_root[*]}" = missing ]; then
+    echo "install-deps.sh: not root and no sudo; run as root: $1" >&2
+    exit 1
+  fi
+}
 
-if [ ${#missing[@]} -gt 0 ]; then
+updated=false
+install_missing() {
+  local missing=()
+  for p in "$@"; do
+    installed "$p" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  need_root "apt-get update && apt-get install -y ${missing[*]}"
   echo "Installing: ${missing[*]}"
-  "${sudo_cmd[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  if ! $updated; then
+    "${as_root[@]}" apt-get update -qq
+    updated=true
+  fi
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+install_missing "${packages[@]}"
+
+# The fuzzer runtime is the one of the clang version installed.
+if $fuzz; then
+  major=$(clang --version | sed -n 's/.*clang version \([0-9][0-9]*\).*/\1/p' | head -n 1)
+  if [ -z "$major" ]; then
+    echo "install-deps.sh: cannot tell the version of clang (clang --version)" >&2
+    exit 1
+  fi
+  install_missing "libclang-rt-$major-dev"
 fi
 
 # The tests run number formatting under a Czech locale as well.
 if ! locale -a 2>/dev/null | grep -qi '^cs_CZ\.utf-\?8$'; then
   if [ -f /etc/locale.gen ]; then
-    "${sudo_cmd[@]}" sed -i 's/^# *\(cs_CZ.UTF-8 UTF-8\)/\1/' /etc/locale.gen
-    grep -q '^cs_CZ.UTF-8 UTF-8' /etc/locale.gen || echo 'cs_CZ.UTF-8 UTF-8' | "${sudo_cmd[@]}" tee -a /etc/locale.gen >/dev/null
-    "${sudo_cmd[@]}" locale-gen >/dev/null
+    need_root "echo 'cs_CZ.UTF-8 UTF-8' >> /etc/locale.gen && locale-gen"
+    "${as_root[@]}" sed -i 's/^# *\(cs_CZ.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+    grep -q '^cs_CZ.UTF-8 UTF-8' /etc/locale.gen || echo 'cs_CZ.UTF-8 UTF-8' | "${as_root[@]}" tee -a /etc/locale.gen >/dev/null
+    "${as_root[@]}" locale-gen >/dev/null
   fi
 fi

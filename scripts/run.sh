@@ -4,12 +4,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
+source scripts/build-env.sh
 
 build=build/release
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_TESTS=OFF
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_TESTS=OFF "${qv_launcher[@]}"
 cmake --build "$build"
 
 if [ -x "$build/bin/quillvane" ]; then
   exec "$build/bin/quillvane" "$PWD/samples/pages/sample.qvb"
 fi
-echo "Built $build/bin; the application window is not built yet."
+echo "Built the program folder $build/bin; the main window is not built yet."
