@@ -22,6 +22,9 @@ constexpr IconFile kIconFiles[] = {
     {231, "splash_picture.svg"},   // the splash screen's picture
     {238, "picture_folder.svg"},   // go to the picture folder
     {239, "thumbnail_view.svg"},   // switch between list and thumbnail view
+    {240, "list_entry_add.svg"},   // add a list entry
+    {241, "list_entry_edit.svg"},  // edit the selected list entry
+    {242, "list_entry_remove.svg"}, // remove the selected list entry
     {243, "browse_folder.svg"},    // browse for a folder (settings dialog)
     {248, "ok_tick.svg"},          // OK
     {249, "cancel_cross.svg"},     // Cancel
