@@ -14,6 +14,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const std::string kSection = "dialog " + std::to_string(COutputDlg::kDialogId);
@@ -63,6 +65,7 @@ COutputDlg::COutputDlg(CUMLEntityContainer* page, QWidget* parent) : QDialog(par
         m_list->setHorizontalHeaderItem(c, header);
         m_list->setColumnWidth(c, kColumns[c].width);
     }
+    m_list->setWordWrap(false);
     m_list->setMinimumSize(kColumns[0].width + kColumns[1].width + kColumns[2].width / 2, 160);
     m_list->installEventFilter(this);
     connect(m_list, &QTableWidget::cellClicked, this, [this] { OnClickList(); });
@@ -88,6 +91,8 @@ COutputDlg::COutputDlg(CUMLEntityContainer* page, QWidget* parent) : QDialog(par
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_list, 1);
     layout->addWidget(buttons);
+    // Room for every column at its width.
+    resize(kColumns[0].width + kColumns[1].width + kColumns[2].width + 60, 300);
 
     if (m_page != nullptr)
         m_page->AddRemovalObserver(this);
@@ -172,6 +177,10 @@ void COutputDlg::FillList()
         m_rowRecords.push_back(message.get());
         ++row;
     }
+    // Element names may need more than the column's width; the column never
+    // gets narrower than that.
+    m_list->resizeColumnToContents(0);
+    m_list->setColumnWidth(0, std::max(m_list->columnWidth(0), kColumns[0].width));
 }
 
 void COutputDlg::RemoveEntityItems(CDiagramEntity* entity)

@@ -91,7 +91,6 @@ CUMLEditorSpravcePromDlg::CUMLEditorSpravcePromDlg(CProjectSymbols* symbols, QWi
     pathRow->addWidget(m_browse);
 
     auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(m_showVariables, QDialogButtonBox::ActionRole);
     QPushButton* ok = buttons->addButton(caption("1"), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("1"));
     ok->setDefault(true);
@@ -105,7 +104,11 @@ CUMLEditorSpravcePromDlg::CUMLEditorSpravcePromDlg(CProjectSymbols* symbols, QWi
     layout->addLayout(pathRow);
     layout->addWidget(m_warning);
     layout->addStretch(1);
-    layout->addWidget(buttons);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(m_showVariables);
+    bottom->addStretch(1);
+    bottom->addWidget(buttons);
+    layout->addLayout(bottom);
 
     connect(m_edit, &QLineEdit::textEdited, this, [this] { CheckPath(); });
     connect(m_browse, &QPushButton::clicked, this, &CUMLEditorSpravcePromDlg::OnBrowse);

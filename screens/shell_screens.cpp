@@ -1,0 +1,123 @@
+// The shell's dialogs and small windows: splash screen, settings dialog,
+// variables manager on the sample project, check-message window, about box and
+// the message box that offers the variables manager.
+
+#include "gallery.h"
+
+#include "foundation/lang_strings.h"
+#include "foundation/qt/app_prop.h"
+#include "page/uml_entity.h"
+#include "page/uml_entity_container.h"
+#include "plc/project_symbols.h"
+#include "shell/about_box.h"
+#include "shell/check_messages_wnd.h"
+#include "shell/html_message_box.h"
+#include "shell/settings_dialog.h"
+#include "shell/splash.h"
+#include "shell/variables_manager.h"
+
+#include <memory>
+#include <string>
+
+namespace {
+
+std::string sample_project()
+{
+    return qv_screens::source_folder() + "/samples/plant/plant.prj";
+}
+
+// A page with a few named widgets whose check found problems; kept for the
+// life of the program, as the window shows its records.
+CUMLEntityContainer& checked_page()
+{
+    static CUMLEntityContainer page;
+    if (page.GetSize() > 0)
+        return page;
+    struct Widget {
+        int caption;
+        const char* name;
+    };
+    const Widget widgets[] = {{22152, "PumpStart"}, {22167, "SetPoint"}, {22179, "BoilerTemp"},
+                              {22180, "TankLevel"}, {22169, ""}};
+    std::vector<CUMLEntity*> made;
+    double top = 10;
+    for (const Widget& w : widgets) {
+        auto entity = std::make_unique<CUMLEntity>();
+        entity->SetTypeCaption(lang_text(w.caption));
+        entity->SetRect(10, top, 130, top + 30);
+        top += 40;
+        made.push_back(entity.get());
+        page.Add(std::move(entity));
+        page.RenameEntity(*made.back(), w.name);
+    }
+    auto add = [](int kind, CDiagramEntity* entity, const std::string& text) {
+        auto record = std::make_unique<CExportData>();
+        record->kind = kind;
+        record->entity = entity;
+        record->message = text;
+        page.GetCheckMessages().push_back(std::move(record));
+    };
+    add(CExportData::Error, made[0], format_lang_text(22042, {"PumpStartCmd"}));
+    add(CExportData::Error, made[1], lang_text(22020));
+    add(CExportData::Warning, made[2], lang_text(22004));
+    add(CExportData::Warning, nullptr, format_lang_text(22164, {"images/boiler_room.png"}));
+    add(CExportData::Warning, made[3], lang_text(22076));
+    add(CExportData::Information, made[4], lang_text(22003));
+    return page;
+}
+
+} // namespace
+
+QV_SCREEN(make_shell_splash, "shell-splash")
+{
+    auto splash = std::make_unique<CSplashWnd>("Quillvane 3.003");
+    splash->CreateSplash(231, CSplashWnd::kNoDisplayTimer, 0);
+    return splash;
+}
+
+QV_SCREEN(make_shell_settings, "shell-settings")
+{
+    static CAppProp settings;
+    settings.m_pathDirectoryPic = "/home/operator/Quillvane/Images/";
+    settings.m_uiLanguage = "CZ";
+    return std::make_unique<CMainFramePropDlg>(settings);
+}
+
+QV_SCREEN(make_shell_variables_manager, "shell-variables-manager")
+{
+    static CProjectSymbols symbols;
+    auto dialog = std::make_unique<CUMLEditorSpravcePromDlg>(&symbols);
+    dialog->m_path = sample_project();
+    return dialog;
+}
+
+QV_SCREEN(make_shell_variables_manager_missing, "shell-variables-manager-missing")
+{
+    static CProjectSymbols symbols;
+    auto dialog = std::make_unique<CUMLEditorSpravcePromDlg>(&symbols);
+    dialog->m_path = "/home/operator/projects/plant_old/plant.prj";
+    return dialog;
+}
+
+QV_SCREEN(make_shell_check_messages, "shell-check-messages")
+{
+    CUMLEntityContainer& page = checked_page();
+    auto window = std::make_unique<COutputDlg>(&page);
+    window->m_pMessageList = &page.GetCheckMessages();
+    window->FillList();
+    return window;
+}
+
+QV_SCREEN(make_shell_about, "shell-about")
+{
+    auto box = std::make_unique<CAboutDlg>();
+    box->SetBuild("May 28 2022", "14:03:51");
+    return box;
+}
+
+QV_SCREEN(make_shell_message_box, "shell-message-box")
+{
+    auto box = std::make_unique<CMessageBoxDlg>();
+    box->m_message = lang_text(22110);
+    return box;
+}
