@@ -4,6 +4,7 @@
 #include "canvas/widgets/diagram_property_page.h"
 #include "foundation/lang_strings.h"
 #include "foundation/user_messages.h"
+#include "foundation/widgets/tab_ctrl_ssl.h"
 #include "foundation/widgets/xp_style_button.h"
 
 #include <QHBoxLayout>
@@ -60,7 +61,8 @@ CDiagramPropertyDlg::~CDiagramPropertyDlg()
 void CDiagramPropertyDlg::BuildFrame()
 {
     auto* layout = new QVBoxLayout(this);
-    m_tabs = new QTabWidget(this);
+    // The tab control with its marks (check messages on a page).
+    m_tabs = new CTabCtrlSSL(this);
     layout->addWidget(m_tabs, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);

@@ -1,0 +1,171 @@
+#include "widgets/qt/single_dlg_memitem.h"
+
+#include "foundation/debug_assert.h"
+#include "foundation/lang_strings.h"
+#include "foundation/widgets/dialog_text.h"
+#include "foundation/widgets/tab_ctrl_ssl.h"
+#include "foundation/widgets/xp_style_button.h"
+#include "page/uml_entity.h"
+#include "widgets/qt/idlgCFixRegisterList.h"
+#include "widgets/qt/item_page.h"
+
+#if __has_include("widgets/qt/idlgCShowFormat.h")
+#include "widgets/qt/idlgCShowFormat.h"
+#define QV_HAS_SHOW_FORMAT_PAGE 1
+#endif
+#if __has_include("widgets/qt/idlgCMinmax.h")
+#include "widgets/qt/idlgCMinmax.h"
+#define QV_HAS_MINMAX_PAGE 1
+#endif
+#if __has_include("widgets/qt/idlgCStringValueArray.h")
+#include "widgets/qt/idlgCStringValueArray.h"
+#define QV_HAS_VALUE_LIST_PAGE 1
+#endif
+#if __has_include("widgets/qt/idlgCStringArray.h")
+#include "widgets/qt/idlgCStringArray.h"
+#define QV_HAS_TEXT_LIST_PAGE 1
+#endif
+
+#include <QHBoxLayout>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace {
+
+// The buttons: OK carries the accept picture and "apply and close", Cancel
+// the discard picture and "discard and close" (the pictures of the property
+// dialogs' OK and Cancel).
+constexpr int kIconOk = 248;
+constexpr int kIconCancel = 249;
+constexpr int kIconApply = 251;
+constexpr int kTextDiscardTip = 22100;
+constexpr int kTextOkTip = 22101;
+constexpr int kTextApplyTip = 22102;
+
+// Tab titles.
+constexpr int kTitleBinding = 22095;
+constexpr int kTitleFormat = 22096;
+constexpr int kTitleRange = 22097;
+constexpr int kTitleValueList = 22098;
+constexpr int kTitleTextList = 22099;
+
+// Where the scratch widget keeps the two lists.
+constexpr int kValueListIndex = 0;
+constexpr int kTextListIndex = 1;
+
+QToolButton* tool_button(QWidget* parent, int iconId, int tipId)
+{
+    auto* button = new CXPStyleButtonST(parent);
+    button->SetupToolButton(iconId, lang_text(tipId) + ".");
+    button->setIconSize(QSize(24, 24));
+    return button;
+}
+
+} // namespace
+
+CSingleDlgMEMITEM::CSingleDlgMEMITEM(QWidget* parent) : QDialog(parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    m_tabs = new CTabCtrlSSL(this);
+    layout->addWidget(m_tabs, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    m_ok = tool_button(this, kIconOk, kTextOkTip);
+    m_cancel = tool_button(this, kIconCancel, kTextDiscardTip);
+    m_apply = tool_button(this, kIconApply, kTextApplyTip);
+    // The binding is written on OK only; Apply has nothing to do here.
+    m_apply->setEnabled(false);
+    buttons->addWidget(m_ok);
+    buttons->addWidget(m_cancel);
+    buttons->addWidget(m_apply);
+    layout->addLayout(buttons);
+    connect(m_ok, &QToolButton::clicked, this, &CSingleDlgMEMITEM::accept);
+    connect(m_cancel, &QToolButton::clicked, this, &CSingleDlgMEMITEM::reject);
+}
+
+CSingleDlgMEMITEM::~CSingleDlgMEMITEM() = default;
+
+CItemPage* CSingleDlgMEMITEM::GetPage(int index) const
+{
+    return qobject_cast<CItemPage*>(m_tabs->widget(index));
+}
+
+void CSingleDlgMEMITEM::AddPage(CItemPage* page, int titleId)
+{
+    m_tabs->addTab(page, lang_qtext(titleId));
+    page->Load(std::as_const(*m_scratch));
+}
+
+void CSingleDlgMEMITEM::Prepare()
+{
+    if (m_prepared)
+        return;
+    m_prepared = true;
+    setWindowTitle(m_caption);
+    m_tabs->CreateTabImages();
+
+    m_scratch = std::make_unique<CUMLEntity>();
+    if (m_memItem != nullptr)
+        m_scratch->SetMemItem0(*m_memItem);
+    if (m_showFormat != nullptr)
+        m_scratch->SetShowFormat0(*m_showFormat);
+    if (m_minMax != nullptr)
+        m_scratch->SetMinMax0(*m_minMax);
+    if (m_valueList != nullptr)
+        m_scratch->SetStringValueArray0(*m_valueList);
+    if (m_textList != nullptr)
+        m_scratch->SetStringValueArray1(*m_textList);
+
+    if (m_memItem != nullptr)
+        AddPage(new idlgCFixRegisterList(m_tabs), kTitleBinding);
+#ifdef QV_HAS_SHOW_FORMAT_PAGE
+    if (m_showFormat != nullptr)
+        AddPage(new idlgCShowFormat(m_tabs), kTitleFormat);
+#endif
+#ifdef QV_HAS_MINMAX_PAGE
+    if (m_minMax != nullptr)
+        AddPage(new idlgCMinmax(m_tabs), kTitleRange);
+#endif
+#ifdef QV_HAS_VALUE_LIST_PAGE
+    if (m_valueList != nullptr)
+        AddPage(new idlgCStringValueArray(kValueListIndex, m_tabs), kTitleValueList);
+#endif
+#ifdef QV_HAS_TEXT_LIST_PAGE
+    if (m_textList != nullptr)
+        AddPage(new idlgCStringArray(kTextListIndex, m_tabs), kTitleTextList);
+#endif
+}
+
+int CSingleDlgMEMITEM::exec()
+{
+    Prepare();
+    return QDialog::exec();
+}
+
+void CSingleDlgMEMITEM::accept()
+{
+    for (int i = 0; i < m_tabs->count(); ++i) {
+        if (!GetPage(i)->Validate()) {
+            m_tabs->setCurrentIndex(i);
+            return;
+        }
+    }
+    for (int i = 0; i < m_tabs->count(); ++i)
+        GetPage(i)->Store(*m_scratch);
+    // Read through the const getters: the binding keeps the caller's symbol
+    // object (the scratch widget lies on no page).
+    const CUMLEntity& edited = *m_scratch;
+    if (m_memItem != nullptr)
+        *m_memItem = *edited.GetMemItem0();
+    if (m_showFormat != nullptr)
+        *m_showFormat = *edited.GetShowFormat0();
+    if (m_minMax != nullptr)
+        *m_minMax = *edited.GetMinMax0();
+    if (m_valueList != nullptr)
+        *m_valueList = *edited.GetStringValueArray0();
+    if (m_textList != nullptr)
+        *m_textList = *edited.GetStringValueArray1();
+    QDialog::accept();
+}

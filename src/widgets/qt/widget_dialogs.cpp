@@ -1,0 +1,41 @@
+#include "widgets/qt/widget_dialogs.h"
+
+#include "widgets/qt/uml_entity_label_property_dialog.h"
+#include "widgets/uml_entity_bit_array.h"
+#include "widgets/uml_entity_button.h"
+#include "widgets/uml_entity_button_url.h"
+#include "widgets/uml_entity_dstring.h"
+#include "widgets/uml_entity_input_box.h"
+#include "widgets/uml_entity_kalendar.h"
+#include "widgets/uml_entity_label.h"
+#include "widgets/uml_entity_label_multy.h"
+#include "widgets/uml_entity_monitor.h"
+#include "widgets/uml_entity_nstate.h"
+#include "widgets/uml_entity_progress_bar.h"
+#include "widgets/uml_entity_radio_button.h"
+#include "widgets/uml_entity_rtc.h"
+#include "widgets/uml_entity_slider.h"
+#include "widgets/uml_entity_spin.h"
+#include "widgets/widget_dialog.h"
+
+namespace {
+
+template <class Dialog>
+qv::WidgetDialogMaker maker()
+{
+    return [] { return std::make_unique<Dialog>(); };
+}
+
+} // namespace
+
+void install_widget_dialogs()
+{
+    qv::set_widget_dialog_maker(CUMLEntityLabel::kTypeName, maker<CUMLEntityLabelPropertyDialog>());
+    for (const char* type :
+         {CUMLEntityMonitor::kTypeName, CUMLEntityInputBox::kTypeName, CUMLEntityLabelMulty::kTypeName,
+          CUMLEntityButton::kTypeName, CUMLEntityButtonURL::kTypeName, CUMLEntityBitArray::kTypeName,
+          CUMLEntitySpin::kTypeName, CUMLEntityNState::kTypeName, CUMLEntityRadioButton::kTypeName,
+          CUMLEntityProgressBar::kTypeName, CUMLEntitySlider::kTypeName, CUMLEntityKalendar::kTypeName,
+          CUMLEntityDString::kTypeName, CUMLEntityRTC::kTypeName})
+        qv::set_widget_dialog_maker(type, maker<CUMLEntityPropertyDialog>());
+}
