@@ -1,6 +1,7 @@
 // Archives the library writes pass the Info-ZIP tools; archives those tools
 // write are read by the library.
 #include "arkhive/zip_archive.h"
+#include "support/shell_command.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -15,23 +16,8 @@ bool have(const char* tool)
     return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-// Runs a shell command; its exit status and what it printed.
-int run(const std::string& command, std::string* output = nullptr)
-{
-    std::FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (!pipe)
-        return -1;
-    std::string text;
-    char chunk[4096];
-    while (std::size_t n = std::fread(chunk, 1, sizeof chunk, pipe))
-        text.append(chunk, n);
-    const int status = ::pclose(pipe);
-    if (output)
-        *output = text;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string quoted(const std::string& path) { return "'" + path + "'"; }
+using qv_test::run_shell;
+using qv_test::shell_quoted;
 
 #define REQUIRE_TOOLS(...)                                                                                    \
     for (const char* tool : {__VA_ARGS__})                                                                     \
@@ -58,12 +44,14 @@ TEST(ZipInterop, InfoZipTestsAndListsWhatTheLibraryWrites)
     const std::string zip = dir / "out.zip";
     ASSERT_EQ(zip_create(zip.c_str(), items, 0), 0);
 
-    std::string output;
-    EXPECT_EQ(run("unzip -t " + quoted(zip), &output), 0) << output;
-    EXPECT_NE(output.find("No errors detected"), std::string::npos) << output;
+    const auto tested = run_shell("unzip -t " + shell_quoted(zip));
+    EXPECT_EQ(tested.exit_code, 0) << tested.output;
+    EXPECT_NE(tested.output.find("No errors detected"), std::string::npos) << tested.output;
 
     // Deflated files at the normal level (7 lies within it); the directory stored.
-    ASSERT_EQ(run("zipinfo " + quoted(zip), &output), 0) << output;
+    const auto listed = run_shell("zipinfo " + shell_quoted(zip));
+    ASSERT_EQ(listed.exit_code, 0) << listed.output;
+    const std::string& output = listed.output;
     std::map<std::string, std::string> method;
     std::size_t start = 0;
     while (start < output.size()) {
@@ -83,7 +71,8 @@ TEST(ZipInterop, InfoZipTestsAndListsWhatTheLibraryWrites)
     EXPECT_NE(method["index.html"].find(" defN "), std::string::npos) << method["index.html"];
     EXPECT_NE(method["stránky/skript.js"].find(" defN "), std::string::npos) << method["stránky/skript.js"];
 
-    ASSERT_EQ(run("unzip -q -o " + quoted(zip) + " -d " + quoted(dir / "out"), &output), 0) << output;
+    const auto unpacked = run_shell("unzip -q -o " + shell_quoted(zip) + " -d " + shell_quoted(dir / "out"));
+    ASSERT_EQ(unpacked.exit_code, 0) << unpacked.output;
     EXPECT_EQ(temp_folder::read(dir / "out/stránky/skript.js"), kScript);
     EXPECT_EQ(temp_folder::read(dir / "out/index.html"), "<html>hello</html>");
 }
@@ -96,11 +85,11 @@ TEST(ZipInterop, LibraryReadsWhatInfoZipWrites)
     dir.write("tree/obrázky/logo.png", std::string(300, '\x89'));
     dir.write("tree/obrázky/skript.js", kScript);
     dir.mkdir("tree/prázdná");
-    std::string output;
     for (const char* level : {"-7", "-0"}) {
         const std::string zip = dir / (std::string("z") + level + ".zip");
-        ASSERT_EQ(run("cd " + quoted(dir / "tree") + " && zip -q -r " + level + " " + quoted(zip) + " .", &output), 0)
-            << output;
+        const auto zipped =
+            run_shell("cd " + shell_quoted(dir / "tree") + " && zip -q -r " + level + " " + shell_quoted(zip) + " .");
+        ASSERT_EQ(zipped.exit_code, 0) << zipped.output;
 
         _zip_archive_var reader;
         std::list<_file_of_archive> files;
