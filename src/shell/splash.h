@@ -96,7 +96,7 @@ public:
 
     // A new window with the text, created with the three values; the window
     // object is kept whether or not its creation succeeded.
-    virtual CSplashWnd* CreateSplashWindow(int bitmapId, std::uint32_t displayMs, std::uint16_t flags);
+    CSplashWnd* CreateSplashWindow(int bitmapId, std::uint32_t displayMs, std::uint16_t flags);
 
     // The window; null once it closed.
     CSplashWnd* Window() const { return m_window.get(); }

@@ -59,15 +59,18 @@ std::string qt_file_filter(const std::string& filter)
             break;
         // Qt reads the patterns from the name's parentheses: the ones written
         // there are replaced by the pattern field.
-        if (const auto open = name.rfind('('); open != std::string::npos && name.back() == ')')
-            name.erase(name.find_last_not_of(' ', open == 0 ? 0 : open - 1) + 1);
+        if (const auto open = name.rfind('('); open != std::string::npos && name.back() == ')') {
+            name.erase(open);
+            while (!name.empty() && name.back() == ' ')
+                name.pop_back();
+        }
         std::string patterns;
         for (const std::string& pattern : split(fields[i + 1], ';')) {
             if (pattern.empty())
                 continue;
             patterns += (patterns.empty() ? "" : " ") + (pattern == "*.*" ? std::string("*") : pattern);
         }
-        out += (out.empty() ? "" : ";;") + name + " (" + patterns + ")";
+        out += (out.empty() ? "" : ";;") + (name.empty() ? "" : name + " ") + "(" + patterns + ")";
     }
     return out;
 }

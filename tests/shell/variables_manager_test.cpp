@@ -201,6 +201,7 @@ TEST(FileFilter, BarSeparatedFiltersBecomeQtFilters)
         {"Pages (*.qvb)|*.qvb|", "Pages (*.qvb)"},
         {"", ""},
         {"Lonely name", ""},
+        {"(*.prj)|*.prj||", "(*.prj)"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(qt_file_filter(c.in), c.out) << c.in;
