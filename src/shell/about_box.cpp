@@ -2,17 +2,17 @@
 
 #include "foundation/paths.h"
 #include "foundation/widgets/dialog_text.h"
+#include "shell/dialog_buttons.h"
 #include "shell/program_version.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
 
-const std::string kSection = "dialog " + std::to_string(CAboutDlg::kDialogId);
+const std::string kSection = dialog_section(CAboutDlg::kDialogId);
 
 QString caption(const char* key)
 {
@@ -49,11 +49,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
     form->addRow(caption("build_date"), m_buildDate);
     form->addRow(caption("build_time"), m_buildTime);
 
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(caption("1"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("1"));
-    ok->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    QDialogButtonBox* buttons = make_ok_cancel_box(this, kSection, false);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(name);

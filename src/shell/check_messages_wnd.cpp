@@ -6,6 +6,7 @@
 #include "foundation/qt/resource_icons.h"
 #include "foundation/widgets/dialog_text.h"
 #include "page/uml_entity_container.h"
+#include "shell/dialog_buttons.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -18,7 +19,7 @@
 
 namespace {
 
-const std::string kSection = "dialog " + std::to_string(COutputDlg::kDialogId);
+const std::string kSection = dialog_section(COutputDlg::kDialogId);
 
 QString caption(const char* key)
 {
@@ -76,12 +77,9 @@ COutputDlg::COutputDlg(CUMLEntityContainer* page, QWidget* parent) : QDialog(par
     connect(&m_keyTimer, &QTimer::timeout, this, &COutputDlg::OnClickList);
 
     auto* buttons = new QDialogButtonBox(this);
-    m_goTo = buttons->addButton(caption("301"), QDialogButtonBox::ActionRole);
-    m_goTo->setObjectName(QString::number(kGoToButton));
-    m_clear = buttons->addButton(caption("300"), QDialogButtonBox::ActionRole);
-    m_clear->setObjectName(QString::number(kClearButton));
-    QPushButton* close = buttons->addButton(caption("1"), QDialogButtonBox::AcceptRole);
-    close->setObjectName(QStringLiteral("1"));
+    m_goTo = add_dialog_button(buttons, kSection, kGoToButton, QDialogButtonBox::ActionRole);
+    m_clear = add_dialog_button(buttons, kSection, kClearButton, QDialogButtonBox::ActionRole);
+    QPushButton* close = add_dialog_button(buttons, kSection, 1, QDialogButtonBox::AcceptRole);
     for (QPushButton* button : {m_goTo, m_clear, close})
         button->setAutoDefault(false);
     connect(m_goTo, &QPushButton::clicked, this, &COutputDlg::OnGoTo);

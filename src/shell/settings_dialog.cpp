@@ -5,19 +5,18 @@
 #include "foundation/widgets/dialog_text.h"
 #include "foundation/widgets/select_folder_dialog.h"
 #include "foundation/widgets/xp_style_button.h"
+#include "shell/dialog_buttons.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
 
-const std::string kSection = "dialog " + std::to_string(CMainFramePropDlg::kDialogId);
+const std::string kSection = dialog_section(CMainFramePropDlg::kDialogId);
 
 QString caption(const std::string& key)
 {
@@ -66,14 +65,7 @@ CMainFramePropDlg::CMainFramePropDlg(CAppProp& settings, QWidget* parent)
     auto* note = new QLabel(caption("language note"), this);
     note->setWordWrap(true);
 
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(caption("1"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("1"));
-    ok->setDefault(true);
-    QPushButton* cancel = buttons->addButton(caption("2"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("2"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &CMainFramePropDlg::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = make_ok_cancel_box(this, kSection, true);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);

@@ -7,6 +7,7 @@
 #include "foundation/widgets/html_static.h"
 #include "plc/items/mem_item.h"
 #include "plc/project_symbols.h"
+#include "shell/dialog_buttons.h"
 
 #include <QDialogButtonBox>
 #include <QFileInfo>
@@ -22,7 +23,7 @@
 
 namespace {
 
-const std::string kSection = "dialog " + std::to_string(CUMLEditorSpravcePromDlg::kDialogId);
+const std::string kSection = dialog_section(CUMLEditorSpravcePromDlg::kDialogId);
 
 QString caption(const std::string& key)
 {
@@ -93,12 +94,7 @@ CUMLEditorSpravcePromDlg::CUMLEditorSpravcePromDlg(CProjectSymbols* symbols, QWi
     pathRow->addWidget(m_edit, 1);
     pathRow->addWidget(m_browse);
 
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(caption("1"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("1"));
-    ok->setDefault(true);
-    QPushButton* cancel = buttons->addButton(caption("2"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("2"));
+    QDialogButtonBox* buttons = make_ok_cancel_box(this, kSection, true);
 
     auto* layout = new QVBoxLayout(this);
     auto* label = new QLabel(caption(std::to_string(kPathEdit)), this);
@@ -116,8 +112,6 @@ CUMLEditorSpravcePromDlg::CUMLEditorSpravcePromDlg(CProjectSymbols* symbols, QWi
     connect(m_edit, &QLineEdit::textEdited, this, [this] { CheckPath(); });
     connect(m_browse, &QPushButton::clicked, this, &CUMLEditorSpravcePromDlg::OnBrowse);
     connect(m_showVariables, &QPushButton::clicked, this, &CUMLEditorSpravcePromDlg::OnShowVariables);
-    connect(buttons, &QDialogButtonBox::accepted, this, &CUMLEditorSpravcePromDlg::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &CUMLEditorSpravcePromDlg::reject);
 }
 
 CUMLEditorSpravcePromDlg::~CUMLEditorSpravcePromDlg() = default;
