@@ -18,6 +18,7 @@
 #include "widgets/qt/idlgCFixRegisterList.h"
 #include "widgets/qt/single_dlg_memitem.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -64,6 +65,13 @@ void pick(QComboBox* list, const QString& text)
     for (int i = 0; i < index; ++i)
         QTest::keyClick(list, Qt::Key_Down);
     ASSERT_EQ(list->currentIndex(), index);
+}
+
+// Clicks a check box or radio button on its mark, where a click toggles it
+// however wide the button is laid out.
+void click(QAbstractButton* button)
+{
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(button->height() / 2, button->height() / 2));
 }
 
 void type_into(QLineEdit* field, const QString& text)
@@ -213,7 +221,7 @@ TEST_F(BindingPage, AModeLocksItsPartAndThatPartIsWrittenBackUnchanged)
     EXPECT_FALSE(page.VariableGroup()->isEnabled());
     EXPECT_TRUE(page.DisplayGroup()->isEnabled());
     EXPECT_EQ(page.SymbolEdit()->text(), "D[1]"); // still filled
-    QTest::mouseClick(page.FormatRadio(3), Qt::LeftButton);
+    click(page.FormatRadio(3));
     type_into(page.FirstValueEdit(), "12");
     type_into(page.SecondValueEdit(), "3");
     ASSERT_TRUE(page.Validate());
@@ -281,7 +289,7 @@ TEST_F(BindingPage, MemoryItemTextsAreParsedAndTheirAreaChecked)
     for (const MemTextCase& c : cases) {
         messages.shown.clear();
         page.SetItem(named("SYS_Year"), nullptr);
-        QTest::mouseClick(page.KindRadio(1), Qt::LeftButton);
+        click(page.KindRadio(1));
         EXPECT_TRUE(page.MemTextEdit()->isEnabled());
         EXPECT_FALSE(page.SymbolEdit()->isEnabled());
         type_into(page.MemTextEdit(), c.typed);
@@ -317,7 +325,7 @@ TEST_F(BindingPage, TwoValueFormatTakesUnsignedValuesAndAShiftUpTo31)
     for (const ValuesCase& c : cases) {
         messages.shown.clear();
         page.SetItem(named("SYS_Year"), nullptr);
-        QTest::mouseClick(page.FormatRadio(3), Qt::LeftButton);
+        click(page.FormatRadio(3));
         EXPECT_TRUE(page.FirstValueEdit()->isEnabled());
         EXPECT_FALSE(page.DigitsList()->isEnabled());
         type_into(page.FirstValueEdit(), c.first);
@@ -338,14 +346,14 @@ TEST_F(BindingPage, NumberFormatsAndAStoredNumberTheListsLack)
 {
     // Sign and digits of format 0, the predefined format of format 1.
     page.SetItem(named("SYS_Year"), nullptr);
-    QTest::mouseClick(page.FormatRadio(0), Qt::LeftButton);
+    click(page.FormatRadio(0));
     pick(page.SignList(), "-/+X");
     pick(page.DigitsList(), "3");
     ASSERT_TRUE(page.Validate());
     EXPECT_EQ(stored().signed_flag, 1);
     EXPECT_EQ(stored().decimals, 3);
 
-    QTest::mouseClick(page.FormatRadio(1), Qt::LeftButton);
+    click(page.FormatRadio(1));
     EXPECT_TRUE(page.FormatList()->isEnabled());
     pick(page.FormatList(), "hex Varnholt");
     ASSERT_TRUE(page.Validate());
@@ -372,8 +380,8 @@ TEST_F(BindingPage, EveryControlReportsAnEdit)
     page.SetItem(named("SYS_Year"), nullptr);
     QSignalSpy spy(&page, &CDiagramPropertyPage::pageModified);
     QTest::keyClicks(page.SymbolEdit(), "x");
-    QTest::mouseClick(page.ByteOrderCheck(), Qt::LeftButton);
-    QTest::mouseClick(page.FormatRadio(2), Qt::LeftButton);
+    click(page.ByteOrderCheck());
+    click(page.FormatRadio(2));
     pick(page.PlcList(), "05");
     EXPECT_GE(spy.count(), 4);
     for (const QList<QVariant>& signal : spy)
@@ -422,7 +430,7 @@ TEST_F(BindingPageOnSample, APickedChannelLocksTheFieldAndIsStoredAsTheReference
     set_channel_picker(&picker);
 
     page.SetItem(named("SYS_Year"), &symbols);
-    QTest::mouseClick(page.KindRadio(2), Qt::LeftButton);
+    click(page.KindRadio(2));
     EXPECT_TRUE(page.ChannelPlcList()->isEnabled());
     QTest::mouseClick(page.ChannelButton(), Qt::LeftButton);
     EXPECT_EQ(managerAskedFor, std::vector<CProjectSymbols*>{&symbols});
@@ -578,7 +586,7 @@ TEST_F(BindingDialog, ARefusedPageKeepsTheDialogOpenAndTheItemUnchanged)
     dialog.show();
     auto* page = qobject_cast<idlgCFixRegisterList*>(dialog.GetPage(0));
     ASSERT_NE(page, nullptr);
-    QTest::mouseClick(page->KindRadio(1), Qt::LeftButton);
+    click(page->KindRadio(1));
     type_into(page->MemTextEdit(), "");
     QTest::mouseClick(dialog.GetOkButton(), Qt::LeftButton);
     EXPECT_TRUE(dialog.isVisible());

@@ -185,7 +185,7 @@ void idlgCFixRegisterList::BuildControls()
     display->addWidget(m_formatLabel, 1, 1);
     display->addWidget(m_formatList, 1, 2, 1, 3);
 
-    display->addWidget(FormatRadio(2), 2, 0, 1, 5);
+    display->addWidget(FormatRadio(2), 2, 0);
 
     m_firstLabel = new QLabel(text("19095"), m_displayGroup);
     m_firstValue = new QLineEdit(m_displayGroup);

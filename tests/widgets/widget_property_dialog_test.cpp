@@ -1,0 +1,516 @@
+// The widget property dialog: which tabs each of the fifteen kinds gets and in
+// which order, opening a page by its key, the marks of check messages, the
+// all-or-nothing apply with one refused page, the display format judged by
+// the bound variable, and a label edited through every tab and saved.
+
+#include "support/english_texts.h"
+#include "support/temp_folder.h"
+#include "support/widget_application.h"
+
+#include "widget_test_support.h"
+
+#include "canvas/export_data.h"
+#include "foundation/lang_strings.h"
+#include "foundation/user_messages.h"
+#include "foundation/widgets/colour_box.h"
+#include "foundation/widgets/tab_ctrl_ssl.h"
+#include "page/uml_entity_container.h"
+#include "widgets/qt/idlgCColor.h"
+#include "widgets/qt/idlgCElemSpecials.h"
+#include "widgets/qt/idlgCEvent.h"
+#include "widgets/qt/idlgCFixRegisterList.h"
+#include "widgets/qt/idlgCFont.h"
+#include "widgets/qt/idlgCLook.h"
+#include "widgets/qt/idlgCMinmax.h"
+#include "widgets/qt/idlgCPosition.h"
+#include "widgets/qt/idlgCShowFormat.h"
+#include "widgets/qt/uml_entity_label_page.h"
+#include "widgets/qt/uml_entity_property_dialog.h"
+#include "widgets/qt/widget_dialogs.h"
+#include "widgets/widget_dialog.h"
+#include "widgets/widget_factories.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Page keys.
+const std::string kOwnLabel = "CUMLEntityLabelPage";
+const std::string kBinding = "MEMITEM";
+const std::string kFormat = "SHOWFORMAT";
+const std::string kRange = "MINMAX";
+const std::string kColour = "COLORITEM";
+const std::string kColourRange = "COLORMINMAX";
+const std::string kFont = "FONTITEM";
+const std::string kLook = "LOOKITEM";
+const std::string kEvent = "idlgCEvent";
+const std::string kPosition = "idlgCPosition";
+const std::string kScript = "idlgCElemSpecials";
+
+void pick(QComboBox* list, const QString& text)
+{
+    const int index = list->findText(text);
+    ASSERT_GE(index, 0) << text.toStdString();
+    QTest::keyClick(list, Qt::Key_Home);
+    for (int i = 0; i < index; ++i)
+        QTest::keyClick(list, Qt::Key_Down);
+    ASSERT_EQ(list->currentIndex(), index);
+}
+
+// Clicks a check box or radio button on its mark, where a click toggles it
+// however wide the button is laid out.
+void click(QAbstractButton* button)
+{
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(button->height() / 2, button->height() / 2));
+}
+
+// Replaces the field's text by typing; letters beyond ASCII arrive as key
+// events carrying their text.
+void type_into(QLineEdit* field, const QString& text)
+{
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(field, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+template <class Page>
+Page* page_of(CUMLEntityPropertyDialog* dialog, const std::string& key)
+{
+    auto* page = qobject_cast<Page*>(dialog->FindItemPage(key));
+    EXPECT_NE(page, nullptr) << key;
+    return page;
+}
+
+class PropertyDialog : public ::testing::Test, public qv_test::WidgetApplication {
+protected:
+    PropertyDialog()
+    {
+        qv_test::ensure_english_texts();
+        register_widget_factories();
+        install_widget_dialogs();
+        idlgCFixRegisterList::SetCommonSymbolFolder(std::string(QV_SOURCE_DIR) + "/samples/plant");
+    }
+    ~PropertyDialog() override { idlgCFixRegisterList::SetCommonSymbolFolder(""); }
+
+    // Opens the widget's dialog as a double click on the canvas does.
+    static CUMLEntityPropertyDialog* open(CUMLEntity& widget)
+    {
+        EXPECT_TRUE(widget.ShowProperties(nullptr, true));
+        auto* slot = dynamic_cast<qv::WidgetDialogSlot*>(widget.GetPropertyDialog());
+        if (slot == nullptr)
+            return nullptr;
+        return dynamic_cast<CUMLEntityPropertyDialog*>(slot->GetDialog());
+    }
+
+    static std::vector<std::string> tab_keys(const CUMLEntityPropertyDialog* dialog)
+    {
+        std::vector<std::string> keys;
+        for (int i = 0; dialog->GetItemPage(i) != nullptr; ++i)
+            keys.push_back(dialog->GetItemPage(i)->GetPageKey());
+        return keys;
+    }
+
+    std::string last_message() const { return messages.shown.empty() ? std::string() : messages.shown.back().text; }
+
+    qv::ScriptedUserMessages messages;
+    qv::ScopedUserMessages scope{messages};
+};
+
+// ------------------------------------------------------------------ tabs
+
+TEST_F(PropertyDialog, EachKindGetsTheTabsOfItsItemsInTheFixedOrder)
+{
+    const std::map<std::string, std::vector<std::string>> expected = {
+        {"monitor", {kBinding, kFormat, kColour, kColourRange, kFont, kLook, kPosition, kScript}},
+        {"input box", {kBinding, kFormat, kRange, kColour, kFont, kPosition, kScript}},
+        {"label", {kOwnLabel, kColour, kFont, kLook, kPosition, kScript}},
+        {"multi-text label", {kBinding, kColour, kColourRange, kFont, kLook, kPosition, kScript}},
+        {"push button", {kBinding, kColour, kColourRange, kFont, kPosition, kScript}},
+        {"link button", {kColour, kFont, kEvent, kPosition, kScript}},
+        {"bit array", {kBinding, kColour, kFont, kLook, kPosition, kScript}},
+        {"spin", {kBinding, kRange, kColour, kFont, kLook, kPosition, kScript}},
+        {"multi-state", {kBinding, kPosition, kScript}},
+        {"radio button", {kBinding, kColour, kFont, kLook, kPosition, kScript}},
+        {"progress bar", {kBinding, kFormat, kRange, kColour, kColourRange, kFont, kLook, kPosition, kScript}},
+        {"slider", {kBinding, kRange, kColour, kColourRange, kLook, kPosition, kScript}},
+        {"calendar", {kBinding, kPosition, kScript}},
+        {"dynamic string", {kBinding, kColour, kFont, kLook, kPosition, kScript}},
+        {"clock", {kBinding, kColour, kFont, kLook, kPosition, kScript}},
+    };
+    ASSERT_EQ(expected.size(), widget_test::kinds().size());
+    for (const widget_test::Kind& kind : widget_test::kinds()) {
+        std::unique_ptr<CUMLEntity> widget = kind.make();
+        CUMLEntityPropertyDialog* dialog = open(*widget);
+        ASSERT_NE(dialog, nullptr) << kind.name;
+        EXPECT_EQ(tab_keys(dialog), expected.at(kind.name)) << kind.name;
+        widget->ShowProperties(nullptr, false);
+    }
+}
+
+TEST_F(PropertyDialog, TheLabelsTabsCarryTheirTitles)
+{
+    CUMLEntityLabel label;
+    CUMLEntityPropertyDialog* dialog = open(label);
+    ASSERT_NE(dialog, nullptr);
+    std::vector<std::string> titles;
+    for (int i = 0; i < dialog->GetTabs()->count(); ++i)
+        titles.push_back(dialog->GetTabs()->tabText(i).toStdString());
+    EXPECT_EQ(titles, (std::vector<std::string>{"Text", lang_text(22188), lang_text(22190), lang_text(22191),
+                                                lang_text(22193), "viz.JS"}));
+    EXPECT_EQ(dialog->windowTitle().toStdString(), lang_text(22123) + " Text");
+}
+
+TEST_F(PropertyDialog, AKeyOpensThePageOfItsItemAndAnUnknownKeyNothing)
+{
+    CUMLEntityLabel label;
+    CUMLEntityPropertyDialog* labelDialog = open(label);
+    ASSERT_NE(labelDialog, nullptr);
+    labelDialog->GetTabs()->setCurrentIndex(2);
+    for (const std::string key : {"MINMAX", "MEMITEM", "CUMLEntityLabelPage", "idlgCPosition", ""}) {
+        labelDialog->SelectPage(key);
+        EXPECT_EQ(labelDialog->GetTabs()->currentIndex(), 2) << key;
+    }
+    labelDialog->SelectPage("LOOKITEM");
+    EXPECT_EQ(labelDialog->GetTabs()->currentIndex(), 3);
+
+    CUMLEntityMonitor monitor;
+    CUMLEntityPropertyDialog* monitorDialog = open(monitor);
+    ASSERT_NE(monitorDialog, nullptr);
+    monitorDialog->GetTabs()->setCurrentIndex(4);
+    monitorDialog->SelectPage("MEMITEM");
+    EXPECT_EQ(monitorDialog->GetTabs()->currentIndex(), 0);
+    EXPECT_EQ(monitorDialog->FindPage("COLORMINMAX"), 3);
+    EXPECT_EQ(monitorDialog->FindPage("idlgCElemSpecials"), -1);
+}
+
+TEST_F(PropertyDialog, TabsNamedByThisWidgetsCheckMessagesAreMarked)
+{
+    CUMLEntityContainer page;
+    auto own = std::make_unique<CUMLEntityLabel>();
+    auto other = std::make_unique<CUMLEntityLabel>();
+    CUMLEntityLabel* label = own.get();
+    CUMLEntityLabel* neighbour = other.get();
+    page.Add(std::move(own));
+    page.Add(std::move(other));
+    const auto message = [&](CUMLEntity* about, const std::string& key) {
+        auto record = std::make_unique<CExportData>();
+        record->kind = CExportData::Warning;
+        record->entity = about;
+        record->page_key = key;
+        page.GetCheckMessages().push_back(std::move(record));
+    };
+    message(neighbour, kColour); // another widget's: marks nothing here
+    message(label, kFont);
+    message(label, kBinding); // a page the label does not have
+
+    CUMLEntityPropertyDialog* dialog = open(*label);
+    ASSERT_NE(dialog, nullptr);
+    CTabCtrlSSL* tabs = dialog->GetTabs();
+    std::vector<int> marks;
+    for (int i = 0; i < tabs->count(); ++i)
+        marks.push_back(tabs->GetTabImage(i));
+    EXPECT_EQ(marks, (std::vector<int>{0, 0, 2, 0, 0, 0}));
+
+    // With messages still on the page a mark stays; with none, all go.
+    page.GetCheckMessages().erase(page.GetCheckMessages().begin() + 1);
+    label->ShowProperties(nullptr, false);
+    label->ShowProperties(nullptr, true);
+    EXPECT_EQ(tabs->GetTabImage(2), 2);
+    page.GetCheckMessages().clear();
+    label->ShowProperties(nullptr, false);
+    label->ShowProperties(nullptr, true);
+    for (int i = 0; i < tabs->count(); ++i)
+        EXPECT_EQ(tabs->GetTabImage(i), 0) << i;
+}
+
+// ------------------------------------------------------------------ applying
+
+// One refused page among edited ones: nothing reaches the widget until the
+// refusal is mended, then everything does.
+struct RefusalCase {
+    const char* name;
+    std::function<std::unique_ptr<CUMLEntity>()> make;
+    std::function<void(CUMLEntityPropertyDialog*)> edit;
+    std::function<void(CUMLEntityPropertyDialog*)> refuse;
+    std::string message;
+    std::function<void(CUMLEntityPropertyDialog*)> mend;
+    std::function<void(const CUMLEntity&)> check;
+};
+
+TEST_F(PropertyDialog, ApplyWritesNothingWhileAnyPageRefuses)
+{
+    const RefusalCase cases[] = {
+        {"empty memory-item text", [] { return std::make_unique<CUMLEntityMonitor>(); },
+         [](CUMLEntityPropertyDialog* d) {
+             QTest::keyClicks(page_of<idlgCShowFormat>(d, kFormat)->PrefixEdit(), "T=");
+             pick(page_of<idlgCFont>(d, kFont)->SizeList(), "20");
+         },
+         [](CUMLEntityPropertyDialog* d) {
+             auto* binding = page_of<idlgCFixRegisterList>(d, kBinding);
+             click(binding->KindRadio(1));
+             type_into(binding->MemTextEdit(), "");
+         },
+         lang_text(22019),
+         [](CUMLEntityPropertyDialog* d) {
+             type_into(page_of<idlgCFixRegisterList>(d, kBinding)->MemTextEdit(), "user;word[3];2;0x100");
+         },
+         [](const CUMLEntity& w) {
+             EXPECT_EQ(w.GetShowFormat0()->prefix, "T=");
+             EXPECT_EQ(w.GetFontItem()->size, 20);
+             EXPECT_EQ(w.GetMemItem0()->mem_text, "user;word[3];2;0x100");
+         }},
+        {"range without room", [] { return std::make_unique<CUMLEntitySpin>(); },
+         [](CUMLEntityPropertyDialog* d) {
+             auto* binding = page_of<idlgCFixRegisterList>(d, kBinding);
+             click(binding->FormatRadio(0));
+             pick(binding->DigitsList(), "2");
+             click(page_of<idlgCLook>(d, kLook)->VerticalRadio());
+         },
+         [](CUMLEntityPropertyDialog* d) {
+             auto* range = page_of<idlgCMinmax>(d, kRange);
+             type_into(range->MinimumEdit(), "5");
+             type_into(range->MaximumEdit(), "5");
+         },
+         lang_text(22004),
+         [](CUMLEntityPropertyDialog* d) { type_into(page_of<idlgCMinmax>(d, kRange)->MaximumEdit(), "10"); },
+         [](const CUMLEntity& w) {
+             EXPECT_EQ(w.GetMemItem0()->decimals, 2);
+             EXPECT_EQ(w.GetLookItem().orientation, 1);
+             EXPECT_EQ(w.GetMinMax0()->minimum, 5.0);
+             EXPECT_EQ(w.GetMinMax0()->maximum, 10.0);
+         }},
+        {"name with a blank", [] { return std::make_unique<CUMLEntityLabel>(); },
+         [](CUMLEntityPropertyDialog* d) {
+             QTest::keyClicks(page_of<CUMLEntityLabelPage>(d, kOwnLabel)->TextEdit(), "!");
+             click(page_of<idlgCColor>(d, kColour)->Background().UsedCheck());
+             QTest::keyClicks(page_of<idlgCElemSpecials>(d, kScript)->ScriptEdit(), "go();");
+         },
+         [](CUMLEntityPropertyDialog* d) { type_into(page_of<idlgCPosition>(d, kPosition)->NameEdit(), "a b"); },
+         lang_text(22067) + ": [0-9][A-Z][a-z]-_@",
+         [](CUMLEntityPropertyDialog* d) { type_into(page_of<idlgCPosition>(d, kPosition)->NameEdit(), "ab"); },
+         [](const CUMLEntity& w) {
+             EXPECT_EQ(dynamic_cast<const CUMLEntityLabel&>(w).GetText(), "Text!");
+             EXPECT_EQ(w.GetColorItem()->back_set, 1);
+             EXPECT_EQ(w.GetMiscText1(), "go();");
+             EXPECT_EQ(w.GetUserName(), "ab");
+         }},
+        {"event flag with an accented name", [] { return std::make_unique<CUMLEntityButtonURL>(); },
+         [](CUMLEntityPropertyDialog* d) {
+             click(page_of<idlgCEvent>(d, kEvent)->UsedCheck());
+             QTest::keyClicks(page_of<idlgCElemSpecials>(d, kScript)->ScriptEdit(), "x");
+         },
+         [](CUMLEntityPropertyDialog* d) {
+             type_into(page_of<idlgCPosition>(d, kPosition)->NameEdit(), QString::fromUtf8("čerpadlo"));
+         },
+         lang_text(22067) + ": [0-9][A-Z][a-z]-_@",
+         [](CUMLEntityPropertyDialog* d) { type_into(page_of<idlgCPosition>(d, kPosition)->NameEdit(), "pump"); },
+         [](const CUMLEntity& w) {
+             EXPECT_NE(w.GetMemItem3()->active_user, 0);
+             EXPECT_EQ(w.GetMiscText1(), "x");
+             EXPECT_EQ(w.GetUserName(), "pump");
+         }},
+        {"floating point on a word", [] { return std::make_unique<CUMLEntityMonitor>(); },
+         [](CUMLEntityPropertyDialog* d) {
+             QTest::keyClicks(page_of<idlgCShowFormat>(d, kFormat)->SuffixEdit(), " bar");
+             auto* binding = page_of<idlgCFixRegisterList>(d, kBinding);
+             click(binding->KindRadio(1));
+             type_into(binding->MemTextEdit(), "user;word[3];2;0x100");
+         },
+         [](CUMLEntityPropertyDialog* d) {
+             click(page_of<idlgCFixRegisterList>(d, kBinding)->FormatRadio(2));
+         },
+         lang_text(22032),
+         [](CUMLEntityPropertyDialog* d) {
+             click(page_of<idlgCFixRegisterList>(d, kBinding)->FormatRadio(0));
+         },
+         [](const CUMLEntity& w) {
+             EXPECT_EQ(w.GetShowFormat0()->suffix, " bar");
+             EXPECT_EQ(w.GetMemItem0()->display_format, 0);
+             EXPECT_EQ(w.GetMemItem0()->kind, 1);
+         }},
+    };
+    for (const RefusalCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.shown.clear();
+        std::unique_ptr<CUMLEntity> widget = c.make();
+        const std::string before = widget->GetString();
+        CUMLEntityPropertyDialog* dialog = open(*widget);
+        ASSERT_NE(dialog, nullptr);
+        c.edit(dialog);
+        c.refuse(dialog);
+        EXPECT_TRUE(dialog->GetApplyButton()->isEnabled());
+        QTest::mouseClick(dialog->GetApplyButton(), Qt::LeftButton);
+        EXPECT_EQ(last_message(), c.message);
+        EXPECT_EQ(widget->GetString(), before);
+        EXPECT_TRUE(dialog->GetApplyButton()->isEnabled());
+
+        // OK refuses the same way and keeps the dialog open.
+        QTest::mouseClick(dialog->GetOkButton(), Qt::LeftButton);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(widget->GetString(), before);
+
+        c.mend(dialog);
+        const std::size_t shown = messages.shown.size();
+        QTest::mouseClick(dialog->GetOkButton(), Qt::LeftButton);
+        EXPECT_FALSE(dialog->isVisible());
+        for (std::size_t i = shown; i < messages.shown.size(); ++i) // only the name questions may follow
+            EXPECT_EQ(messages.shown[i].buttons, qv::MessageButtons::YesNo) << messages.shown[i].text;
+        c.check(*widget);
+    }
+}
+
+TEST_F(PropertyDialog, TheDisplayFormatIsJudgedByTheResolvedVariableOrItsElementSize)
+{
+    struct Case {
+        const char* memText;
+        int elementSize;
+        int format;
+        int refusal; // 0: accepted
+    };
+    const Case cases[] = {
+        {"user;word[3];2;0x100", 0, 2, 22032},  {"user;longword;2;0x100", 0, 2, 0},
+        {"user;longword;2;0x100", 0, 1, 22031}, {"user;word[3];2;0x100", 0, 1, 0},
+        // Words of a long variable: the element size stands for the variable.
+        {"user;longword;2;0x100", 2, 1, 0},     {"user;longword;2;0x100", 2, 2, 22032},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.memText) + " format " + std::to_string(c.format));
+        messages.shown.clear();
+        CUMLEntityMonitor monitor;
+        MEMITEM binding = *monitor.GetMemItem0();
+        binding.kind = MEMITEM::KIND_MEMTEXT;
+        binding.mem_text = c.memText;
+        binding.element_size = c.elementSize;
+        binding.element_count = c.elementSize > 0 ? 1 : 0;
+        binding.display_format = c.format;
+        monitor.SetMemItem0(binding);
+        const std::string before = monitor.GetString();
+        CUMLEntityPropertyDialog* dialog = open(monitor);
+        ASSERT_NE(dialog, nullptr);
+        QTest::keyClicks(page_of<idlgCShowFormat>(dialog, kFormat)->PrefixEdit(), "v");
+        EXPECT_EQ(dialog->ApplyValues(), c.refusal == 0);
+        if (c.refusal != 0) {
+            EXPECT_EQ(last_message(), lang_text(c.refusal));
+            EXPECT_EQ(monitor.GetString(), before);
+            EXPECT_EQ(dialog->GetTabs()->currentIndex(), 0);
+        } else {
+            EXPECT_TRUE(messages.shown.empty());
+            EXPECT_EQ(monitor.GetShowFormat0()->prefix, "v");
+        }
+        monitor.ShowProperties(nullptr, false);
+    }
+}
+
+// ------------------------------------------------------------------ round trip
+
+TEST_F(PropertyDialog, ALabelOfTheSamplePageEditedThroughEveryTabIsSavedWithEachChange)
+{
+    CUMLEntityContainer page;
+    ASSERT_TRUE(page.Load(std::string(QV_SOURCE_DIR) + "/samples/pages/sample.qvb"));
+    CUMLEntityLabel* label = nullptr;
+    for (int i = 0; i < page.GetSize() && label == nullptr; ++i)
+        label = dynamic_cast<CUMLEntityLabel*>(page.GetAt(i));
+    ASSERT_NE(label, nullptr);
+    const std::string name = label->GetName();
+    const int borderBefore = label->GetLookItem().border_shown;
+
+    CUMLEntityPropertyDialog* dialog = open(*label);
+    ASSERT_NE(dialog, nullptr);
+    // One scripted edit per tab; a tab without one fails the test.
+    const std::map<std::string, std::function<void()>> edits = {
+        {kOwnLabel,
+         [&] {
+             auto* own = page_of<CUMLEntityLabelPage>(dialog, kOwnLabel);
+             type_into(own->TextEdit(), QString::fromUtf8("Teplota kotle"));
+             click(own->ShowDateCheck());
+             click(own->ShowTimeCheck());
+         }},
+        {kColour,
+         [&] {
+             auto* colours = page_of<idlgCColor>(dialog, kColour);
+             click(colours->Background().UsedCheck());
+             colours->Background().Box()->SetColorChooser(
+                 [](std::uint32_t, std::uint32_t*, QWidget*) { return std::optional<std::uint32_t>(0x3366CC); });
+             QTest::mouseClick(colours->Background().Box(), Qt::LeftButton);
+             click(colours->Foreground().UsedCheck());
+             click(colours->Foreground().TransparentCheck());
+         }},
+        {kFont,
+         [&] {
+             auto* font = page_of<idlgCFont>(dialog, kFont);
+             pick(font->FaceList(), "Courier New");
+             pick(font->StyleList(), font->StyleList()->itemText(2));
+             pick(font->SizeList(), "20");
+             pick(font->AlignmentList(), font->AlignmentList()->itemText(2));
+         }},
+        {kLook, [&] { click(page_of<idlgCLook>(dialog, kLook)->BorderCheck()); }},
+        {kPosition,
+         [&] {
+             auto* position = page_of<idlgCPosition>(dialog, kPosition);
+             type_into(position->LeftEdit(), "40");
+             type_into(position->TopEdit(), "70");
+             type_into(position->WidthEdit(), "180");
+             type_into(position->HeightEdit(), "50");
+             type_into(position->NameEdit(), "BoilerTemp");
+         }},
+        {kScript,
+         [&] { QTest::keyClicks(page_of<idlgCElemSpecials>(dialog, kScript)->ScriptEdit(), "vizRefresh();"); }},
+    };
+    for (const std::string& key : tab_keys(dialog)) {
+        ASSERT_TRUE(edits.count(key)) << "no edit for the tab " << key;
+        dialog->SelectPage(key);
+        edits.at(key)();
+    }
+    QTest::mouseClick(dialog->GetOkButton(), Qt::LeftButton);
+    ASSERT_FALSE(dialog->isVisible()) << (messages.shown.empty() ? "" : messages.shown.back().text);
+
+    qv_test::TempFolder folder("qv-propdlg");
+    const std::string file = folder / "edited.qvb";
+    ASSERT_TRUE(page.Save(file));
+    CUMLEntityContainer loaded;
+    ASSERT_TRUE(loaded.Load(file));
+    const CUMLEntityLabel* saved = nullptr;
+    for (int i = 0; i < loaded.GetSize() && saved == nullptr; ++i) {
+        auto* candidate = dynamic_cast<const CUMLEntityLabel*>(loaded.GetAt(i));
+        if (candidate != nullptr && candidate->GetName() == name)
+            saved = candidate;
+    }
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->GetText(), "Teplota kotle");
+    EXPECT_TRUE(saved->GetShowDate());
+    EXPECT_TRUE(saved->GetShowTime());
+    EXPECT_EQ(saved->GetColorItem()->back_set, 1);
+    EXPECT_EQ(saved->GetColorItem()->back_color, 0x3366CCu);
+    EXPECT_EQ(saved->GetColorItem()->fore_set, 1);
+    EXPECT_EQ(saved->GetColorItem()->fore_color & 0x80000000u, 0x80000000u);
+    EXPECT_EQ(saved->GetFontItem()->face, "Courier New");
+    EXPECT_EQ(saved->GetFontItem()->style, 2);
+    EXPECT_EQ(saved->GetFontItem()->size, 20);
+    EXPECT_EQ(saved->GetFontItem()->alignment, 2);
+    EXPECT_EQ(saved->GetLookItem().border_shown, 1 - borderBefore);
+    EXPECT_EQ(saved->GetRect(), (qv::Rect{40, 70, 220, 120}));
+    EXPECT_EQ(saved->GetUserName(), "BoilerTemp");
+    EXPECT_EQ(saved->GetMiscText1(), "vizRefresh();");
+    EXPECT_EQ(saved->GetString(), label->GetString());
+}
+
+} // namespace
