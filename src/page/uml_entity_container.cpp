@@ -5,6 +5,12 @@
 #include "page/element_names.h"
 #include "page/page_document.h"
 #include "page/uml_entity.h"
+#include "page/uml_line_segment.h"
+#include "page/uml_undo_item.h"
+
+#include <algorithm>
+#include <new>
+#include <string>
 
 #include <utility>
 #include <vector>
@@ -96,26 +102,103 @@ void CUMLEntityContainer::Paste()
     for (CDiagramEntity* entity : added)
         m_names.Erase(entity);
     qv::name_pasted_elements(m_names, added);
+    // A pasted link whose elements are not on this page goes again.
+    RemoveDanglingLinks();
 }
 
 void CUMLEntityContainer::Snapshot()
 {
-    // The snapshot clones through GetAt, which hides other packages' elements
-    // behind the placeholder; an undo must not turn them into placeholders.
-    const std::string package = m_currentPackage;
-    m_currentPackage = kAllPackages;
-    CDiagramEntityContainer::Snapshot();
-    m_currentPackage = package;
+    // Cloned from the object array itself: GetAt would hand out the
+    // placeholder for other packages' elements, and an undo would turn them
+    // into placeholders. Short of memory, older snapshots make room.
+    for (;;) {
+        try {
+            auto item = std::make_unique<CUMLUndoItem>();
+            item->page_size = GetVirtualSize();
+            item->canvas_color = m_canvasColor;
+            item->package = m_currentPackage;
+            item->objects.reserve(GetData().size());
+            for (const std::unique_ptr<CDiagramEntity>& obj : GetData()) {
+                std::unique_ptr<CDiagramEntity> clone = obj->Clone();
+                clone->SetGroup(obj->GetGroup());
+                item->objects.push_back(std::move(clone));
+            }
+            ReLinkCopies(item->objects);
+            PushUndoItem(std::move(item));
+            return;
+        } catch (const std::bad_alloc&) {
+            if (GetUndo().empty())
+                return;
+            GetUndo().erase(GetUndo().begin());
+        }
+    }
 }
 
 void CUMLEntityContainer::Undo()
 {
-    FlagScope keep(m_keepNames);
-    CDiagramEntityContainer::Undo();
+    UndoList& undo = GetUndo();
+    if (undo.empty())
+        return;
+    std::unique_ptr<CUndoItem> item = std::move(undo.back());
+    undo.pop_back();
+    RemoveAll();
+    {
+        FlagScope keep(m_keepNames);
+        for (const std::unique_ptr<CDiagramEntity>& saved : item->objects) {
+            std::unique_ptr<CDiagramEntity> clone = saved->Clone();
+            clone->SetGroup(saved->GetGroup());
+            Add(std::move(clone));
+        }
+    }
+    ReLinkCopies(GetData());
+    SetVirtualSize(item->page_size);
+    if (const auto* record = dynamic_cast<const CUMLUndoItem*>(item.get())) {
+        m_canvasColor = record->canvas_color;
+        m_currentPackage = record->package;
+    }
+    SetModified(true);
+}
+
+void CUMLEntityContainer::RemoveAt(int index)
+{
+    CDiagramEntity* obj = GetAt(index);
+    if (obj == nullptr || obj == &m_placeholder)
+        return;
+    if (auto* segment = dynamic_cast<CUMLLineSegment*>(obj)) {
+        RemoveLinkChain(segment);
+        SetModified(true);
+        return;
+    }
+    // Chains attached to the element go first, wherever they lie in the array.
+    const std::string name = obj->GetName();
+    for (int i = GetSize() - 1; i >= 0; --i) {
+        auto* segment = dynamic_cast<CUMLLineSegment*>(GetAt(i));
+        if (segment != nullptr && (segment->GetLink(LinkStart) == name || segment->GetLink(LinkEnd) == name)) {
+            RemoveLinkChain(segment);
+            i = GetSize();
+        }
+    }
+    const int at = Find(obj);
+    if (at != -1)
+        DeleteAt(at);
+    SetModified(true);
+}
+
+void CUMLEntityContainer::RemoveAllSelected()
+{
+    for (int i = GetSize() - 1; i >= 0; --i) {
+        CDiagramEntity* obj = GetAt(i);
+        if (obj != nullptr && obj->IsSelected()) {
+            RemoveAt(i);
+            i = GetSize();
+        }
+    }
 }
 
 void CUMLEntityContainer::OnRemovingEntity(CDiagramEntity* entity)
 {
+    if (m_hooks != nullptr)
+        m_hooks->RemoveEntityItems(entity);
     m_names.Erase(entity);
     qv::remove_export_data_of(m_checkMessages, entity);
     qv::remove_export_data_of(m_plcList, entity);
@@ -157,4 +240,105 @@ void CUMLEntityContainer::SetDisplayOptions(int options)
 int CUMLEntityContainer::CountExportData(int kind) const
 {
     return qv::count_export_data(m_checkMessages, kind);
+}
+
+CUMLEntity* CUMLEntityContainer::FindEntityByTitle(const std::string& title) const
+{
+    for (int i = 0; CDiagramEntity* obj = GetAt(i); ++i) {
+        if (obj != &m_placeholder && obj->GetTitle() == title)
+            return dynamic_cast<CUMLEntity*>(obj);
+    }
+    return nullptr;
+}
+
+bool CUMLEntityContainer::TitleExists(const std::string& title, const CUMLEntity* except)
+{
+    const std::string package = m_currentPackage;
+    m_currentPackage = kAllPackages;
+    bool found = false;
+    for (int i = 0; CDiagramEntity* obj = GetAt(i); ++i) {
+        if (obj != except && obj->GetTitle() == title) {
+            found = true;
+            break;
+        }
+    }
+    m_currentPackage = package;
+    return found;
+}
+
+CDiagramEntity* CUMLEntityContainer::GetSelectedObject() const
+{
+    for (int i = 0; CDiagramEntity* obj = GetAt(i); ++i) {
+        if (obj->IsSelected())
+            return obj;
+    }
+    return nullptr;
+}
+
+int CUMLEntityContainer::SelectEntity(CDiagramEntity* obj)
+{
+    if (obj == nullptr || obj == &m_placeholder)
+        return -1;
+    int index = -1;
+    for (int i = 0; CDiagramEntity* candidate = GetAt(i); ++i) {
+        if (candidate == obj) {
+            index = i;
+            break;
+        }
+    }
+    if (index == -1)
+        return -1;
+    // The view relies on obj being the only selected object.
+    for (int i = 0; CDiagramEntity* other = GetAt(i); ++i) {
+        if (other != obj && other->IsSelected())
+            other->Select(false);
+    }
+    obj->Select(true);
+    if (m_hooks != nullptr) {
+        m_hooks->RedrawNow();
+        m_hooks->ShowSelectionProperties();
+    }
+    return index;
+}
+
+void CUMLEntityContainer::ShowPropertiesOnPage(CExportData* message)
+{
+    if (m_hooks != nullptr)
+        m_hooks->ShowPropertiesOnPage(message);
+}
+
+qv::Size CUMLEntityContainer::GetUsedSize() const
+{
+    qv::Size size{0, 0};
+    for (int i = 0; CDiagramEntity* obj = GetAt(i); ++i) {
+        if (obj == &m_placeholder)
+            continue;
+        size.cx = std::max(size.cx, static_cast<int>(obj->GetRight()));
+        size.cy = std::max(size.cy, static_cast<int>(obj->GetBottom()));
+    }
+    return size;
+}
+
+void CUMLEntityContainer::SendCommandToSelected()
+{
+    SendMessageToObjects(kCommandImportClassHeader, true, nullptr, nullptr);
+}
+
+bool CUMLEntityContainer::BuildPlcList()
+{
+    m_plcList.clear();
+    for (int i = 0; CDiagramEntity* obj = GetAt(i); ++i) {
+        if (obj == &m_placeholder)
+            continue;
+        auto* element = dynamic_cast<CUMLEntity*>(obj);
+        if (element == nullptr)
+            continue;
+        element->Export(2);
+        auto record = std::make_unique<CExportData>();
+        record->kind = 0;
+        record->message = "PLC:" + std::to_string(element->GetMemItem0()->plc);
+        record->entity = element;
+        m_plcList.push_back(std::move(record));
+    }
+    return true;
 }

@@ -24,12 +24,15 @@
 #include "page/element_name_index.h"
 #include "page/export_data.h"
 #include "page/html_page_options.h"
+#include "page/page_window_hooks.h"
 #include "page/uml_entity_dummy.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
+#include <vector>
 
 class CProjectSymbols;
 class CUMLEditor;
@@ -45,6 +48,8 @@ public:
     // The page-line version written; it marks the page file as UTF-8.
     static constexpr int kPageLineVersion = 20;
     static constexpr int kUndoLimit = 10;
+    // Makes a selected class shape import a class header.
+    static constexpr unsigned kCommandImportClassHeader = 198;
     // The current package that shows every element.
     static constexpr const char* kAllPackages = "all";
     // Limits a page line's grid size and page size are held in when read, so
@@ -83,10 +88,19 @@ public:
     // The pasted elements get page-unique names; pasted link segments follow
     // the names of the elements pasted with them.
     void Paste() override;
-    // Keeps clones of every element, those of other packages included.
+    // Keeps clones of every element, those of other packages included, with
+    // the canvas colour and the current package.
     void Snapshot() override;
-    // Puts the newest snapshot back with the elements' names as they were.
+    // Puts the newest snapshot back with the elements' names as they were, and
+    // its page size, canvas colour and current package. Marks the page modified.
     void Undo() override;
+    // Removes the object at the index: a link segment with its whole chain; an
+    // element with every chain attached to it. The placeholder and indexes
+    // outside the list do nothing. The object's check messages and PLC-list
+    // records go with it. Marks the page modified.
+    void RemoveAt(int index) override;
+    // Removes every selected object (and the chains attached to them).
+    void RemoveAllSelected() override;
 
     // --- page file -----------------------------------------------------------
 
@@ -265,6 +279,72 @@ public:
     // its first and last segments (so the decorations change ends).
     void ReverseSelectedLink();
 
+    // A link that starts at a and ends at b, or starts at b and ends at a: its
+    // first segment in index order; null when none.
+    CUMLLineSegment* FindLink(const CUMLEntity* a, const CUMLEntity* b) const;
+    // Where the segment attaches to the element: on the side its link type
+    // names, at its offset along that side; (-1, -1) when it does not
+    // attach to the element.
+    qv::Point GetLinkPoint(const CUMLEntity* element, const CUMLLineSegment* segment) const;
+    // After `moved` moved or changed size: the segment ends attached to it
+    // follow, and whatever those segments attach to follows them, each object
+    // once. `skip` (the object the change came from) and selected objects,
+    // which move themselves, are left alone.
+    void AdjustLinks(CUMLEntity* moved, CUMLEntity* skip = nullptr);
+    // Removes the segment's whole chain (its segments only) and lets its end
+    // elements take their minimum size again. Does not mark the page modified.
+    void RemoveLinkChain(CUMLLineSegment* segment);
+    // Removes every chain whose start or end element is missing.
+    void RemoveDanglingLinks();
+    // ApplyLinkStyle, then a segment running the same way as the one before it
+    // absorbs it (keeping the outer ends' links).
+    void MergeWithPrevious(CUMLLineSegment* segment);
+    // A chain touching a "uml_note" is dotted; otherwise a chain ending at a
+    // "uml_package" gets the circle end decoration and no other style.
+    void ApplyLinkStyle(CUMLLineSegment* segment);
+    // The segment, both end elements and every segment of its chain selected.
+    bool IsChainSelected(CUMLLineSegment* segment) const;
+    // Exactly one object selected, and it a link segment.
+    bool IsSingleLinkSelected() const;
+    // The largest attachment offsets of links at the element of that name:
+    // cx over horizontal segments, cy over vertical ones; -1 where none.
+    qv::Size GetLinkOffsets(const std::string& name) const;
+    // Over the given objects: segments naming an object's copy source name
+    // the object instead; the copy source names are cleared.
+    static void ReLinkCopies(std::vector<std::unique_ptr<CDiagramEntity>>& objects);
+    // The titles of the packages enclosing the element, outermost first,
+    // joined by ":".
+    std::string GetPackagePath(const CUMLEntity* element);
+
+    // --- lookups and selection -------------------------------------------------
+
+    // The first element whose title equals the title; null when none.
+    CUMLEntity* FindEntityByTitle(const std::string& title) const;
+    // Whether any element of the page (all packages) other than `except`
+    // has that title.
+    bool TitleExists(const std::string& title, const CUMLEntity* except);
+    // The first selected object or null.
+    CDiagramEntity* GetSelectedObject() const;
+    // Makes obj the only selected object, redraws the canvas and shows the
+    // selection's properties. Its index; -1 (nothing changed) for null or an
+    // object not on this page, or the placeholder.
+    int SelectEntity(CDiagramEntity* obj);
+    // Hands the message to the canvas window.
+    void ShowPropertiesOnPage(CExportData* message);
+    // The largest right and bottom sides of the current package (from 0).
+    qv::Size GetUsedSize() const;
+    // Command 198 to the selected objects.
+    void SendCommandToSelected();
+    // Rebuilds the PLC list: one record per object of the current package
+    // (not the placeholder), "PLC:<n>" with the PLC of its first binding.
+    bool BuildPlcList();
+
+    // The windows showing the page (not owned; null when none).
+    void SetWindowHooks(CPageWindowHooks* hooks) { m_hooks = hooks; }
+    CPageWindowHooks* GetWindowHooks() const { return m_hooks; }
+    // The placeholder standing in for elements of other packages.
+    const CUMLEntityDummy* GetPlaceholder() const { return &m_placeholder; }
+
     // The names of every element of the page (all packages).
     const qv::ElementNameIndex& GetNameIndex() const { return m_names; }
 
@@ -278,6 +358,9 @@ private:
     // Shows the file and the system's error text of a failed save, keeps the
     // text, and gives false.
     bool SaveFailed(const std::string& file, const std::string& text);
+    // AdjustLinks, passing on the objects already adjusted.
+    void AdjustLinksOnce(CUMLEntity* moved, CUMLEntity* skip,
+                         std::unordered_set<const CDiagramEntity*>& visited);
     // The page line; paths relative to the page file when one is given.
     std::string PageLine(const std::string* file) const;
 
@@ -293,6 +376,7 @@ private:
     std::string m_generationText;
     int m_generatorOptions = 0;
     mutable CUMLEntityDummy m_placeholder;
+    CPageWindowHooks* m_hooks = nullptr;
     std::string m_errorText;
     CUMLEditor* m_editor = nullptr;
 

@@ -1,0 +1,336 @@
+// Keeping link chains attached, axis-parallel and whole while the page is
+// edited: following moves, removing chains, merging, styles, copies.
+//
+// Every walk along a chain keeps the segments it has visited, so a chain that
+// runs in a circle (a damaged file, an edit gone wrong) ends the walk.
+
+#include "page/uml_entity_container.h"
+#include "page/uml_entity.h"
+#include "page/uml_line_segment.h"
+
+#include <algorithm>
+#include <unordered_set>
+#include <vector>
+
+namespace {
+
+// The segments of the chain from its first to its last, each once.
+std::vector<CUMLLineSegment*> chain_of(const CUMLEntityContainer& page, CUMLLineSegment* segment)
+{
+    std::vector<CUMLLineSegment*> chain;
+    std::unordered_set<const CUMLLineSegment*> seen;
+    for (CUMLLineSegment* s = page.GetFirstSegment(segment); s != nullptr && seen.insert(s).second;
+         s = page.GetNextSegment(s))
+        chain.push_back(s);
+    return chain;
+}
+
+bool has_type(const CUMLEntity* element, const char* type)
+{
+    return element != nullptr && element->GetType() == type;
+}
+
+} // namespace
+
+CUMLLineSegment* CUMLEntityContainer::FindLink(const CUMLEntity* a, const CUMLEntity* b) const
+{
+    for (int i = 0; CDiagramEntity* obj = GetAt(i); ++i) {
+        auto* segment = dynamic_cast<CUMLLineSegment*>(obj);
+        if (segment == nullptr)
+            continue;
+        const CUMLEntity* start = GetStartEntity(segment);
+        const CUMLEntity* end = GetEndEntity(segment);
+        if ((start == a && end == b) || (start == b && end == a))
+            return segment;
+    }
+    return nullptr;
+}
+
+qv::Point CUMLEntityContainer::GetLinkPoint(const CUMLEntity* element, const CUMLLineSegment* segment) const
+{
+    if (element == nullptr || segment == nullptr)
+        return {-1, -1};
+    int type = 0;
+    int offset = 0;
+    if (segment->GetLink(LinkStart) == element->GetName()) {
+        type = segment->GetLinkType(LinkStart);
+        offset = segment->GetLinkOffset(LinkStart);
+    } else if (segment->GetLink(LinkEnd) == element->GetName()) {
+        type = segment->GetLinkType(LinkEnd);
+        offset = segment->GetLinkOffset(LinkEnd);
+    }
+    const qv::Rect rect = element->GetRect();
+    const qv::Point side = element->GetLinkPosition(type);
+    switch (type) {
+    case 1:
+    case 2:
+        return {side.x, rect.top + offset};
+    case 4:
+    case 8:
+        return {rect.left + offset, side.y};
+    default:
+        return {-1, -1};
+    }
+}
+
+void CUMLEntityContainer::AdjustLinks(CUMLEntity* moved, CUMLEntity* skip)
+{
+    std::unordered_set<const CDiagramEntity*> visited;
+    AdjustLinksOnce(moved, skip, visited);
+}
+
+void CUMLEntityContainer::AdjustLinksOnce(CUMLEntity* moved, CUMLEntity* skip,
+                                          std::unordered_set<const CDiagramEntity*>& visited)
+{
+    if (moved == nullptr || !visited.insert(moved).second)
+        return;
+    if (auto* segment = dynamic_cast<CUMLLineSegment*>(moved)) {
+        for (const int end : {LinkStart, LinkEnd}) {
+            const std::string link = segment->GetLink(end);
+            // A segment end naming the segment itself is ignored.
+            if (link.empty() || link == segment->GetName())
+                continue;
+            CUMLEntity* other = FindEntityByName(link);
+            if (other == nullptr || other == skip || other->IsSelected())
+                continue;
+            const qv::Point p = segment->GetLinkPosition(end);
+            const int type = segment->GetLinkType(end);
+            if (type == 4 || type == 8 || type == 1 || type == 2) {
+                const qv::Point at = GetLinkPoint(other, segment);
+                const bool sideways = type == 4 || type == 8;
+                const int distance = sideways ? p.x - at.x : p.y - at.y;
+                if (distance != 0) {
+                    other->MoveRect(sideways ? distance : 0, sideways ? 0 : distance);
+                    AdjustLinksOnce(other, segment, visited);
+                }
+            } else if (type == LinkStart || type == LinkEnd) {
+                auto* next = dynamic_cast<CUMLLineSegment*>(other);
+                if (next == nullptr)
+                    continue;
+                const qv::Rect before = next->GetRect();
+                const bool horizontal = next->IsHorizontal();
+                if (type == LinkStart) {
+                    next->SetLeft(p.x);
+                    next->SetTop(p.y);
+                    if (horizontal)
+                        next->SetBottom(next->GetTop());
+                    else
+                        next->SetRight(next->GetLeft());
+                } else {
+                    next->SetRight(p.x);
+                    next->SetBottom(p.y);
+                    if (horizontal)
+                        next->SetTop(next->GetBottom());
+                    else
+                        next->SetLeft(next->GetRight());
+                }
+                if (!(next->GetRect() == before))
+                    AdjustLinksOnce(next, segment, visited);
+            }
+        }
+        return;
+    }
+    const std::string name = moved->GetName();
+    for (int i = 0; CDiagramEntity* obj = GetAt(i); ++i) {
+        auto* segment = dynamic_cast<CUMLLineSegment*>(obj);
+        if (segment == nullptr || segment == skip || segment->IsSelected())
+            continue;
+        const bool atStart = segment->GetLink(LinkStart) == name;
+        const bool atEnd = segment->GetLink(LinkEnd) == name;
+        if (!atStart && !atEnd)
+            continue;
+        const qv::Point p = GetLinkPoint(moved, segment);
+        const qv::Rect before = segment->GetRect();
+        if (atStart) {
+            const int t = segment->GetLinkType(LinkStart);
+            if (t == 1 || t == 2 || t == 4 || t == 8) {
+                segment->SetTop(p.y);
+                segment->SetLeft(p.x);
+                if (t == 1 || t == 2)
+                    segment->SetBottom(p.y);
+                else
+                    segment->SetRight(p.x);
+            }
+        }
+        if (atEnd) {
+            const int t = segment->GetLinkType(LinkEnd);
+            if (t == 1 || t == 2 || t == 4 || t == 8) {
+                segment->SetBottom(p.y);
+                segment->SetRight(p.x);
+                if (t == 1 || t == 2)
+                    segment->SetTop(p.y);
+                else
+                    segment->SetLeft(p.x);
+            }
+        }
+        if (!(segment->GetRect() == before))
+            AdjustLinksOnce(segment, moved, visited);
+    }
+}
+
+void CUMLEntityContainer::RemoveLinkChain(CUMLLineSegment* segment)
+{
+    if (segment == nullptr)
+        return;
+    CUMLEntity* start = GetStartEntity(segment);
+    CUMLEntity* end = GetEndEntity(segment);
+    for (CUMLLineSegment* s : chain_of(*this, segment)) {
+        const int index = Find(s);
+        if (index != -1)
+            DeleteAt(index);
+    }
+    // The end elements are looked up again: a chain may end at a segment.
+    if (start != nullptr && Find(start) != -1)
+        start->UpdateMinimumSize();
+    if (end != nullptr && end != start && Find(end) != -1)
+        end->UpdateMinimumSize();
+}
+
+void CUMLEntityContainer::RemoveDanglingLinks()
+{
+    for (int i = 0; CDiagramEntity* obj = GetAt(i);) {
+        auto* segment = dynamic_cast<CUMLLineSegment*>(obj);
+        if (segment != nullptr && (GetStartEntity(segment) == nullptr || GetEndEntity(segment) == nullptr)) {
+            RemoveLinkChain(segment);
+            i = 0;
+            continue;
+        }
+        ++i;
+    }
+}
+
+void CUMLEntityContainer::MergeWithPrevious(CUMLLineSegment* segment)
+{
+    if (segment == nullptr)
+        return;
+    ApplyLinkStyle(segment);
+    CUMLLineSegment* previous = GetPreviousSegment(segment);
+    if (previous == nullptr || previous == segment || previous->IsHorizontal() != segment->IsHorizontal())
+        return;
+    CUMLLineSegment* beforePrevious = GetPreviousSegment(previous);
+    segment->SetLeft(previous->GetLeft());
+    segment->SetTop(previous->GetTop());
+    segment->SetLink(LinkStart, previous->GetLink(LinkStart));
+    segment->SetLinkType(LinkStart, previous->GetLinkType(LinkStart));
+    segment->SetLinkOffset(LinkStart, previous->GetLinkOffset(LinkStart));
+    if (beforePrevious != nullptr && beforePrevious != segment)
+        beforePrevious->SetLink(LinkEnd, segment->GetName());
+    // A chain of two segments in a circle would leave the segment naming itself.
+    if (segment->GetLink(LinkStart) == segment->GetName())
+        segment->SetLink(LinkStart, std::string());
+    const int index = Find(previous);
+    if (index != -1)
+        DeleteAt(index);
+}
+
+void CUMLEntityContainer::ApplyLinkStyle(CUMLLineSegment* segment)
+{
+    if (segment == nullptr)
+        return;
+    const CUMLEntity* start = GetStartEntity(segment);
+    const CUMLEntity* end = GetEndEntity(segment);
+    const std::vector<CUMLLineSegment*> chain = chain_of(*this, segment);
+    if (has_type(start, "uml_note") || has_type(end, "uml_note")) {
+        for (CUMLLineSegment* s : chain)
+            s->SetStyle(s->GetStyle() | CUMLLineSegment::StyleDotted);
+    } else if (has_type(end, "uml_package")) {
+        for (CUMLLineSegment* s : chain)
+            s->SetStyle(0);
+        if (!chain.empty())
+            chain.back()->SetStyle(CUMLLineSegment::StyleCircleEnd);
+    }
+}
+
+bool CUMLEntityContainer::IsChainSelected(CUMLLineSegment* segment) const
+{
+    if (segment == nullptr || !segment->IsSelected())
+        return false;
+    const CUMLEntity* start = GetStartEntity(segment);
+    const CUMLEntity* end = GetEndEntity(segment);
+    if (start == nullptr || end == nullptr || !start->IsSelected() || !end->IsSelected())
+        return false;
+    const std::vector<CUMLLineSegment*> chain = chain_of(*this, segment);
+    return std::all_of(chain.begin(), chain.end(), [](const CUMLLineSegment* s) { return s->IsSelected(); });
+}
+
+bool CUMLEntityContainer::IsSingleLinkSelected() const
+{
+    return GetSelectCount() == 1 && dynamic_cast<CUMLLineSegment*>(GetSelectedObject()) != nullptr;
+}
+
+qv::Size CUMLEntityContainer::GetLinkOffsets(const std::string& name) const
+{
+    qv::Size offsets{-1, -1};
+    if (name.empty())
+        return offsets;
+    bool horizontalSeen = false;
+    bool verticalSeen = false;
+    for (int i = 0; CDiagramEntity* obj = GetAt(i); ++i) {
+        const auto* segment = dynamic_cast<const CUMLLineSegment*>(obj);
+        if (segment == nullptr)
+            continue;
+        bool taken = false;
+        int offset = 0;
+        if (segment->GetLink(LinkStart) == name) {
+            offset = segment->GetLinkOffset(LinkStart);
+            taken = true;
+        }
+        if (segment->GetLink(LinkEnd) == name) {
+            offset = segment->GetLinkOffset(LinkEnd);
+            taken = true;
+        }
+        if (!taken)
+            continue;
+        if (segment->IsHorizontal()) {
+            offsets.cx = std::max(offsets.cx, offset);
+            horizontalSeen = true;
+        } else {
+            offsets.cy = std::max(offsets.cy, offset);
+            verticalSeen = true;
+        }
+        if (horizontalSeen && verticalSeen)
+            break;
+    }
+    return offsets;
+}
+
+void CUMLEntityContainer::ReLinkCopies(std::vector<std::unique_ptr<CDiagramEntity>>& objects)
+{
+    for (const std::unique_ptr<CDiagramEntity>& obj : objects) {
+        auto* element = dynamic_cast<CUMLEntity*>(obj.get());
+        if (element == nullptr || element->GetSourceName().empty())
+            continue;
+        const std::string source = element->GetSourceName();
+        for (const std::unique_ptr<CDiagramEntity>& other : objects) {
+            auto* segment = dynamic_cast<CUMLLineSegment*>(other.get());
+            if (segment == nullptr || segment == element)
+                continue;
+            for (const int end : {LinkStart, LinkEnd}) {
+                if (segment->GetLink(end) == source)
+                    segment->SetLink(end, element->GetName());
+            }
+        }
+        element->SetSourceName(std::string());
+    }
+}
+
+std::string CUMLEntityContainer::GetPackagePath(const CUMLEntity* element)
+{
+    if (element == nullptr)
+        return {};
+    const std::string package = m_currentPackage;
+    m_currentPackage = kAllPackages;
+    std::string path;
+    std::unordered_set<const CUMLEntity*> seen;
+    for (std::string name = element->GetPackage(); !name.empty();) {
+        const CUMLEntity* owner = FindEntityByName(name);
+        if (owner == nullptr || !seen.insert(owner).second)
+            break;
+        path = owner->GetTitle() + ":" + path;
+        name = owner->GetPackage();
+    }
+    m_currentPackage = package;
+    if (!path.empty())
+        path.pop_back();
+    return path;
+}
