@@ -592,7 +592,7 @@ void CDiagramEntity::SetPropertyDialog(qv::PropertyDialogHook* dialog, unsigned 
         dialog->SetEntity(this);
 }
 
-void* CDiagramEntity::GetSymbolSet() const
+CProjectSymbols* CDiagramEntity::GetSymbolSet() const
 {
     return GetParent() != nullptr ? GetParent()->GetSymbolSet() : nullptr;
 }

@@ -25,6 +25,7 @@
 #include <string>
 
 class CDiagramEntityContainer;
+class CProjectSymbols;
 class QFont;
 class QPainter;
 class QWidget;
@@ -200,9 +201,9 @@ public:
     // Stores both and tells the dialog that this is its object.
     void SetPropertyDialog(qv::PropertyDialogHook* dialog, unsigned templateId);
 
-    // The owner context of the parent document (the page's symbol object);
-    // null without a parent.
-    void* GetSymbolSet() const;
+    // The symbol object of the parent document (the page's); null without a
+    // parent.
+    CProjectSymbols* GetSymbolSet() const;
     // The application font with its pixel height times the zoom (rounded).
     QFont GetZoomedGuiFont() const;
 

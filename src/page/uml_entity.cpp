@@ -22,13 +22,6 @@ int scaled_size(int x, int num, int den, int g)
     return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX));
 }
 
-// The symbol object of the page the element lies on; null off a page.
-CProjectSymbols* page_symbols(const CDiagramEntity& element)
-{
-    const CDiagramEntityContainer* page = element.GetParent();
-    return page != nullptr ? page->GetSymbolSet() : nullptr;
-}
-
 // Half a side for the link points: size / 2.0 + 0.5, truncated.
 int half_rounded(int size)
 {
@@ -73,7 +66,7 @@ void CUMLEntity::Copy(const CDiagramEntity* src)
 
     // The bindings carry the source's symbol object, as reading them through
     // the source's getters would leave it.
-    CProjectSymbols* symbols = page_symbols(*other);
+    CProjectSymbols* symbols = other->GetSymbolSet();
     for (int i = 0; i < 4; ++i) {
         m_memItem[i] = other->m_memItem[i];
         m_memItem[i].symbols = symbols;
@@ -313,6 +306,6 @@ std::unique_ptr<CUMLEntity> CUMLEntity::CreateFromString(const std::string& text
 MEMITEM* CUMLEntity::MemItemWithSymbols(int index)
 {
     MEMITEM* item = &m_memItem[index];
-    item->symbols = page_symbols(*this);
+    item->symbols = GetSymbolSet();
     return item;
 }
