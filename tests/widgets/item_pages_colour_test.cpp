@@ -53,6 +53,18 @@ const StoredColourCase kColourCases[] = {
     {0x40ABCDEF, 0, 0xABCDEF, false, 0x00ABCDEF},
 };
 
+// A colour item with the case's colour as both its colours.
+COLORITEM both_colours(const StoredColourCase& c)
+{
+    COLORITEM item;
+    item.SetUsed();
+    item.back_color = c.stored;
+    item.back_set = c.used;
+    item.fore_color = c.stored;
+    item.fore_set = c.used;
+    return item;
+}
+
 void expect_shown(const qv::ColourChoice& choice, const StoredColourCase& c)
 {
     EXPECT_EQ(choice.UsedCheck()->isChecked(), c.used != 0) << std::hex << c.stored;
@@ -80,13 +92,7 @@ protected:
 TEST_F(ColourPages, ColoursAreShownAndWrittenBackWithOnlyBit31AboveTheColour)
 {
     for (const StoredColourCase& c : kColourCases) {
-        COLORITEM item;
-        item.SetUsed();
-        item.back_color = c.stored;
-        item.back_set = c.used;
-        item.fore_color = c.stored;
-        item.fore_set = c.used;
-        colours.SetItem(item);
+        colours.SetItem(both_colours(c));
         expect_shown(colours.Background(), c);
         expect_shown(colours.Foreground(), c);
         ASSERT_TRUE(colours.Validate());
@@ -106,12 +112,8 @@ TEST_F(ColourPages, RangeColoursFollowTheSameRule)
     for (const StoredColourCase& c : kColourCases) {
         COLORMINMAX item;
         item.SetUsed();
-        for (COLORITEM* colour : {&item.first, &item.second}) {
-            colour->back_color = c.stored;
-            colour->back_set = c.used;
-            colour->fore_color = c.stored;
-            colour->fore_set = c.used;
-        }
+        item.first = both_colours(c);
+        item.second = both_colours(c);
         ranges.SetItem(item);
         for (const idlgCColorMinMax::Range* range : {&ranges.First(), &ranges.Second()}) {
             expect_shown(range->back, c);

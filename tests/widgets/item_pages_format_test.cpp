@@ -81,6 +81,8 @@ TEST_F(FormatPage, StoredNumbersAreShownAndWrittenBackAsTheListsCanHoldThem)
         {1, 20, 20, "FIX", "20", "20", 20},
         {1, -3, -5, "FIX", "-3", "-5", -5},
         {1, 100, 127, "FIX", "100", "127", 127},
+        // A mode the list lacks shows none.
+        {7, 2, 4, "", "2", "4", 4},
     };
     for (const StoredNumberCase& c : cases) {
         page.SetItem(format(c.mode, c.decimals, c.minLength));

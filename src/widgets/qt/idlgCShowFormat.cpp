@@ -149,7 +149,8 @@ SHOWFORMAT idlgCShowFormat::GetEditedItem() const
 {
     SHOWFORMAT item = m_item;
     item.plus_sign = m_plus->isChecked() ? 1 : 0;
-    item.format_mode = m_modeList->currentIndex();
+    if (m_modeList->currentIndex() >= 0)
+        item.format_mode = m_modeList->currentIndex();
     if (const std::optional<int> decimals = qv::selected_number(m_decimalsList))
         item.precision = static_cast<std::int8_t>(*decimals);
     if (const std::optional<int> minLength = qv::selected_number(m_minLengthList))

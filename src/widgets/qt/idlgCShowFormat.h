@@ -6,7 +6,8 @@
 //
 // A stored number of decimals or minimum length that the lists do not offer
 // is shown as an entry of its own and written back unchanged unless the user
-// picks another; a minimum length of 0 or 1 counts as "auto" (-1).
+// picks another; a minimum length of 0 or 1 counts as "auto" (-1). A mode
+// outside the three shows no entry and stays as it was.
 
 #include "plc/items/show_format.h"
 #include "widgets/qt/item_page.h"
