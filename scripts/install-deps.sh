@@ -15,10 +15,11 @@ done
 
 packages=(
   cmake ninja-build g++ pkg-config ccache
-  qt6-base-dev libgl-dev
+  qt6-base-dev qt6-svg-dev libgl-dev
   libpugixml-dev libboost-filesystem-dev libzip-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   zip unzip locales
+  xvfb xauth # xvfb-run: the main window checked on a machine without a display
 )
 $fuzz && packages+=(clang)
 
