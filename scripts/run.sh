@@ -10,7 +10,4 @@ build=build/release
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_TESTS=OFF "${qv_launcher[@]}"
 cmake --build "$build"
 
-if [ -x "$build/bin/quillvane" ]; then
-  exec "$build/bin/quillvane" "$PWD/samples/pages/sample.qvb"
-fi
-echo "Built the program folder $build/bin; the main window is not built yet."
+exec "$build/bin/quillvane" "$PWD/samples/pages/sample.qvb"

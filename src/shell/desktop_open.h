@@ -1,0 +1,18 @@
+#pragma once
+// Opening a file or folder with the desktop's own program for it (the web
+// browser for a page, the file manager for a folder).
+
+#include <functional>
+#include <string>
+
+namespace qv {
+
+// False when the desktop could not open it.
+bool open_on_desktop(const std::string& path);
+
+// Replaces what open_on_desktop does (tests record the paths); an empty
+// function restores the desktop.
+using DesktopOpener = std::function<bool(const std::string& path)>;
+void set_desktop_opener(DesktopOpener opener);
+
+} // namespace qv

@@ -1,0 +1,14 @@
+#pragma once
+// The help: the program folder's help pages, opened in the web browser.
+
+#include <string>
+
+namespace qv {
+
+// The path of the help's first page: programFolder + "/help/index.html".
+std::string help_index_path(const std::string& programFolder);
+
+// Opens the first page in the browser; nothing is reported when it cannot be shown.
+void open_help_contents(const std::string& programFolder);
+
+} // namespace qv

@@ -1,0 +1,524 @@
+#include "shell/main_frame.h"
+
+#include "shell/child_frame.h"
+#include "shell/command_icons.h"
+#include "shell/command_ids.h"
+#include "shell/help_contents.h"
+#include "shell/menu_layout.h"
+#include "shell/packer_launch.h"
+#include "shell/quillvane_app.h"
+#include "shell/quillvane_doc.h"
+#include "shell/quillvane_view.h"
+#include "shell/settings_dialog.h"
+#include "shell/shell_texts.h"
+
+#include "foundation/debug_assert.h"
+#include "foundation/lang_strings.h"
+#include "foundation/user_messages.h"
+#include "foundation/widgets/active_view.h"
+#include "page/widgets/uml_editor.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+
+bool CMainFrame::s_fileChanged = false;
+bool CMainFrame::s_fileSettling = false;
+
+namespace {
+
+// How often the enabled and checked states of the actions are brought up to
+// date while the window is active (the menus are updated as they open).
+constexpr int kUpdateIntervalMs = 200;
+constexpr int kDefaultWidth = 1000;
+constexpr int kDefaultHeight = 720;
+
+QString qtext(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+} // namespace
+
+CMainFrame::CMainFrame(CQuillvaneApp* app) : m_app(app)
+{
+    setObjectName(QStringLiteral("CMainFrame"));
+    m_fileWatchTimer.setTimerType(Qt::CoarseTimer);
+    connect(&m_fileWatchTimer, &QTimer::timeout, this, &CMainFrame::FileWatchTimerProc);
+    connect(&m_updateTimer, &QTimer::timeout, this, [this] {
+        if (isActiveWindow())
+            UpdateCommandUI();
+    });
+}
+
+CMainFrame::~CMainFrame()
+{
+    m_fileWatchTimer.stop();
+    m_updateTimer.stop();
+    // The pages go before the window's actions and menus.
+    if (m_mdiArea != nullptr) {
+        for (CChildFrame* child : GetChildren())
+            delete child;
+    }
+}
+
+bool CMainFrame::OnCreate()
+{
+    m_mdiArea = new QMdiArea(this);
+    m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(m_mdiArea);
+    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this] {
+        UpdateTitle();
+        UpdateCommandUI();
+    });
+
+    for (const unsigned id : qv::all_menu_commands())
+        MakeAction(id);
+
+    m_mainToolBar = BuildToolBar(qv::main_toolbar_layout(), kMainToolbarTitle, "main toolbar");
+    if (m_mainToolBar == nullptr) {
+        qv::trace_message("Failed to create toolbar\n");
+        return false;
+    }
+    addToolBar(Qt::TopToolBarArea, m_mainToolBar);
+
+    m_statusMessage = new QLabel(qtext(shell_text("ready")));
+    statusBar()->addWidget(m_statusMessage, 1);
+
+    m_secondToolBar = BuildToolBar(qv::second_toolbar_layout(), kSecondToolbarTitle, "second toolbar");
+    if (m_secondToolBar == nullptr) {
+        qv::trace_message("Failed to create toolbar\n");
+        return false;
+    }
+    m_secondToolBar->setAllowedAreas(Qt::RightToolBarArea | Qt::BottomToolBarArea);
+    addToolBar(Qt::BottomToolBarArea, m_secondToolBar);
+
+    for (const qv::MenuLayout& menu : qv::main_menu_layout())
+        menuBar()->addMenu(BuildMenu(menu.key, menu.commands));
+
+    resize(kDefaultWidth + kExtraWidth, kDefaultHeight);
+
+    m_fileWatchTimer.start(kFileWatchIntervalMs);
+    m_updateTimer.start(kUpdateIntervalMs);
+    UpdateCommandUI();
+    return true;
+}
+
+QAction* CMainFrame::MakeAction(unsigned id)
+{
+    auto* action = new QAction(this);
+    if (id == ID_FILE_MRU_FILE1) {
+        action->setText(qtext(menu_text("recent")));
+    } else {
+        action->setText(qtext(command_caption(id)));
+        action->setIcon(command_icon(id));
+        action->setShortcut(qv::command_shortcut(id));
+        connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+    }
+    action->setData(id);
+    action->setIconVisibleInMenu(false);
+    action->setStatusTip(action->text().remove(QLatin1Char('&')));
+    m_actions[id] = action;
+    return action;
+}
+
+QAction* CMainFrame::GetAction(unsigned id) const
+{
+    const auto it = m_actions.find(id);
+    return it == m_actions.end() ? nullptr : it->second;
+}
+
+QMenu* CMainFrame::GetMenu(const std::string& key) const
+{
+    const auto it = m_menus.find(key);
+    return it == m_menus.end() ? nullptr : it->second;
+}
+
+QMenu* CMainFrame::BuildMenu(const std::string& key, const std::vector<unsigned>& commands)
+{
+    auto* menu = new QMenu(qtext(menu_text(key)), this);
+    for (const unsigned id : commands) {
+        if (id == 0) {
+            menu->addSeparator();
+        } else if (id == ID_FILE_MRU_FILE1) {
+            m_recentMenu = new QMenu(qtext(menu_text("recent")), menu);
+            menu->addMenu(m_recentMenu);
+            connect(m_recentMenu, &QMenu::aboutToShow, this, &CMainFrame::FillRecentMenu);
+        } else {
+            menu->addAction(GetAction(id));
+        }
+    }
+    if (key == "window") {
+        m_windowMenu = menu;
+        connect(menu, &QMenu::aboutToShow, this, &CMainFrame::FillWindowMenu);
+    }
+    connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUI);
+    m_menus[key] = menu;
+    return menu;
+}
+
+QToolBar* CMainFrame::BuildToolBar(const std::vector<unsigned>& commands, int titleText, const char* objectName)
+{
+    auto* bar = new QToolBar(QString::fromStdString(lang_text(titleText)), this);
+    bar->setObjectName(QString::fromLatin1(objectName));
+    bar->setIconSize(QSize(24, 24));
+    for (const unsigned id : commands) {
+        if (id == 0)
+            bar->addSeparator();
+        else
+            bar->addAction(GetAction(id));
+    }
+    return bar;
+}
+
+void CMainFrame::FillRecentMenu()
+{
+    m_recentMenu->clear();
+    RecentFileList& recent = m_app->GetRecentFiles();
+    const std::vector<std::string> files = recent.GetFiles();
+    for (int i = 0; i < static_cast<int>(files.size()); ++i) {
+        const std::string path = files[static_cast<std::size_t>(i)];
+        QAction* entry = m_recentMenu->addAction(QStringLiteral("&%1 %2").arg((i + 1) % 10).arg(qtext(recent.GetDisplayName(i))));
+        connect(entry, &QAction::triggered, this, [this, path] {
+            if (m_app->OpenDocumentFile(path) == nullptr)
+                m_app->GetRecentFiles().Remove(path);
+        });
+    }
+    if (files.empty())
+        m_recentMenu->addAction(qtext(menu_text("recent_none")))->setEnabled(false);
+}
+
+void CMainFrame::FillWindowMenu()
+{
+    for (QAction* action : m_windowActions)
+        m_windowMenu->removeAction(action);
+    qDeleteAll(m_windowActions);
+    m_windowActions.clear();
+    const QList<QMdiSubWindow*> windows = m_mdiArea->subWindowList();
+    if (!windows.isEmpty())
+        m_windowActions.push_back(m_windowMenu->addSeparator());
+    int number = 1;
+    for (QMdiSubWindow* window : windows) {
+        QAction* entry = m_windowMenu->addAction(QStringLiteral("&%1 %2").arg(number++).arg(window->windowTitle()));
+        entry->setCheckable(true);
+        entry->setChecked(window == m_mdiArea->activeSubWindow());
+        connect(entry, &QAction::triggered, this, [this, window] { m_mdiArea->setActiveSubWindow(window); });
+        m_windowActions.push_back(entry);
+    }
+}
+
+// ---- pages ------------------------------------------------------------------
+
+CChildFrame* CMainFrame::AddPage(std::unique_ptr<CQuillvaneDoc> document)
+{
+    auto* child = new CChildFrame(std::move(document));
+    m_mdiArea->addSubWindow(child);
+    connect(child, &QWidget::windowTitleChanged, this, &CMainFrame::UpdateTitle);
+    child->GetView()->OnInitialUpdate();
+    child->resize(m_mdiArea->size() * 9 / 10);
+    child->show();
+    m_mdiArea->setActiveSubWindow(child);
+    UpdateTitle();
+    return child;
+}
+
+CChildFrame* CMainFrame::GetActiveChild() const
+{
+    if (m_mdiArea == nullptr)
+        return nullptr;
+    // The current child stays the one commands go to while another program has the focus.
+    return dynamic_cast<CChildFrame*>(m_mdiArea->currentSubWindow());
+}
+
+CQuillvaneView* CMainFrame::GetActiveView() const
+{
+    CChildFrame* child = GetActiveChild();
+    return child != nullptr ? child->GetView() : nullptr;
+}
+
+CQuillvaneDoc* CMainFrame::GetActiveDocument() const
+{
+    CChildFrame* child = GetActiveChild();
+    return child != nullptr ? child->GetDocument() : nullptr;
+}
+
+std::vector<CChildFrame*> CMainFrame::GetChildren() const
+{
+    std::vector<CChildFrame*> children;
+    if (m_mdiArea == nullptr)
+        return children;
+    for (QMdiSubWindow* window : m_mdiArea->subWindowList(QMdiArea::CreationOrder)) {
+        if (auto* child = dynamic_cast<CChildFrame*>(window))
+            children.push_back(child);
+    }
+    return children;
+}
+
+CChildFrame* CMainFrame::FindPage(const std::string& path) const
+{
+    const QString wanted = QFileInfo(QString::fromStdString(path)).absoluteFilePath();
+    for (CChildFrame* child : GetChildren()) {
+        const std::string own = child->GetDocument()->GetPathName();
+        if (!own.empty() && QFileInfo(QString::fromStdString(own)).absoluteFilePath() == wanted)
+            return child;
+    }
+    return nullptr;
+}
+
+void CMainFrame::SetBaseTitle(const std::string& title)
+{
+    m_baseTitle = title;
+    UpdateTitle();
+}
+
+void CMainFrame::UpdateTitle()
+{
+    QString title = QString::fromStdString(m_baseTitle);
+    if (CQuillvaneDoc* document = GetActiveDocument())
+        title += QStringLiteral(" - ") + QString::fromStdString(document->GetTitle());
+    setWindowTitle(title);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    // Every page is asked first; one Cancel keeps everything open.
+    const std::vector<CChildFrame*> children = GetChildren();
+    for (CChildFrame* child : children) {
+        m_mdiArea->setActiveSubWindow(child);
+        if (!child->GetDocument()->SaveModified()) {
+            event->ignore();
+            return;
+        }
+    }
+    for (CChildFrame* child : children) {
+        child->SetCloseConfirmed(true);
+        child->close();
+    }
+    m_fileWatchTimer.stop();
+    QMainWindow::closeEvent(event);
+}
+
+// ---- command routing ------------------------------------------------------------
+
+bool CMainFrame::IsFrameCommand(unsigned id) const
+{
+    switch (id) {
+    case ID_HELP_CONTENTS:
+    case ID_SETTINGS:
+    case ID_VIEW_TOOLBAR:
+    case ID_VIEW_SECOND_TOOLBAR:
+    case ID_VIEW_STATUS_BAR:
+    case ID_EXPORT_PACKER:
+    case ID_EXPORT_PACKER_VERIFY:
+    case ID_FILE_NEW:
+    case ID_FILE_OPEN:
+    case ID_FILE_PRINT_SETUP:
+    case ID_APP_ABOUT:
+    case ID_APP_EXIT:
+        return true;
+    case ID_WINDOW_CASCADE:
+    case ID_WINDOW_TILE_HORZ:
+    case ID_WINDOW_TILE_VERT:
+    case ID_WINDOW_ARRANGE:
+        return !GetChildren().empty();
+    default:
+        return false;
+    }
+}
+
+qv::CommandState CMainFrame::UpdateCommand(unsigned id) const
+{
+    qv::CommandState state;
+    if (CQuillvaneView::HandlesCommand(id)) {
+        if (const CQuillvaneView* view = GetActiveView())
+            state = view->UpdateCommand(id);
+        return state;
+    }
+    switch (id) {
+    case ID_FILE_SAVE:
+    case ID_FILE_SAVE_AS:
+    case ID_FILE_CLOSE:
+        state.enabled = GetActiveDocument() != nullptr;
+        return state;
+    case ID_FILE_MRU_FILE1:
+        state.enabled = true;
+        return state;
+    case ID_VIEW_TOOLBAR:
+        state.checked = m_mainToolBar != nullptr && m_mainToolBar->isVisible();
+        break;
+    case ID_VIEW_SECOND_TOOLBAR:
+        state.checked = m_secondToolBar != nullptr && m_secondToolBar->isVisible();
+        break;
+    case ID_VIEW_STATUS_BAR:
+        state.checked = statusBar()->isVisible();
+        break;
+    default:
+        break;
+    }
+    state.enabled = IsFrameCommand(id);
+    return state;
+}
+
+void CMainFrame::UpdateCommandUI()
+{
+    for (const auto& [id, action] : m_actions) {
+        const qv::CommandState state = UpdateCommand(id);
+        action->setEnabled(state.enabled);
+        const bool checkable = state.checked || id == ID_VIEW_TOOLBAR || id == ID_VIEW_SECOND_TOOLBAR ||
+                               id == ID_VIEW_STATUS_BAR || id == ID_SHOW_GRID || id == ID_SNAP_TO_GRID ||
+                               (qv::find_view_command(id) != nullptr &&
+                                qv::find_view_command(id)->check != qv::CheckRule::None);
+        action->setCheckable(checkable);
+        action->setChecked(state.checked);
+    }
+}
+
+void CMainFrame::OnCommand(unsigned id)
+{
+    if (!UpdateCommand(id).enabled) {
+        UpdateCommandUI();
+        return;
+    }
+    if (CQuillvaneView::HandlesCommand(id)) {
+        if (CQuillvaneView* view = GetActiveView())
+            view->OnCommand(id);
+    } else if (CQuillvaneDoc* document = GetActiveDocument();
+               document != nullptr && (id == ID_FILE_SAVE || id == ID_FILE_SAVE_AS || id == ID_FILE_CLOSE)) {
+        if (id == ID_FILE_SAVE && document->OnFileSave())
+            m_app->GetRecentFiles().Add(document->GetPathName());
+        else if (id == ID_FILE_SAVE_AS && document->OnFileSaveAs())
+            m_app->GetRecentFiles().Add(document->GetPathName());
+        else if (id == ID_FILE_CLOSE)
+            GetActiveChild()->close();
+    } else {
+        OnFrameCommand(id);
+    }
+    UpdateCommandUI();
+}
+
+bool CMainFrame::OnFrameCommand(unsigned id)
+{
+    switch (id) {
+    case ID_HELP_CONTENTS: OnHelpContents(); return true;
+    case ID_SETTINGS: OnSettings(); return true;
+    case ID_VIEW_SECOND_TOOLBAR: OnViewSecondToolbar(); return true;
+    case ID_VIEW_TOOLBAR: m_mainToolBar->setVisible(!m_mainToolBar->isVisible()); return true;
+    case ID_VIEW_STATUS_BAR: statusBar()->setVisible(!statusBar()->isVisible()); return true;
+    case ID_EXPORT_PACKER: StartExportPacker(false); return true;
+    case ID_EXPORT_PACKER_VERIFY: StartExportPacker(true); return true;
+    case ID_WINDOW_CASCADE: m_mdiArea->cascadeSubWindows(); return true;
+    case ID_WINDOW_TILE_HORZ:
+    case ID_WINDOW_TILE_VERT:
+    case ID_WINDOW_ARRANGE: m_mdiArea->tileSubWindows(); return true;
+    case ID_FILE_NEW: m_app->OnFileNew(); return true;
+    case ID_FILE_OPEN: m_app->OnFileOpen(); return true;
+    case ID_FILE_PRINT_SETUP: m_app->OnFilePrintSetup(); return true;
+    case ID_APP_ABOUT: m_app->OnAppAbout(); return true;
+    case ID_APP_EXIT: close(); return true;
+    default: return false;
+    }
+}
+
+// ---- the window's own commands ---------------------------------------------------
+
+void CMainFrame::OnHelpContents()
+{
+    qv::open_help_contents(m_app->GetProgramFolder());
+}
+
+void CMainFrame::OnSettings()
+{
+    CMainFramePropDlg dialog(this);
+    dialog.exec();
+}
+
+void CMainFrame::OnViewSecondToolbar()
+{
+    m_secondToolBar->setVisible(!m_secondToolBar->isVisible());
+}
+
+void CMainFrame::StartExportPacker(bool verify)
+{
+    std::string folder;
+    if (CQuillvaneView* view = GetActiveView()) {
+        if (CUMLEditor* editor = view->GetEditor()) {
+            if (CUMLEntityContainer* page = editor->GetUMLContainer())
+                folder = page->GetExportDirectory();
+        }
+    }
+    qv::start_detached(qv::packer_launch(m_app->GetProgramFolder(), verify, folder));
+}
+
+void CMainFrame::OnShowVariablesManager(CProjectSymbols* symbols)
+{
+    for (CChildFrame* child : GetChildren()) {
+        if (!QV_ASSERT(child->GetDocument() != nullptr))
+            continue;
+        if (child->GetDocument()->GetProjectSymbols() == symbols) {
+            if (CQuillvaneView* view = child->GetDocument()->GetFirstView())
+                view->OnVariablesManager();
+            return;
+        }
+    }
+}
+
+// ---- timer 9 ----------------------------------------------------------------------
+
+void CMainFrame::OnWatchedFileChanged(CDirChangeWatch_Generic*, void*)
+{
+    s_fileChanged = true;
+}
+
+void CMainFrame::RestartFileWatchTimer(int ms)
+{
+    m_fileWatchTimer.stop();
+    m_fileWatchTimer.start(ms);
+}
+
+void CMainFrame::FileWatchTimerProc()
+{
+    CQuillvaneView* view = qv::GetActiveViewOf<CQuillvaneView>(this);
+    if (view == nullptr)
+        return;
+    CQuillvaneDoc* document = view->GetPageDocument();
+    if (!QV_ASSERT(document != nullptr))
+        return;
+
+    document->SetCallback(&CMainFrame::OnWatchedFileChanged, view);
+    document->PollAll();
+
+    if (s_fileChanged) {
+        // The question is asked once per change: the timer stands still while it is open.
+        m_fileWatchTimer.stop();
+        s_fileChanged = false;
+        s_fileSettling = false;
+        const qv::MessageAnswer answer = qv::message_box(lang_text(kReloadQuestion), qv::MessageButtons::YesNo,
+                                                         qv::MessageIcon::Warning, lang_text(kReloadCaption));
+        if (answer == qv::MessageAnswer::Yes) {
+            CProjectSymbols* symbols = document->GetProjectSymbols();
+            const std::string project = symbols->GetProjectPath();
+            // Nothing loaded: nothing to load again (an empty path would ask for a file).
+            if (!project.empty())
+                symbols->LoadProject(project, 1, 1);
+        }
+        RestartFileWatchTimer(kFileWatchIntervalMs);
+    } else if (!s_fileSettling) {
+        if (document->IsPending() > 0) {
+            s_fileSettling = true;
+            RestartFileWatchTimer(kFileWatchSettleMs);
+        }
+    } else if (document->IsPending() == 0) {
+        s_fileSettling = false;
+        RestartFileWatchTimer(kFileWatchIntervalMs);
+    }
+}

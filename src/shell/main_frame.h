@@ -1,0 +1,129 @@
+#pragma once
+// The main window: a multiple-document window with the main toolbar, the
+// second (widget) toolbar, the status bar, the menus and one child window per
+// open page. Every command of the menus and toolbars is an action carrying
+// its numeric id; a command goes to the active page's view, then to its
+// document, then to this window and last to the application, and the same
+// route decides whether it is enabled.
+//
+// The window also owns the help command, the settings dialog, the start of
+// the export packer, the routing of a request to open a page's variables
+// manager, and timer 9, which polls the active page's project watches and
+// asks once per change whether to load the project's symbols again.
+
+#include "shell/view_commands.h"
+
+#include <QMainWindow>
+#include <QTimer>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CChildFrame;
+class CDirChangeWatch_Generic;
+class CProjectSymbols;
+class CQuillvaneApp;
+class CQuillvaneDoc;
+class CQuillvaneView;
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QToolBar;
+
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+
+public:
+    static constexpr int kFileWatchTimer = 9;
+    static constexpr int kFileWatchIntervalMs = 1400;
+    static constexpr int kFileWatchSettleMs = 233;
+    static constexpr int kMainToolbarTitle = 22078;
+    static constexpr int kSecondToolbarTitle = 22079;
+    static constexpr int kReloadCaption = 22222;
+    static constexpr int kReloadQuestion = 22223;
+    // How much wider than its first size the window opens.
+    static constexpr int kExtraWidth = 40;
+
+    explicit CMainFrame(CQuillvaneApp* app);
+    ~CMainFrame() override;
+
+    // Builds the toolbars, the status bar and the menus and starts timer 9;
+    // false when any of them cannot be made.
+    bool OnCreate();
+
+    QMdiArea* GetMdiArea() const { return m_mdiArea; }
+    QToolBar* GetMainToolBar() const { return m_mainToolBar; }
+    QToolBar* GetSecondToolBar() const { return m_secondToolBar; }
+    QMenu* GetMenu(const std::string& key) const;
+    // The action of a command; null for one the window does not carry.
+    QAction* GetAction(unsigned id) const;
+
+    // ---- pages
+    // A new child window for the document (taken over), shown and active.
+    CChildFrame* AddPage(std::unique_ptr<CQuillvaneDoc> document);
+    CChildFrame* GetActiveChild() const;
+    CQuillvaneView* GetActiveView() const;
+    CQuillvaneDoc* GetActiveDocument() const;
+    std::vector<CChildFrame*> GetChildren() const;
+    // The child window of the page file (compared as absolute paths); null when none.
+    CChildFrame* FindPage(const std::string& path) const;
+
+    // ---- commands
+    void OnCommand(unsigned id);
+    qv::CommandState UpdateCommand(unsigned id) const;
+    // Sets every action's enabled and checked state.
+    void UpdateCommandUI();
+
+    // ---- the window's own commands
+    void OnHelpContents();
+    void OnSettings();
+    void OnViewSecondToolbar();
+    void StartExportPacker(bool verify);
+    // The variables manager of the open page whose symbol object this is;
+    // nothing for a symbol object of no open page.
+    void OnShowVariablesManager(CProjectSymbols* symbols);
+
+    // ---- timer 9
+    void FileWatchTimerProc();
+    // The watch callback: marks that a watched file changed.
+    static void OnWatchedFileChanged(CDirChangeWatch_Generic* watch, void* user);
+    const QTimer& FileWatchTimer() const { return m_fileWatchTimer; }
+    // Process-wide state of the watch, shared by all pages.
+    static bool s_fileChanged;
+    static bool s_fileSettling;
+
+    // The title ("KORVESSA Quillvane 3.003"); the active page's name follows it.
+    void SetBaseTitle(const std::string& title);
+    void UpdateTitle();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QAction* MakeAction(unsigned id);
+    QMenu* BuildMenu(const std::string& key, const std::vector<unsigned>& commands);
+    QToolBar* BuildToolBar(const std::vector<unsigned>& commands, int titleText, const char* objectName);
+    void FillRecentMenu();
+    void FillWindowMenu();
+    void RestartFileWatchTimer(int ms);
+    bool OnFrameCommand(unsigned id);
+    bool IsFrameCommand(unsigned id) const;
+
+    CQuillvaneApp* m_app;
+    std::string m_baseTitle;
+    QMdiArea* m_mdiArea = nullptr;
+    QToolBar* m_mainToolBar = nullptr;
+    QToolBar* m_secondToolBar = nullptr;
+    QLabel* m_statusMessage = nullptr;
+    QMenu* m_recentMenu = nullptr;
+    QMenu* m_windowMenu = nullptr;
+    std::map<unsigned, QAction*> m_actions;
+    std::map<std::string, QMenu*> m_menus;
+    std::vector<QAction*> m_windowActions;
+    QTimer m_fileWatchTimer;
+    QTimer m_updateTimer;
+};

@@ -1,0 +1,34 @@
+#include "shell/process_launch.h"
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+namespace qv {
+namespace {
+
+ProcessStarter& installed_starter()
+{
+    static ProcessStarter starter;
+    return starter;
+}
+
+} // namespace
+
+bool start_detached(const ProcessLaunch& launch)
+{
+    if (installed_starter())
+        return installed_starter()(launch);
+    QStringList arguments;
+    for (const std::string& argument : launch.arguments)
+        arguments << QString::fromStdString(argument);
+    return QProcess::startDetached(QString::fromStdString(launch.program), arguments,
+                                   QString::fromStdString(launch.workingFolder));
+}
+
+void set_process_starter(ProcessStarter starter)
+{
+    installed_starter() = std::move(starter);
+}
+
+} // namespace qv

@@ -1,0 +1,83 @@
+#include "shell/qt_user_messages.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include <cstdio>
+
+namespace qv {
+namespace {
+
+bool can_ask()
+{
+    return QGuiApplication::platformName() != QLatin1String("offscreen");
+}
+
+QMessageBox::Icon qt_icon(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::Information: return QMessageBox::Information;
+    case MessageIcon::Warning: return QMessageBox::Warning;
+    case MessageIcon::Error: return QMessageBox::Critical;
+    case MessageIcon::Question: return QMessageBox::Question;
+    case MessageIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons qt_buttons(MessageButtons buttons)
+{
+    switch (buttons) {
+    case MessageButtons::Ok: return QMessageBox::Ok;
+    case MessageButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case MessageButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case MessageButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+MessageAnswer cautious(MessageButtons buttons)
+{
+    switch (buttons) {
+    case MessageButtons::Ok: return MessageAnswer::Ok;
+    case MessageButtons::YesNo: return MessageAnswer::No;
+    default: return MessageAnswer::Cancel;
+    }
+}
+
+} // namespace
+
+MessageAnswer QtUserMessages::show(const std::string& text, const std::string& caption, MessageButtons buttons,
+                                   MessageIcon icon)
+{
+    if (!can_ask()) {
+        std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
+        return cautious(buttons);
+    }
+    QMessageBox box(qt_icon(icon), QString::fromStdString(caption), QString::fromStdString(text),
+                    qt_buttons(buttons), QApplication::activeWindow());
+    switch (box.exec()) {
+    case QMessageBox::Ok: return MessageAnswer::Ok;
+    case QMessageBox::Yes: return MessageAnswer::Yes;
+    case QMessageBox::No: return MessageAnswer::No;
+    default: return MessageAnswer::Cancel;
+    }
+}
+
+std::optional<std::string> QtUserMessages::choose_file(const FileChoice& choice)
+{
+    if (!can_ask())
+        return std::nullopt;
+    QWidget* parent = QApplication::activeWindow();
+    const QString caption = QString::fromStdString(choice.caption);
+    const QString start = QString::fromStdString(choice.start);
+    const QString filter = QString::fromStdString(choice.filter);
+    const QString chosen = choice.for_saving ? QFileDialog::getSaveFileName(parent, caption, start, filter)
+                                             : QFileDialog::getOpenFileName(parent, caption, start, filter);
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return chosen.toStdString();
+}
+
+} // namespace qv

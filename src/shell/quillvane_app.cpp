@@ -1,0 +1,237 @@
+#include "shell/quillvane_app.h"
+
+#include "shell/about_box.h"
+#include "shell/child_frame.h"
+#include "shell/main_frame.h"
+#include "shell/program_version.h"
+#include "shell/quillvane_doc.h"
+#include "shell/shared_printer.h"
+#include "shell/shell_texts.h"
+#include "shell/splash.h"
+
+#include "foundation/debug_assert.h"
+#include "foundation/lang_strings.h"
+#include "foundation/paths.h"
+#include "foundation/qt/app_prop.h"
+#include "foundation/user_messages.h"
+#include "widgets/qt/idlgCFixRegisterList.h"
+#include "widgets/qt/widget_dialogs.h"
+#include "widgets/widget_factories.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QPageSetupDialog>
+
+#include <memory>
+
+namespace {
+
+CQuillvaneApp* g_app = nullptr;
+
+// Said in both languages: without its bundle the program knows neither.
+constexpr char kBundleMissing[] =
+    "Jazykové texty programu (%s) nelze načíst. Quillvane se ukončí.\n\n"
+    "The language texts of the program (%s) cannot be read. Quillvane will close.";
+
+} // namespace
+
+std::string CQuillvaneApp::MainTitle()
+{
+    return std::string(kMaker) + " " + kProgramName + " " + kQuillvaneVersion;
+}
+
+std::string CQuillvaneApp::SplashText()
+{
+    return std::string(kProgramName) + " " + kQuillvaneVersion;
+}
+
+CQuillvaneApp::CQuillvaneApp() : m_recentFiles(kRecentFileCount, kRecentFileWidth)
+{
+    QV_ASSERT(g_app == nullptr);
+    g_app = this;
+}
+
+CQuillvaneApp::~CQuillvaneApp()
+{
+    idlgCFixRegisterList::SetVariablesManagerHandler({});
+    // The pages go before the paste list their clones came from.
+    m_mainFrame.reset();
+    delete m_pSplash;
+    if (g_app == this)
+        g_app = nullptr;
+}
+
+CQuillvaneApp* CQuillvaneApp::Instance()
+{
+    return g_app;
+}
+
+std::string CQuillvaneApp::GetProgramFolder() const
+{
+    if (!m_programFolder.empty())
+        return m_programFolder;
+    std::string folder;
+    GetModuleFolder(folder);
+    return folder;
+}
+
+int CQuillvaneApp::Run(const QStringList& arguments)
+{
+    if (!InitInstance(arguments))
+        return m_exitCode;
+    QApplication::exec();
+    return ExitInstance();
+}
+
+bool CQuillvaneApp::InitInstance(const QStringList& arguments)
+{
+    m_exitCode = kStartFailed;
+    SetRegistryKey();
+    LoadStdProfileSettings();
+    LoadSettings();
+    if (!LoadLanguageBundle())
+        return false;
+    StartSplash();
+    LoadLanguageTexts();
+    RegisterDocumentClasses();
+    if (!CreateMainFrame())
+        return false;
+    if (!ProcessShellCommand(arguments))
+        return false;
+    ShowMainWindow();
+    m_exitCode = 0;
+    return true;
+}
+
+int CQuillvaneApp::ExitInstance()
+{
+    g_appProp.Save();
+    m_recentFiles.WriteList();
+    return m_exitCode;
+}
+
+void CQuillvaneApp::SetRegistryKey()
+{
+    QCoreApplication::setOrganizationName(QString::fromLatin1(kMaker));
+    QCoreApplication::setApplicationName(QString::fromLatin1(kProgramName));
+}
+
+void CQuillvaneApp::LoadStdProfileSettings()
+{
+    m_recentFiles.ReadList();
+}
+
+void CQuillvaneApp::LoadSettings()
+{
+    const std::string folder = GetProgramFolder();
+    g_appProp.SetProgramFolderSource([folder] { return folder; });
+    g_appProp.Load();
+    QV_ASSERT(!g_appProp.m_uiLanguage.empty());
+}
+
+bool CQuillvaneApp::LoadLanguageBundle()
+{
+    const std::string bundle = lang_bundle_path(GetProgramFolder(), g_appProp.m_uiLanguage);
+    if (set_lang_bundle(bundle))
+        return true;
+    qv::message_box(format_text(kBundleMissing, {bundle, bundle}), qv::MessageButtons::Ok, qv::MessageIcon::Error,
+                    kProgramName);
+    return false;
+}
+
+void CQuillvaneApp::StartSplash()
+{
+    m_pSplash = new CSplash(kSplashBitmap, kSplashDisplayMs, SplashText(), 0, &m_pSplash);
+    QApplication::processEvents();
+}
+
+void CQuillvaneApp::LoadLanguageTexts()
+{
+    LoadLangStrings();
+}
+
+void CQuillvaneApp::RegisterDocumentClasses()
+{
+    register_widget_factories();
+    install_widget_dialogs();
+    // A binding page asks for the variables manager of its page's symbols.
+    idlgCFixRegisterList::SetVariablesManagerHandler([this](CProjectSymbols* symbols) {
+        if (m_mainFrame)
+            m_mainFrame->OnShowVariablesManager(symbols);
+    });
+}
+
+bool CQuillvaneApp::CreateMainFrame()
+{
+    m_mainFrame = std::make_unique<CMainFrame>(this);
+    if (!m_mainFrame->OnCreate()) {
+        m_mainFrame.reset();
+        return false;
+    }
+    m_mainFrame->SetBaseTitle(MainTitle());
+    return true;
+}
+
+bool CQuillvaneApp::ProcessShellCommand(const QStringList& arguments)
+{
+    // A start without a page file opens no page.
+    for (int i = 1; i < arguments.size(); ++i) {
+        if (arguments[i].startsWith(QLatin1Char('-')))
+            continue;
+        const std::string path = QFileInfo(arguments[i]).absoluteFilePath().toStdString();
+        return OpenDocumentFile(path) != nullptr;
+    }
+    return true;
+}
+
+void CQuillvaneApp::ShowMainWindow()
+{
+    m_mainFrame->show();
+}
+
+CQuillvaneDoc* CQuillvaneApp::OpenDocumentFile(const std::string& path)
+{
+    if (CChildFrame* open = m_mainFrame->FindPage(path)) {
+        m_mainFrame->GetMdiArea()->setActiveSubWindow(open);
+        return open->GetDocument();
+    }
+    auto document = std::make_unique<CQuillvaneDoc>(&m_pasteList);
+    if (!document->OnOpenDocument(path)) {
+        m_recentFiles.Remove(path);
+        return nullptr;
+    }
+    m_recentFiles.Add(path);
+    return m_mainFrame->AddPage(std::move(document))->GetDocument();
+}
+
+CQuillvaneDoc* CQuillvaneApp::OnFileNew()
+{
+    auto document = std::make_unique<CQuillvaneDoc>(&m_pasteList);
+    document->OnNewDocument();
+    document->SetTitle(shell_text("untitled") + std::to_string(++m_untitledCount));
+    return m_mainFrame->AddPage(std::move(document))->GetDocument();
+}
+
+void CQuillvaneApp::OnFileOpen()
+{
+    qv::FileChoice choice;
+    choice.caption = shell_text("open_caption");
+    if (CQuillvaneDoc* active = m_mainFrame->GetActiveDocument())
+        choice.start = active->GetPathName();
+    choice.filter = shell_text("page_filter");
+    if (const std::optional<std::string> chosen = qv::user_messages().choose_file(choice); chosen && !chosen->empty())
+        OpenDocumentFile(*chosen);
+}
+
+void CQuillvaneApp::OnFilePrintSetup()
+{
+    QPageSetupDialog dialog(&qv::shared_printer(), m_mainFrame.get());
+    dialog.exec();
+}
+
+void CQuillvaneApp::OnAppAbout()
+{
+    CAboutDlg about(m_mainFrame.get());
+    about.exec();
+}

@@ -1,0 +1,104 @@
+#pragma once
+// The application object: the root of the main program for the whole run. Its
+// start-up brings the program up in a fixed order (profile and settings, the
+// language bundle, the splash screen, the language texts, the element
+// classes, the main window with its title, the command line), and its exit
+// writes back the settings that changed and the recent-page list. It owns the
+// one paste list that all pages share, so that elements copied on one page
+// can be pasted into another, and it opens and creates the page documents.
+//
+// Construct it after the QApplication and let it go before that.
+
+#include "shell/recent_file_list.h"
+
+#include "canvas/diagram_clipboard_handler.h"
+
+#include <QStringList>
+
+#include <memory>
+#include <string>
+
+class CMainFrame;
+class CQuillvaneDoc;
+class CSplash;
+
+class CQuillvaneApp {
+public:
+    // The maker word: the profile's organisation and the title's first word.
+    static constexpr char kMaker[] = "KORVESSA";
+    static constexpr char kProgramName[] = "Quillvane";
+    static constexpr int kSplashBitmap = 231;
+    static constexpr unsigned kSplashDisplayMs = 1500;
+    static constexpr int kRecentFileCount = 10;
+    static constexpr int kRecentFileWidth = 80;
+    // Exit code of a start that could not finish.
+    static constexpr int kStartFailed = 1;
+
+    // "KORVESSA Quillvane 3.003" and the splash screen's "Quillvane 3.003".
+    static std::string MainTitle();
+    static std::string SplashText();
+
+    CQuillvaneApp();
+    virtual ~CQuillvaneApp();
+
+    CQuillvaneApp(const CQuillvaneApp&) = delete;
+    CQuillvaneApp& operator=(const CQuillvaneApp&) = delete;
+
+    // The one application object; null when there is none.
+    static CQuillvaneApp* Instance();
+
+    // The start-up, in order; true when the main window is shown and the
+    // event loop may run, false when the program is to end with ExitCode().
+    // arguments: the program's arguments, the program name first.
+    bool InitInstance(const QStringList& arguments);
+    // The exit: the settings that changed and the recent-page list go to the
+    // profile; the program's exit code.
+    int ExitInstance();
+    // Start-up, event loop, exit.
+    int Run(const QStringList& arguments);
+    int ExitCode() const { return m_exitCode; }
+
+    // The folder of the program's files (language bundles, help pages, the
+    // export packer); the executable's folder unless set. No trailing "/".
+    std::string GetProgramFolder() const;
+    void SetProgramFolder(const std::string& folder) { m_programFolder = folder; }
+
+    CDiagramClipboardHandler& GetPasteList() { return m_pasteList; }
+    CMainFrame* GetMainFrame() const { return m_mainFrame.get(); }
+    RecentFileList& GetRecentFiles() { return m_recentFiles; }
+    // The splash screen's owner object, null once it closed.
+    CSplash* m_pSplash = nullptr;
+
+    // ---- documents
+    // Opens a page file in a new child window, or activates the window that
+    // shows it already; null when the file is refused (its reason was shown).
+    CQuillvaneDoc* OpenDocumentFile(const std::string& path);
+    // A new, empty page in a new child window.
+    CQuillvaneDoc* OnFileNew();
+    // Asks for a page file and opens it.
+    void OnFileOpen();
+    void OnFilePrintSetup();
+    void OnAppAbout();
+
+protected:
+    // The steps of the start-up, in their order (a test records them).
+    virtual void SetRegistryKey();
+    virtual void LoadStdProfileSettings();
+    virtual void LoadSettings();
+    // False when the language bundle cannot be read (the message is shown).
+    virtual bool LoadLanguageBundle();
+    virtual void StartSplash();
+    virtual void LoadLanguageTexts();
+    virtual void RegisterDocumentClasses();
+    virtual bool CreateMainFrame();
+    virtual bool ProcessShellCommand(const QStringList& arguments);
+    virtual void ShowMainWindow();
+
+private:
+    int m_exitCode = 0;
+    int m_untitledCount = 0;
+    std::string m_programFolder;
+    CDiagramClipboardHandler m_pasteList;
+    RecentFileList m_recentFiles;
+    std::unique_ptr<CMainFrame> m_mainFrame;
+};

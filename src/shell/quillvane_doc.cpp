@@ -1,0 +1,204 @@
+#include "shell/quillvane_doc.h"
+
+#include "shell/check_messages_wnd.h"
+#include "shell/page_picture_copy.h"
+#include "shell/quillvane_view.h"
+#include "shell/shell_texts.h"
+
+#include "foundation/lang_strings.h"
+#include "foundation/user_messages.h"
+#include "page/widgets/uml_editor.h"
+
+#include <QMetaObject>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace {
+
+// The file name of a path ("" for an empty path).
+std::string file_name_of(const std::string& path)
+{
+    return std::filesystem::path(path).filename().string();
+}
+
+} // namespace
+
+CQuillvaneDoc::CQuillvaneDoc(CDiagramClipboardHandler* pasteList)
+{
+    m_page.SetClipboardHandler(pasteList);
+    m_page.SetDocument(this);
+    GetProjectSymbols()->SetDocument(this);
+}
+
+CQuillvaneDoc::~CQuillvaneDoc()
+{
+    m_checkWindow.reset();
+    GetProjectSymbols()->SetDocument(nullptr);
+}
+
+CProjectSymbols* CQuillvaneDoc::GetProjectSymbols()
+{
+    if (CProjectSymbols* own = m_page.GetSymbolSet())
+        return own;
+    return &m_symbols;
+}
+
+void CQuillvaneDoc::SetPathName(const std::string& path)
+{
+    m_pathName = path;
+    m_title = file_name_of(path);
+    NotifyTitle();
+}
+
+void CQuillvaneDoc::SetTitle(const std::string& title)
+{
+    m_title = title;
+    NotifyTitle();
+}
+
+void CQuillvaneDoc::NotifyTitle()
+{
+    if (m_titleListener)
+        m_titleListener();
+}
+
+void CQuillvaneDoc::AddView(CQuillvaneView* view)
+{
+    if (view == nullptr || std::find(m_views.begin(), m_views.end(), view) != m_views.end())
+        return;
+    m_views.push_back(view);
+    if (m_offerPending && m_views.size() == 1)
+        PostOffer();
+}
+
+void CQuillvaneDoc::RemoveView(CQuillvaneView* view)
+{
+    m_views.erase(std::remove(m_views.begin(), m_views.end(), view), m_views.end());
+}
+
+void CQuillvaneDoc::PostOffer()
+{
+    // Like a posted window message: the view offers the variables manager
+    // once the page is shown and the open has finished.
+    m_offerPending = false;
+    CQuillvaneView* view = GetFirstView();
+    QMetaObject::invokeMethod(
+        view, [view] { view->OnOfferVariablesManager(); }, Qt::QueuedConnection);
+}
+
+bool CQuillvaneDoc::OnNewDocument()
+{
+    m_page.Clear();
+    return true;
+}
+
+bool CQuillvaneDoc::OnOpenDocument(const std::string& path)
+{
+    m_openError.clear();
+    if (!m_page.Load(path)) {
+        // No page line: a file read in part opens with the elements it
+        // holds; one that could not be read, or that holds nothing of a page,
+        // is refused so that no empty page is saved over it later.
+        if (!m_page.GetLastErrorText().empty())
+            m_openError = m_page.GetLastErrorText();
+        else if (m_page.GetSize() == 0)
+            m_openError = shell_text("no_page_content");
+    }
+    if (!m_openError.empty()) {
+        m_page.Clear();
+        qv::message_box(format_text(shell_text("open_failed"), {path, m_openError}), qv::MessageButtons::Ok,
+                        qv::MessageIcon::Error);
+        return false;
+    }
+    SetPathName(path);
+
+    const std::string project = m_page.GetProjectPath();
+    if (!project.empty() && GetProjectSymbols()->LoadProject(project, 0, 0).empty()) {
+        m_offerPending = true;
+        if (GetFirstView() != nullptr)
+            PostOffer();
+    }
+    return true;
+}
+
+bool CQuillvaneDoc::OnSaveDocument(const std::string& path)
+{
+    return m_page.Save(path);
+}
+
+bool CQuillvaneDoc::IsModified()
+{
+    return m_page.IsModified();
+}
+
+bool CQuillvaneDoc::SaveModified()
+{
+    if (!IsModified())
+        return true;
+    const std::string name = m_pathName.empty() ? m_title : m_pathName;
+    switch (qv::message_box(format_text(shell_text("save_question"), {name}), qv::MessageButtons::YesNoCancel,
+                            qv::MessageIcon::Warning)) {
+    case qv::MessageAnswer::Yes:
+        return OnFileSave();
+    case qv::MessageAnswer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CQuillvaneDoc::OnFileSave()
+{
+    return DoSave(m_pathName);
+}
+
+bool CQuillvaneDoc::OnFileSaveAs()
+{
+    return DoSave({});
+}
+
+bool CQuillvaneDoc::DoSave(const std::string& path)
+{
+    std::string target = path;
+    if (target.empty()) {
+        qv::FileChoice choice;
+        choice.caption = shell_text("save_caption");
+        choice.start = m_pathName.empty() ? m_title + ".qvb" : m_pathName;
+        choice.filter = shell_text("page_filter");
+        choice.for_saving = true;
+        const std::optional<std::string> chosen = qv::user_messages().choose_file(choice);
+        if (!chosen || chosen->empty())
+            return false;
+        target = *chosen;
+        if (std::filesystem::path(target).extension().empty())
+            target += ".qvb";
+    }
+    if (!OnSaveDocument(target))
+        return false;
+    if (target != m_pathName)
+        SetPathName(target);
+    return true;
+}
+
+bool CQuillvaneDoc::CopyProjectTo(const std::string& folder)
+{
+    if (!qv::copy_page_pictures(m_page, folder))
+        return false;
+    if (!m_page.GetBackgroundImage().empty()) {
+        if (CUMLEditor* editor = m_page.GetEditor())
+            editor->ApplyBackground();
+    }
+    return true;
+}
+
+COutputDlg* CQuillvaneDoc::GetCheckMessageWindow()
+{
+    if (!m_checkWindow) {
+        m_checkWindow = std::make_unique<COutputDlg>(&m_page);
+        m_checkWindow->m_pMessageList = &m_page.GetCheckMessages();
+        CUMLEntityContainer* page = &m_page;
+        m_checkWindow->SetEditorSource([page]() -> CDiagramEditor* { return page->GetEditor(); });
+    }
+    return m_checkWindow.get();
+}

@@ -1,0 +1,110 @@
+#pragma once
+// The page document: one page file opened in the main program. It owns the
+// page for its whole life, gives it the paste list that all pages share, is
+// the file watch of the page's PLC project (polled by the main frame's timer)
+// and keeps the page's check-message window. It reads the page file, saves
+// through the page, tells whether the page differs from its file, asks the
+// save question before the page closes, and copies the page's pictures into
+// another folder.
+//
+// A page file that cannot be read (missing, unreadable, or holding neither a
+// page line nor an element line) is refused with its reason, so no empty page
+// stands in for the file; a file that loads in part opens with what it holds.
+
+#include "page/page_document.h"
+#include "page/uml_entity_container.h"
+#include "plc/dir_watches.h"
+#include "plc/project_symbols.h"
+
+#include "foundation/widgets/active_view.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CDiagramClipboardHandler;
+class COutputDlg;
+class CQuillvaneView;
+
+class CQuillvaneDoc : public qv::CDocument, public qv::PageDocument, public CDirChangeWatchesVar {
+public:
+    // pasteList: the application's one paste list, shared by every page
+    // (null: the page's own).
+    explicit CQuillvaneDoc(CDiagramClipboardHandler* pasteList);
+    ~CQuillvaneDoc() override;
+
+    CQuillvaneDoc(const CQuillvaneDoc&) = delete;
+    CQuillvaneDoc& operator=(const CQuillvaneDoc&) = delete;
+
+    // The page the document owns (never null).
+    CUMLEntityContainer* GetPage() { return &m_page; }
+    // The page's symbol object (never null).
+    CProjectSymbols* GetProjectSymbols();
+
+    // ---- file name and title
+    std::string GetPathName() const override { return m_pathName; }
+    void SetPathName(const std::string& path);
+    // The file name of the path, or the title of a page not saved yet.
+    std::string GetTitle() const { return m_title; }
+    void SetTitle(const std::string& title);
+    // Called whenever the title or the path changes.
+    void SetTitleListener(std::function<void()> listener) { m_titleListener = std::move(listener); }
+
+    // ---- views
+    void AddView(CQuillvaneView* view);
+    void RemoveView(CQuillvaneView* view);
+    CQuillvaneView* GetFirstView() const { return m_views.empty() ? nullptr : m_views.front(); }
+
+    // ---- new, open, save
+    // A new page: empty, no undo, not modified.
+    bool OnNewDocument();
+    // Reads the page file and then the page's PLC project (an offer of the
+    // variables manager waits for the first view when nothing loads). False
+    // when the file is refused: the reason was shown and is kept.
+    bool OnOpenDocument(const std::string& path);
+    // The page saved to the file; on failure the page showed the file and the
+    // system's reason and stays modified.
+    bool OnSaveDocument(const std::string& path);
+    // The page differs from its file (see CUMLEntityContainer::IsModified).
+    bool IsModified();
+    // The save question before the page closes: Yes saves, No discards,
+    // Cancel keeps the page open. True when the page may close.
+    bool SaveModified();
+    // Save to the page's file, or under a chosen name when it has none.
+    bool OnFileSave();
+    // Save under a chosen name.
+    bool OnFileSaveAs();
+    // Saves to path (empty: asks for a name); on success the document takes
+    // the path. False when cancelled or failed.
+    bool DoSave(const std::string& path);
+
+    // Why the last open was refused.
+    const std::string& GetOpenError() const { return m_openError; }
+    // Whether an offer of the variables manager waits for the first view.
+    bool IsVariablesManagerOfferPending() const { return m_offerPending; }
+
+    // Copies the page's background picture and the pictures of its
+    // multi-state images into the folder and points the page at the copies.
+    bool CopyProjectTo(const std::string& folder);
+
+    // The page's check-message window, made on first use (the page export
+    // fills and shows it).
+    COutputDlg* GetCheckMessageWindow();
+
+private:
+    void NotifyTitle();
+    void PostOffer();
+
+    std::string m_pathName;
+    std::string m_title;
+    std::string m_openError;
+    bool m_offerPending = false;
+    std::vector<CQuillvaneView*> m_views;
+    std::function<void()> m_titleListener;
+    // Stands in while the page keeps no symbol object of its own.
+    CProjectSymbols m_symbols;
+    CUMLEntityContainer m_page;
+    // Goes before the page it shows.
+    std::unique_ptr<COutputDlg> m_checkWindow;
+};

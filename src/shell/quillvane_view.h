@@ -1,0 +1,74 @@
+#pragma once
+// The page view: shows one page document in its child window. It owns the
+// page canvas (a child that fills it and works on the document's page without
+// owning it), carries out the commands of its command table
+// (view_commands.h) on it, prints the page, and runs the page's tool
+// commands that stand today: page properties, export settings, the export
+// folder, copying the pictures, and the variables manager with its offer
+// after a project failed to load.
+
+#include "shell/view_commands.h"
+
+#include "foundation/widgets/active_view.h"
+
+#include <QWidget>
+
+class CQuillvaneDoc;
+class CUMLEditor;
+class QPagedPaintDevice;
+
+class CQuillvaneView : public QWidget, public qv::CView {
+    Q_OBJECT
+
+public:
+    // The document must outlive the view.
+    explicit CQuillvaneView(CQuillvaneDoc* document, QWidget* parent = nullptr);
+    ~CQuillvaneView() override;
+
+    qv::CDocument* GetDocument() const override;
+    CQuillvaneDoc* GetPageDocument() const { return m_document; }
+    CUMLEditor* GetEditor() const { return m_editor; }
+    // The screen's resolution measured when the canvas was made (printing).
+    int GetScreenDpi() const { return m_screenDpi; }
+
+    // First update: makes the canvas over the document's page the first time
+    // (later: resets its view state), then applies the page's background.
+    void OnInitialUpdate();
+
+    // ---- commands
+    // Whether the command is in the view's table.
+    static bool HandlesCommand(unsigned id);
+    // Carries out a command of the table when its rules enable it; false for
+    // a command the view does not handle or that is disabled.
+    bool OnCommand(unsigned id);
+    // The command's state by its rules (disabled for one the view does not handle).
+    qv::CommandState UpdateCommand(unsigned id) const;
+    // What the rules look at now.
+    qv::ViewState GetViewState() const;
+
+    // ---- what the table's rows do
+    void InsertElement(const char* type);
+    void OnProperties();
+    void OnObjectProperties();
+    void OnPageProperties();
+    void OnFlipLink();
+    void OnExportSettings();
+    void OnOpenExportFolder();
+    void OnCopyProject();
+    void OnVariablesManager();
+    // The offer after the page's PLC project failed to load: the message box,
+    // and the variables manager when the user chose it there.
+    void OnOfferVariablesManager();
+    void OnFilePrint();
+    void OnFilePrintDirect();
+    void OnFilePrintPreview();
+
+    // Prints the page on the device at the integer ratio of its resolution to
+    // the screen's; false without a canvas or when the device cannot print.
+    bool PrintTo(QPagedPaintDevice* device);
+
+private:
+    CQuillvaneDoc* m_document;
+    CUMLEditor* m_editor = nullptr;
+    int m_screenDpi = 96;
+};

@@ -1,0 +1,224 @@
+// The main window's own work: starting the export packer with its argument
+// lists, the file-watch timer with its reload question, the second toolbar's
+// menu item, the help page and the routing of a variables-manager request.
+
+#include "shell_fixture.h"
+
+#include "shell/command_ids.h"
+#include "shell/desktop_open.h"
+#include "shell/process_launch.h"
+#include "shell/variables_manager.h"
+
+#include "foundation/lang_strings.h"
+
+#include <QAction>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/time.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+using qv::MessageAnswer;
+using shell_test::ShellProgram;
+
+class MainFrameTest : public ShellProgram, public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Start());
+        qv::set_process_starter([this](const qv::ProcessLaunch& launch) {
+            launches.push_back(launch);
+            return true;
+        });
+    }
+    void TearDown() override { qv::set_process_starter({}); }
+
+    std::vector<qv::ProcessLaunch> launches;
+};
+
+TEST_F(MainFrameTest, ThePackerGetsTheExportFolderAsOneArgumentOrTheVerifySwitch)
+{
+    const std::string packer = std::string(QV_PROGRAM_DIR) + "/bundlery";
+
+    // No page open.
+    Frame().OnCommand(ID_EXPORT_PACKER);
+    Frame().OnCommand(ID_EXPORT_PACKER_VERIFY);
+
+    // A page whose export folder holds blanks, quotes and shell characters.
+    ASSERT_NE(App().OpenDocumentFile(CopyOfSample()), nullptr);
+    const std::string folder = Files() / "web \"export\" $(rm -rf ~); ok";
+    Page()->SetExportDirectory(folder);
+    Frame().OnCommand(ID_EXPORT_PACKER);
+    Frame().OnCommand(ID_EXPORT_PACKER_VERIFY);
+
+    // A relative export folder is taken from the page file's folder.
+    Page()->SetExportDirectory("web");
+    Frame().OnCommand(ID_EXPORT_PACKER);
+
+    ASSERT_EQ(launches.size(), 5u);
+    const std::vector<std::vector<std::string>> expected = {
+        {}, {"/verif"}, {folder}, {"/verif"}, {Files() / "web"}};
+    for (std::size_t i = 0; i < launches.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(launches[i].program, packer);
+        EXPECT_EQ(launches[i].arguments, expected[i]);
+    }
+}
+
+// A clock the file watch reads instead of the steady clock.
+std::uint32_t g_now = 1000;
+std::uint32_t fake_tick()
+{
+    return g_now;
+}
+
+// Gives the file new content and a new modification time.
+void change_file(const std::string& path, const std::string& content, long seconds)
+{
+    qv_test::write_bytes(path, content);
+    const struct timeval times[2] = {{seconds, 0}, {seconds, 0}};
+    ::utimes(path.c_str(), times);
+}
+
+class FileWatchTimerTest : public MainFrameTest {
+protected:
+    void SetUp() override
+    {
+        MainFrameTest::SetUp();
+        ASSERT_NE(App().OpenDocumentFile(CopyOfSample()), nullptr);
+        document = Frame().GetActiveDocument();
+        watched = Files().write("project/device.dnl", "first");
+        document->SetTickSource(fake_tick);
+        ASSERT_NE(document->AddWatch(watched), nullptr);
+        CMainFrame::s_fileChanged = false;
+        CMainFrame::s_fileSettling = false;
+    }
+    void TearDown() override
+    {
+        document->SetTickSource(nullptr);
+        MainFrameTest::TearDown();
+    }
+
+    // One tick of timer 9, then the interval it runs at.
+    int Tick(std::uint32_t advanceMs)
+    {
+        g_now += advanceMs;
+        Frame().FileWatchTimerProc();
+        EXPECT_TRUE(Frame().FileWatchTimer().isActive());
+        return Frame().FileWatchTimer().interval();
+    }
+
+    std::size_t Questions() const
+    {
+        std::size_t count = 0;
+        for (const qv::ShownMessage& shown : messages.shown)
+            count += shown.text == lang_text(CMainFrame::kReloadQuestion) ? 1 : 0;
+        return count;
+    }
+
+    CQuillvaneDoc* document = nullptr;
+    std::string watched;
+};
+
+TEST_F(FileWatchTimerTest, OneChangeAsksOnceAfterItSettled)
+{
+    EXPECT_EQ(Tick(1400), 1400);
+    change_file(watched, "second", 2000000000);
+
+    // The change waits for its quiet time: the timer ticks every 233 ms.
+    EXPECT_EQ(Tick(100), 233);
+    EXPECT_EQ(Questions(), 0u);
+    EXPECT_EQ(Tick(100), 233);
+    EXPECT_EQ(Questions(), 0u);
+
+    // Settled: asked once, under its caption, and back to 1400 ms.
+    messages.answers = {MessageAnswer::No};
+    EXPECT_EQ(Tick(300), 1400);
+    ASSERT_EQ(Questions(), 1u);
+    EXPECT_EQ(messages.shown.back().caption, lang_text(CMainFrame::kReloadCaption));
+    EXPECT_EQ(messages.shown.back().buttons, qv::MessageButtons::YesNo);
+
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(Tick(1400), 1400);
+    EXPECT_EQ(Questions(), 1u);
+
+    // The next change asks again.
+    change_file(watched, "third", 2000000100);
+    EXPECT_EQ(Tick(100), 233);
+    messages.answers = {MessageAnswer::Yes};
+    EXPECT_EQ(Tick(300), 1400);
+    EXPECT_EQ(Questions(), 2u);
+}
+
+TEST_F(MainFrameTest, WithoutAPageTheTickChangesNothing)
+{
+    CMainFrame::s_fileChanged = true; // a change left by a page closed since
+    Frame().FileWatchTimerProc();
+    EXPECT_EQ(Frame().FileWatchTimer().interval(), CMainFrame::kFileWatchIntervalMs);
+    EXPECT_TRUE(messages.shown.empty());
+    CMainFrame::s_fileChanged = false;
+}
+
+TEST_F(MainFrameTest, HidingTheSecondToolbarUnchecksItsMenuItem)
+{
+    QAction* item = Frame().GetAction(ID_VIEW_SECOND_TOOLBAR);
+    ASSERT_NE(item, nullptr);
+    Frame().UpdateCommandUI();
+    EXPECT_TRUE(item->isChecked());
+    Frame().OnCommand(ID_VIEW_SECOND_TOOLBAR);
+    EXPECT_FALSE(Frame().GetSecondToolBar()->isVisible());
+    EXPECT_FALSE(item->isChecked());
+    Frame().OnCommand(ID_VIEW_SECOND_TOOLBAR);
+    EXPECT_TRUE(Frame().GetSecondToolBar()->isVisible());
+    EXPECT_TRUE(item->isChecked());
+}
+
+TEST_F(MainFrameTest, HelpOpensTheProgramFoldersHelpPage)
+{
+    std::vector<std::string> opened;
+    qv::set_desktop_opener([&opened](const std::string& path) {
+        opened.push_back(path);
+        return true;
+    });
+    Frame().OnCommand(ID_HELP_CONTENTS);
+    qv::set_desktop_opener({});
+
+    const std::string page = std::string(QV_PROGRAM_DIR) + "/help/index.html";
+    EXPECT_EQ(opened, std::vector<std::string>{page});
+    EXPECT_NE(qv_test::TempFolder::read(page).find("<h1>Quillvane</h1>"), std::string::npos)
+        << "the build copies the help page into the program folder";
+}
+
+TEST_F(MainFrameTest, AVariablesManagerRequestReachesThePageThatOwnsTheSymbols)
+{
+    ASSERT_NE(App().OpenDocumentFile(CopyOfSample("one.qvb")), nullptr);
+    ASSERT_NE(App().OpenDocumentFile(CopyOfSample("two.qvb")), nullptr);
+    CQuillvaneDoc* first = Frame().GetChildren()[0]->GetDocument();
+
+    shell_test::ModalResponder responder;
+    QWidget* owner = nullptr;
+    responder.Arm([&owner](QWidget* modal) {
+        auto* manager = qobject_cast<CUMLEditorSpravcePromDlg*>(modal);
+        ASSERT_NE(manager, nullptr);
+        owner = manager->parentWidget();
+        manager->reject();
+    });
+    Frame().OnShowVariablesManager(first->GetProjectSymbols());
+    ASSERT_NE(responder.Seen(), nullptr);
+    EXPECT_EQ(owner, first->GetFirstView());
+
+    // A symbol object of no open page: nothing.
+    CProjectSymbols stranger;
+    responder.Arm([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
+    Frame().OnShowVariablesManager(&stranger);
+    EXPECT_EQ(responder.Seen(), nullptr);
+}
+
+} // namespace

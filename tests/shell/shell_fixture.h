@@ -1,0 +1,137 @@
+#pragma once
+// The main program started in a test: its profile in a temporary folder, its
+// files from the program folder of the build, messages and questions answered
+// from a script, and a helper that acts on the next modal dialog.
+
+#include "shell/child_frame.h"
+#include "shell/main_frame.h"
+#include "shell/quillvane_app.h"
+#include "shell/quillvane_doc.h"
+#include "shell/quillvane_view.h"
+
+#include "foundation/qt/app_prop.h"
+#include "foundation/user_messages.h"
+#include "page/widgets/uml_editor.h"
+#include "support/temp_folder.h"
+#include "support/widget_application.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QSettings>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace shell_test {
+
+// Points every QSettings of the process at a folder of the test's own.
+inline void use_profile_folder(const std::string& folder)
+{
+    for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat})
+        for (const auto scope : {QSettings::UserScope, QSettings::SystemScope})
+            QSettings::setPath(format, scope, QString::fromStdString(folder));
+}
+
+// The sample page of the project.
+inline std::string sample_page()
+{
+    return std::string(QV_SOURCE_DIR) + "/samples/pages/sample.qvb";
+}
+
+// Acts once on the next modal dialog that opens while the test waits in it.
+class ModalResponder {
+public:
+    ModalResponder()
+    {
+        m_timer.setInterval(1);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal == nullptr)
+                return;
+            m_timer.stop();
+            m_seen = modal;
+            m_act(modal);
+        });
+    }
+    void Arm(std::function<void(QWidget*)> act)
+    {
+        m_act = std::move(act);
+        m_seen = nullptr;
+        m_timer.start();
+    }
+    // The dialog acted on (null while none opened).
+    QWidget* Seen() const { return m_seen; }
+
+private:
+    QTimer m_timer;
+    std::function<void(QWidget*)> m_act;
+    QWidget* m_seen = nullptr;
+};
+
+// The program started with a profile of its own that says "EN".
+class ShellProgram : public qv_test::WidgetApplication {
+public:
+    ShellProgram()
+    {
+        use_profile_folder(m_profile.path());
+        QSettings("KORVESSA", "Quillvane").setValue("Quillvane/UILanguage", "EN");
+    }
+    ~ShellProgram()
+    {
+        m_app.reset();
+        g_appProp = CAppProp();
+    }
+
+    // Starts the program as "quillvane ARGS...": true when its window is up.
+    // A program started before must be stopped first (one application object
+    // at a time).
+    bool Start(const QStringList& arguments = {}, std::unique_ptr<CQuillvaneApp> app = nullptr)
+    {
+        m_app = app ? std::move(app) : std::make_unique<CQuillvaneApp>();
+        if (m_programFolder.empty())
+            m_programFolder = QV_PROGRAM_DIR;
+        m_app->SetProgramFolder(m_programFolder);
+        return m_app->InitInstance(QStringList{QStringLiteral("quillvane")} + arguments);
+    }
+
+    // Ends the program without its exit steps.
+    void Stop() { m_app.reset(); }
+
+    // Closes the active page's window as the user does; false when it stays open.
+    bool CloseActivePage()
+    {
+        const bool closed = Frame().GetActiveChild()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return closed;
+    }
+
+    CQuillvaneApp& App() { return *m_app; }
+    CMainFrame& Frame() { return *m_app->GetMainFrame(); }
+    CQuillvaneView* View() { return Frame().GetActiveView(); }
+    CUMLEditor* Editor() { return View()->GetEditor(); }
+    CUMLEntityContainer* Page() { return Frame().GetActiveDocument()->GetPage(); }
+    const std::string& ProfileFolder() const { return m_profile.path(); }
+    std::string ProfileFile() const { return m_profile.path() + "/KORVESSA/Quillvane.conf"; }
+
+    // A copy of the sample page in a folder of the test's own.
+    std::string CopyOfSample(const std::string& name = "page.qvb")
+    {
+        return m_files.write(name, qv_test::TempFolder::read(sample_page()));
+    }
+    const qv_test::TempFolder& Files() const { return m_files; }
+
+    qv::ScriptedUserMessages messages;
+
+protected:
+    std::string m_programFolder;
+
+private:
+    qv_test::TempFolder m_profile{"qv-shell-profile"};
+    qv_test::TempFolder m_files{"qv-shell-files"};
+    qv::ScopedUserMessages m_scope{messages};
+    std::unique_ptr<CQuillvaneApp> m_app;
+};
+
+} // namespace shell_test

@@ -1,0 +1,212 @@
+// The program's start-up and exit: the order of its steps, a start with and
+// without a page file, a missing language bundle, the language that names
+// the bundle, and the settings written at exit only when they changed.
+
+#include "shell_fixture.h"
+
+#include "shell/command_ids.h"
+#include "shell/settings_dialog.h"
+
+#include "foundation/lang_strings.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QMdiArea>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using shell_test::ShellProgram;
+
+// Records each step of the start-up as it runs.
+class RecordingApp : public CQuillvaneApp {
+public:
+    std::vector<std::string> steps;
+    // What the bundle folder was when the texts were loaded.
+    std::string bundleAtTexts;
+
+protected:
+    void SetRegistryKey() override
+    {
+        steps.push_back("registry key");
+        CQuillvaneApp::SetRegistryKey();
+    }
+    void LoadStdProfileSettings() override
+    {
+        steps.push_back("recent files");
+        CQuillvaneApp::LoadStdProfileSettings();
+    }
+    void LoadSettings() override
+    {
+        steps.push_back("settings");
+        CQuillvaneApp::LoadSettings();
+    }
+    bool LoadLanguageBundle() override
+    {
+        steps.push_back("language bundle");
+        return CQuillvaneApp::LoadLanguageBundle();
+    }
+    void StartSplash() override
+    {
+        steps.push_back("splash");
+        CQuillvaneApp::StartSplash();
+    }
+    void LoadLanguageTexts() override
+    {
+        steps.push_back("language texts");
+        CQuillvaneApp::LoadLanguageTexts();
+        bundleAtTexts = lang_bundle_folder();
+    }
+    void RegisterDocumentClasses() override
+    {
+        steps.push_back("element classes");
+        CQuillvaneApp::RegisterDocumentClasses();
+    }
+    bool CreateMainFrame() override
+    {
+        steps.push_back("main window");
+        return CQuillvaneApp::CreateMainFrame();
+    }
+    bool ProcessShellCommand(const QStringList& arguments) override
+    {
+        steps.push_back("command line");
+        return CQuillvaneApp::ProcessShellCommand(arguments);
+    }
+    void ShowMainWindow() override
+    {
+        steps.push_back("show");
+        CQuillvaneApp::ShowMainWindow();
+    }
+};
+
+class StartupTest : public ShellProgram, public ::testing::Test {
+protected:
+    void UseProgramFolder(const std::string& folder) { m_programFolder = folder; }
+};
+
+TEST_F(StartupTest, StepsRunInOrderAndAStartWithoutArgumentsOpensNoPage)
+{
+    auto app = std::make_unique<RecordingApp>();
+    RecordingApp* recorder = app.get();
+    ASSERT_TRUE(Start({}, std::move(app)));
+
+    EXPECT_EQ(recorder->steps,
+              (std::vector<std::string>{"registry key", "recent files", "settings", "language bundle", "splash",
+                                        "language texts", "element classes", "main window", "command line",
+                                        "show"}));
+    EXPECT_EQ(App().ExitCode(), 0);
+    EXPECT_TRUE(Frame().isVisible());
+    EXPECT_EQ(Frame().windowTitle().toStdString(), "KORVESSA Quillvane 3.003");
+    EXPECT_TRUE(Frame().GetChildren().empty());
+    EXPECT_NE(App().m_pSplash, nullptr);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(StartupTest, APageFileArgumentOpensThePageInAChildWindow)
+{
+    const std::string page = CopyOfSample("boiler room.qvb");
+    ASSERT_TRUE(Start({QString::fromStdString(page)}));
+
+    ASSERT_EQ(Frame().GetChildren().size(), 1u);
+    CQuillvaneDoc* document = Frame().GetActiveDocument();
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->GetPathName(), page);
+    EXPECT_GT(document->GetPage()->GetSize(), 0);
+    EXPECT_EQ(Frame().windowTitle().toStdString(), "KORVESSA Quillvane 3.003 - boiler room.qvb");
+    EXPECT_EQ(App().GetRecentFiles().GetFiles(), std::vector<std::string>{page});
+}
+
+TEST_F(StartupTest, TheLanguageSettingNamesTheBundle)
+{
+    for (const char* language : {"CZ", "EN"}) {
+        SCOPED_TRACE(language);
+        QSettings("KORVESSA", "Quillvane").setValue("Quillvane/UILanguage", language);
+        Stop();
+        auto app = std::make_unique<RecordingApp>();
+        RecordingApp* recorder = app.get();
+        ASSERT_TRUE(Start({}, std::move(app)));
+        EXPECT_EQ(QFileInfo(QString::fromStdString(recorder->bundleAtTexts)).fileName().toStdString(),
+                  std::string("Quillvaneres") + language);
+    }
+    // Later tests of the binary read English texts again.
+    QSettings("KORVESSA", "Quillvane").setValue("Quillvane/UILanguage", "EN");
+    Stop();
+    ASSERT_TRUE(Start());
+}
+
+TEST_F(StartupTest, AMissingBundleEndsTheStartWithAMessageInBothLanguages)
+{
+    const qv_test::TempFolder empty("qv-no-bundle");
+    UseProgramFolder(empty.path());
+    auto app = std::make_unique<RecordingApp>();
+    RecordingApp* recorder = app.get();
+
+    EXPECT_FALSE(Start({}, std::move(app)));
+
+    EXPECT_EQ(App().ExitCode(), 1);
+    EXPECT_EQ(App().GetMainFrame(), nullptr);
+    EXPECT_EQ(recorder->steps.back(), "language bundle");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    const std::string& text = messages.shown[0].text;
+    EXPECT_EQ(messages.shown[0].icon, qv::MessageIcon::Error);
+    EXPECT_NE(text.find("nelze načíst"), std::string::npos) << text;
+    EXPECT_NE(text.find("cannot be read"), std::string::npos) << text;
+    EXPECT_NE(text.find(empty.path() + "/QuillvaneresEN"), std::string::npos) << text;
+    EXPECT_EQ(text.find("???"), std::string::npos) << text;
+}
+
+// The bytes of the profile file.
+std::string profile_bytes(const std::string& file)
+{
+    return qv_test::TempFolder::read(file);
+}
+
+TEST_F(StartupTest, ExitWritesTheSettingsOnlyWhenTheyChanged)
+{
+    QSettings("KORVESSA", "Quillvane").setValue("Quillvane/PathDirectoryPic", "/pictures");
+    QSettings("KORVESSA", "Quillvane").sync();
+
+    // Unchanged: the profile stays as it was, byte for byte.
+    ASSERT_TRUE(Start());
+    const std::string before = profile_bytes(ProfileFile());
+    ASSERT_FALSE(before.empty());
+    App().ExitInstance();
+    EXPECT_EQ(profile_bytes(ProfileFile()), before);
+
+    // Cancelled in the settings dialog: still unchanged.
+    Stop();
+    ASSERT_TRUE(Start());
+    shell_test::ModalResponder responder;
+    responder.Arm([](QWidget* dialog) {
+        auto* settings = qobject_cast<CMainFramePropDlg*>(dialog);
+        ASSERT_NE(settings, nullptr);
+        settings->LanguageList()->setCurrentIndex(0);
+        settings->reject();
+    });
+    Frame().OnCommand(ID_SETTINGS);
+    ASSERT_NE(responder.Seen(), nullptr);
+    App().ExitInstance();
+    EXPECT_EQ(profile_bytes(ProfileFile()), before);
+
+    // "CZ" chosen with OK: written at exit, not before.
+    Stop();
+    ASSERT_TRUE(Start());
+    responder.Arm([](QWidget* dialog) {
+        auto* settings = qobject_cast<CMainFramePropDlg*>(dialog);
+        ASSERT_NE(settings, nullptr);
+        settings->LanguageList()->setCurrentIndex(0);
+        settings->accept();
+    });
+    Frame().OnCommand(ID_SETTINGS);
+    EXPECT_EQ(profile_bytes(ProfileFile()), before);
+    EXPECT_EQ(lang_text(22078), "Main toolbar"); // the texts change at the next start only
+    App().ExitInstance();
+    EXPECT_EQ(QSettings("KORVESSA", "Quillvane").value("Quillvane/UILanguage").toString(), "CZ");
+    EXPECT_EQ(QSettings("KORVESSA", "Quillvane").value("Quillvane/PathDirectoryPic").toString(), "/pictures");
+}
+
+} // namespace

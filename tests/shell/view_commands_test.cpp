@@ -1,0 +1,181 @@
+// The page view's commands as the menus and toolbars reach them: the enable
+// rules by the number of selected elements, the checked insert command,
+// the properties command, paste across two pages and the zoom commands.
+
+#include "shell_fixture.h"
+
+#include "shell/command_ids.h"
+#include "shell/view_commands.h"
+
+#include "page/widgets/uml_editor_property_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using shell_test::ShellProgram;
+
+class ViewCommandsTest : public ShellProgram, public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Start());
+        ASSERT_NE(App().OpenDocumentFile(CopyOfSample()), nullptr);
+        ASSERT_GE(Page()->GetSize(), 3);
+    }
+
+    // Selects the first n elements of the active page, and no others.
+    void SelectFirst(int n)
+    {
+        Page()->UnselectAll();
+        for (int i = 0; i < n; ++i)
+            Page()->GetAt(i)->Select(true);
+    }
+
+    bool Enabled(unsigned id) { return Frame().UpdateCommand(id).enabled; }
+    bool Checked(unsigned id) { return Frame().UpdateCommand(id).checked; }
+};
+
+TEST_F(ViewCommandsTest, EnableRulesBySelectionCount)
+{
+    struct Row {
+        unsigned id;
+        bool none, one, two; // enabled with 0, 1 and 2 elements selected
+    };
+    const Row rows[] = {
+        {ID_OBJECT_PROPERTIES, false, true, false},
+        {ID_TO_FRONT, false, true, false},
+        {ID_TO_BACK, false, true, false},
+        {ID_ONE_UP, false, true, false},
+        {ID_ONE_DOWN, false, true, false},
+        {ID_DELETE_SELECTION, false, true, true},
+        {ID_EDIT_COPY, false, true, true},
+        {ID_EDIT_CUT, false, true, true},
+        {ID_EDIT_GROUP, false, false, true},
+        {ID_EDIT_UNGROUP, false, false, true},
+        {ID_ALIGN_LEFT, false, false, true},
+        {ID_ALIGN_RIGHT, false, false, true},
+        {ID_ALIGN_TOP, false, false, true},
+        {ID_ALIGN_BOTTOM, false, false, true},
+        {ID_SAME_SIZE, false, false, true},
+        {ID_SAME_WIDTH, false, false, true},
+        {ID_SAME_HEIGHT, false, false, true},
+        // Not a class shape, not a link segment, nothing copied, no undo step.
+        {ID_IMPORT_CLASS_HEADER, false, false, false},
+        {ID_FLIP_LINK, false, false, false},
+        {ID_EDIT_PASTE, false, false, false},
+        {ID_EDIT_UNDO, false, false, false},
+        // No update rule, or a rule the selection does not touch.
+        {ID_PROPERTIES, true, true, true},
+        {ID_PAGE_PROPERTIES, true, true, true},
+        {ID_INSERT_LABEL, true, true, true},
+        {ID_INSERT_KALENDAR, true, true, true},
+        {ID_INSERT_LINK, true, true, true},
+        {ID_SHOW_GRID, true, true, true},
+        {ID_ZOOM_100, true, true, true},
+        {ID_VARIABLES_MANAGER, true, true, true},
+        {ID_COPY_PROJECT, true, true, true},
+        {ID_OPEN_EXPORT_FOLDER, true, true, true},
+        {ID_EMPTY_32795, true, true, true},
+        {ID_FILE_PRINT, true, true, true},
+        // Their work comes with the page export and with class diagrams.
+        {ID_GENERATE_PAGE, false, false, false},
+        {ID_PREVIEW_BROWSER, false, false, false},
+        {ID_PREVIEW_APPLET, false, false, false},
+        {ID_OPEN_IN_TEXT_EDITOR, false, false, false},
+        {ID_SHOW_ELEMENT_LIST, false, false, false},
+        {ID_PAGE_BACKGROUND, false, false, false},
+        {ID_EXPORT_SETTINGS, false, false, false},
+        {ID_INSERT_CLASS, false, false, false},
+        {ID_INSERT_PACKAGE, false, false, false},
+    };
+    for (int count = 0; count <= 2; ++count) {
+        SelectFirst(count);
+        for (const Row& row : rows) {
+            SCOPED_TRACE("command " + std::to_string(row.id) + ", selected " + std::to_string(count));
+            const bool expected = count == 0 ? row.none : count == 1 ? row.one : row.two;
+            EXPECT_EQ(Enabled(row.id), expected);
+        }
+    }
+
+    // Without a page no view command is enabled; the frame's are.
+    CloseActivePage();
+    for (const qv::ViewCommand& command : qv::view_commands()) {
+        SCOPED_TRACE(command.id);
+        EXPECT_FALSE(Enabled(command.id));
+    }
+    EXPECT_TRUE(Enabled(ID_FILE_OPEN));
+    EXPECT_TRUE(Enabled(ID_EXPORT_PACKER));
+    EXPECT_FALSE(Enabled(ID_FILE_SAVE));
+}
+
+TEST_F(ViewCommandsTest, AnInsertCommandIsTheOnlyOneCheckedUntilItsElementIsPlaced)
+{
+    std::vector<unsigned> inserts;
+    for (const qv::ViewCommand& command : qv::view_commands()) {
+        if (command.check == qv::CheckRule::Waiting)
+            inserts.push_back(command.id);
+    }
+    ASSERT_EQ(inserts.size(), 14u);
+    for (const unsigned chosen : inserts) {
+        SCOPED_TRACE(chosen);
+        Frame().OnCommand(chosen);
+        ASSERT_TRUE(Editor()->IsDrawingObject());
+        for (const unsigned other : inserts)
+            EXPECT_EQ(Checked(other), other == chosen) << other;
+        EXPECT_FALSE(Checked(ID_INSERT_KALENDAR));
+    }
+    // The calendar and the link line wait unchecked (they have no update rule).
+    Frame().OnCommand(ID_INSERT_KALENDAR);
+    EXPECT_EQ(Editor()->GetDrawingObject()->GetType(), "uml_kalendar");
+    for (const unsigned other : inserts)
+        EXPECT_FALSE(Checked(other)) << other;
+}
+
+TEST_F(ViewCommandsTest, PropertiesWithTwoSelectedOpensThePageProperties)
+{
+    SelectFirst(2);
+    shell_test::ModalResponder responder;
+    responder.Arm([](QWidget* modal) {
+        EXPECT_NE(qobject_cast<CUMLEditorPropertyDialog*>(modal), nullptr);
+        qobject_cast<QDialog*>(modal)->reject();
+    });
+    Frame().OnCommand(ID_PROPERTIES);
+    EXPECT_NE(responder.Seen(), nullptr);
+}
+
+TEST_F(ViewCommandsTest, WhatOnePageCopiesAnotherPastes)
+{
+    ASSERT_NE(App().OpenDocumentFile(CopyOfSample("second.qvb")), nullptr);
+    CChildFrame* second = Frame().GetActiveChild();
+    CChildFrame* first = Frame().GetChildren()[0];
+    const int elementsOnSecond = second->GetDocument()->GetPage()->GetSize();
+    EXPECT_FALSE(Enabled(ID_EDIT_PASTE));
+
+    Frame().GetMdiArea()->setActiveSubWindow(first);
+    EXPECT_FALSE(Enabled(ID_EDIT_PASTE));
+    SelectFirst(1);
+    const std::string copied = Page()->GetAt(0)->GetType();
+    Frame().OnCommand(ID_EDIT_COPY);
+
+    Frame().GetMdiArea()->setActiveSubWindow(second);
+    ASSERT_TRUE(Enabled(ID_EDIT_PASTE));
+    Frame().OnCommand(ID_EDIT_PASTE);
+    CUMLEntityContainer* page = second->GetDocument()->GetPage();
+    ASSERT_EQ(page->GetSize(), elementsOnSecond + 1);
+    EXPECT_EQ(page->GetAt(page->GetSize() - 1)->GetType(), copied);
+    EXPECT_TRUE(Enabled(ID_EDIT_UNDO));
+}
+
+TEST_F(ViewCommandsTest, ZoomCommandsLeaveThePageAtItsNaturalSize)
+{
+    for (const unsigned id : {ID_ZOOM_25, ID_ZOOM_50, ID_ZOOM_150, ID_ZOOM_200}) {
+        Frame().OnCommand(id);
+        EXPECT_EQ(Editor()->GetZoom(), 1.0) << id;
+    }
+}
+
+} // namespace
