@@ -271,7 +271,8 @@ public:
     // The first and last segment of the chain (the segment itself when alone).
     CUMLLineSegment* GetFirstSegment(CUMLLineSegment* segment) const;
     CUMLLineSegment* GetLastSegment(CUMLLineSegment* segment) const;
-    // The element the chain starts at / ends at; null when none.
+    // The element the chain starts at / ends at; null when none (a chain in a
+    // circle has none).
     CUMLEntity* GetStartEntity(CUMLLineSegment* segment) const;
     CUMLEntity* GetEndEntity(CUMLLineSegment* segment) const;
     // With exactly one element selected and it a link segment: a one-segment
@@ -358,6 +359,8 @@ private:
     // Shows the file and the system's error text of a failed save, keeps the
     // text, and gives false.
     bool SaveFailed(const std::string& file, const std::string& text);
+    // The element of that name at a chain's end; null for none or a segment.
+    CUMLEntity* ChainEndElement(const std::string& name) const;
     // AdjustLinks, passing on the objects already adjusted.
     void AdjustLinksOnce(CUMLEntity* moved, CUMLEntity* skip,
                          std::unordered_set<const CDiagramEntity*>& visited);

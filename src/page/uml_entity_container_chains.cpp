@@ -229,16 +229,10 @@ void CUMLEntityContainer::ApplyLinkStyle(CUMLLineSegment* segment)
         return;
     const CUMLEntity* start = GetStartEntity(segment);
     const CUMLEntity* end = GetEndEntity(segment);
-    const std::vector<CUMLLineSegment*> chain = chain_of(*this, segment);
-    if (has_type(start, "uml_note") || has_type(end, "uml_note")) {
-        for (CUMLLineSegment* s : chain)
-            s->SetStyle(s->GetStyle() | CUMLLineSegment::StyleDotted);
-    } else if (has_type(end, "uml_package")) {
-        for (CUMLLineSegment* s : chain)
-            s->SetStyle(0);
-        if (!chain.empty())
-            chain.back()->SetStyle(CUMLLineSegment::StyleCircleEnd);
-    }
+    if (has_type(start, "uml_note") || has_type(end, "uml_note"))
+        segment->AddLinkStyle(CUMLLineSegment::StyleDotted);
+    else if (has_type(end, "uml_package"))
+        segment->SetLinkStyle(CUMLLineSegment::StyleCircleEnd);
 }
 
 bool CUMLEntityContainer::IsChainSelected(CUMLLineSegment* segment) const

@@ -77,13 +77,19 @@ CUMLLineSegment* CUMLEntityContainer::GetLastSegment(CUMLLineSegment* segment) c
     return last;
 }
 
+CUMLEntity* CUMLEntityContainer::ChainEndElement(const std::string& name) const
+{
+    // A chain that runs in a circle ends at a segment: it has no element there.
+    CUMLEntity* element = name.empty() ? nullptr : FindEntityByName(name);
+    return dynamic_cast<CUMLLineSegment*>(element) != nullptr ? nullptr : element;
+}
+
 CUMLEntity* CUMLEntityContainer::GetStartEntity(CUMLLineSegment* segment) const
 {
     const CUMLLineSegment* first = GetFirstSegment(segment);
     if (first == nullptr)
         return nullptr;
-    const std::string name = first->GetLink(LinkStart);
-    return name.empty() ? nullptr : FindEntityByName(name);
+    return ChainEndElement(first->GetLink(LinkStart));
 }
 
 CUMLEntity* CUMLEntityContainer::GetEndEntity(CUMLLineSegment* segment) const
@@ -91,8 +97,7 @@ CUMLEntity* CUMLEntityContainer::GetEndEntity(CUMLLineSegment* segment) const
     const CUMLLineSegment* last = GetLastSegment(segment);
     if (last == nullptr)
         return nullptr;
-    const std::string name = last->GetLink(LinkEnd);
-    return name.empty() ? nullptr : FindEntityByName(name);
+    return ChainEndElement(last->GetLink(LinkEnd));
 }
 
 void CUMLEntityContainer::ReverseSelectedLink()

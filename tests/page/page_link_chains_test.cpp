@@ -1,0 +1,309 @@
+// Link chains on a page: following moved elements and dragged segments,
+// removing chains with their elements, merging, styles by end element,
+// attachment offsets, and chains that run in a circle.
+
+#include "page/uml_entity_container.h"
+#include "page/uml_entity.h"
+#include "page/uml_line_segment.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+struct End {
+    std::string link;
+    int type = 0;
+    int offset = 0;
+};
+
+CUMLEntity* add_element(CUMLEntityContainer& page, const std::string& name, int l, int t, int r, int b,
+                        const std::string& type = "uml_entity")
+{
+    auto e = std::make_unique<CUMLEntity>();
+    e->SetMinimumSize({-1, -1});
+    e->SetMaximumSize({-1, -1});
+    e->SetRect(l, t, r, b);
+    e->SetName(name);
+    e->SetType(type);
+    CUMLEntity* raw = e.get();
+    page.Add(std::move(e));
+    return raw;
+}
+
+CUMLLineSegment* add_segment(CUMLEntityContainer& page, const std::string& name, int l, int t, int r, int b,
+                             const End& start, const End& end)
+{
+    auto s = std::make_unique<CUMLLineSegment>();
+    s->SetRect(l, t, r, b);
+    s->SetName(name);
+    s->SetLink(LinkStart, start.link);
+    s->SetLinkType(LinkStart, start.type);
+    s->SetLinkOffset(LinkStart, start.offset);
+    s->SetLink(LinkEnd, end.link);
+    s->SetLinkType(LinkEnd, end.type);
+    s->SetLinkOffset(LinkEnd, end.offset);
+    CUMLLineSegment* raw = s.get();
+    page.Add(std::move(s));
+    return raw;
+}
+
+// A (0,0)-(100,50) joined to B (300,100)-(400,150) by three segments:
+// right from A's right side, down, right into B's left side.
+struct ThreeSegmentLink : ::testing::Test {
+    CUMLEntityContainer page;
+    CUMLEntity* a = add_element(page, "A", 0, 0, 100, 50);
+    CUMLEntity* b = add_element(page, "B", 300, 100, 400, 150);
+    CUMLLineSegment* s1 = add_segment(page, "s1", 100, 25, 200, 25, {"A", LinkRight, 25}, {"s2", LinkStart});
+    CUMLLineSegment* s2 = add_segment(page, "s2", 200, 25, 200, 125, {"s1", LinkEnd}, {"s3", LinkStart});
+    CUMLLineSegment* s3 = add_segment(page, "s3", 200, 125, 300, 125, {"s2", LinkEnd}, {"B", LinkLeft, 25});
+
+    void SetUp() override { page.SetCurrentPackage(""); }
+
+    // Every joint meets and every segment is axis-parallel.
+    void ExpectChainIntact() const
+    {
+        for (const CUMLLineSegment* s : {s1, s2, s3}) {
+            const qv::Rect r = s->GetRect();
+            EXPECT_TRUE(r.left == r.right || r.top == r.bottom) << s->GetName();
+        }
+        EXPECT_EQ(s1->GetLinkPosition(LinkEnd), s2->GetLinkPosition(LinkStart));
+        EXPECT_EQ(s2->GetLinkPosition(LinkEnd), s3->GetLinkPosition(LinkStart));
+        EXPECT_EQ(s1->GetLinkPosition(LinkStart), page.GetLinkPoint(a, s1));
+        EXPECT_EQ(s3->GetLinkPosition(LinkEnd), page.GetLinkPoint(b, s3));
+    }
+};
+
+} // namespace
+
+TEST_F(ThreeSegmentLink, ChainIsFoundFromAnySegment)
+{
+    for (CUMLLineSegment* s : {s1, s2, s3}) {
+        EXPECT_EQ(page.GetFirstSegment(s), s1);
+        EXPECT_EQ(page.GetLastSegment(s), s3);
+        EXPECT_EQ(page.GetStartEntity(s), a);
+        EXPECT_EQ(page.GetEndEntity(s), b);
+    }
+    EXPECT_EQ(page.FindLink(a, b), s1);
+    EXPECT_EQ(page.FindLink(b, a), s1);
+    EXPECT_EQ(page.FindLink(a, a), nullptr);
+}
+
+TEST_F(ThreeSegmentLink, MovingAnElementDragsTheChainEnds)
+{
+    struct Case {
+        const char* what;
+        bool moveStart;
+        double dx, dy;
+        qv::Point start, end;
+    };
+    const Case cases[] = {
+        {"A down", true, 0, 10, {100, 35}, {300, 125}},
+        {"A right", true, 50, 0, {150, 25}, {300, 125}},
+        {"B up and right", false, 20, -30, {100, 25}, {320, 95}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        page.Snapshot();
+        CUMLEntity* moved = c.moveStart ? a : b;
+        moved->MoveRect(c.dx, c.dy);
+        page.AdjustLinks(moved);
+        EXPECT_EQ(s1->GetLinkPosition(LinkStart), c.start);
+        EXPECT_EQ(s3->GetLinkPosition(LinkEnd), c.end);
+        ExpectChainIntact();
+        page.Undo();
+        a = page.FindEntityByName("A");
+        b = page.FindEntityByName("B");
+        s1 = dynamic_cast<CUMLLineSegment*>(page.FindEntityByName("s1"));
+        s2 = dynamic_cast<CUMLLineSegment*>(page.FindEntityByName("s2"));
+        s3 = dynamic_cast<CUMLLineSegment*>(page.FindEntityByName("s3"));
+    }
+}
+
+TEST_F(ThreeSegmentLink, SelectedSegmentIsLeftToTheDrag)
+{
+    s1->Select(true);
+    a->MoveRect(0, 10);
+    page.AdjustLinks(a);
+    EXPECT_EQ(s1->GetRect(), (qv::Rect{100, 25, 200, 25}));
+}
+
+TEST_F(ThreeSegmentLink, DeletingAnElementRemovesItsChainAndItsRecords)
+{
+    // The chain's segments lie both before and after the element.
+    page.Front(a);
+    auto message = std::make_unique<CExportData>();
+    message->kind = 1;
+    message->entity = a;
+    page.GetCheckMessages().push_back(std::move(message));
+    page.SetModified(false);
+
+    page.Remove(a);
+
+    EXPECT_EQ(page.GetSize(), 1);
+    EXPECT_EQ(page.GetAt(0), b);
+    EXPECT_EQ(page.CountExportData(1), 0);
+    EXPECT_TRUE(page.CDiagramEntityContainer::IsModified());
+}
+
+TEST_F(ThreeSegmentLink, DeletingOneSegmentDeletesTheWholeChain)
+{
+    page.Remove(s2);
+    EXPECT_EQ(page.GetSize(), 2);
+    EXPECT_EQ(page.FindEntityByName("s1"), nullptr);
+    EXPECT_EQ(page.FindEntityByName("s3"), nullptr);
+}
+
+TEST_F(ThreeSegmentLink, RemovingTheSelectionLeavesNoDanglingSegment)
+{
+    b->Select(true);
+    page.RemoveAllSelected();
+    EXPECT_EQ(page.GetSize(), 1);
+    EXPECT_EQ(page.GetAt(0), a);
+}
+
+TEST_F(ThreeSegmentLink, ChainSelection)
+{
+    EXPECT_FALSE(page.IsChainSelected(s2));
+    for (CDiagramEntity* obj : {static_cast<CDiagramEntity*>(a), static_cast<CDiagramEntity*>(s1),
+                                static_cast<CDiagramEntity*>(s2), static_cast<CDiagramEntity*>(s3)})
+        obj->Select(true);
+    EXPECT_FALSE(page.IsChainSelected(s2)); // B is not selected
+    b->Select(true);
+    EXPECT_TRUE(page.IsChainSelected(s2));
+    EXPECT_FALSE(page.IsSingleLinkSelected());
+    page.UnselectAll();
+    s3->Select(true);
+    EXPECT_TRUE(page.IsSingleLinkSelected());
+}
+
+TEST_F(ThreeSegmentLink, AttachmentOffsetsInUse)
+{
+    EXPECT_EQ(page.GetLinkOffsets(""), (qv::Size{-1, -1}));
+    EXPECT_EQ(page.GetLinkOffsets("nobody"), (qv::Size{-1, -1}));
+    EXPECT_EQ(page.GetLinkOffsets("A"), (qv::Size{25, -1}));
+}
+
+TEST(PageLinkChains, DraggingASegmentMovesTheElementAtItsEndSideways)
+{
+    CUMLEntityContainer page;
+    CUMLEntity* c = add_element(page, "C", 450, 100, 550, 150);
+    CUMLLineSegment* t = add_segment(page, "t", 500, 0, 500, 100, {}, {"C", LinkTop, 50});
+    t->MoveRect(20, 0);
+    page.AdjustLinks(t);
+    EXPECT_EQ(c->GetRect(), (qv::Rect{470, 100, 570, 150}));
+
+    // A selected element moves itself.
+    c->Select(true);
+    t->MoveRect(20, 0);
+    page.AdjustLinks(t);
+    EXPECT_EQ(c->GetRect().left, 470);
+}
+
+TEST(PageLinkChains, CollinearNeighboursMergeKeepingTheOuterLinks)
+{
+    CUMLEntityContainer page;
+    add_element(page, "A", 0, 0, 100, 50);
+    add_element(page, "B", 300, 0, 400, 50);
+    add_segment(page, "s1", 100, 25, 200, 25, {"A", LinkRight, 25}, {"s2", LinkStart});
+    CUMLLineSegment* s2 = add_segment(page, "s2", 200, 25, 300, 25, {"s1", LinkEnd}, {"B", LinkLeft, 25});
+
+    page.MergeWithPrevious(s2);
+
+    EXPECT_EQ(page.GetSize(), 3);
+    EXPECT_EQ(page.FindEntityByName("s1"), nullptr);
+    EXPECT_EQ(s2->GetRect(), (qv::Rect{100, 25, 300, 25}));
+    EXPECT_EQ(s2->GetLink(LinkStart), "A");
+    EXPECT_EQ(s2->GetLinkType(LinkStart), LinkRight);
+    EXPECT_EQ(s2->GetLinkOffset(LinkStart), 25);
+    EXPECT_EQ(s2->GetLink(LinkEnd), "B");
+}
+
+TEST(PageLinkChains, StylesFollowTheEndElements)
+{
+    struct Case {
+        const char* startType;
+        const char* endType;
+        int firstStyle, lastStyle;
+    };
+    const Case cases[] = {
+        {"uml_entity", "uml_package", 0, CUMLLineSegment::StyleCircleEnd},
+        {"uml_note", "uml_entity", 0x01 | 0x10, 0x02 | 0x10},
+        {"uml_entity", "uml_note", 0x01 | 0x10, 0x02 | 0x10},
+        {"uml_entity", "uml_entity", 0x01, 0x02},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.startType) + " to " + c.endType);
+        CUMLEntityContainer page;
+        add_element(page, "A", 0, 0, 100, 50, c.startType);
+        add_element(page, "B", 300, 0, 400, 50, c.endType);
+        CUMLLineSegment* s1 = add_segment(page, "s1", 100, 25, 200, 25, {"A", LinkRight, 25}, {"s2", LinkStart});
+        CUMLLineSegment* s2 = add_segment(page, "s2", 200, 25, 300, 25, {"s1", LinkEnd}, {"B", LinkLeft, 25});
+        s1->SetStyle(0x01);
+        s2->SetStyle(0x02);
+        page.ApplyLinkStyle(s1);
+        EXPECT_EQ(s1->GetStyle(), c.firstStyle);
+        EXPECT_EQ(s2->GetStyle(), c.lastStyle);
+    }
+}
+
+TEST(PageLinkChains, DanglingChainsAreRemoved)
+{
+    CUMLEntityContainer page;
+    add_element(page, "A", 0, 0, 100, 50);
+    add_segment(page, "free", 100, 25, 200, 25, {"A", LinkRight, 25}, {"gone", LinkLeft, 0});
+    add_segment(page, "kept", 100, 30, 200, 30, {"A", LinkRight, 30}, {"A", LinkRight, 40});
+    page.RemoveDanglingLinks();
+    ASSERT_EQ(page.GetSize(), 2);
+    EXPECT_NE(page.FindEntityByName("kept"), nullptr);
+}
+
+TEST(PageLinkChains, CopiesAreRelinkedToTheirCopies)
+{
+    std::vector<std::unique_ptr<CDiagramEntity>> objects;
+    auto element = std::make_unique<CUMLEntity>();
+    element->SetName("A2");
+    element->SetSourceName("A");
+    auto segment = std::make_unique<CUMLLineSegment>();
+    segment->SetLink(LinkStart, "A");
+    segment->SetLink(LinkEnd, "B");
+    CUMLLineSegment* s = segment.get();
+    CUMLEntity* e = element.get();
+    objects.push_back(std::move(segment));
+    objects.push_back(std::move(element));
+    CUMLEntityContainer::ReLinkCopies(objects);
+    EXPECT_EQ(s->GetLink(LinkStart), "A2");
+    EXPECT_EQ(s->GetLink(LinkEnd), "B");
+    EXPECT_EQ(e->GetSourceName(), "");
+}
+
+// A chain whose segments name each other in a circle (as a damaged file
+// may hold) is walked, moved, styled and removed without hanging.
+TEST(PageLinkChains, CircularChainFromAPageFileEndsEveryWalk)
+{
+    CUMLEntityContainer built;
+    add_segment(built, "s1", 100, 25, 200, 25, {"s2", LinkEnd}, {"s2", LinkStart});
+    add_segment(built, "s2", 200, 25, 100, 25, {"s1", LinkEnd}, {"s1", LinkStart});
+    std::string text;
+    ASSERT_TRUE(built.GetText(text, "/tmp/circle.qvb"));
+
+    CUMLEntityContainer page;
+    ASSERT_TRUE(page.LoadFromData(text, "/tmp/circle.qvb"));
+    ASSERT_EQ(page.GetSize(), 2);
+    auto* s1 = dynamic_cast<CUMLLineSegment*>(page.FindEntityByName("s1"));
+    ASSERT_NE(s1, nullptr);
+
+    EXPECT_NE(page.GetFirstSegment(s1), nullptr);
+    EXPECT_NE(page.GetLastSegment(s1), nullptr);
+    EXPECT_EQ(page.GetStartEntity(s1), nullptr);
+    page.ApplyLinkStyle(s1);
+    EXPECT_FALSE(page.IsChainSelected(s1));
+    s1->MoveRect(0, 10);
+    page.AdjustLinks(s1);
+    page.MergeWithPrevious(s1);
+    ASSERT_GT(page.GetSize(), 0);
+    page.Remove(page.GetAt(0));
+    EXPECT_EQ(page.GetSize(), 0);
+}
