@@ -1,0 +1,88 @@
+// Page model at scale: a page of 10,000 elements joined by 2,000 links, of
+// which 500 selected elements are moved the way the canvas moves them (each
+// element moved, then its link chains follow). One iteration moves them by
+// (+3, +2) and back.
+
+#include "page/uml_entity.h"
+#include "page/uml_entity_container.h"
+#include "page/uml_line_segment.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kElements = 10000;
+constexpr int kLinks = 2000;
+constexpr int kMoved = 500;
+constexpr int kColumns = 100;
+
+struct Page {
+    CUMLEntityContainer page;
+    std::vector<CUMLEntity*> moved;
+
+    Page()
+    {
+        std::vector<CUMLEntity*> elements;
+        for (int i = 0; i < kElements; ++i) {
+            auto e = std::make_unique<CUMLEntity>();
+            e->SetMinimumSize({-1, -1});
+            e->SetMaximumSize({-1, -1});
+            const int x = (i % kColumns) * 150;
+            const int y = (i / kColumns) * 80;
+            e->SetRect(x, y, x + 100, y + 50);
+            e->SetName("E" + std::to_string(i + 1));
+            elements.push_back(e.get());
+            page.Add(std::move(e));
+        }
+        // Each link joins an element's right side to its right neighbour's left side.
+        for (int i = 0; i < kLinks; ++i) {
+            const int from = i * 5;
+            const CUMLEntity* a = elements[static_cast<std::size_t>(from)];
+            const CUMLEntity* b = elements[static_cast<std::size_t>(from + 1)];
+            auto s = std::make_unique<CUMLLineSegment>();
+            s->SetRect(a->GetRect().right, a->GetRect().top + 25, b->GetRect().left, b->GetRect().top + 25);
+            s->SetName("L" + std::to_string(i + 1));
+            s->SetLink(LinkStart, a->GetName());
+            s->SetLinkType(LinkStart, LinkRight);
+            s->SetLinkOffset(LinkStart, 25);
+            s->SetLink(LinkEnd, b->GetName());
+            s->SetLinkType(LinkEnd, LinkLeft);
+            s->SetLinkOffset(LinkEnd, 25);
+            page.Add(std::move(s));
+        }
+        // Every linked element's start is among the moved ones.
+        for (int i = 0; i < kMoved; ++i) {
+            CUMLEntity* e = elements[static_cast<std::size_t>(i * 5)];
+            e->Select(true);
+            moved.push_back(e);
+        }
+    }
+
+    void Move(double dx, double dy)
+    {
+        for (CUMLEntity* e : moved)
+            e->MoveRect(dx, dy);
+        for (CUMLEntity* e : moved)
+            page.AdjustLinks(e);
+    }
+};
+
+void BM_MoveSelectionWithLinks(benchmark::State& state)
+{
+    Page fixture;
+    for (auto _ : state) {
+        fixture.Move(3, 2);
+        fixture.Move(-3, -2);
+        benchmark::ClobberMemory();
+    }
+    state.counters["moves_per_iteration"] = 2;
+}
+BENCHMARK(BM_MoveSelectionWithLinks)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
