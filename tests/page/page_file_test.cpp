@@ -511,22 +511,36 @@ TEST_F(PageFile, NamesFromTheFileAreKeptAndNewElementsGetUniqueOnes)
 
 TEST_F(PageFile, PastedLinksFollowThePastedElements)
 {
+    // A two-segment link between two elements; the segments alone are pasted
+    // (a link pasted without elements must still end at elements of the page).
     CUMLEntityContainer page;
-    page.Add(segment("a", "first"));
+    for (const char* name : {"s", "e"}) {
+        auto element = std::make_unique<CUMLEntity>();
+        element->SetName(name);
+        page.Add(std::move(element));
+    }
+    auto first = segment("a", "first");
+    first->SetLink(LinkStart, "s");
+    first->SetLinkType(LinkStart, LinkRight);
+    page.Add(std::move(first));
     auto second = segment("b", "second", 20);
     second->SetLink(LinkStart, "a");
     second->SetLinkType(LinkStart, LinkEnd);
+    second->SetLink(LinkEnd, "e");
+    second->SetLinkType(LinkEnd, LinkLeft);
     page.Add(std::move(second));
-    page.SelectAll();
+    page.GetAt(2)->Select(true);
+    page.GetAt(3)->Select(true);
     page.CopyAllSelected();
     page.Paste();
-    ASSERT_EQ(page.GetSize(), 4);
-    EXPECT_EQ(page.GetAt(0)->GetName(), "a");
-    EXPECT_EQ(page.GetAt(1)->GetName(), "b");
-    EXPECT_EQ(page.GetAt(2)->GetName(), "a1");
-    EXPECT_EQ(page.GetAt(3)->GetName(), "b1");
-    EXPECT_EQ(segment_at(page, 1)->GetLink(LinkStart), "a");
-    EXPECT_EQ(segment_at(page, 3)->GetLink(LinkStart), "a1");
+    ASSERT_EQ(page.GetSize(), 6);
+    EXPECT_EQ(page.GetAt(2)->GetName(), "a");
+    EXPECT_EQ(page.GetAt(3)->GetName(), "b");
+    EXPECT_EQ(page.GetAt(4)->GetName(), "a1");
+    EXPECT_EQ(page.GetAt(5)->GetName(), "b1");
+    EXPECT_EQ(segment_at(page, 3)->GetLink(LinkStart), "a");
+    EXPECT_EQ(segment_at(page, 5)->GetLink(LinkStart), "a1");
+    EXPECT_EQ(segment_at(page, 5)->GetLink(LinkEnd), "e");
 }
 
 TEST_F(PageFile, PackagesHideElementsButThePageFileHoldsThemAll)
