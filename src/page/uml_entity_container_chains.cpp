@@ -25,6 +25,22 @@ std::vector<CUMLLineSegment*> chain_of(const CUMLEntityContainer& page, CUMLLine
     return chain;
 }
 
+// Puts the segment's end at p on an element's side, keeping the segment
+// horizontal for a left or right side and vertical for a top or bottom side.
+void place_end_on_side(CUMLLineSegment& segment, int end, qv::Point p)
+{
+    const int type = segment.GetLinkType(end);
+    if (type != LinkLeft && type != LinkRight && type != LinkTop && type != LinkBottom)
+        return;
+    const bool start = end == LinkStart;
+    start ? segment.SetLeft(p.x) : segment.SetRight(p.x);
+    start ? segment.SetTop(p.y) : segment.SetBottom(p.y);
+    if (type == LinkLeft || type == LinkRight)
+        start ? segment.SetBottom(p.y) : segment.SetTop(p.y);
+    else
+        start ? segment.SetRight(p.x) : segment.SetLeft(p.x);
+}
+
 bool has_type(const CUMLEntity* element, const char* type)
 {
     return element != nullptr && element->GetType() == type;
@@ -141,28 +157,10 @@ void CUMLEntityContainer::AdjustLinksOnce(CUMLEntity* moved, CUMLEntity* skip,
             continue;
         const qv::Point p = GetLinkPoint(moved, segment);
         const qv::Rect before = segment->GetRect();
-        if (atStart) {
-            const int t = segment->GetLinkType(LinkStart);
-            if (t == 1 || t == 2 || t == 4 || t == 8) {
-                segment->SetTop(p.y);
-                segment->SetLeft(p.x);
-                if (t == 1 || t == 2)
-                    segment->SetBottom(p.y);
-                else
-                    segment->SetRight(p.x);
-            }
-        }
-        if (atEnd) {
-            const int t = segment->GetLinkType(LinkEnd);
-            if (t == 1 || t == 2 || t == 4 || t == 8) {
-                segment->SetBottom(p.y);
-                segment->SetRight(p.x);
-                if (t == 1 || t == 2)
-                    segment->SetTop(p.y);
-                else
-                    segment->SetLeft(p.x);
-            }
-        }
+        if (atStart)
+            place_end_on_side(*segment, LinkStart, p);
+        if (atEnd)
+            place_end_on_side(*segment, LinkEnd, p);
         if (!(segment->GetRect() == before))
             AdjustLinksOnce(segment, moved, visited);
     }
