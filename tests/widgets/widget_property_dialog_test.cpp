@@ -4,8 +4,10 @@
 // the bound variable, and a label edited through every tab and saved.
 
 #include "support/english_texts.h"
+#include "support/page_canvas_window.h"
 #include "support/temp_folder.h"
 #include "support/widget_application.h"
+#include "support/widget_events.h"
 
 #include "widget_test_support.h"
 
@@ -424,7 +426,8 @@ TEST_F(PropertyDialog, TheDisplayFormatIsJudgedByTheResolvedVariableOrItsElement
 
 TEST_F(PropertyDialog, ALabelOfTheSamplePageEditedThroughEveryTabIsSavedWithEachChange)
 {
-    CUMLEntityContainer page;
+    qv_test::PageCanvasWindow window;
+    CUMLEntityContainer& page = window.page;
     ASSERT_TRUE(page.Load(std::string(QV_SOURCE_DIR) + "/samples/pages/sample.qvb"));
     CUMLEntityLabel* label = nullptr;
     for (int i = 0; i < page.GetSize() && label == nullptr; ++i)
@@ -433,8 +436,13 @@ TEST_F(PropertyDialog, ALabelOfTheSamplePageEditedThroughEveryTabIsSavedWithEach
     const std::string name = label->GetName();
     const int borderBefore = label->GetLookItem().border_shown;
 
-    CUMLEntityPropertyDialog* dialog = open(*label);
+    // A double click on the label in the page canvas opens its dialog.
+    const qv::Rect place = label->GetRect();
+    qv_test::mouse_double_click(window.view(), {(place.left + place.right) / 2, (place.top + place.bottom) / 2});
+    auto* dialog = dynamic_cast<CUMLEntityPropertyDialog*>(CDiagramPropertyDlg::GetShownDialog());
     ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->GetWidget(), label);
+    EXPECT_TRUE(dialog->isVisible());
     // One scripted edit per tab; a tab without one fails the test.
     const std::map<std::string, std::function<void()>> edits = {
         {kOwnLabel,

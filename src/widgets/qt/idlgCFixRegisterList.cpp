@@ -160,6 +160,10 @@ void idlgCFixRegisterList::BuildControls()
     m_byteOrder->setToolTip(lang_qtext(kTextByteOrderTip));
     variable->addWidget(m_byteOrder, 3, 0, 1, 5);
     variable->setColumnStretch(3, 1);
+    // Names, memory-item texts and channel paths are long.
+    const int textWidth = fontMetrics().horizontalAdvance(QLatin1Char('x')) * 28;
+    for (QLineEdit* field : {m_symbolEdit, m_memTextEdit, m_channelEdit})
+        field->setMinimumWidth(textWidth);
     layout->addWidget(m_variableGroup);
 
     m_displayGroup = new QGroupBox(text("19013"), this);
@@ -351,7 +355,11 @@ void idlgCFixRegisterList::SetItem(const MEMITEM& item, CProjectSymbols* symbols
 
     m_memTextEdit->setText(QString::fromStdString(item.mem_text));
     m_channel = item.channel;
-    qv::select_number(m_channelPlcList, m_channel.plc, kPlcDigits);
+    // A binding without a channel reference has no channel PLC yet.
+    if (m_channel.plc < 0)
+        m_channelPlcList->setCurrentIndex(-1);
+    else
+        qv::select_number(m_channelPlcList, m_channel.plc, kPlcDigits);
     ShowChannel();
 
     if (QAbstractButton* radio = m_formatGroup->button(item.display_format))

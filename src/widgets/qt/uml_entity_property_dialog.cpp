@@ -172,6 +172,8 @@ bool CUMLEntityPropertyDialog::CreatePages()
             return false;
         AddItemPage(page, tab.titleId != 0 ? lang_qtext(tab.titleId) : QString::fromLatin1(kScriptTabTitle));
     }
+    // Every tab in sight: the dialog is at least as wide as its tab titles.
+    GetTabControl()->setUsesScrollButtons(false);
     return true;
 }
 
