@@ -156,7 +156,8 @@ void CUMLEntityContainer::Undo()
         m_canvasColor = record->canvas_color;
         m_currentPackage = record->package;
     }
-    SetModified(true);
+    // Modified through the removals and additions above only, as the canvas
+    // document's undo: an empty record put back on an empty page changes nothing.
 }
 
 void CUMLEntityContainer::RemoveAt(int index)

@@ -92,7 +92,8 @@ public:
     // the canvas colour and the current package.
     void Snapshot() override;
     // Puts the newest snapshot back with the elements' names as they were, and
-    // its page size, canvas colour and current package. Marks the page modified.
+    // its page size, canvas colour and current package. The page is marked
+    // modified through the elements it removes and adds only.
     void Undo() override;
     // Removes the object at the index: a link segment with its whole chain; an
     // element with every chain attached to it. The placeholder and indexes

@@ -1,5 +1,6 @@
 #include "shell/child_frame.h"
 
+#include "shell/command_icons.h"
 #include "shell/quillvane_doc.h"
 #include "shell/quillvane_view.h"
 
@@ -9,6 +10,7 @@ CChildFrame::CChildFrame(std::unique_ptr<CQuillvaneDoc> document, QWidget* paren
     : QMdiSubWindow(parent), m_document(std::move(document))
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    setWindowIcon(page_icon());
     m_view = new CQuillvaneView(m_document.get(), this);
     setWidget(m_view);
     m_document->SetTitleListener([this] { UpdateTitle(); });

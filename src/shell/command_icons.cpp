@@ -63,6 +63,12 @@ constexpr CommandPicture kPictures[] = {
     {ID_INSERT_LINK, "insert_link_line.svg", nullptr},
 };
 
+QIcon own_icon(const char* file)
+{
+    const QString path = QString::fromStdString((std::filesystem::path(resource_icon_folder()) / file).string());
+    return QFileInfo(path).isFile() ? QIcon(path) : QIcon();
+}
+
 const CommandPicture* find_picture(unsigned id)
 {
     for (const CommandPicture& picture : kPictures) {
@@ -85,10 +91,18 @@ QIcon command_icon(unsigned id)
     const CommandPicture* picture = find_picture(id);
     if (picture == nullptr)
         return {};
-    const QString file =
-        QString::fromStdString((std::filesystem::path(resource_icon_folder()) / picture->file).string());
-    const QIcon own = QFileInfo(file).isFile() ? QIcon(file) : QIcon();
+    const QIcon own = own_icon(picture->file);
     if (picture->theme != nullptr)
         return QIcon::fromTheme(QString::fromLatin1(picture->theme), own);
     return own;
+}
+
+QIcon program_icon()
+{
+    return own_icon("quillvane_program.svg");
+}
+
+QIcon page_icon()
+{
+    return own_icon("page_document.svg");
 }

@@ -13,3 +13,7 @@ QIcon command_icon(unsigned id);
 
 // The file name of the command's own drawing ("" for none).
 std::string command_icon_file(unsigned id);
+
+// The program's icon and the icon of a page's window.
+QIcon program_icon();
+QIcon page_icon();

@@ -93,7 +93,6 @@ enum ShellCommand : unsigned {
     ID_EDIT_COPY = 57634,
     ID_EDIT_CUT = 57635,
     ID_EDIT_PASTE = 57637,
-    ID_EDIT_SELECT_ALL = 57642,
     ID_EDIT_UNDO = 57643,
     ID_EDIT_GROUP = 57645,
     ID_EDIT_UNGROUP = 57646,

@@ -52,6 +52,7 @@ QString qtext(const std::string& text)
 CMainFrame::CMainFrame(CQuillvaneApp* app) : m_app(app)
 {
     setObjectName(QStringLiteral("CMainFrame"));
+    setWindowIcon(program_icon());
     m_fileWatchTimer.setTimerType(Qt::CoarseTimer);
     connect(&m_fileWatchTimer, &QTimer::timeout, this, &CMainFrame::FileWatchTimerProc);
     connect(&m_updateTimer, &QTimer::timeout, this, [this] {
@@ -225,8 +226,15 @@ CChildFrame* CMainFrame::AddPage(std::unique_ptr<CQuillvaneDoc> document)
     m_mdiArea->addSubWindow(child);
     connect(child, &QWidget::windowTitleChanged, this, &CMainFrame::UpdateTitle);
     child->GetView()->OnInitialUpdate();
-    child->resize(m_mdiArea->size() * 9 / 10);
-    child->show();
+    // The first page fills the window; later ones open as the page before
+    // them stands (maximized or in a window of its own).
+    QMdiSubWindow* before = m_mdiArea->currentSubWindow();
+    if (before == nullptr || before == child || before->isMaximized()) {
+        child->showMaximized();
+    } else {
+        child->resize(before->size());
+        child->show();
+    }
     m_mdiArea->setActiveSubWindow(child);
     UpdateTitle();
     return child;
@@ -336,6 +344,14 @@ bool CMainFrame::IsFrameCommand(unsigned id) const
     }
 }
 
+bool CMainFrame::IsCheckCommand(unsigned id)
+{
+    if (id == ID_VIEW_TOOLBAR || id == ID_VIEW_SECOND_TOOLBAR || id == ID_VIEW_STATUS_BAR)
+        return true;
+    const qv::ViewCommand* command = qv::find_view_command(id);
+    return command != nullptr && command->check != qv::CheckRule::None;
+}
+
 qv::CommandState CMainFrame::UpdateCommand(unsigned id) const
 {
     qv::CommandState state;
@@ -374,11 +390,7 @@ void CMainFrame::UpdateCommandUI()
     for (const auto& [id, action] : m_actions) {
         const qv::CommandState state = UpdateCommand(id);
         action->setEnabled(state.enabled);
-        const bool checkable = state.checked || id == ID_VIEW_TOOLBAR || id == ID_VIEW_SECOND_TOOLBAR ||
-                               id == ID_VIEW_STATUS_BAR || id == ID_SHOW_GRID || id == ID_SNAP_TO_GRID ||
-                               (qv::find_view_command(id) != nullptr &&
-                                qv::find_view_command(id)->check != qv::CheckRule::None);
-        action->setCheckable(checkable);
+        action->setCheckable(IsCheckCommand(id));
         action->setChecked(state.checked);
     }
 }

@@ -112,6 +112,8 @@ private:
     void RestartFileWatchTimer(int ms);
     bool OnFrameCommand(unsigned id);
     bool IsFrameCommand(unsigned id) const;
+    // Whether the command's menu item and button show a checked state.
+    static bool IsCheckCommand(unsigned id);
 
     CQuillvaneApp* m_app;
     std::string m_baseTitle;

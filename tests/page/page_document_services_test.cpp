@@ -137,6 +137,36 @@ TEST(PageDocumentServices, OnlyTheNewestTenSnapshotsRemainAndUndoRestoresThePage
     EXPECT_EQ(page.GetUMLEntity(1)->GetPackage(), "pkg");
 }
 
+TEST(PageDocumentServices, UndoMarksThePageModifiedOnlyThroughWhatItRemovesAndAdds)
+{
+    struct Case {
+        const char* what;
+        bool elementInRecord;
+        bool elementAtUndo;
+        bool modified;
+    };
+    const Case cases[] = {
+        {"an empty record on an empty page", false, false, false},
+        {"an empty record removes the element", false, true, true},
+        {"the element comes back", true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CUMLEntityContainer page;
+        if (c.elementInRecord)
+            add_element(page, "A", 0, 0);
+        page.Snapshot();
+        page.RemoveAll();
+        if (c.elementAtUndo)
+            add_element(page, "B", 0, 0);
+        page.SetCanvasColor(7);
+        page.SetModified(false);
+        page.Undo();
+        EXPECT_EQ(page.GetCanvasColor(), 0u) << "the record's colour comes back either way";
+        EXPECT_EQ(page.CDiagramEntityContainer::IsModified(), c.modified);
+    }
+}
+
 TEST(PageDocumentServices, SelectEntityMakesTheObjectTheOnlySelectedOne)
 {
     CUMLEntityContainer page;

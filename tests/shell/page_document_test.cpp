@@ -19,8 +19,10 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace {
 
@@ -45,13 +47,15 @@ TEST_F(PageDocumentTest, AFileThatCannotBeReadOpensNoWindowAndSaysWhy)
     struct Case {
         const char* name;
         const char* bytes; // null: no file; "/": a folder
-        const char* reason;
+        std::string reason;
     };
+    // The system's reasons in the language it speaks.
+    const std::string noPage = "neither page settings nor any element";
     const Case cases[] = {
-        {"missing.qvb", nullptr, "No such file or directory"},
-        {"folder.qvb", "/", "Is a directory"},
-        {"empty.qvb", "", "neither page settings nor any element"},
-        {"notes.qvb", "shopping list\r\nmilk; bread\r\n", "neither page settings nor any element"},
+        {"missing.qvb", nullptr, std::system_category().message(ENOENT)},
+        {"folder.qvb", "/", std::system_category().message(EISDIR)},
+        {"empty.qvb", "", noPage},
+        {"notes.qvb", "shopping list\r\nmilk; bread\r\n", noPage},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -117,7 +121,7 @@ TEST_F(PageDocumentTest, ASaveOntoAReadOnlyFileSaysWhyAndKeepsThePageModified)
     const std::string& text = messages.shown[0].text;
     EXPECT_EQ(messages.shown[0].icon, qv::MessageIcon::Error);
     EXPECT_NE(text.find(path), std::string::npos) << text;
-    EXPECT_NE(text.find("Permission denied"), std::string::npos) << text;
+    EXPECT_NE(text.find(std::system_category().message(EACCES)), std::string::npos) << text;
     EXPECT_TRUE(document->IsModified());
     EXPECT_EQ(qv_test::TempFolder::read(path), before);
     EXPECT_EQ(document->GetPathName(), path);

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,23 @@ protected:
 class StartupTest : public ShellProgram, public ::testing::Test {
 protected:
     void UseProgramFolder(const std::string& folder) { m_programFolder = folder; }
+
+    // The settings command, the language of that index chosen, then OK or Cancel.
+    void ChooseLanguageInSettings(int index, bool ok)
+    {
+        shell_test::ModalResponder responder;
+        responder.Arm([index, ok](QWidget* dialog) {
+            auto* settings = qobject_cast<CMainFramePropDlg*>(dialog);
+            ASSERT_NE(settings, nullptr);
+            settings->LanguageList()->setCurrentIndex(index);
+            if (ok)
+                settings->accept();
+            else
+                settings->reject();
+        });
+        Frame().OnCommand(ID_SETTINGS);
+        ASSERT_NE(responder.Seen(), nullptr);
+    }
 };
 
 TEST_F(StartupTest, StepsRunInOrderAndAStartWithoutArgumentsOpensNoPage)
@@ -118,6 +136,16 @@ TEST_F(StartupTest, APageFileArgumentOpensThePageInAChildWindow)
     EXPECT_GT(document->GetPage()->GetSize(), 0);
     EXPECT_EQ(Frame().windowTitle().toStdString(), "KORVESSA Quillvane 3.003 - boiler room.qvb");
     EXPECT_EQ(App().GetRecentFiles().GetFiles(), std::vector<std::string>{page});
+}
+
+TEST_F(StartupTest, APageFileArgumentThatCannotBeOpenedEndsTheStartAfterSayingWhy)
+{
+    const std::string missing = Files() / "missing.qvb";
+    EXPECT_FALSE(Start({QString::fromStdString(missing)}));
+    EXPECT_EQ(App().ExitCode(), 1);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find(missing), std::string::npos) << messages.shown[0].text;
+    EXPECT_FALSE(Frame().isVisible());
 }
 
 TEST_F(StartupTest, TheLanguageSettingNamesTheBundle)
@@ -159,10 +187,12 @@ TEST_F(StartupTest, AMissingBundleEndsTheStartWithAMessageInBothLanguages)
     EXPECT_EQ(text.find("???"), std::string::npos) << text;
 }
 
-// The bytes of the profile file.
+// The profile file's bytes and modification time: a profile written again
+// with the same values has a new time.
 std::string profile_bytes(const std::string& file)
 {
-    return qv_test::TempFolder::read(file);
+    const auto time = std::filesystem::last_write_time(file).time_since_epoch().count();
+    return std::to_string(time) + "\n" + qv_test::TempFolder::read(file);
 }
 
 TEST_F(StartupTest, ExitWritesTheSettingsOnlyWhenTheyChanged)
@@ -170,7 +200,7 @@ TEST_F(StartupTest, ExitWritesTheSettingsOnlyWhenTheyChanged)
     QSettings("KORVESSA", "Quillvane").setValue("Quillvane/PathDirectoryPic", "/pictures");
     QSettings("KORVESSA", "Quillvane").sync();
 
-    // Unchanged: the profile stays as it was, byte for byte.
+    // Unchanged: the profile is not written.
     ASSERT_TRUE(Start());
     const std::string before = profile_bytes(ProfileFile());
     ASSERT_FALSE(before.empty());
@@ -180,28 +210,14 @@ TEST_F(StartupTest, ExitWritesTheSettingsOnlyWhenTheyChanged)
     // Cancelled in the settings dialog: still unchanged.
     Stop();
     ASSERT_TRUE(Start());
-    shell_test::ModalResponder responder;
-    responder.Arm([](QWidget* dialog) {
-        auto* settings = qobject_cast<CMainFramePropDlg*>(dialog);
-        ASSERT_NE(settings, nullptr);
-        settings->LanguageList()->setCurrentIndex(0);
-        settings->reject();
-    });
-    Frame().OnCommand(ID_SETTINGS);
-    ASSERT_NE(responder.Seen(), nullptr);
+    ChooseLanguageInSettings(0, false);
     App().ExitInstance();
     EXPECT_EQ(profile_bytes(ProfileFile()), before);
 
     // "CZ" chosen with OK: written at exit, not before.
     Stop();
     ASSERT_TRUE(Start());
-    responder.Arm([](QWidget* dialog) {
-        auto* settings = qobject_cast<CMainFramePropDlg*>(dialog);
-        ASSERT_NE(settings, nullptr);
-        settings->LanguageList()->setCurrentIndex(0);
-        settings->accept();
-    });
-    Frame().OnCommand(ID_SETTINGS);
+    ChooseLanguageInSettings(0, true);
     EXPECT_EQ(profile_bytes(ProfileFile()), before);
     EXPECT_EQ(lang_text(22078), "Main toolbar"); // the texts change at the next start only
     App().ExitInstance();

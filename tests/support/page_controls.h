@@ -6,6 +6,9 @@
 #include "support/english_texts.h"
 #include "support/widget_application.h"
 
+#include "foundation/user_messages.h"
+#include "page/uml_entity.h"
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
@@ -13,12 +16,39 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace qv_test {
 
 // A first base of a page test's fixture: the application object and the
 // English texts exist before the pages (members) are made with their captions.
 struct PageTestBase : WidgetApplication {
     PageTestBase() { ensure_english_texts(); }
+};
+
+// A fixture with one shown page of a widget dialog and the user's answers
+// scripted.
+template <class Page>
+class PageTest : public PageTestBase, public ::testing::Test {
+protected:
+    PageTest()
+    {
+        page.show();
+        page.activateWindow();
+    }
+
+    // A new widget as the page writes into it after its check has passed.
+    std::unique_ptr<const CUMLEntity> stored_widget()
+    {
+        EXPECT_TRUE(page.Validate());
+        auto widget = std::make_unique<CUMLEntity>();
+        page.Store(*widget);
+        return widget;
+    }
+
+    qv::ScriptedUserMessages messages;
+    qv::ScopedUserMessages scope{messages};
+    Page page;
 };
 
 // Moves the list's selection to the entry with that text (Home, then Down).

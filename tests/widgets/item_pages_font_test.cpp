@@ -38,35 +38,12 @@ FONTITEM font(const std::string& face, int size, int style = 0)
     return item;
 }
 
-class FontPage : public qv_test::PageTestBase, public ::testing::Test {
+class FontPage : public qv_test::PageTest<idlgCFont> {
 protected:
-    FontPage()
-    {
-        page.show();
-        page.activateWindow();
-    }
-
-    // What the page writes into a widget after the dialog's check.
-    FONTITEM stored()
-    {
-        EXPECT_TRUE(page.Validate());
-        CUMLEntity widget;
-        page.Store(widget);
-        return *std::as_const(widget).GetFontItem();
-    }
+    FONTITEM stored() { return *stored_widget()->GetFontItem(); }
 
     // Types into the size list as the user does.
-    void type_size(const QString& text)
-    {
-        QLineEdit* edit = page.SizeList()->lineEdit();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, text);
-    }
-
-    qv::ScriptedUserMessages messages;
-    qv::ScopedUserMessages scope{messages};
-    idlgCFont page;
+    void type_size(const QString& text) { qv_test::retype(page.SizeList()->lineEdit(), text); }
 };
 
 struct FaceCase {

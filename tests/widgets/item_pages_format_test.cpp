@@ -38,26 +38,9 @@ SHOWFORMAT format(int mode, int decimals, int minLength)
     return item;
 }
 
-class FormatPage : public qv_test::PageTestBase, public ::testing::Test {
+class FormatPage : public qv_test::PageTest<idlgCShowFormat> {
 protected:
-    FormatPage()
-    {
-        page.show();
-        page.activateWindow();
-    }
-
-    // What the page writes into a widget.
-    SHOWFORMAT stored()
-    {
-        EXPECT_TRUE(page.Validate());
-        CUMLEntity widget;
-        page.Store(widget);
-        return *std::as_const(widget).GetShowFormat0();
-    }
-
-    qv::ScriptedUserMessages messages;
-    qv::ScopedUserMessages scope{messages};
-    idlgCShowFormat page;
+    SHOWFORMAT stored() { return *stored_widget()->GetShowFormat0(); }
 };
 
 struct StoredNumberCase {
@@ -193,7 +176,7 @@ TEST_F(FormatPage, FormatModeOneLeavesOnlyTheSeparatorEditable)
 
 // ------------------------------------------------------------------ range
 
-class RangePage : public qv_test::PageTestBase, public ::testing::Test {
+class RangePage : public qv_test::PageTest<idlgCMinmax> {
 protected:
     RangePage()
     {
@@ -202,13 +185,7 @@ protected:
         item.minimum = 0.0;
         item.maximum = 100.0;
         page.SetItem(item);
-        page.show();
-        page.activateWindow();
     }
-
-    qv::ScriptedUserMessages messages;
-    qv::ScopedUserMessages scope{messages};
-    idlgCMinmax page;
 };
 
 struct RangeCase {
@@ -242,10 +219,9 @@ TEST_F(RangePage, ARangeMustBeTwoNumbersWithTheMinimumBelowTheMaximum)
         ASSERT_EQ(page.Validate(), c.accepted) << label;
         if (c.accepted) {
             EXPECT_TRUE(messages.shown.empty()) << label;
-            CUMLEntity widget;
-            page.Store(widget);
-            EXPECT_EQ(widget.GetMinMax0()->minimum, c.minWritten) << label;
-            EXPECT_EQ(widget.GetMinMax0()->maximum, c.maxWritten) << label;
+            const auto widget = stored_widget();
+            EXPECT_EQ(widget->GetMinMax0()->minimum, c.minWritten) << label;
+            EXPECT_EQ(widget->GetMinMax0()->maximum, c.maxWritten) << label;
             continue;
         }
         ASSERT_EQ(messages.shown.size(), 1u) << label;

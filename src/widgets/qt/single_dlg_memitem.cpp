@@ -8,23 +8,10 @@
 #include "page/uml_entity.h"
 #include "widgets/qt/idlgCFixRegisterList.h"
 #include "widgets/qt/item_page.h"
-
-#if __has_include("widgets/qt/idlgCShowFormat.h")
 #include "widgets/qt/idlgCShowFormat.h"
-#define QV_HAS_SHOW_FORMAT_PAGE 1
-#endif
-#if __has_include("widgets/qt/idlgCMinmax.h")
 #include "widgets/qt/idlgCMinmax.h"
-#define QV_HAS_MINMAX_PAGE 1
-#endif
-#if __has_include("widgets/qt/idlgCStringValueArray.h")
 #include "widgets/qt/idlgCStringValueArray.h"
-#define QV_HAS_VALUE_LIST_PAGE 1
-#endif
-#if __has_include("widgets/qt/idlgCStringArray.h")
 #include "widgets/qt/idlgCStringArray.h"
-#define QV_HAS_TEXT_LIST_PAGE 1
-#endif
 
 #include <QHBoxLayout>
 #include <QToolButton>
@@ -44,12 +31,8 @@ constexpr int kTextDiscardTip = 22100;
 constexpr int kTextOkTip = 22101;
 constexpr int kTextApplyTip = 22102;
 
-// Tab titles.
-constexpr int kTitleBinding = 22095;
+// The title of the format tab here (the property dialog has its own).
 constexpr int kTitleFormat = 22096;
-constexpr int kTitleRange = 22097;
-constexpr int kTitleValueList = 22098;
-constexpr int kTitleTextList = 22099;
 
 // Where the scratch widget keeps the two lists.
 constexpr int kValueListIndex = 0;
@@ -119,23 +102,15 @@ void CSingleDlgMEMITEM::Prepare()
         m_scratch->SetStringValueArray1(*m_textList);
 
     if (m_memItem != nullptr)
-        AddPage(new idlgCFixRegisterList(m_tabs), kTitleBinding);
-#ifdef QV_HAS_SHOW_FORMAT_PAGE
+        AddPage(new idlgCFixRegisterList(m_tabs), idlgCFixRegisterList::kTitleId);
     if (m_showFormat != nullptr)
         AddPage(new idlgCShowFormat(m_tabs), kTitleFormat);
-#endif
-#ifdef QV_HAS_MINMAX_PAGE
     if (m_minMax != nullptr)
-        AddPage(new idlgCMinmax(m_tabs), kTitleRange);
-#endif
-#ifdef QV_HAS_VALUE_LIST_PAGE
+        AddPage(new idlgCMinmax(m_tabs), idlgCMinmax::kTitleId);
     if (m_valueList != nullptr)
-        AddPage(new idlgCStringValueArray(kValueListIndex, m_tabs), kTitleValueList);
-#endif
-#ifdef QV_HAS_TEXT_LIST_PAGE
+        AddPage(new idlgCStringValueArray(kValueListIndex, m_tabs), idlgCStringValueArray::kTitleId);
     if (m_textList != nullptr)
-        AddPage(new idlgCStringArray(kTextListIndex, m_tabs), kTitleTextList);
-#endif
+        AddPage(new idlgCStringArray(kTextListIndex, m_tabs), idlgCStringArray::kTitleId);
 }
 
 int CSingleDlgMEMITEM::exec()

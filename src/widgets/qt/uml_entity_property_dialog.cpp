@@ -9,45 +9,15 @@
 #include "plc/gen_item.h"
 #include "widgets/qt/idlgCFixRegisterList.h"
 #include "widgets/qt/item_page.h"
-
-// The item pages are built beside this dialog; each joins its tab as soon as
-// its class is there.
-#if __has_include("widgets/qt/idlgCShowFormat.h")
 #include "widgets/qt/idlgCShowFormat.h"
-#define QV_HAS_SHOW_FORMAT_PAGE 1
-#endif
-#if __has_include("widgets/qt/idlgCMinmax.h")
 #include "widgets/qt/idlgCMinmax.h"
-#define QV_HAS_MINMAX_PAGE 1
-#endif
-#if __has_include("widgets/qt/idlgCColor.h")
 #include "widgets/qt/idlgCColor.h"
-#define QV_HAS_COLOR_PAGE 1
-#endif
-#if __has_include("widgets/qt/idlgCColorMinMax.h")
 #include "widgets/qt/idlgCColorMinMax.h"
-#define QV_HAS_COLOR_MINMAX_PAGE 1
-#endif
-#if __has_include("widgets/qt/idlgCFont.h")
 #include "widgets/qt/idlgCFont.h"
-#define QV_HAS_FONT_PAGE 1
-#endif
-#if __has_include("widgets/qt/idlgCLook.h")
 #include "widgets/qt/idlgCLook.h"
-#define QV_HAS_LOOK_PAGE 1
-#endif
-#if __has_include("widgets/qt/idlgCEvent.h")
 #include "widgets/qt/idlgCEvent.h"
-#define QV_HAS_EVENT_PAGE 1
-#endif
-#if __has_include("widgets/qt/idlgCPosition.h")
 #include "widgets/qt/idlgCPosition.h"
-#define QV_HAS_POSITION_PAGE 1
-#endif
-#if __has_include("widgets/qt/idlgCElemSpecials.h")
 #include "widgets/qt/idlgCElemSpecials.h"
-#define QV_HAS_SPECIALS_PAGE 1
-#endif
 
 #include <QTabWidget>
 
@@ -78,33 +48,15 @@ const std::vector<ItemTab>& item_tabs()
     static const std::vector<ItemTab> tabs = {
         {idlgCFixRegisterList::kTitleId, [](const CUMLEntity& w) { return w.GetMemItem0()->IsValid(); },
          make_page<idlgCFixRegisterList>},
-#ifdef QV_HAS_SHOW_FORMAT_PAGE
-        {22187, [](const CUMLEntity& w) { return w.GetShowFormat0()->IsValid(); }, make_page<idlgCShowFormat>},
-#endif
-#ifdef QV_HAS_MINMAX_PAGE
-        {22097, [](const CUMLEntity& w) { return w.GetMinMax0()->IsValid(); }, make_page<idlgCMinmax>},
-#endif
-#ifdef QV_HAS_COLOR_PAGE
-        {22188, [](const CUMLEntity& w) { return w.GetColorItem()->IsValid(); }, make_page<idlgCColor>},
-#endif
-#ifdef QV_HAS_COLOR_MINMAX_PAGE
-        {22189, [](const CUMLEntity& w) { return w.GetColorMinMax()->IsValid(); }, make_page<idlgCColorMinMax>},
-#endif
-#ifdef QV_HAS_FONT_PAGE
-        {22190, [](const CUMLEntity& w) { return w.GetFontItem()->IsValid(); }, make_page<idlgCFont>},
-#endif
-#ifdef QV_HAS_LOOK_PAGE
-        {22191, [](const CUMLEntity& w) { return w.GetLookItem().IsValid(); }, make_page<idlgCLook>},
-#endif
-#ifdef QV_HAS_EVENT_PAGE
-        {22192, [](const CUMLEntity& w) { return w.GetMemItem3()->IsValid(); }, make_page<idlgCEvent>},
-#endif
-#ifdef QV_HAS_POSITION_PAGE
-        {22193, [](const CUMLEntity&) { return true; }, make_page<idlgCPosition>},
-#endif
-#ifdef QV_HAS_SPECIALS_PAGE
+        {idlgCShowFormat::kTitleId, [](const CUMLEntity& w) { return w.GetShowFormat0()->IsValid(); }, make_page<idlgCShowFormat>},
+        {idlgCMinmax::kTitleId, [](const CUMLEntity& w) { return w.GetMinMax0()->IsValid(); }, make_page<idlgCMinmax>},
+        {idlgCColor::kTitleId, [](const CUMLEntity& w) { return w.GetColorItem()->IsValid(); }, make_page<idlgCColor>},
+        {idlgCColorMinMax::kTitleId, [](const CUMLEntity& w) { return w.GetColorMinMax()->IsValid(); }, make_page<idlgCColorMinMax>},
+        {idlgCFont::kTitleId, [](const CUMLEntity& w) { return w.GetFontItem()->IsValid(); }, make_page<idlgCFont>},
+        {idlgCLook::kTitleId, [](const CUMLEntity& w) { return w.GetLookItem().IsValid(); }, make_page<idlgCLook>},
+        {idlgCEvent::kTitleId, [](const CUMLEntity& w) { return w.GetMemItem3()->IsValid(); }, make_page<idlgCEvent>},
+        {idlgCPosition::kTitleId, [](const CUMLEntity&) { return true; }, make_page<idlgCPosition>},
         {0, [](const CUMLEntity&) { return true; }, make_page<idlgCElemSpecials>},
-#endif
     };
     return tabs;
 }

@@ -1,0 +1,139 @@
+// Page canvas at page scale: 10,000 widgets (labels and monitors in a grid of
+// 100 x 100) and 2,000 links between them, each a chain of three segments
+// (out of one widget's right side, down between the columns, into a widget
+// two rows down from the left), so that links cross. One full repaint of a
+// 1920 x 1080 viewport: elements, link segments, the crossing arcs.
+
+#include "page/uml_entity_container.h"
+#include "page/uml_line_segment.h"
+#include "page/widgets/uml_editor.h"
+#include "widgets/uml_entity_label.h"
+#include "widgets/uml_entity_monitor.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <clocale>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kColumns = 100;
+constexpr int kRows = 100;
+constexpr int kLinks = 2000;
+constexpr int kPitchX = 80;
+constexpr int kPitchY = 40;
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+
+void ensure_application()
+{
+    static int argc = 1;
+    static char name[] = "page_editor_view_bench";
+    static char* argv[] = {name, nullptr};
+    if (QApplication::instance() == nullptr) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        static QApplication* app = new QApplication(argc, argv);
+        (void)app;
+        std::setlocale(LC_NUMERIC, "C");
+    }
+}
+
+CUMLLineSegment* add_segment(CUMLEntityContainer& page, int x1, int y1, int x2, int y2)
+{
+    auto segment = std::make_unique<CUMLLineSegment>();
+    segment->SetRect(x1, y1, x2, y2);
+    CUMLLineSegment* raw = segment.get();
+    page.Add(std::move(segment));
+    return raw;
+}
+
+void join(CUMLLineSegment* a, CUMLLineSegment* b)
+{
+    a->SetLink(LinkEnd, b->GetName());
+    a->SetLinkType(LinkEnd, LinkStart);
+    b->SetLink(LinkStart, a->GetName());
+    b->SetLinkType(LinkStart, LinkEnd);
+}
+
+struct PageCanvas {
+    CUMLEntityContainer page;
+    std::unique_ptr<CUMLEditor> editor;
+
+    PageCanvas()
+    {
+        page.SetVirtualSize({kColumns * kPitchX, kRows * kPitchY});
+        page.SetSnapToGrid(false);
+        std::vector<CUMLEntity*> widgets;
+        for (int i = 0; i < kColumns * kRows; ++i) {
+            std::unique_ptr<CUMLEntity> widget;
+            if (i % 2 == 0) {
+                auto label = std::make_unique<CUMLEntityLabel>();
+                label->SetText("Label " + std::to_string(i));
+                widget = std::move(label);
+            } else {
+                widget = std::make_unique<CUMLEntityMonitor>();
+            }
+            const int x = (i % kColumns) * kPitchX + 10;
+            const int y = (i / kColumns) * kPitchY + 8;
+            widget->SetRect(x, y, x + 56, y + 22);
+            widgets.push_back(widget.get());
+            page.Add(std::move(widget));
+        }
+        // Link k: from widget (row, column) to widget (row + 2, column + 1),
+        // spread over the page; its vertical part crosses the links that
+        // leave the row between.
+        for (int k = 0; k < kLinks; ++k) {
+            const int row = (k * 7) % (kRows - 2);
+            const int column = (k * 13) % (kColumns - 1);
+            CUMLEntity* from = widgets[static_cast<std::size_t>(row * kColumns + column)];
+            CUMLEntity* to = widgets[static_cast<std::size_t>((row + 2) * kColumns + column + 1)];
+            const int y1 = (from->GetRect().top + from->GetRect().bottom) / 2;
+            const int y2 = (to->GetRect().top + to->GetRect().bottom) / 2;
+            const int x1 = from->GetRect().right;
+            const int x2 = to->GetRect().left;
+            const int xm = x1 + 6 + k % 8;
+            CUMLLineSegment* a = add_segment(page, x1, y1, xm, y1);
+            CUMLLineSegment* b = add_segment(page, xm, y1, xm, y2);
+            CUMLLineSegment* c = add_segment(page, xm, y2, x2, y2);
+            a->SetLink(LinkStart, from->GetName());
+            a->SetLinkType(LinkStart, LinkRight);
+            join(a, b);
+            join(b, c);
+            c->SetLink(LinkEnd, to->GetName());
+            c->SetLinkType(LinkEnd, LinkLeft);
+            c->SetStyle(CUMLLineSegment::StyleOpenArrowEnd);
+        }
+        editor = std::make_unique<CUMLEditor>();
+        editor->Create(&page);
+        editor->resize(kWidth, kHeight);
+        editor->setAttribute(Qt::WA_DontShowOnScreen);
+        editor->show();
+        editor->SetupScrollbars();
+    }
+
+    ~PageCanvas() { editor.reset(); }
+};
+
+void BM_FullRepaint(benchmark::State& state)
+{
+    ensure_application();
+    PageCanvas canvas;
+    QImage image(canvas.editor->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        canvas.editor->PaintViewport(painter);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["objects"] = canvas.page.GetSize();
+}
+BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,268 @@
+#pragma once
+// The page canvas: the canvas window of one page (CUMLEntityContainer). On
+// top of the generic canvas it
+// - shows only the current package's elements, with the package path and a
+//   "back to the enclosing package" icon in the top-left corner;
+// - draws link lines (chains of axis-parallel CUMLLineSegment objects) by
+//   mouse from a side of one element to a side of another, segment by
+//   segment, and draws a small arc where a later segment crosses an earlier one;
+// - keeps links attached while elements and segments move, refuses to move a
+//   selection that holds only part of a link, and removes links left without
+//   an element at either end;
+// - shows the page's background picture and colour, runs the page
+//   properties dialog and the page popup menu, opens the link dialog, exports
+//   the page as an SVG picture, and is the view's entry point to the page's
+//   settings, the element list, the export settings and the applet page.
+//
+// The canvas works on the page it is given and never owns it (a page of its
+// own only when Create is given none). Link dialogs belong to the canvas: one
+// per segment, made when the segment's properties are first shown.
+
+#include "canvas/widgets/diagram_editor.h"
+#include "page/html_page_options.h"
+#include "page/widgets/link_crossings.h"
+
+#include <QImage>
+#include <QPixmap>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class CUMLEntity;
+class CUMLEntityContainer;
+class CUMLLineSegment;
+class CUMLLinkPropertyDialog;
+class QPaintDevice;
+
+// The page's export settings as the export settings dialog edits them.
+struct ExportSettingsValues {
+    std::string pageFilePath; // shown only
+    std::string exportFolder;
+    std::string startPage;
+    int refresh = 0;
+    int password = 0;
+    bool passwordOn = false;
+    bool askQuestions = false;
+    bool showDialogFirst = false;
+    int htmlMode = 0;
+    std::string appTitle;
+    int showIpMode = 0;
+    int connectionMode = 0;
+    std::string ipAddress;
+    std::string ipPort;
+    std::string localPcPort;
+    std::string mode1Port;
+    int errorMode = 0;
+    int appWindowMode = 0;
+    int logFile = 0;
+    HTMLPAGEOPTIONS htmlPageOptions;
+    int shortAddress = 0;
+};
+
+class CUMLEditor : public CDiagramEditor {
+    Q_OBJECT
+
+public:
+    // The cursors of link drawing and of the package icon.
+    static constexpr Qt::CursorShape kNoLinkPointCursor = Qt::ForbiddenCursor;
+    static constexpr Qt::CursorShape kLinkPointCursor = Qt::PointingHandCursor;
+    static constexpr Qt::CursorShape kPackageUpCursor = Qt::UpArrowCursor;
+    // Canvas defaults of a page canvas.
+    static constexpr std::uint32_t kDefaultBackground = 0xE6FAFA;
+    static constexpr std::uint32_t kDefaultMarginColor = 0x808080;
+    // Resource id of the package icon.
+    static constexpr int kPackageIcon = 113;
+
+    // The export settings dialog: true when it ended with OK (the values then
+    // hold the user's settings). The web export installs its dialog here.
+    using ExportSettingsRunner = std::function<bool(ExportSettingsValues& values, QWidget* parent)>;
+    // The applet generator's page writer: page width and height, the page's
+    // generation text, the title, the lines to append to and the page colour
+    // as six hexadecimal digits, red first.
+    using AppletPageWriter = std::function<void(int width, int height, const std::string& text,
+                                                const std::string& title, std::vector<std::string>& lines,
+                                                const std::string& colour)>;
+    // The page's element-list window: refilled from the page's PLC list and shown.
+    using ElementListShower = std::function<void(CUMLEntityContainer& page)>;
+
+    explicit CUMLEditor(QWidget* parent = nullptr);
+    ~CUMLEditor() override;
+
+    // ---- creation and drawing
+    // Binds the page (null: a page of the canvas's own) and tells the page its
+    // canvas. Another kind of canvas document is refused.
+    bool Create(CDiagramEntityContainer* objs = nullptr) override;
+    void DrawObjects(QPainter* dc, double zoom) override;
+    // The same grid as any canvas, drawn only where it can show.
+    void DrawGrid(QPainter* dc, const qv::Rect& rect, double zoom) override;
+    void Print(QPainter* dc, const qv::Rect& rect, double zoom) override;
+    // Unselects all and gives the object the current package and the page's
+    // display options before it waits to be placed.
+    void StartDrawingObject(std::unique_ptr<CDiagramEntity> obj) override;
+    // Every element of the current package.
+    void SelectAll() override;
+    // Command 199 on a selected package opens it; the rest as on any canvas.
+    void OnObjectCommand(unsigned command) override;
+    // The page popup menu's commands besides the edit commands.
+    void OnCommand(unsigned command) override;
+    // The page's undo, which also takes back the canvas colour and the open package.
+    void Undo() override;
+    std::optional<Qt::CursorShape> UpdateCursor() const override;
+
+    // ---- mouse and keys
+    void OnLButtonDown(Qt::KeyboardModifiers modifiers, QPoint point) override;
+    void OnMouseMove(Qt::KeyboardModifiers modifiers, QPoint point) override;
+    void OnLButtonUp(Qt::KeyboardModifiers modifiers, QPoint point) override;
+    void OnLButtonDblClk(Qt::KeyboardModifiers modifiers, QPoint point) override;
+    void OnRButtonDown(Qt::KeyboardModifiers modifiers, QPoint point) override;
+    void OnRButtonUp(Qt::KeyboardModifiers modifiers, QPoint point) override;
+    bool OnKeyDown(int key, Qt::KeyboardModifiers modifiers) override;
+    void EntityRemoving(CDiagramEntity* entity) override;
+
+    // ---- the page (each does nothing or gives 0, "" or false without one)
+    CUMLEntityContainer* GetUMLContainer() const;
+    std::string GetCurrentPackage() const;
+    void SetCurrentPackage(const std::string& package);
+    // The page's GetAt: elements of other packages come back as the placeholder.
+    CDiagramEntity* GetObjectAt(int index) const;
+    // Stores a path that differs from the page's (ignoring case) and marks
+    // the page modified.
+    void SetProjectPath(const std::string& path);
+    std::string GetProjectPath() const;
+    qv::Size GetUsedSize() const;
+    std::string GetExportDirectory() const;
+    // Start page, refresh and frames over pictures are saved with the page: a
+    // change marks it modified.
+    void SetStartPage(const std::string& page);
+    std::string GetStartPage() const;
+    // The export folder joined with the start page; "" when either is empty.
+    std::string GetExportFilePath() const;
+    void SetRefresh(int refresh);
+    int GetRefresh() const;
+    void SetShowOutline(int show);
+    int GetShowOutline() const;
+    void SetDisplayOptions(int options);
+    int GetDisplayOptions() const;
+    // An undo step, then the canvas background and the page's canvas colour.
+    void SetCanvasColor(std::uint32_t color);
+    bool CanReverseLink() const;
+    void ReverseLink();
+    // Object command 198 to the selected objects (a class shape imports a header).
+    void ImportClassHeader();
+    bool SavePage(const std::string& path);
+    bool LoadPage(const std::string& path);
+    // Option bits for the class-code generation of class diagrams.
+    void SetGeneratorOptions(int options) { m_generatorOptions = options; }
+    int GetGeneratorOptions() const { return m_generatorOptions; }
+
+    // ---- packages
+    // The object of that name in any package (the first), or null.
+    CDiagramEntity* FindObjectInAllPackages(const std::string& name) const;
+    // The last object of the current package with that name, or null.
+    CDiagramEntity* FindObjectByName(const std::string& name) const;
+    // The path of the current package, outermost first, titles joined by ":".
+    std::string GetPackagePath() const;
+
+    // ---- links
+    bool IsLinkDrawing() const { return m_linkDrawing; }
+    // Links attached to the selected elements follow them.
+    void AdjustSelectedLinks();
+    static bool IsSegmentLinkedAtBothEnds(const CUMLLineSegment* segment);
+    // More than one but not every object is selected, and a selected segment
+    // belongs to a link that is not selected whole (segments and both ends).
+    bool IsLinkPartlySelected() const;
+    // Chooses the cursor for the client point (link points while drawing a
+    // link, the package icon) and sets it at once.
+    void UpdateLinkCursor(QPoint client);
+    std::optional<Qt::CursorShape> GetCurrentCursor() const { return m_currentCursor; }
+    // The link dialog of the selected segment, made on first use (null when
+    // the selection is not one segment).
+    CUMLLinkPropertyDialog* LinkDialogOfSelection();
+
+    // ---- background, settings, lists, export
+    // The page colour as the canvas background, and the page's background
+    // picture (asking to take its size when it is larger than the page).
+    void ApplyBackground();
+    const QImage* GetBackgroundPicture() const { return m_picture.get(); }
+    // The page properties dialog: filled, run, applied on OK.
+    void RunPageProperties();
+    // The export settings dialog on the page's settings; QDialog::Accepted
+    // when it ended with OK (the page is then changed and modified).
+    int EditExportSettings();
+    ExportSettingsValues GetExportSettings() const;
+    void StoreExportSettings(const ExportSettingsValues& values);
+    static void SetExportSettingsRunner(ExportSettingsRunner runner);
+    // Rebuilds the page's PLC list and shows the element list; false without
+    // a page or when the list cannot be built.
+    bool ShowElementList();
+    static void SetElementListShower(ElementListShower shower);
+    void WriteAppletPage(std::vector<std::string>& lines, const std::string& title);
+    static void SetAppletPageWriter(AppletPageWriter writer);
+    // Asks for a file and writes the page as an SVG picture into it.
+    void ExportPicture();
+    // The page rectangle on white at scale 1 as an SVG file; false (with the
+    // system's text in error) when it cannot be written, the file then untouched.
+    bool ExportPictureTo(const std::string& path, std::string& error);
+    // The SVG text of the page picture.
+    std::string RenderPictureSvg();
+
+    // Repaints the canvas (the property dialogs and the view call it after a change).
+    void RedrawWindow();
+
+signals:
+    // A command for the program (the variables manager from the page
+    // properties dialog); the view carries it out.
+    void pageCommand(unsigned command);
+
+private:
+    CUMLEntityContainer* Page() const;
+    // The page point of a client point.
+    qv::Point PagePoint(QPoint client) const;
+    // The package icon's corner: a client point left of and above it.
+    bool InPackageCorner(QPoint client) const;
+    // The first element of the current package with a side (1, 2, 4, 8) at
+    // the page point, and that side; an accepted mask narrows the sides.
+    CUMLEntity* FindLinkPoint(qv::Point page, int accepted, const CDiagramEntity* except, int& code) const;
+    // Records the attachment of a segment end to an element side and keeps
+    // the attachment point on the element (its minimum size).
+    void AttachEnd(CUMLLineSegment* segment, int end, CUMLEntity* element, int code, qv::Point page);
+    // The one selected segment, or null.
+    CUMLLineSegment* SelectedSegment() const;
+    // A segment being drawn that is still a point gets its direction from the
+    // mouse: along its start's side, or across the segment before it.
+    void OrientNewSegment(CUMLLineSegment* segment, qv::Point page);
+    // Ends a segment being drawn: attaches it or starts the next one.
+    void FinishSegment(CUMLLineSegment* segment);
+    void DrawPackagePath(QPainter* dc, double zoom);
+    // The arcs where a later segment crosses an earlier one (segments in z-order).
+    void DrawCrossings(QPainter* dc, double zoom, const std::vector<qv::AxisSegment>& segments);
+    // The rectangle of a segment moved or keyed on its own, kept so that it
+    // moves only across its own direction.
+    struct RememberedSegment {
+        CUMLLineSegment* segment = nullptr;
+        double left = 0.0;
+        double top = 0.0;
+        double right = 0.0;
+        double bottom = 0.0;
+    };
+    RememberedSegment RememberLoneSegment() const;
+    void RestoreLoneSegment(const RememberedSegment& remembered);
+
+    bool m_linkDrawing = false;
+    // The segment whose end follows the mouse while a link is drawn.
+    CUMLLineSegment* m_drawnSegment = nullptr;
+    CUMLEntity* m_linkStart = nullptr;
+    int m_linkStartCode = 0;
+    std::optional<Qt::CursorShape> m_currentCursor;
+    int m_generatorOptions = 0;
+    std::unique_ptr<CUMLEntityContainer> m_ownPage;
+    std::unique_ptr<QImage> m_picture;
+    bool m_printing = false;
+    QPixmap m_packageIcon;
+    std::unordered_map<CDiagramEntity*, std::unique_ptr<CUMLLinkPropertyDialog>> m_linkDialogs;
+};
