@@ -8,6 +8,7 @@
 #include "shell/view_commands.h"
 
 #include "page/widgets/uml_editor_property_dialog.h"
+#include "support/widget_events.h"
 
 #include <gtest/gtest.h>
 
@@ -133,6 +134,22 @@ TEST_F(ViewCommandsTest, AnInsertCommandIsTheOnlyOneCheckedUntilItsElementIsPlac
     EXPECT_EQ(Editor()->GetDrawingObject()->GetType(), "uml_kalendar");
     for (const unsigned other : inserts)
         EXPECT_FALSE(Checked(other)) << other;
+}
+
+TEST_F(ViewCommandsTest, AChosenElementIsPlacedWhereTheUserClicks)
+{
+    const int before = Page()->GetSize();
+    Frame().OnCommand(ID_INSERT_LABEL);
+    QWidget* canvas = Editor()->viewport();
+    qv_test::mouse_press(canvas, QPoint(300, 440));
+    qv_test::mouse_release(canvas, QPoint(300, 440));
+
+    ASSERT_EQ(Page()->GetSize(), before + 1);
+    CDiagramEntity* placed = Page()->GetAt(before);
+    EXPECT_EQ(placed->GetType(), "uml_label");
+    EXPECT_EQ(placed->GetRect().left, 300);
+    EXPECT_FALSE(Checked(ID_INSERT_LABEL));
+    EXPECT_TRUE(Enabled(ID_EDIT_UNDO));
 }
 
 TEST_F(ViewCommandsTest, PropertiesWithTwoSelectedOpensThePageProperties)
