@@ -10,7 +10,7 @@
 #include "foundation/widgets/colour_box.h"
 #include "foundation/widgets/image_preview.h"
 #include "foundation/widgets/select_folder_dialog.h"
-#include "foundation/widgets/special_file_dialog.h"
+#include "foundation/widgets/picture_file_dialog.h"
 #include "foundation/widgets/tab_ctrl_ssl.h"
 #include "foundation/widgets/text_dlg.h"
 #include "foundation/widgets/text_value_dlg.h"

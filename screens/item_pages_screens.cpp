@@ -7,7 +7,7 @@
 #include "page/uml_entity_container.h"
 #include "widgets/qt/idlgCColor.h"
 #include "widgets/qt/idlgCColorMinMax.h"
-#include "widgets/qt/idlgCElemSpecials.h"
+#include "widgets/qt/idlgCElemScript.h"
 #include "widgets/qt/idlgCEvent.h"
 #include "widgets/qt/idlgCFont.h"
 #include "widgets/qt/idlgCLook.h"

@@ -1,7 +1,7 @@
 // The picture file dialog: preview of the selected file, the value with its
 // no-value box, the icon buttons (view, picture folder, open, cancel).
 
-#include "foundation/widgets/special_file_dialog.h"
+#include "foundation/widgets/picture_file_dialog.h"
 
 #include "foundation/float_word.h"
 #include "foundation/lang_strings.h"

@@ -10,7 +10,7 @@
 #include "foundation/widgets/dialog_text.h"
 #include "foundation/widgets/tab_ctrl_ssl.h"
 #include "page/uml_entity.h"
-#include "widgets/qt/idlgCElemSpecials.h"
+#include "widgets/qt/idlgCElemScript.h"
 #include "widgets/qt/idlgCEvent.h"
 #include "widgets/qt/idlgCFixRegisterList.h"
 #include "widgets/qt/idlgCLook.h"

@@ -18,7 +18,7 @@
 #include "foundation/widgets/tab_ctrl_ssl.h"
 #include "page/uml_entity_container.h"
 #include "widgets/qt/idlgCColor.h"
-#include "widgets/qt/idlgCElemSpecials.h"
+#include "widgets/qt/idlgCElemScript.h"
 #include "widgets/qt/idlgCEvent.h"
 #include "widgets/qt/idlgCFixRegisterList.h"
 #include "widgets/qt/idlgCFont.h"

@@ -1,4 +1,4 @@
-#include "foundation/widgets/special_file_dialog.h"
+#include "foundation/widgets/picture_file_dialog.h"
 
 #include "foundation/lang_strings.h"
 #include "foundation/qt/app_prop.h"

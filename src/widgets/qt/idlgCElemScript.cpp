@@ -1,4 +1,4 @@
-#include "widgets/qt/idlgCElemSpecials.h"
+#include "widgets/qt/idlgCElemScript.h"
 
 #include "foundation/widgets/colour_box.h"
 #include "page/uml_entity.h"

@@ -17,7 +17,7 @@
 #include "widgets/qt/idlgCLook.h"
 #include "widgets/qt/idlgCEvent.h"
 #include "widgets/qt/idlgCPosition.h"
-#include "widgets/qt/idlgCElemSpecials.h"
+#include "widgets/qt/idlgCElemScript.h"
 
 #include <QTabWidget>
 
