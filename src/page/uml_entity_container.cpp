@@ -51,7 +51,7 @@ CUMLEntityContainer::~CUMLEntityContainer()
 
 CProjectSymbols* CUMLEntityContainer::GetSymbolSet() const
 {
-    return nullptr;
+    return &m_symbols;
 }
 
 CDiagramEntity* CUMLEntityContainer::GetAt(int index) const

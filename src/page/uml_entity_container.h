@@ -26,6 +26,7 @@
 #include "page/html_page_options.h"
 #include "page/page_window_hooks.h"
 #include "page/uml_entity_dummy.h"
+#include "plc/project_symbols.h"
 
 #include <cstdint>
 #include <memory>
@@ -67,7 +68,8 @@ public:
 
     // --- canvas document operations -----------------------------------------
 
-    // The page's symbol object (none yet: null).
+    // The page's own symbol object (never null): the PLC project its
+    // bindings resolve against.
     CProjectSymbols* GetSymbolSet() const override;
     // The page line (without line end).
     std::string GetString() const override;
@@ -416,4 +418,6 @@ private:
     qv::ExportDataList m_plcList;
 
     std::string m_lastErrorText;
+    // Mutable: callers reach it through the const GetSymbolSet.
+    mutable CProjectSymbols m_symbols;
 };

@@ -39,9 +39,7 @@ CQuillvaneDoc::~CQuillvaneDoc()
 
 CProjectSymbols* CQuillvaneDoc::GetProjectSymbols()
 {
-    if (CProjectSymbols* own = m_page.GetSymbolSet())
-        return own;
-    return &m_symbols;
+    return m_page.GetSymbolSet();
 }
 
 void CQuillvaneDoc::SetPathName(const std::string& path)

@@ -102,8 +102,6 @@ private:
     bool m_offerPending = false;
     std::vector<CQuillvaneView*> m_views;
     std::function<void()> m_titleListener;
-    // Stands in while the page keeps no symbol object of its own.
-    CProjectSymbols m_symbols;
     CUMLEntityContainer m_page;
     // Goes before the page it shows.
     std::unique_ptr<COutputDlg> m_checkWindow;
