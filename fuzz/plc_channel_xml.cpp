@@ -5,16 +5,7 @@
 
 #include "plc/channel_elements.h"
 #include "plc/channel_xml.h"
-
-namespace {
-
-void require(bool condition)
-{
-    if (!condition)
-        __builtin_trap();
-}
-
-} // namespace
+#include "fuzz_require.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {

@@ -9,14 +9,9 @@
 
 #include "plc/mem_item_parser.h"
 #include "plc/value_list_parser.h"
+#include "fuzz_require.h"
 
 namespace {
-
-void require(bool condition)
-{
-    if (!condition)
-        __builtin_trap();
-}
 
 // Output length: mostly the size the formatter's rule of thumb asks for plus a little
 // (floats may still not fit), sometimes a small one that must fail cleanly.

@@ -9,14 +9,9 @@
 #include <vector>
 
 #include "plc/super_file.h"
+#include "fuzz_require.h"
 
 namespace {
-
-void require(bool condition)
-{
-    if (!condition)
-        __builtin_trap();
-}
 
 const std::string& scratch_path()
 {

@@ -50,16 +50,7 @@ bool hardware_model::parse(std::string_view text, std::string& error)
 
 bool hardware_model::load_file(const std::string& path, std::string& error)
 {
-    std::string text;
-    if (!plc_files::read_text_file(path, text, error)) {
-        clear();
-        return false;
-    }
-    if (!parse(text, error)) {
-        error = path + ": " + error;
-        return false;
-    }
-    return true;
+    return plc_files::load_model_file(*this, path, error);
 }
 
 const std::vector<std::pair<std::string, std::string>>* hardware_model::drivers(const std::string& type) const

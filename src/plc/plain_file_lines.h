@@ -27,4 +27,21 @@ bool read_lines(std::string_view text, std::string_view magic, const line_reader
 // The whole file; false with "<path>: cannot be read".
 bool read_text_file(const std::string& path, std::string& text, std::string& error);
 
+// Reads the file into a model with parse(text, error) and clear(): a file that
+// cannot be read clears the model; a refused text gives "<path>: <reason>".
+template <class Model>
+bool load_model_file(Model& model, const std::string& path, std::string& error)
+{
+    std::string text;
+    if (!read_text_file(path, text, error)) {
+        model.clear();
+        return false;
+    }
+    if (!model.parse(text, error)) {
+        error = path + ": " + error;
+        return false;
+    }
+    return true;
+}
+
 } // namespace plc_files

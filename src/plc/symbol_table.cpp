@@ -141,16 +141,7 @@ bool symbol_table::parse(std::string_view text, std::string& error)
 
 bool symbol_table::load_file(const std::string& path, std::string& error)
 {
-    std::string text;
-    if (!plc_files::read_text_file(path, text, error)) {
-        clear();
-        return false;
-    }
-    if (!parse(text, error)) {
-        error = path + ": " + error;
-        return false;
-    }
-    return true;
+    return plc_files::load_model_file(*this, path, error);
 }
 
 const symbol_record* symbol_table::exact(std::string_view lowerName) const
