@@ -1,24 +1,19 @@
 #pragma once
-// A widget application object for tests of windows and dialogs, created once
-// per test binary on the offscreen platform unless the environment names another.
+// A widget application object for tests of windows and dialogs.
 
 #include <QApplication>
 
 #include <clocale>
 
+#include "test_application.h"
+
 namespace qv_test {
 
 inline void ensure_widget_application()
 {
-    if (QApplication::instance() != nullptr)
+    if (QCoreApplication::instance() != nullptr)
         return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "quillvane_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    (void)app;
+    ensure_application<QApplication>();
     std::setlocale(LC_NUMERIC, "C");
 }
 
