@@ -18,11 +18,6 @@
 
 namespace qv {
 
-QColor to_qcolor(std::uint32_t color, int alpha)
-{
-    return QColor(color_red(color), color_green(color), color_blue(color), alpha);
-}
-
 namespace {
 
 // Flat caps make a one-pixel line stop before its end point, as the canvas expects.

@@ -5,6 +5,7 @@
 // with one "current" pen and brush as set by the select_* calls below.
 
 #include "canvas/geometry.h"
+#include "foundation/qt/qcolor_value.h"
 
 #include <cstdint>
 
@@ -14,10 +15,6 @@ class QPaintDevice;
 class QPainter;
 
 namespace qv {
-
-// A colour value 0x00BBGGRR (foundation/color_value.h) as Qt draws it, with
-// the given alpha; the "no colour" flag is no part of the colour.
-QColor to_qcolor(std::uint32_t color, int alpha = 255);
 
 // The stock drawing tools: a solid one-pixel black pen, no pen, a solid black,
 // white or light-grey brush, no brush.

@@ -1,5 +1,6 @@
 #include "foundation/html_drawer.h"
 #include "foundation/qt/html_qt_device.h"
+#include "foundation/qt/qcolor_value.h"
 
 #include "support/gui_application.h"
 
@@ -59,9 +60,11 @@ TEST_F(HtmlQtDevice, FontAndColourFollowTheDescription)
     EXPECT_TRUE(qfont.underline());
     EXPECT_EQ(html_qfont(CHTMLFont(), 96).weight(), QFont::Normal);
 
-    EXPECT_EQ(html_qcolour(0x000000FF), QColor(255, 0, 0));
-    EXPECT_EQ(html_qcolour(0x00563412), QColor(0x12, 0x34, 0x56));
-    EXPECT_EQ(html_qcolour(0xFF00FF00), QColor(0, 255, 0));
+    EXPECT_EQ(qv::to_qcolor(0x000000FF), QColor(255, 0, 0));
+    EXPECT_EQ(qv::to_qcolor(0x00563412), QColor(0x12, 0x34, 0x56));
+    EXPECT_EQ(qv::to_qcolor(0xFF00FF00), QColor(0, 255, 0));
+    EXPECT_EQ(qv::to_qcolor(0x00563412, 128).alpha(), 128);
+    EXPECT_EQ(qv::from_qcolor(QColor(0x12, 0x34, 0x56, 7)), 0x00563412u) << "alpha dropped, flag clear";
 }
 
 TEST_F(HtmlQtDevice, MeasuresWithTheFontsMetrics)

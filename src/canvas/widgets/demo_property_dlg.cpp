@@ -2,6 +2,7 @@
 
 #include "canvas/widgets/canvas_texts.h"
 #include "canvas/widgets/demo_entity.h"
+#include "foundation/qt/qcolor_value.h"
 #include "foundation/user_messages.h"
 
 #include <QFormLayout>
@@ -22,14 +23,7 @@ QSpinBox* coordinate_box(QWidget* parent, int minimum)
 
 QString fill_text(std::uint32_t colorref)
 {
-    const unsigned r = colorref & 0xFFu;
-    const unsigned g = (colorref >> 8) & 0xFFu;
-    const unsigned b = (colorref >> 16) & 0xFFu;
-    return QStringLiteral("#%1%2%3")
-        .arg(r, 2, 16, QLatin1Char('0'))
-        .arg(g, 2, 16, QLatin1Char('0'))
-        .arg(b, 2, 16, QLatin1Char('0'))
-        .toUpper();
+    return qv::to_qcolor(colorref).name().toUpper();
 }
 
 bool parse_fill(const QString& text, std::uint32_t& colorref)
@@ -37,11 +31,10 @@ bool parse_fill(const QString& text, std::uint32_t& colorref)
     const QString t = text.trimmed();
     if (t.size() != 7 || t[0] != QLatin1Char('#'))
         return false;
-    bool ok = false;
-    const unsigned rgb = t.mid(1).toUInt(&ok, 16);
-    if (!ok)
+    const QColor colour = QColor::fromString(t);
+    if (!colour.isValid())
         return false;
-    colorref = ((rgb >> 16) & 0xFFu) | (rgb & 0xFF00u) | ((rgb & 0xFFu) << 16);
+    colorref = qv::from_qcolor(colour);
     return true;
 }
 

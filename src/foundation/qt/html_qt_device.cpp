@@ -1,5 +1,7 @@
 #include "foundation/qt/html_qt_device.h"
 
+#include "foundation/qt/qcolor_value.h"
+
 #include <QPainter>
 #include <QRect>
 
@@ -16,12 +18,6 @@ QFont html_qfont(const CHTMLFont& font, int pixels_per_inch)
     qfont.setItalic(font.m_italic);
     qfont.setUnderline(font.m_underline);
     return qfont;
-}
-
-QColor html_qcolour(std::uint32_t colour)
-{
-    return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
-                  static_cast<int>((colour >> 16) & 0xFF));
 }
 
 QString html_qtext(std::string_view text)
@@ -73,7 +69,7 @@ void HtmlQtPainter::DrawRun(const CHTMLFont& font, const HtmlRect& rect, std::st
     if (!in_range(rect.left) || !in_range(rect.top) || !in_range(rect.right) || !in_range(rect.bottom))
         return;
     m_painter.setFont(html_qfont(font, m_pixelsPerInch));
-    m_painter.setPen(html_qcolour(font.m_colour));
+    m_painter.setPen(qv::to_qcolor(font.m_colour));
     const QRect target(QPoint(static_cast<int>(rect.left), static_cast<int>(rect.top)),
                        QPoint(static_cast<int>(rect.right) - 1, static_cast<int>(rect.bottom) - 1));
     m_painter.drawText(target, Qt::TextSingleLine | Qt::AlignLeft | Qt::AlignTop, html_qtext(text));

@@ -22,9 +22,6 @@ QFont html_qfont(const CHTMLFont& font, int pixels_per_inch);
 // enough for the font system's fixed-point arithmetic.
 inline constexpr int kHtmlMaxPixelSize = 0x7FFF;
 
-// A colour 0x00BBGGRR.
-QColor html_qcolour(std::uint32_t colour);
-
 // The text as it is measured and drawn on one line: control characters
 // (tabs and line ends among them) stand as blanks.
 QString html_qtext(std::string_view text);

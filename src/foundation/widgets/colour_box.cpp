@@ -1,6 +1,6 @@
 #include "foundation/widgets/colour_box.h"
 
-#include "foundation/widgets/colorref.h"
+#include "foundation/qt/qcolor_value.h"
 
 #include <QColorDialog>
 #include <QLoggingCategory>
@@ -62,17 +62,17 @@ std::optional<std::uint32_t> CColorBox::RunColorDialog(std::uint32_t initial, st
 {
     if (custom_colours != nullptr) {
         for (int i = 0; i < kCustomColourCount && i < QColorDialog::customCount(); ++i)
-            QColorDialog::setCustomColor(i, colorref_to_qcolor(custom_colours[i]));
+            QColorDialog::setCustomColor(i, qv::to_qcolor(custom_colours[i]));
     }
-    QColorDialog dialog(colorref_to_qcolor(initial), parent);
+    QColorDialog dialog(qv::to_qcolor(initial), parent);
     const bool accepted = dialog.exec() == QDialog::Accepted;
     if (custom_colours != nullptr) {
         for (int i = 0; i < kCustomColourCount && i < QColorDialog::customCount(); ++i)
-            custom_colours[i] = qcolor_to_colorref(QColorDialog::customColor(i));
+            custom_colours[i] = qv::from_qcolor(QColorDialog::customColor(i));
     }
     if (!accepted)
         return std::nullopt;
-    return qcolor_to_colorref(dialog.selectedColor());
+    return qv::from_qcolor(dialog.selectedColor());
 }
 
 QSize CColorBox::sizeHint() const
@@ -116,7 +116,7 @@ void CColorBox::paintEvent(QPaintEvent*)
     qDrawWinButton(&painter, c3, frame_palette, isDown(), nullptr);
 
     // Swatch, with a chequer of face pixels over it while disabled.
-    painter.fillRect(c5, colorref_to_qcolor(m_color));
+    painter.fillRect(c5, qv::to_qcolor(m_color));
     if (!isEnabled()) {
         painter.setPen(face);
         for (int y = c5.top(); y <= c5.bottom(); ++y) {
