@@ -311,7 +311,7 @@ void idlgCFixRegisterList::Load(const CUMLEntity& widget)
 {
     const MEMITEM& item = *widget.GetMemItem0();
     // The page's symbol object when the binding does not carry one.
-    SetItem(item, item.symbols != nullptr ? item.symbols : static_cast<CProjectSymbols*>(widget.GetSymbolSet()));
+    SetItem(item, item.symbols != nullptr ? item.symbols : widget.GetSymbolSet());
 }
 
 void idlgCFixRegisterList::SetItem(const MEMITEM& item, CProjectSymbols* symbols)
