@@ -40,6 +40,23 @@ QToolButton* tool_button(QWidget* parent, int iconId, int tipTextId)
 
 } // namespace
 
+PropertyDialogButtons add_property_dialog_buttons(QWidget* parent, QBoxLayout* layout, int okTipId,
+                                                  int cancelTipId)
+{
+    PropertyDialogButtons buttons;
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    buttons.ok = tool_button(parent, kIconOk, okTipId);
+    buttons.cancel = tool_button(parent, kIconCancel, cancelTipId);
+    buttons.apply = tool_button(parent, kIconApply, kTextApplyTip);
+    buttons.apply->setEnabled(false);
+    row->addWidget(buttons.ok);
+    row->addWidget(buttons.cancel);
+    row->addWidget(buttons.apply);
+    layout->addLayout(row);
+    return buttons;
+}
+
 CDiagramPropertyDlg::CDiagramPropertyDlg(QWidget* parent) : QDialog(parent)
 {
     setModal(false);
@@ -64,16 +81,10 @@ void CDiagramPropertyDlg::BuildFrame()
     // The tab control with its marks (check messages on a page).
     m_tabs = new CTabCtrlSSL(this);
     layout->addWidget(m_tabs, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    m_ok = tool_button(this, kIconOk, kTextOkTip);
-    m_cancel = tool_button(this, kIconCancel, kTextCancelTip);
-    m_apply = tool_button(this, kIconApply, kTextApplyTip);
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
-    buttons->addWidget(m_apply);
-    layout->addLayout(buttons);
-    m_apply->setEnabled(false);
+    const PropertyDialogButtons buttons = add_property_dialog_buttons(this, layout, kTextOkTip, kTextCancelTip);
+    m_ok = buttons.ok;
+    m_cancel = buttons.cancel;
+    m_apply = buttons.apply;
     connect(m_ok, &QToolButton::clicked, this, [this] { OnOK(); });
     connect(m_cancel, &QToolButton::clicked, this, [this] { OnCancel(); });
     connect(m_apply, &QToolButton::clicked, this, [this] { OnApply(); });

@@ -19,8 +19,21 @@
 #include <string>
 
 class CDiagramPropertyPage;
+class QBoxLayout;
 class QTabWidget;
 class QToolButton;
+
+// The OK, Cancel and Apply buttons of a property dialog: tool buttons with the
+// tick, cross and apply pictures, right-aligned in a row added to the layout.
+// OK and Cancel carry the given tooltip texts (language text ids, shown with a
+// full stop); Apply starts disabled.
+struct PropertyDialogButtons {
+    QToolButton* ok = nullptr;
+    QToolButton* cancel = nullptr;
+    QToolButton* apply = nullptr;
+};
+PropertyDialogButtons add_property_dialog_buttons(QWidget* parent, QBoxLayout* layout, int okTipId,
+                                                  int cancelTipId);
 
 class CDiagramPropertyDlg : public QDialog, public qv::PropertyDialogHook {
     Q_OBJECT

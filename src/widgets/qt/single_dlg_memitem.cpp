@@ -1,10 +1,10 @@
 #include "widgets/qt/single_dlg_memitem.h"
 
+#include "canvas/widgets/diagram_property_dlg.h"
 #include "foundation/debug_assert.h"
 #include "foundation/lang_strings.h"
 #include "foundation/widgets/dialog_text.h"
 #include "foundation/widgets/tab_ctrl_ssl.h"
-#include "foundation/widgets/xp_style_button.h"
 #include "page/uml_entity.h"
 #include "widgets/qt/idlgCFixRegisterList.h"
 #include "widgets/qt/item_page.h"
@@ -13,7 +13,6 @@
 #include "widgets/qt/idlgCStringValueArray.h"
 #include "widgets/qt/idlgCStringArray.h"
 
-#include <QHBoxLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -21,15 +20,10 @@
 
 namespace {
 
-// The buttons: OK carries the accept picture and "apply and close", Cancel
-// the discard picture and "discard and close" (the pictures of the property
-// dialogs' OK and Cancel).
-constexpr int kIconOk = 248;
-constexpr int kIconCancel = 249;
-constexpr int kIconApply = 251;
+// The tooltips of OK ("apply and close") and Cancel ("discard and close");
+// the pictures are the property dialogs' tick and cross.
 constexpr int kTextDiscardTip = 22100;
 constexpr int kTextOkTip = 22101;
-constexpr int kTextApplyTip = 22102;
 
 // The title of the format tab here (the property dialog has its own).
 constexpr int kTitleFormat = 22096;
@@ -38,14 +32,6 @@ constexpr int kTitleFormat = 22096;
 constexpr int kValueListIndex = 0;
 constexpr int kTextListIndex = 1;
 
-QToolButton* tool_button(QWidget* parent, int iconId, int tipId)
-{
-    auto* button = new CXPStyleButtonST(parent);
-    button->SetupToolButton(iconId, lang_text(tipId) + ".");
-    button->setIconSize(QSize(24, 24));
-    return button;
-}
-
 } // namespace
 
 CSingleDlgMEMITEM::CSingleDlgMEMITEM(QWidget* parent) : QDialog(parent)
@@ -53,17 +39,11 @@ CSingleDlgMEMITEM::CSingleDlgMEMITEM(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     m_tabs = new CTabCtrlSSL(this);
     layout->addWidget(m_tabs, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    m_ok = tool_button(this, kIconOk, kTextOkTip);
-    m_cancel = tool_button(this, kIconCancel, kTextDiscardTip);
-    m_apply = tool_button(this, kIconApply, kTextApplyTip);
+    const PropertyDialogButtons buttons = add_property_dialog_buttons(this, layout, kTextOkTip, kTextDiscardTip);
+    m_ok = buttons.ok;
+    m_cancel = buttons.cancel;
     // The binding is written on OK only; Apply has nothing to do here.
-    m_apply->setEnabled(false);
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
-    buttons->addWidget(m_apply);
-    layout->addLayout(buttons);
+    m_apply = buttons.apply;
     connect(m_ok, &QToolButton::clicked, this, &CSingleDlgMEMITEM::accept);
     connect(m_cancel, &QToolButton::clicked, this, &CSingleDlgMEMITEM::reject);
 }
