@@ -4,6 +4,7 @@
 // values, the parts a mode locks, and the dialog's pages and buttons.
 
 #include "support/english_texts.h"
+#include "support/page_controls.h"
 #include "support/widget_application.h"
 
 #include "foundation/lang_strings.h"
@@ -56,31 +57,13 @@ MEMITEM named(const std::string& name, int plc = 0)
     return item;
 }
 
-// Selects an entry as the user does: the keyboard moves through the list.
-void pick(QComboBox* list, const QString& text)
-{
-    const int index = list->findText(text);
-    ASSERT_GE(index, 0) << text.toStdString();
-    QTest::keyClick(list, Qt::Key_Home);
-    for (int i = 0; i < index; ++i)
-        QTest::keyClick(list, Qt::Key_Down);
-    ASSERT_EQ(list->currentIndex(), index);
-}
+using qv_test::click;
+using qv_test::pick;
 
-// Clicks a check box or radio button on its mark, where a click toggles it
-// however wide the button is laid out.
-void click(QAbstractButton* button)
-{
-    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(button->height() / 2, button->height() / 2));
-}
-
+// Replaces the field's text as the user types it over.
 void type_into(QLineEdit* field, const QString& text)
 {
-    field->selectAll();
-    if (text.isEmpty())
-        QTest::keyClick(field, Qt::Key_Delete);
-    else
-        QTest::keyClicks(field, text);
+    qv_test::retype(field, text);
 }
 
 std::string record(const MEMITEM& item)
@@ -531,21 +514,28 @@ protected:
     qv::ScopedUserMessages scope{messages};
 };
 
-TEST_F(BindingDialog, OkCarriesTheAcceptPictureAndTextAndCancelTheDiscardOnes)
+TEST_F(BindingDialog, OkCarriesTheTickAndTheConfirmingTextAndCancelTheCrossAndTheDiscardingOne)
 {
     MEMITEM item = named("SYS_Year");
     CSingleDlgMEMITEM dialog;
     dialog.SetMemItem(&item);
     dialog.Prepare();
+    // Language text 22101 confirms, 22100 discards.
     EXPECT_EQ(dialog.GetOkButton()->toolTip().toStdString(), lang_text(22101) + ".");
+    EXPECT_EQ(dialog.GetOkButton()->toolTip().toStdString(), "Apply the changes and close.");
     EXPECT_EQ(dialog.GetCancelButton()->toolTip().toStdString(), lang_text(22100) + ".");
+    EXPECT_EQ(dialog.GetCancelButton()->toolTip().toStdString(), "Discard the changes and close.");
     EXPECT_EQ(dialog.GetApplyButton()->toolTip().toStdString(), lang_text(22102) + ".");
-    // The pictures of the property dialogs' OK (accept) and Cancel (discard).
+    // OK shows the tick drawing, Cancel the cross, whatever ids the table
+    // gives them.
     const auto picture = [](const QIcon& icon) { return icon.pixmap(16, 16).toImage(); };
-    ASSERT_FALSE(resource_icon(248).isNull());
-    EXPECT_EQ(picture(dialog.GetOkButton()->icon()), picture(resource_icon(248)));
-    EXPECT_EQ(picture(dialog.GetCancelButton()->icon()), picture(resource_icon(249)));
-    EXPECT_NE(picture(resource_icon(248)), picture(resource_icon(249)));
+    const auto drawing = [](const char* file) {
+        return QIcon(QString::fromStdString(resource_icon_folder() + "/" + file));
+    };
+    ASSERT_FALSE(drawing("ok_tick.svg").isNull());
+    EXPECT_EQ(picture(dialog.GetOkButton()->icon()), picture(drawing("ok_tick.svg")));
+    EXPECT_EQ(picture(dialog.GetCancelButton()->icon()), picture(drawing("cancel_cross.svg")));
+    EXPECT_NE(picture(drawing("ok_tick.svg")), picture(drawing("cancel_cross.svg")));
     EXPECT_FALSE(dialog.GetApplyButton()->isEnabled());
 }
 

@@ -4,6 +4,7 @@
 // the bound variable, and a label edited through every tab and saved.
 
 #include "support/english_texts.h"
+#include "support/page_controls.h"
 #include "support/page_canvas_window.h"
 #include "support/temp_folder.h"
 #include "support/widget_application.h"
@@ -13,6 +14,7 @@
 
 #include "canvas/export_data.h"
 #include "foundation/lang_strings.h"
+#include "foundation/qt/resource_icons.h"
 #include "foundation/user_messages.h"
 #include "foundation/widgets/colour_box.h"
 #include "foundation/widgets/tab_ctrl_ssl.h"
@@ -63,35 +65,13 @@ const std::string kEvent = "idlgCEvent";
 const std::string kPosition = "idlgCPosition";
 const std::string kScript = "idlgCElemSpecials";
 
-void pick(QComboBox* list, const QString& text)
-{
-    const int index = list->findText(text);
-    ASSERT_GE(index, 0) << text.toStdString();
-    QTest::keyClick(list, Qt::Key_Home);
-    for (int i = 0; i < index; ++i)
-        QTest::keyClick(list, Qt::Key_Down);
-    ASSERT_EQ(list->currentIndex(), index);
-}
+using qv_test::click;
+using qv_test::pick;
 
-// Clicks a check box or radio button on its mark, where a click toggles it
-// however wide the button is laid out.
-void click(QAbstractButton* button)
-{
-    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(button->height() / 2, button->height() / 2));
-}
-
-// Replaces the field's text by typing; letters beyond ASCII arrive as key
-// events carrying their text.
+// Replaces the field's text as the user types it over.
 void type_into(QLineEdit* field, const QString& text)
 {
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Delete);
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80)
-            QTest::keyClick(field, c.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
+    qv_test::retype(field, text);
 }
 
 template <class Page>
@@ -163,7 +143,26 @@ TEST_F(PropertyDialog, EachKindGetsTheTabsOfItsItemsInTheFixedOrder)
         std::unique_ptr<CUMLEntity> widget = kind.make();
         CUMLEntityPropertyDialog* dialog = open(*widget);
         ASSERT_NE(dialog, nullptr) << kind.name;
-        EXPECT_EQ(tab_keys(dialog), expected.at(kind.name)) << kind.name;
+        const std::vector<std::string> keys = tab_keys(dialog);
+        EXPECT_EQ(keys, expected.at(kind.name)) << kind.name;
+
+        // The same order follows from the items the widget uses: one tab per
+        // valid item in the fixed order, after the widget's own page.
+        const CUMLEntity& w = *widget;
+        std::vector<std::string> fromItems;
+        if (!keys.empty() && keys.front().rfind("CUMLEntity", 0) == 0)
+            fromItems.push_back(keys.front());
+        const std::pair<bool, std::string> rows[] = {
+            {w.GetMemItem0()->IsValid(), kBinding},   {w.GetShowFormat0()->IsValid(), kFormat},
+            {w.GetMinMax0()->IsValid(), kRange},      {w.GetColorItem()->IsValid(), kColour},
+            {w.GetColorMinMax()->IsValid(), kColourRange}, {w.GetFontItem()->IsValid(), kFont},
+            {w.GetLookItem().IsValid(), kLook},       {w.GetMemItem3()->IsValid(), kEvent},
+            {true, kPosition},                        {true, kScript},
+        };
+        for (const auto& [valid, key] : rows)
+            if (valid)
+                fromItems.push_back(key);
+        EXPECT_EQ(keys, fromItems) << kind.name;
         widget->ShowProperties(nullptr, false);
     }
 }
@@ -420,6 +419,79 @@ TEST_F(PropertyDialog, TheDisplayFormatIsJudgedByTheResolvedVariableOrItsElement
         }
         monitor.ShowProperties(nullptr, false);
     }
+}
+
+// Opening a dialog and confirming it without an edit changes nothing, even
+// where a page shows a stored value it has no control for: a binding it can
+// only show as "???", display-format numbers the lists lack, digits and a
+// predefined format the binding page's lists lack.
+TEST_F(PropertyDialog, ConfirmingWithoutAnEditLeavesEveryKindAsItWas)
+{
+    for (const widget_test::Kind& kind : widget_test::kinds()) {
+        SCOPED_TRACE(kind.name);
+        messages.shown.clear();
+        std::unique_ptr<CUMLEntity> widget = kind.make();
+        widget->SetUserName("Unit_7");
+        widget->SetMiscText1("refresh();");
+        if (widget->GetMemItem0()->IsValid()) {
+            MEMITEM unknown = *std::as_const(*widget).GetMemItem0();
+            unknown.kind = MEMITEM::KIND_DIRECT;
+            unknown.area = 0;
+            unknown.size = 1; // a byte register has no name
+            unknown.address = 130;
+            unknown.decimals = 7;
+            unknown.predefined_format = 5;
+            widget->SetMemItem0(unknown);
+        }
+        if (widget->GetShowFormat0()->IsValid()) {
+            SHOWFORMAT format = *widget->GetShowFormat0();
+            format.precision = 20;
+            format.width = 20;
+            widget->SetShowFormat0(format);
+        }
+        if (widget->GetMinMax0()->IsValid()) {
+            MINMAX range = *widget->GetMinMax0();
+            range.minimum = -12.5;
+            range.maximum = 1e6;
+            widget->SetMinMax0(range);
+        }
+        if (widget->GetFontItem()->IsValid()) {
+            FONTITEM font = *widget->GetFontItem();
+            font.face = "Times New Roman"; // a face the page offers
+            font.size = 72;                // a size the list lacks
+            // An alignment the widget does not use is read back as the
+            // alignment list's empty selection.
+            if (font.align_enabled == 0)
+                font.alignment = -1;
+            widget->SetFontItem(font);
+        }
+        // The minimum size follows the font, so the rectangle comes after it.
+        widget->SetRect(20, 20, 1020, 220);
+        const std::string before = widget->GetString();
+        CUMLEntityPropertyDialog* dialog = open(*widget);
+        ASSERT_NE(dialog, nullptr);
+        QTest::mouseClick(dialog->GetOkButton(), Qt::LeftButton);
+        EXPECT_FALSE(dialog->isVisible()) << last_message();
+        for (const qv::ShownMessage& m : messages.shown) // only the name question of the "???" binding
+            EXPECT_EQ(m.buttons, qv::MessageButtons::YesNo) << m.text;
+        EXPECT_EQ(widget->GetString(), before);
+    }
+}
+
+TEST_F(PropertyDialog, OkCarriesTheTickAndTheConfirmingTextAndCancelTheCrossAndTheDiscardingOne)
+{
+    CUMLEntityLabel label;
+    CUMLEntityPropertyDialog* dialog = open(label);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->GetOkButton()->toolTip().toStdString(), "Apply the changes and close.");
+    EXPECT_EQ(dialog->GetCancelButton()->toolTip().toStdString(), "Discard the changes and close.");
+    const auto picture = [](const QIcon& icon) { return icon.pixmap(16, 16).toImage(); };
+    const auto drawing = [](const char* file) {
+        return QIcon(QString::fromStdString(resource_icon_folder() + "/" + file));
+    };
+    ASSERT_FALSE(drawing("ok_tick.svg").isNull());
+    EXPECT_EQ(picture(dialog->GetOkButton()->icon()), picture(drawing("ok_tick.svg")));
+    EXPECT_EQ(picture(dialog->GetCancelButton()->icon()), picture(drawing("cancel_cross.svg")));
 }
 
 // ------------------------------------------------------------------ round trip

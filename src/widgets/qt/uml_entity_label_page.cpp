@@ -48,7 +48,13 @@ void CUMLEntityLabelPage::Store(CUMLEntity& widget)
     auto* label = dynamic_cast<CUMLEntityLabel*>(&widget);
     if (!QV_ASSERT(label != nullptr))
         return;
-    label->SetText(m_text->text().toStdString());
-    label->SetShowTime(m_showTime->isChecked());
-    label->SetShowDate(m_showDate->isChecked());
+    // Only what differs is written: a label whose settings are still the
+    // defaults keeps a record without them when the page was left alone.
+    const std::string text = m_text->text().toStdString();
+    if (text != label->GetText())
+        label->SetText(text);
+    if (m_showTime->isChecked() != label->GetShowTime())
+        label->SetShowTime(m_showTime->isChecked());
+    if (m_showDate->isChecked() != label->GetShowDate())
+        label->SetShowDate(m_showDate->isChecked());
 }
