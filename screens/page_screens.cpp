@@ -1,6 +1,6 @@
 // Screens of the page editor: the page canvas on the sample page with its link
-// and a second link crossing it, the page popup menu, the page properties
-// dialog and the link dialog.
+// and a second link crossing it, the page popup menu, the popup menu of a
+// link, the page properties dialog and the link dialog.
 
 #include "gallery.h"
 
@@ -10,6 +10,7 @@
 #include "page/widgets/uml_editor_property_dialog.h"
 #include "page/widgets/uml_link_property_dialog.h"
 #include "page/widgets/uml_menu.h"
+#include "page/widgets/uml_segment_menu.h"
 #include "widgets/widget_factories.h"
 
 #include <QApplication>
@@ -137,6 +138,13 @@ QV_SCREEN(make_page_popup_menu, "page-popup-menu")
         label->Select(true);
     static CUMLMenu menu;
     return menu_frame(menu.GetPopupMenu(canvas.editor()), "Page menu");
+}
+
+QV_SCREEN(make_link_popup_menu, "link-popup-menu")
+{
+    CUMLLineSegment segment;
+    const std::unique_ptr<QMenu> menu = make_segment_menu(segment, nullptr);
+    return menu_frame(menu.get(), "Link menu");
 }
 
 QV_SCREEN(make_page_properties_dialog, "page-properties-dialog")

@@ -21,8 +21,9 @@
 namespace {
 
 constexpr const char* kMiscKey = "MISC#";
-// Language text of the popup menu's reverse-link entry.
+// Language texts of the popup menu's entries (reverse link has none).
 constexpr int kTextReverseLink = 0;
+constexpr int kTextProperties = 22115;
 
 std::string decimal(int value)
 {
@@ -229,6 +230,15 @@ int CUMLLineSegment::GetHitCode(qv::Point point) const
     return CDiagramLine::LineHitCode(*this, point);
 }
 
+int CUMLLineSegment::GetHitCode(qv::Point point, const qv::Rect& rect) const
+{
+    // The drawn rectangle has lost the line's direction: the point is taken
+    // back onto the page, where the segment runs from its start to its end.
+    const qv::Rect page = GetRect().Normalized();
+    const qv::Rect drawn = rect.Normalized();
+    return GetHitCode(qv::Point{point.x - drawn.left + page.left, point.y - drawn.top + page.top});
+}
+
 bool CUMLLineSegment::DoMessage(unsigned command, CDiagramEntity* sender, QWidget* from)
 {
     if (command == kCommandReverseLink) {
@@ -241,7 +251,7 @@ bool CUMLLineSegment::DoMessage(unsigned command, CDiagramEntity* sender, QWidge
 
 qv::PopupMenuItems CUMLLineSegment::GetPopupMenuItems() const
 {
-    return {{kCommandReverseLink, kTextReverseLink}};
+    return {{kCommandReverseLink, kTextReverseLink}, {0, 0}, {CommandProperties, kTextProperties}};
 }
 
 std::optional<Qt::CursorShape> CUMLLineSegment::GetCursor(int hitCode) const

@@ -59,14 +59,20 @@ public:
 
     // True when a point of the line (end point left out) lies in the rectangle.
     bool BodyInRect(const qv::Rect& rect) const override;
-    using CUMLEntity::GetHitCode;
     // 1 within one unit of the line, 2 on the start marker, 7 on the end
     // marker (the later match wins), else 0.
     int GetHitCode(qv::Point point) const override;
+    // The same for a point in the coordinates of the rectangle the canvas
+    // draws the segment in (its rectangle normalised and shifted by the
+    // scroll position; the canvas draws at zoom 1): hit along the line, not
+    // over the rectangle.
+    int GetHitCode(qv::Point point, const qv::Rect& rect) const override;
     // Command 197 reverses the selected link through the page; any other
     // command goes to the canvas object.
     bool DoMessage(unsigned command, CDiagramEntity* sender, QWidget* from) override;
-    // The reverse-link command.
+    // Reverse link (197) and Properties (103, the link dialog). The page
+    // canvas shows them with the captions of menu 108; Reverse link has no
+    // language text of its own, so its text id is 0.
     qv::PopupMenuItems GetPopupMenuItems() const override;
     void Draw(QPainter* dc, const qv::Rect& rect) override;
     // The move cursor on the body and both end markers.

@@ -12,9 +12,15 @@
 #include "foundation/user_messages.h"
 #include "page/widgets/link_crossings.h"
 #include "page/widgets/page_commands.h"
+#include "page/widgets/uml_link_property_dialog.h"
 #include "widgets/widget_factories.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QColor>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
 #include <QDialog>
 #include <QFile>
 #include <QXmlStreamReader>
@@ -522,6 +528,321 @@ TEST_F(MoveFixture, RightButtonRemovesASelectedDanglingSegmentWithItsChain)
     chain[1]->Select(true);
     w.editor.OnRButtonDown(Qt::NoModifier, {800, 600});
     EXPECT_EQ(w.segments().size(), 3u) << "a segment joined at both ends stays";
+}
+
+// ---------------------------------------------------------------- segments hit along their line
+
+TEST_F(MoveFixture, PressOnASegmentsLineMovesItAndBesideItSelectsNothing)
+{
+    struct Case {
+        const char* what;
+        QPoint press;
+        CUMLLineSegment* selected; // null: nothing selected
+        int mode;
+    };
+    // chain[1] runs down at x 300 from y 120 to 320; chain[0] along y 120.
+    const std::vector<Case> cases{
+        {"middle of a vertical segment", {300, 220}, chain[1], CDiagramEditor::ModeMoving},
+        {"one beside it", {301, 220}, chain[1], CDiagramEditor::ModeMoving},
+        {"middle of a horizontal segment", {250, 120}, chain[0], CDiagramEditor::ModeMoving},
+        {"where a box's middle marker would be", {303, 220}, nullptr, CDiagramEditor::ModeRubberBand},
+        {"two beside a segment", {302, 250}, nullptr, CDiagramEditor::ModeRubberBand},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        w.page.UnselectAll();
+        w.editor.OnLButtonDown(Qt::NoModifier, c.press);
+        EXPECT_EQ(w.editor.GetInteractMode(), c.mode);
+        EXPECT_EQ(w.page.GetSelectCount(), c.selected != nullptr ? 1 : 0);
+        if (c.selected != nullptr) {
+            EXPECT_TRUE(c.selected->IsSelected());
+        }
+        w.editor.OnLButtonUp(Qt::NoModifier, c.press);
+    }
+}
+
+TEST(PageCanvasSegments, ADiagonalIsHitOnItsLineOnly)
+{
+    PageCanvasWindow w;
+    CUMLEntity* a = w.element(20, 20, 60, 60);
+    CUMLEntity* b = w.element(500, 500, 560, 560);
+    // A segment still being drawn may run slanted for a moment.
+    CUMLLineSegment* s = w.link({{100, 100, 100, 100}}, a, LinkRight, 20, b, LinkLeft, 20)[0];
+    s->SetRight(300);
+    s->SetBottom(300);
+    w.editor.OnLButtonDown(Qt::NoModifier, {250, 150});
+    EXPECT_FALSE(s->IsSelected()) << "inside its box, off its line";
+    w.editor.OnLButtonUp(Qt::NoModifier, {250, 150});
+    w.editor.OnLButtonDown(Qt::NoModifier, {200, 200});
+    EXPECT_TRUE(s->IsSelected());
+    EXPECT_EQ(w.editor.GetInteractMode(), CDiagramEditor::ModeMoving);
+    w.editor.OnLButtonUp(Qt::NoModifier, {200, 200});
+}
+
+// ---------------------------------------------------------------- segment popup menu
+
+namespace {
+
+// A page canvas whose popup menus are read and answered instead of shown.
+class MenuCanvas : public CUMLEditor {
+public:
+    struct Entry {
+        unsigned command;
+        std::string text;
+    };
+    std::vector<Entry> entries;
+    int shown = 0;
+    unsigned choose = 0;
+
+protected:
+    QAction* TrackPopupMenu(QMenu* menu, QPoint) override
+    {
+        ++shown;
+        entries.clear();
+        QAction* chosen = nullptr;
+        for (QAction* action : menu->actions()) {
+            entries.push_back({action->isSeparator() ? 0u : action->data().toUInt(), action->text().toStdString()});
+            if (!action->isSeparator() && action->data().toUInt() == choose)
+                chosen = action;
+        }
+        return chosen;
+    }
+};
+
+struct SegmentMenuFixture : ::testing::Test {
+    qv_test::BasicPageCanvasWindow<MenuCanvas> w;
+    CUMLEntity* a = w.element(100, 100, 200, 140);
+    CUMLEntity* b = w.element(400, 100, 500, 140);
+    CUMLLineSegment* s = w.link({{200, 120, 400, 120}}, a, LinkRight, 20, b, LinkLeft, 20)[0];
+
+    void right_click(QPoint at)
+    {
+        qv_test::mouse_press(w.view(), at, Qt::RightButton);
+        qv_test::mouse_release(w.view(), at, Qt::RightButton);
+    }
+};
+
+} // namespace
+
+TEST_F(SegmentMenuFixture, RightClickOnALinkShowsReverseAndProperties)
+{
+    right_click({300, 120});
+    ASSERT_TRUE(s->IsSelected());
+    ASSERT_EQ(w.editor.shown, 1);
+    ASSERT_EQ(w.editor.entries.size(), 3u);
+    EXPECT_EQ(w.editor.entries[0].command, CUMLLineSegment::kCommandReverseLink);
+    EXPECT_EQ(w.editor.entries[0].text, "Reverse link");
+    EXPECT_EQ(w.editor.entries[1].command, 0u) << "a separator";
+    EXPECT_EQ(w.editor.entries[2].command, unsigned(CommandProperties));
+    EXPECT_EQ(w.editor.entries[2].text, "Properties…");
+    for (const auto& entry : w.editor.entries)
+        EXPECT_EQ(entry.text.find("???"), std::string::npos);
+}
+
+TEST_F(SegmentMenuFixture, PropertiesOpensTheLinkDialog)
+{
+    w.editor.choose = CommandProperties;
+    right_click({300, 121});
+    auto* dialog = dynamic_cast<CUMLLinkPropertyDialog*>(s->GetPropertyDialog());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    dialog->GetCancelButton()->click();
+}
+
+TEST_F(SegmentMenuFixture, ReverseLinkReversesItAsOneUndoStep)
+{
+    const int steps = w.page.IsUndoPossible();
+    w.editor.choose = CUMLLineSegment::kCommandReverseLink;
+    right_click({300, 120});
+    EXPECT_EQ(s->GetLink(LinkStart), b->GetName());
+    EXPECT_EQ(s->GetLink(LinkEnd), a->GetName());
+    expect_rect(s, 400, 120, 200, 120);
+    EXPECT_EQ(w.page.IsUndoPossible(), steps + 1);
+}
+
+TEST_F(SegmentMenuFixture, BesideTheLineOrOnAnElementTheOtherMenusShow)
+{
+    right_click({300, 140}); // nothing there: the page menu
+    EXPECT_EQ(w.editor.shown, 1);
+    EXPECT_EQ(w.page.GetSelectCount(), 0);
+    bool pageMenu = false;
+    for (const auto& entry : w.editor.entries)
+        pageMenu = pageMenu || entry.command == CommandPageProperties;
+    EXPECT_TRUE(pageMenu);
+    right_click({150, 120}); // an element: its own menu, without Reverse link
+    EXPECT_TRUE(a->IsSelected());
+    for (const auto& entry : w.editor.entries)
+        EXPECT_NE(entry.command, CUMLLineSegment::kCommandReverseLink);
+}
+
+// ---------------------------------------------------------------- reversing and command 198
+
+TEST(PageCanvasCommands, ReverseLinkWorksOnOneSelectedSegmentOnly)
+{
+    PageCanvasWindow w;
+    CUMLEntity* a = w.element(100, 100, 200, 140);
+    CUMLEntity* b = w.element(400, 300, 500, 340);
+    CUMLEntity* c = w.element(400, 100, 500, 140);
+    const auto chain =
+        w.link({{200, 120, 300, 120}, {300, 120, 300, 320}, {300, 320, 400, 320}}, a, LinkRight, 20, b, LinkLeft, 20);
+    CUMLLineSegment* single = w.link({{200, 110, 400, 110}}, a, LinkRight, 10, c, LinkLeft, 10)[0];
+    chain[0]->SetStyle(CUMLLineSegment::StyleFilledArrowStart);
+    chain[2]->SetStyle(CUMLLineSegment::StyleOpenArrowEnd);
+
+    EXPECT_FALSE(w.editor.CanReverseLink()) << "nothing selected";
+    a->Select(true);
+    EXPECT_FALSE(w.editor.CanReverseLink()) << "an element";
+    w.editor.ReverseLink();
+    w.page.UnselectAll();
+
+    // A chain: the first and last segment exchange their style words.
+    chain[1]->Select(true);
+    EXPECT_TRUE(w.editor.CanReverseLink());
+    w.editor.ReverseLink();
+    EXPECT_EQ(chain[0]->GetStyle(), CUMLLineSegment::StyleOpenArrowEnd);
+    EXPECT_EQ(chain[2]->GetStyle(), CUMLLineSegment::StyleFilledArrowStart);
+    EXPECT_EQ(chain[0]->GetLink(LinkStart), a->GetName()) << "a chain keeps its ends";
+
+    // A one-segment link turns end for end; the command does the same.
+    w.page.UnselectAll();
+    single->Select(true);
+    w.editor.ReverseLink();
+    EXPECT_EQ(single->GetLink(LinkStart), c->GetName());
+    expect_rect(single, 400, 110, 200, 110);
+    w.editor.OnCommand(CUMLLineSegment::kCommandReverseLink);
+    EXPECT_EQ(single->GetLink(LinkStart), a->GetName());
+    expect_rect(single, 200, 110, 400, 110);
+
+    single->Select(true);
+    chain[1]->Select(true);
+    EXPECT_FALSE(w.editor.CanReverseLink()) << "two segments";
+    w.editor.ReverseLink();
+    EXPECT_EQ(single->GetLink(LinkStart), a->GetName());
+}
+
+namespace {
+
+// An element that notes the commands it is sent (its clones, in undo steps,
+// are plain elements).
+struct CommandTaker : CUMLEntity {
+    std::vector<unsigned> commands;
+    bool DoMessage(unsigned command, CDiagramEntity* sender, QWidget* from) override
+    {
+        commands.push_back(command);
+        return CUMLEntity::DoMessage(command, sender, from);
+    }
+};
+
+} // namespace
+
+TEST(PageCanvasCommands, ImportHeaderGoesToTheSelectedObjectsOnly)
+{
+    PageCanvasWindow w;
+    auto make = [&w](double left) {
+        auto obj = std::make_unique<CommandTaker>();
+        obj->SetRect(left, 100, left + 60, 140);
+        CommandTaker* raw = obj.get();
+        w.page.Add(std::move(obj));
+        return raw;
+    };
+    CommandTaker* selected = make(100);
+    CommandTaker* other = make(300);
+    selected->Select(true);
+
+    w.editor.ImportClassHeader();
+    EXPECT_EQ(selected->commands, std::vector<unsigned>{CommandImportHeader});
+    EXPECT_TRUE(other->commands.empty());
+
+    // From a menu the object command comes with an undo step.
+    const int steps = w.page.IsUndoPossible();
+    w.editor.OnCommand(CommandImportHeader);
+    EXPECT_EQ(selected->commands, (std::vector<unsigned>{CommandImportHeader, CommandImportHeader}));
+    EXPECT_TRUE(other->commands.empty());
+    EXPECT_EQ(w.page.IsUndoPossible(), steps + 1);
+}
+
+// ---------------------------------------------------------------- the page reaches its canvas
+
+namespace {
+
+struct RecordingHooks : CPageWindowHooks {
+    std::vector<CDiagramEntity*> removed;
+    int redraws = 0;
+    void RedrawNow() override { ++redraws; }
+    void RemoveEntityItems(CDiagramEntity* entity) override { removed.push_back(entity); }
+};
+
+// Counts the paints a widget gets.
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+} // namespace
+
+TEST(PageCanvasHooks, SelectingFromAListRedrawsAtOnceAndOpensTheDialog)
+{
+    PageCanvasWindow w;
+    EXPECT_EQ(w.page.GetWindowHooks(), static_cast<CPageWindowHooks*>(&w.editor));
+    CUMLEntity* a = w.element(100, 100, 200, 140);
+    CUMLEntity* b = w.element(400, 100, 500, 140);
+    CUMLLineSegment* s = w.link({{200, 120, 400, 120}}, a, LinkRight, 20, b, LinkLeft, 20)[0];
+    a->Select(true);
+    QApplication::processEvents(); // the window is shown and painted once
+    PaintCounter counter;
+    w.view()->installEventFilter(&counter);
+
+    EXPECT_EQ(w.page.SelectEntity(s), 2);
+    EXPECT_GE(counter.paints, 1) << "painted before SelectEntity returned";
+    EXPECT_FALSE(a->IsSelected());
+    auto* dialog = dynamic_cast<CUMLLinkPropertyDialog*>(s->GetPropertyDialog());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    dialog->GetCancelButton()->click();
+    EXPECT_FALSE(dialog->isVisible());
+
+    CExportData message;
+    message.entity = s;
+    w.page.ShowPropertiesOnPage(&message);
+    EXPECT_TRUE(dialog->isVisible());
+    dialog->GetCancelButton()->click();
+    w.view()->removeEventFilter(&counter);
+}
+
+TEST(PageCanvasHooks, EarlierHooksHearOfRemovalsAndComeBackWhenTheCanvasGoes)
+{
+    qv_test::ensure_widget_application();
+    qv_test::ensure_english_texts();
+    CUMLEntityContainer page;
+    CUMLEntityContainer other;
+    RecordingHooks list;
+    page.SetWindowHooks(&list);
+    {
+        CUMLEditor editor;
+        editor.Create(&page);
+        EXPECT_EQ(page.GetWindowHooks(), static_cast<CPageWindowHooks*>(&editor));
+        EXPECT_EQ(page.GetEditor(), &editor);
+        auto element = std::make_unique<CUMLEntity>();
+        CUMLEntity* raw = element.get();
+        page.Add(std::move(element));
+        page.Remove(raw);
+        EXPECT_EQ(list.removed, std::vector<CDiagramEntity*>{raw}) << "passed on";
+
+        // Another page: the first gets its hooks and no canvas back.
+        editor.Create(&other);
+        EXPECT_EQ(page.GetWindowHooks(), &list);
+        EXPECT_EQ(page.GetEditor(), nullptr);
+        EXPECT_EQ(other.GetWindowHooks(), static_cast<CPageWindowHooks*>(&editor));
+        EXPECT_EQ(list.redraws, 0);
+    }
+    EXPECT_EQ(other.GetWindowHooks(), nullptr) << "the canvas is gone";
+    EXPECT_EQ(other.GetEditor(), nullptr);
+    EXPECT_EQ(page.GetWindowHooks(), &list);
 }
 
 // ---------------------------------------------------------------- background

@@ -5,7 +5,6 @@
 #include "support/temp_folder.h"
 #include "support/widget_events.h"
 
-#include "page/widgets/page_link_upkeep.h"
 #include "widgets/widget_factories.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +38,7 @@ TEST(PageEditorEndToEnd, MoveWithLinkUndoSaveAndLoadBack)
     const QPoint grab(monitorBefore.left + 90, monitorBefore.top + 20);
     qv_test::mouse_drag(w.view(), grab, grab + QPoint(0, 30));
     EXPECT_EQ(monitor->GetRect().top, monitorBefore.top + 30);
-    const qv::Point end = qv::page_links::link_point(w.page, monitor, link);
+    const qv::Point end = w.page.GetLinkPoint(monitor, link);
     EXPECT_EQ(link->GetRect().BottomRight(), end) << "the link's end stays on the monitor's side";
     EXPECT_EQ(link->GetRect().top, link->GetRect().bottom) << "and the link stays horizontal";
     EXPECT_TRUE(w.page.IsModified());

@@ -3,6 +3,7 @@
 // the page popup menu's greyed entries.
 
 #include "support/page_canvas_window.h"
+#include "support/widget_events.h"
 
 #include "canvas/widgets/edit_commands.h"
 #include "foundation/lang_strings.h"
@@ -20,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -188,6 +191,41 @@ TEST(PagePropertiesDialog, CanvasColourIsOneUndoStepAndStaysOutOfThePageFile)
     std::string after;
     w.page.GetText(after, "/tmp/page.qvb");
     EXPECT_EQ(after, before);
+}
+
+TEST(PagePropertiesDialog, UndoBringsTheCanvasColourBack)
+{
+    struct Case {
+        const char* what;
+        std::function<void(PageCanvasWindow&)> undo;
+    };
+    const std::vector<Case> cases{
+        {"Undo", [](PageCanvasWindow& w) { w.editor.Undo(); }},
+        {"the Undo command", [](PageCanvasWindow& w) { w.editor.OnCommand(CommandEditUndo); }},
+        {"Ctrl+Z", [](PageCanvasWindow& w) { qv_test::key_press(w.view(), Qt::Key_Z, Qt::ControlModifier); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PageCanvasWindow w;
+        const std::string name = w.element(10, 10, 60, 40)->GetName();
+        const std::uint32_t before = w.editor.GetBackgroundColor();
+        CUMLEditorPropertyDialog dialog;
+        dialog.FillFrom(w.editor);
+        dialog.m_canvasColor = 0x00FF00;
+        dialog.ApplyTo(w.editor);
+        ASSERT_EQ(w.editor.GetBackgroundColor(), 0x00FF00u);
+        // A later change of the canvas colour of its own is a step of its own.
+        w.editor.SetCanvasColor(0x0000FF);
+        c.undo(w);
+        EXPECT_EQ(w.editor.GetBackgroundColor(), 0x00FF00u);
+        EXPECT_EQ(w.page.GetCanvasColor(), 0x00FF00u);
+        c.undo(w);
+        EXPECT_EQ(w.editor.GetBackgroundColor(), before);
+        EXPECT_EQ(w.page.GetCanvasColor(), before);
+        ASSERT_EQ(w.page.GetSize(), 1) << "the element stays";
+        EXPECT_EQ(w.page.GetUMLEntity(0)->GetName(), name);
+        EXPECT_EQ(w.page.GetUMLEntity(0)->GetRect(), (qv::Rect{10, 10, 60, 40}));
+    }
 }
 
 // ---------------------------------------------------------------- page popup menu

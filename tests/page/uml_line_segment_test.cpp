@@ -4,6 +4,8 @@
 
 #include "page/uml_line_segment.h"
 
+#include "canvas/entity_command.h"
+#include "canvas/entity_hit_code.h"
 #include "foundation/debug_assert.h"
 #include "page/uml_entity_container.h"
 
@@ -17,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -216,6 +219,44 @@ TEST(UmlLineSegmentGeometry, HitTestFollowsTheLine)
     EXPECT_FALSE(s->GetCursor(HitTopMiddle).has_value());
 }
 
+TEST(UmlLineSegmentGeometry, DrawnRectangleIsHitAlongTheLineNotOverTheBox)
+{
+    // The canvas tests a point against the segment's rectangle as drawn:
+    // normalised and shifted by the scroll position (here 5 across, 7 down).
+    const qv::Point scroll{5, 7};
+    struct Case {
+        const char* what;
+        qv::Rect segment; // start at left/top, end at right/bottom
+        qv::Point page;   // the tested point on the page
+        int want;
+    };
+    const Case cases[] = {
+        {"on a horizontal line", {10, 20, 110, 20}, {50, 20}, HitBody},
+        {"one beside a horizontal line", {10, 20, 110, 20}, {50, 21}, HitBody},
+        {"two beside a horizontal line", {10, 20, 110, 20}, {50, 22}, 0},
+        {"on a vertical line", {40, 10, 40, 90}, {40, 50}, HitBody},
+        {"one beside a vertical line", {40, 10, 40, 90}, {39, 50}, HitBody},
+        {"two beside a vertical line", {40, 10, 40, 90}, {42, 50}, 0},
+        {"right to left: on the line", {110, 20, 10, 20}, {60, 20}, HitBody},
+        {"right to left: start marker at the right", {110, 20, 10, 20}, {110, 20}, HitTopLeft},
+        {"right to left: end marker at the left", {110, 20, 10, 20}, {10, 20}, HitBottomRight},
+        {"the box's middle marker places are no markers", {10, 20, 110, 20}, {60, 23}, 0},
+        {"on a diagonal", {10, 10, 110, 110}, {60, 60}, HitBody},
+        {"in the box, off the diagonal", {10, 10, 110, 110}, {90, 30}, 0},
+        {"on a rising diagonal", {10, 110, 110, 10}, {60, 60}, HitBody},
+        {"in the box, on the other diagonal", {10, 110, 110, 10}, {30, 30}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto s = segment(c.segment.left, c.segment.top, c.segment.right, c.segment.bottom);
+        qv::Rect drawn = c.segment.Normalized();
+        drawn = {drawn.left - scroll.x, drawn.top - scroll.y, drawn.right - scroll.x, drawn.bottom - scroll.y};
+        const qv::Point client{c.page.x - scroll.x, c.page.y - scroll.y};
+        EXPECT_EQ(s->GetHitCode(client, drawn), c.want);
+        EXPECT_EQ(s->GetHitCode(c.page), c.want) << "the same as on the page";
+    }
+}
+
 TEST(UmlLineSegmentGeometry, LinkEndsAndTheirMarkers)
 {
     auto s = segment(10, 20, 110, 20);
@@ -395,8 +436,8 @@ TEST(UmlLineSegmentCommands, ReverseCommandGoesToThePage)
     EXPECT_TRUE(alone.DoMessage(CUMLLineSegment::kCommandReverseLink, nullptr, nullptr));
     EXPECT_EQ(alone.GetLink(LinkStart), "A");
     EXPECT_FALSE(alone.DoMessage(CommandCopy, nullptr, nullptr));
-    EXPECT_EQ(alone.GetPopupMenuItems().size(), 1u);
-    EXPECT_EQ(alone.GetPopupMenuItems()[0].command, 197u);
+    const std::vector<qv::PopupMenuItem> popup{{197, 0}, {0, 0}, {CommandProperties, 22115}};
+    EXPECT_EQ(alone.GetPopupMenuItems(), popup) << "reverse link, a separator, properties";
 }
 
 // --- decorations --------------------------------------------------------------------

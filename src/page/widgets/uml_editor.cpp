@@ -13,7 +13,6 @@
 #include "page/uml_entity_container.h"
 #include "page/uml_line_segment.h"
 #include "page/widgets/page_commands.h"
-#include "page/widgets/page_link_upkeep.h"
 #include "page/widgets/uml_editor_property_dialog.h"
 #include "page/widgets/uml_link_property_dialog.h"
 #include "page/widgets/uml_menu.h"
@@ -64,16 +63,7 @@ CUMLEditor::CUMLEditor(QWidget* parent) : CDiagramEditor(parent)
 
 CUMLEditor::~CUMLEditor()
 {
-    // The link dialogs go first, while their segments still know them.
-    for (auto& [segment, dialog] : m_linkDialogs) {
-        segment->SetPropertyDialog(nullptr, CUMLLinkPropertyDialog::kTemplate);
-        dialog->DestroyWindow();
-    }
-    m_linkDialogs.clear();
-    if (CUMLEntityContainer* page = Page()) {
-        if (page->GetEditor() == this)
-            page->SetEditor(nullptr);
-    }
+    ReleasePage();
     SetBackgroundPicture(nullptr);
     // The base forgets the document before the own page goes.
     SetDiagramEntityContainer(nullptr);
@@ -87,16 +77,45 @@ bool CUMLEditor::Create(CDiagramEntityContainer* objs)
     auto* page = dynamic_cast<CUMLEntityContainer*>(objs);
     if (objs != nullptr && !QV_ASSERT(page != nullptr))
         return false;
+    std::unique_ptr<CUMLEntityContainer> own;
     if (page == nullptr) {
-        m_ownPage = std::make_unique<CUMLEntityContainer>();
-        page = m_ownPage.get();
+        own = std::make_unique<CUMLEntityContainer>();
+        page = own.get();
     }
+    ReleasePage();
     if (!CDiagramEditor::Create(page))
         return false;
+    // A page of the canvas's own from before goes only now that the base
+    // has let it go.
+    m_ownPage.swap(own);
     page->SetEditor(this);
+    m_hookedPage = page;
+    m_previousHooks = page->GetWindowHooks() != this ? page->GetWindowHooks() : nullptr;
+    page->SetWindowHooks(this);
     // The page keeps the canvas colour for its undo steps.
     page->SetCanvasColor(GetBackgroundColor());
     return true;
+}
+
+void CUMLEditor::ReleasePage()
+{
+    // The link dialogs go first, while their segments still know them.
+    for (auto& [segment, dialog] : m_linkDialogs) {
+        segment->SetPropertyDialog(nullptr, CUMLLinkPropertyDialog::kTemplate);
+        dialog->DestroyWindow();
+    }
+    m_linkDialogs.clear();
+    m_linkDrawing = false;
+    m_drawnSegment = nullptr;
+    m_linkStart = nullptr;
+    if (m_hookedPage != nullptr) {
+        if (m_hookedPage->GetWindowHooks() == this)
+            m_hookedPage->SetWindowHooks(m_previousHooks);
+        if (m_hookedPage->GetEditor() == this)
+            m_hookedPage->SetEditor(nullptr);
+    }
+    m_hookedPage = nullptr;
+    m_previousHooks = nullptr;
 }
 
 CUMLEntityContainer* CUMLEditor::Page() const
@@ -176,6 +195,31 @@ void CUMLEditor::RedrawWindow()
     Redraw();
 }
 
+// ------------------------------------------------------------------ the page's hooks
+
+void CUMLEditor::RedrawNow()
+{
+    viewport()->repaint();
+}
+
+void CUMLEditor::ShowSelectionProperties()
+{
+    LinkDialogOfSelection();
+    ShowProperties();
+}
+
+void CUMLEditor::ShowPropertiesOnPage(CExportData* message)
+{
+    LinkDialogOfSelection();
+    CDiagramEditor::ShowPropertiesOnPage(message);
+}
+
+void CUMLEditor::RemoveEntityItems(CDiagramEntity* entity)
+{
+    if (m_previousHooks != nullptr)
+        m_previousHooks->RemoveEntityItems(entity);
+}
+
 // ------------------------------------------------------------------ page wrappers
 
 std::string CUMLEditor::GetCurrentPackage() const
@@ -214,7 +258,7 @@ std::string CUMLEditor::GetProjectPath() const
 qv::Size CUMLEditor::GetUsedSize() const
 {
     const CUMLEntityContainer* page = Page();
-    return page != nullptr ? qv::page_links::used_size(*page) : qv::Size{};
+    return page != nullptr ? page->GetUsedSize() : qv::Size{};
 }
 
 std::string CUMLEditor::GetExportDirectory() const
@@ -302,7 +346,7 @@ void CUMLEditor::SetCanvasColor(std::uint32_t color)
 bool CUMLEditor::CanReverseLink() const
 {
     const CUMLEntityContainer* page = Page();
-    return page != nullptr && qv::page_links::is_single_link_selected(*page);
+    return page != nullptr && page->IsSingleLinkSelected();
 }
 
 void CUMLEditor::ReverseLink()
@@ -316,7 +360,7 @@ void CUMLEditor::ReverseLink()
 void CUMLEditor::ImportClassHeader()
 {
     if (CUMLEntityContainer* page = Page())
-        page->SendMessageToObjects(CommandImportHeader, true, nullptr, nullptr);
+        page->SendCommandToSelected();
 }
 
 bool CUMLEditor::SavePage(const std::string& path)
@@ -505,7 +549,7 @@ void CUMLEditor::SetExportSettingsRunner(ExportSettingsRunner runner)
 bool CUMLEditor::ShowElementList()
 {
     CUMLEntityContainer* page = Page();
-    if (page == nullptr || !qv::page_links::build_plc_list(*page))
+    if (page == nullptr || !page->BuildPlcList())
         return false;
     if (element_list_shower())
         element_list_shower()(*page);

@@ -15,11 +15,16 @@
 //   settings, the element list, the export settings and the applet page.
 //
 // The canvas works on the page it is given and never owns it (a page of its
-// own only when Create is given none). Link dialogs belong to the canvas: one
-// per segment, made when the segment's properties are first shown.
+// own only when Create is given none). It is the page's window hooks while it
+// shows the page, so the page's selection from the check-message and element
+// lists redraws it and opens property dialogs; hooks the page had before (the
+// check-message window's) still hear of removed elements and get their place
+// back when the canvas lets the page go. Link dialogs belong to the canvas:
+// one per segment, made when the segment's properties are first shown.
 
 #include "canvas/widgets/diagram_editor.h"
 #include "page/html_page_options.h"
+#include "page/page_window_hooks.h"
 #include "page/widgets/link_crossings.h"
 
 #include <QImage>
@@ -64,7 +69,7 @@ struct ExportSettingsValues {
     int shortAddress = 0;
 };
 
-class CUMLEditor : public CDiagramEditor {
+class CUMLEditor : public CDiagramEditor, public CPageWindowHooks {
     Q_OBJECT
 
 public:
@@ -214,6 +219,17 @@ public:
     // Repaints the canvas (the property dialogs and the view call it after a change).
     void RedrawWindow();
 
+    // ---- what the page asks of its canvas
+    // Repaints at once.
+    void RedrawNow() override;
+    // The property dialog of the one selected object (a segment's link dialog too).
+    void ShowSelectionProperties() override;
+    // The selected object's property dialog on the page the message names.
+    using CDiagramEditor::ShowPropertiesOnPage;
+    void ShowPropertiesOnPage(CExportData* message) override;
+    // Passed on to the hooks the page had before the canvas.
+    void RemoveEntityItems(CDiagramEntity* entity) override;
+
 signals:
     // A command for the program (the variables manager from the page
     // properties dialog); the view carries it out.
@@ -221,6 +237,9 @@ signals:
 
 private:
     CUMLEntityContainer* Page() const;
+    // The canvas lets go of its page: the link dialogs go, the page's hooks
+    // and canvas are what they were before.
+    void ReleasePage();
     // The page point of a client point.
     qv::Point PagePoint(QPoint client) const;
     // The package icon's corner: a client point left of and above it.
@@ -238,6 +257,12 @@ private:
     void OrientNewSegment(CUMLLineSegment* segment, qv::Point page);
     // Ends a segment being drawn: attaches it or starts the next one.
     void FinishSegment(CUMLLineSegment* segment);
+    // The popup menu of the one selected segment when the client point lies
+    // on its line; false (nothing shown) otherwise.
+    bool ShowSegmentPopup(QPoint client);
+    // The page removes every link without an element at an end; a removal
+    // marks the page modified.
+    void DropDanglingLinks();
     void DrawPackagePath(QPainter* dc, double zoom);
     // The arcs where a later segment crosses an earlier one (segments in z-order).
     void DrawCrossings(QPainter* dc, double zoom, const std::vector<qv::AxisSegment>& segments);
@@ -261,6 +286,9 @@ private:
     std::optional<Qt::CursorShape> m_currentCursor;
     int m_generatorOptions = 0;
     std::unique_ptr<CUMLEntityContainer> m_ownPage;
+    // The page whose hooks the canvas is, and the hooks it had before.
+    CUMLEntityContainer* m_hookedPage = nullptr;
+    CPageWindowHooks* m_previousHooks = nullptr;
     std::unique_ptr<QImage> m_picture;
     bool m_printing = false;
     QPixmap m_packageIcon;

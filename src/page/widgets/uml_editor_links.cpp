@@ -10,8 +10,11 @@
 #include "page/uml_entity_container.h"
 #include "page/uml_entity_dummy.h"
 #include "page/uml_line_segment.h"
-#include "page/widgets/page_link_upkeep.h"
 #include "page/widgets/uml_link_property_dialog.h"
+#include "page/widgets/uml_segment_menu.h"
+
+#include <QAction>
+#include <QMenu>
 
 #include <cmath>
 
@@ -111,7 +114,7 @@ bool CUMLEditor::IsLinkPartlySelected() const
             continue;
         ++shown;
         auto* segment = dynamic_cast<CUMLLineSegment*>(obj);
-        if (!partial && segment != nullptr && segment->IsSelected() && !qv::page_links::is_chain_selected(*page, segment))
+        if (!partial && segment != nullptr && segment->IsSelected() && !page->IsChainSelected(segment))
             partial = true;
     }
     return selected != shown && partial;
@@ -125,7 +128,7 @@ void CUMLEditor::AdjustSelectedLinks()
     for (int i = 0; i < page->GetSize(); ++i) {
         auto* element = dynamic_cast<CUMLEntity*>(page->GetAt(i));
         if (element != nullptr && element->IsSelected())
-            qv::page_links::adjust_links(*page, element, nullptr);
+            page->AdjustLinks(element, nullptr);
     }
 }
 
@@ -180,6 +183,18 @@ void CUMLEditor::OrientNewSegment(CUMLLineSegment* segment, qv::Point page)
         segment->SetRight(page.x);
     else if (!horizontal && page.y != segment->GetTop())
         segment->SetBottom(page.y);
+}
+
+void CUMLEditor::DropDanglingLinks()
+{
+    CUMLEntityContainer* page = Page();
+    if (page == nullptr)
+        return;
+    const int before = page->GetSize();
+    page->RemoveDanglingLinks();
+    // The page leaves the flag to its callers; a removal is the user's change.
+    if (page->GetSize() != before)
+        page->SetModified(true);
 }
 
 // ------------------------------------------------------------------ link dialogs
@@ -357,8 +372,8 @@ void CUMLEditor::FinishSegment(CUMLLineSegment* segment)
         FindLinkPoint(end, segment->IsHorizontal() ? kHorizontalSides : kVerticalSides, segment, code);
     if (target != nullptr) {
         AttachEnd(segment, LinkEnd, target, code, end);
-        qv::page_links::merge_with_previous(*page, segment);
-        qv::page_links::apply_link_style(*page, segment);
+        page->MergeWithPrevious(segment);
+        page->ApplyLinkStyle(segment);
         m_linkDrawing = false;
         m_drawnSegment = nullptr;
         Redraw();
@@ -383,7 +398,7 @@ void CUMLEditor::FinishSegment(CUMLLineSegment* segment)
     segment->SetLinkType(LinkEnd, LinkStart);
     next->SetLink(LinkStart, segment->GetName());
     next->SetLinkType(LinkStart, LinkEnd);
-    qv::page_links::merge_with_previous(*page, segment);
+    page->MergeWithPrevious(segment);
     m_drawnSegment = next;
     SetInteractMode(ModeResizing, HitBottomRight);
 }
@@ -402,8 +417,7 @@ void CUMLEditor::OnLButtonUp(Qt::KeyboardModifiers modifiers, QPoint point)
         // No link is being drawn now; one left without an element at an end goes.
         m_linkDrawing = false;
         m_drawnSegment = nullptr;
-        if (CUMLEntityContainer* page = Page())
-            qv::page_links::remove_dangling_links(*page);
+        DropDanglingLinks();
         Redraw();
     }
     UpdateLinkCursor(point);
@@ -421,9 +435,9 @@ void CUMLEditor::OnRButtonDown(Qt::KeyboardModifiers modifiers, QPoint point)
     if (page != nullptr && GetSelectCount() == 1) {
         CUMLLineSegment* segment = SelectedSegment();
         if (segment != nullptr && !IsSegmentLinkedAtBothEnds(segment)) {
-            // The dangling link (the one being drawn, for one) goes as a whole.
-            qv::page_links::remove_link_chain(*page, segment);
-            page->SetModified(true);
+            // The dangling link (the one being drawn, for one) goes as a whole:
+            // the page removes a segment with its chain and marks itself modified.
+            page->Remove(segment);
         }
     }
     CDiagramEditor::OnRButtonDown(modifiers, point);
@@ -436,7 +450,25 @@ void CUMLEditor::OnRButtonUp(Qt::KeyboardModifiers modifiers, QPoint point)
         m_drawnSegment = nullptr;
         return;
     }
-    CDiagramEditor::OnRButtonUp(modifiers, point);
+    if (!ShowSegmentPopup(point))
+        CDiagramEditor::OnRButtonUp(modifiers, point);
+}
+
+bool CUMLEditor::ShowSegmentPopup(QPoint client)
+{
+    CUMLLineSegment* segment = GetSelectCount() == 1 ? SelectedSegment() : nullptr;
+    if (segment == nullptr || segment->GetHitCode(PagePoint(client)) != HitBody)
+        return false;
+    // The segment may go with the chosen command: the menu is done with first.
+    unsigned command = 0;
+    {
+        const std::unique_ptr<QMenu> menu = make_segment_menu(*segment, this);
+        if (QAction* chosen = TrackPopupMenu(menu.get(), viewport()->mapToGlobal(client)))
+            command = chosen->data().toUInt();
+    }
+    if (command != 0)
+        OnCommand(command);
+    return true;
 }
 
 // ------------------------------------------------------------------ keys
@@ -459,8 +491,7 @@ bool CUMLEditor::OnKeyDown(int key, Qt::KeyboardModifiers modifiers)
         // Escape gives up the link being drawn.
         m_linkDrawing = false;
         m_drawnSegment = nullptr;
-        if (CUMLEntityContainer* page = Page())
-            qv::page_links::remove_dangling_links(*page);
+        DropDanglingLinks();
         Redraw();
     }
     return handled;
