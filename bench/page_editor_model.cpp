@@ -1,7 +1,8 @@
 // Page model at scale: a page of 10,000 elements joined by 2,000 links, of
 // which 500 selected elements are moved the way the canvas moves them (each
-// element moved, then its link chains follow). One iteration moves them by
-// (+3, +2) and back.
+// element moved, then its link chains follow), once with one AdjustLinks call
+// per element and once with one call for the whole move. One iteration moves
+// them by (+3, +2) and back.
 
 #include "page/uml_entity.h"
 #include "page/uml_entity_container.h"
@@ -62,12 +63,21 @@ struct Page {
         }
     }
 
+    // The chains follow each moved element in turn, one call per element.
     void Move(double dx, double dy)
     {
         for (CUMLEntity* e : moved)
             e->MoveRect(dx, dy);
         for (CUMLEntity* e : moved)
             page.AdjustLinks(e);
+    }
+
+    // The chains follow the whole move in one call.
+    void MoveTogether(double dx, double dy)
+    {
+        for (CUMLEntity* e : moved)
+            e->MoveRect(dx, dy);
+        page.AdjustLinks(moved);
     }
 };
 
@@ -82,6 +92,18 @@ void BM_MoveSelectionWithLinks(benchmark::State& state)
     state.counters["moves_per_iteration"] = 2;
 }
 BENCHMARK(BM_MoveSelectionWithLinks)->Unit(benchmark::kMillisecond);
+
+void BM_MoveSelectionWithLinksInOneCall(benchmark::State& state)
+{
+    Page fixture;
+    for (auto _ : state) {
+        fixture.MoveTogether(3, 2);
+        fixture.MoveTogether(-3, -2);
+        benchmark::ClobberMemory();
+    }
+    state.counters["moves_per_iteration"] = 2;
+}
+BENCHMARK(BM_MoveSelectionWithLinksInOneCall)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -82,21 +82,26 @@ void ElementNameIndex::Numbers::Release(std::uint64_t n)
         holes.insert(n);
 }
 
-void ElementNameIndex::AddName(const std::string& name)
+void ElementNameIndex::AddName(const std::string& name, const CDiagramEntity* element)
 {
-    ++m_names[name];
+    m_names[name].push_back(element);
     std::string_view stem;
     std::uint64_t number = 0;
     if (split_numbered_name(name, stem, number))
         m_stems[std::string(stem)].Take(number);
 }
 
-void ElementNameIndex::RemoveName(const std::string& name)
+void ElementNameIndex::RemoveName(const std::string& name, const CDiagramEntity* element)
 {
     const auto found = m_names.find(name);
     if (found == m_names.end())
         return;
-    if (--found->second == 0)
+    std::vector<const CDiagramEntity*>& holders = found->second;
+    const auto holder = std::find(holders.begin(), holders.end(), element);
+    if (holder == holders.end())
+        return;
+    holders.erase(holder);
+    if (holders.empty())
         m_names.erase(found);
     std::string_view stem;
     std::uint64_t number = 0;
@@ -116,7 +121,7 @@ void ElementNameIndex::Insert(const CDiagramEntity* element)
         return;
     const auto [slot, inserted] = m_byElement.try_emplace(element, element->GetName());
     if (inserted)
-        AddName(slot->second);
+        AddName(slot->second, element);
 }
 
 void ElementNameIndex::Erase(const CDiagramEntity* element)
@@ -124,7 +129,7 @@ void ElementNameIndex::Erase(const CDiagramEntity* element)
     const auto found = m_byElement.find(element);
     if (found == m_byElement.end())
         return;
-    RemoveName(found->second);
+    RemoveName(found->second, element);
     m_byElement.erase(found);
 }
 
@@ -152,7 +157,13 @@ bool ElementNameIndex::Contains(const std::string& name, const CDiagramEntity* e
     if (found == m_names.end())
         return false;
     const std::string* own = IndexedName(except);
-    return found->second > (own != nullptr && *own == name ? 1 : 0);
+    return found->second.size() > (own != nullptr && *own == name ? 1U : 0U);
+}
+
+const std::vector<const CDiagramEntity*>* ElementNameIndex::Holders(const std::string& name) const
+{
+    const auto found = m_names.find(name);
+    return found == m_names.end() ? nullptr : &found->second;
 }
 
 std::string ElementNameIndex::FreeName(const std::string& wanted, const CDiagramEntity* except) const

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 class CDiagramEntity;
 
@@ -46,6 +47,9 @@ public:
 
     // Whether an indexed element other than `except` has the name.
     bool Contains(const std::string& name, const CDiagramEntity* except = nullptr) const;
+    // The indexed elements holding the name (in no particular order); null
+    // when none does.
+    const std::vector<const CDiagramEntity*>* Holders(const std::string& name) const;
     // The name the rule gives `wanted` among the indexed elements other than
     // `except`.
     std::string FreeName(const std::string& wanted, const CDiagramEntity* except = nullptr) const;
@@ -64,11 +68,11 @@ private:
         int Count(std::uint64_t n) const;
     };
 
-    void AddName(const std::string& name);
-    void RemoveName(const std::string& name);
+    void AddName(const std::string& name, const CDiagramEntity* element);
+    void RemoveName(const std::string& name, const CDiagramEntity* element);
 
     std::unordered_map<const CDiagramEntity*, std::string> m_byElement;
-    std::unordered_map<std::string, int> m_names;
+    std::unordered_map<std::string, std::vector<const CDiagramEntity*>> m_names;
     std::unordered_map<std::string, Numbers> m_stems;
 };
 

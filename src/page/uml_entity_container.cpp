@@ -85,6 +85,7 @@ void CUMLEntityContainer::RenameEntity(CDiagramEntity& entity, const std::string
 void CUMLEntityContainer::OnEntityAdded(CDiagramEntity* entity)
 {
     m_names.Insert(entity);
+    m_segments.Invalidate();
     CDiagramEntityContainer::OnEntityAdded(entity);
 }
 
@@ -171,14 +172,12 @@ void CUMLEntityContainer::RemoveAt(int index)
         return;
     }
     // Chains attached to the element go first, wherever they lie in the array.
+    // The last attached segment's chain goes first, as a scan from the end
+    // would find them.
     const std::string name = obj->GetName();
-    for (int i = GetSize() - 1; i >= 0; --i) {
-        auto* segment = dynamic_cast<CUMLLineSegment*>(GetAt(i));
-        if (segment != nullptr && (segment->GetLink(LinkStart) == name || segment->GetLink(LinkEnd) == name)) {
-            RemoveLinkChain(segment);
-            i = GetSize();
-        }
-    }
+    for (std::vector<CUMLLineSegment*> attached = SegmentsAttachedTo(name, nullptr); !attached.empty();
+         attached = SegmentsAttachedTo(name, nullptr))
+        RemoveLinkChain(attached.back());
     const int at = Find(obj);
     if (at != -1)
         DeleteAt(at);
@@ -201,6 +200,7 @@ void CUMLEntityContainer::OnRemovingEntity(CDiagramEntity* entity)
     if (m_hooks != nullptr)
         m_hooks->RemoveEntityItems(entity);
     m_names.Erase(entity);
+    m_segments.Invalidate();
     qv::remove_export_data_of(m_checkMessages, entity);
     qv::remove_export_data_of(m_plcList, entity);
     CDiagramEntityContainer::OnRemovingEntity(entity);

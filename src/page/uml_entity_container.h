@@ -24,6 +24,7 @@
 #include "page/element_name_index.h"
 #include "page/export_data.h"
 #include "page/html_page_options.h"
+#include "page/page_segments.h"
 #include "page/page_window_hooks.h"
 #include "page/uml_entity_dummy.h"
 #include "plc/project_symbols.h"
@@ -295,6 +296,10 @@ public:
     // once. `skip` (the object the change came from) and selected objects,
     // which move themselves, are left alone.
     void AdjustLinks(CUMLEntity* moved, CUMLEntity* skip = nullptr);
+    // The same for every object of a move of several (each as its own
+    // AdjustLinks(object), in the given order), finding the segments attached
+    // to them once for the whole move.
+    void AdjustLinks(const std::vector<CUMLEntity*>& moved);
     // Removes the segment's whole chain (its segments only) and lets its end
     // elements take their minimum size again. Does not mark the page modified.
     void RemoveLinkChain(CUMLLineSegment* segment);
@@ -364,9 +369,19 @@ private:
     bool SaveFailed(const std::string& file, const std::string& text);
     // The element of that name at a chain's end; null for none or a segment.
     CUMLEntity* ChainEndElement(const std::string& name) const;
+    // Whether GetAt shows the object in the current package.
+    bool IsShown(const CDiagramEntity* obj) const;
+    // The segments of the current package, in index order.
+    std::vector<CUMLLineSegment*> ShownSegments() const;
+    // The shown segments whose start or end link names the object (index
+    // order); from the map when one is given.
+    std::vector<CUMLLineSegment*> SegmentsAttachedTo(const std::string& name, const qv::LinkEndMap* map) const;
+    // The first shown segment other than `except` whose link at that end
+    // names the object.
+    CUMLLineSegment* FirstSegmentLinkedAt(int end, const std::string& name, const CUMLLineSegment* except) const;
     // AdjustLinks, passing on the objects already adjusted.
     void AdjustLinksOnce(CUMLEntity* moved, CUMLEntity* skip,
-                         std::unordered_set<const CDiagramEntity*>& visited);
+                         std::unordered_set<const CDiagramEntity*>& visited, const qv::LinkEndMap* map);
     // The page line; paths relative to the page file when one is given.
     std::string PageLine(const std::string* file) const;
 
@@ -374,6 +389,8 @@ private:
     // (load, undo, the first step of a paste).
     bool m_keepNames = false;
     qv::ElementNameIndex m_names;
+    // Mutable: the const lookups refresh it.
+    mutable qv::PageSegments m_segments;
 
     std::string m_currentPackage;
     int m_displayOptions = 0;

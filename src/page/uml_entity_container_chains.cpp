@@ -92,11 +92,23 @@ qv::Point CUMLEntityContainer::GetLinkPoint(const CUMLEntity* element, const CUM
 void CUMLEntityContainer::AdjustLinks(CUMLEntity* moved, CUMLEntity* skip)
 {
     std::unordered_set<const CDiagramEntity*> visited;
-    AdjustLinksOnce(moved, skip, visited);
+    AdjustLinksOnce(moved, skip, visited, nullptr);
+}
+
+void CUMLEntityContainer::AdjustLinks(const std::vector<CUMLEntity*>& moved)
+{
+    // Following a move changes rectangles only, never a link name, an
+    // object's name or the page's objects: the map stays right throughout.
+    const qv::LinkEndMap map(ShownSegments());
+    for (CUMLEntity* object : moved) {
+        std::unordered_set<const CDiagramEntity*> visited;
+        AdjustLinksOnce(object, nullptr, visited, &map);
+    }
 }
 
 void CUMLEntityContainer::AdjustLinksOnce(CUMLEntity* moved, CUMLEntity* skip,
-                                          std::unordered_set<const CDiagramEntity*>& visited)
+                                          std::unordered_set<const CDiagramEntity*>& visited,
+                                          const qv::LinkEndMap* map)
 {
     if (moved == nullptr || !visited.insert(moved).second)
         return;
@@ -117,7 +129,7 @@ void CUMLEntityContainer::AdjustLinksOnce(CUMLEntity* moved, CUMLEntity* skip,
                 const int distance = sideways ? p.x - at.x : p.y - at.y;
                 if (distance != 0) {
                     other->MoveRect(sideways ? distance : 0, sideways ? 0 : distance);
-                    AdjustLinksOnce(other, segment, visited);
+                    AdjustLinksOnce(other, segment, visited, map);
                 }
             } else if (type == LinkStart || type == LinkEnd) {
                 auto* next = dynamic_cast<CUMLLineSegment*>(other);
@@ -141,20 +153,17 @@ void CUMLEntityContainer::AdjustLinksOnce(CUMLEntity* moved, CUMLEntity* skip,
                         next->SetLeft(next->GetRight());
                 }
                 if (!(next->GetRect() == before))
-                    AdjustLinksOnce(next, segment, visited);
+                    AdjustLinksOnce(next, segment, visited, map);
             }
         }
         return;
     }
     const std::string name = moved->GetName();
-    for (int i = 0; CDiagramEntity* obj = GetAt(i); ++i) {
-        auto* segment = dynamic_cast<CUMLLineSegment*>(obj);
-        if (segment == nullptr || segment == skip || segment->IsSelected())
+    for (CUMLLineSegment* segment : SegmentsAttachedTo(name, map)) {
+        if (segment == skip || segment->IsSelected())
             continue;
         const bool atStart = segment->GetLink(LinkStart) == name;
         const bool atEnd = segment->GetLink(LinkEnd) == name;
-        if (!atStart && !atEnd)
-            continue;
         const qv::Point p = GetLinkPoint(moved, segment);
         const qv::Rect before = segment->GetRect();
         if (atStart)
@@ -162,7 +171,7 @@ void CUMLEntityContainer::AdjustLinksOnce(CUMLEntity* moved, CUMLEntity* skip,
         if (atEnd)
             place_end_on_side(*segment, LinkEnd, p);
         if (!(segment->GetRect() == before))
-            AdjustLinksOnce(segment, moved, visited);
+            AdjustLinksOnce(segment, moved, visited, map);
     }
 }
 
@@ -257,22 +266,10 @@ qv::Size CUMLEntityContainer::GetLinkOffsets(const std::string& name) const
         return offsets;
     bool horizontalSeen = false;
     bool verticalSeen = false;
-    for (int i = 0; CDiagramEntity* obj = GetAt(i); ++i) {
-        const auto* segment = dynamic_cast<const CUMLLineSegment*>(obj);
-        if (segment == nullptr)
-            continue;
-        bool taken = false;
-        int offset = 0;
-        if (segment->GetLink(LinkStart) == name) {
-            offset = segment->GetLinkOffset(LinkStart);
-            taken = true;
-        }
-        if (segment->GetLink(LinkEnd) == name) {
-            offset = segment->GetLinkOffset(LinkEnd);
-            taken = true;
-        }
-        if (!taken)
-            continue;
+    for (const CUMLLineSegment* segment : SegmentsAttachedTo(name, nullptr)) {
+        // The end link wins when both ends name the element.
+        const int end = segment->GetLink(LinkEnd) == name ? LinkEnd : LinkStart;
+        const int offset = segment->GetLinkOffset(end);
         if (segment->IsHorizontal()) {
             offsets.cx = std::max(offsets.cx, offset);
             horizontalSeen = true;

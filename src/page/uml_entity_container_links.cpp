@@ -5,14 +5,68 @@
 #include "page/uml_line_segment.h"
 
 #include <utility>
+#include <vector>
 
 CUMLEntity* CUMLEntityContainer::GetUMLEntity(int index) const
 {
     return dynamic_cast<CUMLEntity*>(GetAt(index));
 }
 
+bool CUMLEntityContainer::IsShown(const CDiagramEntity* obj) const
+{
+    if (m_currentPackage == kAllPackages)
+        return true;
+    const auto* element = dynamic_cast<const CUMLEntity*>(obj);
+    return element == nullptr || element->GetPackage() == m_currentPackage;
+}
+
+std::vector<CUMLLineSegment*> CUMLEntityContainer::ShownSegments() const
+{
+    std::vector<CUMLLineSegment*> shown;
+    for (const qv::PageSegments::Entry& entry : m_segments.InOrder(GetData())) {
+        if (IsShown(entry.segment))
+            shown.push_back(entry.segment);
+    }
+    return shown;
+}
+
+std::vector<CUMLLineSegment*> CUMLEntityContainer::SegmentsAttachedTo(const std::string& name,
+                                                                     const qv::LinkEndMap* map) const
+{
+    if (map != nullptr)
+        return map->Attached(name);
+    std::vector<CUMLLineSegment*> attached;
+    for (const qv::PageSegments::Entry& entry : m_segments.InOrder(GetData())) {
+        CUMLLineSegment* segment = entry.segment;
+        if ((segment->GetLink(LinkStart) == name || segment->GetLink(LinkEnd) == name) && IsShown(segment))
+            attached.push_back(segment);
+    }
+    return attached;
+}
+
+CUMLLineSegment* CUMLEntityContainer::FirstSegmentLinkedAt(int end, const std::string& name,
+                                                           const CUMLLineSegment* except) const
+{
+    for (const qv::PageSegments::Entry& entry : m_segments.InOrder(GetData())) {
+        CUMLLineSegment* segment = entry.segment;
+        if (segment != except && segment->GetLink(end) == name && IsShown(segment))
+            return segment;
+    }
+    return nullptr;
+}
+
 CUMLEntity* CUMLEntityContainer::FindEntityByName(const std::string& name) const
 {
+    // The name index answers at once when one element holds the name and it
+    // is shown. Anything else (several holders, none, one in another package,
+    // the placeholder's own name) takes the walk in index order, which also
+    // covers an element renamed without the page knowing.
+    const std::vector<const CDiagramEntity*>* holders = m_names.Holders(name);
+    if (holders != nullptr && holders->size() == 1 && name != m_placeholder.GetName()) {
+        const CDiagramEntity* holder = holders->front();
+        if (holder->GetName() == name && IsShown(holder))
+            return dynamic_cast<CUMLEntity*>(const_cast<CDiagramEntity*>(holder));
+    }
     for (int i = 0; CDiagramEntity* obj = GetAt(i); ++i) {
         if (obj->GetName() == name)
             return dynamic_cast<CUMLEntity*>(obj);
@@ -27,13 +81,7 @@ CUMLLineSegment* CUMLEntityContainer::GetNextSegment(const CUMLLineSegment* segm
     const std::string link = segment->GetLink(LinkEnd);
     if (!link.empty())
         return dynamic_cast<CUMLLineSegment*>(FindEntityByName(link));
-    const std::string name = segment->GetName();
-    for (int i = 0; CDiagramEntity* obj = GetAt(i); ++i) {
-        auto* other = dynamic_cast<CUMLLineSegment*>(obj);
-        if (other != nullptr && other != segment && other->GetLink(LinkStart) == name)
-            return other;
-    }
-    return nullptr;
+    return FirstSegmentLinkedAt(LinkStart, segment->GetName(), segment);
 }
 
 CUMLLineSegment* CUMLEntityContainer::GetPreviousSegment(const CUMLLineSegment* segment) const
@@ -43,13 +91,7 @@ CUMLLineSegment* CUMLEntityContainer::GetPreviousSegment(const CUMLLineSegment* 
     const std::string link = segment->GetLink(LinkStart);
     if (!link.empty())
         return dynamic_cast<CUMLLineSegment*>(FindEntityByName(link));
-    const std::string name = segment->GetName();
-    for (int i = 0; CDiagramEntity* obj = GetAt(i); ++i) {
-        auto* other = dynamic_cast<CUMLLineSegment*>(obj);
-        if (other != nullptr && other != segment && other->GetLink(LinkEnd) == name)
-            return other;
-    }
-    return nullptr;
+    return FirstSegmentLinkedAt(LinkEnd, segment->GetName(), segment);
 }
 
 CUMLLineSegment* CUMLEntityContainer::GetFirstSegment(CUMLLineSegment* segment) const

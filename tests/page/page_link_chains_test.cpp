@@ -307,3 +307,153 @@ TEST(PageLinkChains, CircularChainFromAPageFileEndsEveryWalk)
     page.Remove(page.GetAt(0));
     EXPECT_EQ(page.GetSize(), 0);
 }
+
+// Following a move of several elements in one call does exactly what one
+// call per element does, in the same order.
+TEST(PageLinkChains, OneCallForAMoveEqualsOneCallPerElement)
+{
+    struct Case {
+        const char* what;
+        bool selectA, selectB, selectS2;
+    };
+    const Case cases[] = {
+        {"both ends moved, chain free", false, false, false},
+        {"both ends selected", true, true, false},
+        {"middle segment selected as well", true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CUMLEntityContainer pages[2];
+        std::vector<std::string> rects[2];
+        for (int p = 0; p < 2; ++p) {
+            CUMLEntityContainer& page = pages[p];
+            CUMLEntity* a = add_element(page, "A", 0, 0, 100, 50);
+            CUMLEntity* b = add_element(page, "B", 300, 100, 400, 150);
+            add_segment(page, "s1", 100, 25, 200, 25, {"A", LinkRight, 25}, {"s2", LinkStart});
+            CUMLLineSegment* s2 =
+                add_segment(page, "s2", 200, 25, 200, 125, {"s1", LinkEnd}, {"s3", LinkStart});
+            add_segment(page, "s3", 200, 125, 300, 125, {"s2", LinkEnd}, {"B", LinkLeft, 25});
+            // A second link from B's top to A's bottom.
+            add_segment(page, "t1", 50, 50, 50, 80, {"A", LinkBottom, 50}, {"t2", LinkStart});
+            add_segment(page, "t2", 50, 80, 350, 80, {"t1", LinkEnd}, {"t3", LinkStart});
+            add_segment(page, "t3", 350, 80, 350, 100, {"t2", LinkEnd}, {"B", LinkTop, 50});
+            a->Select(c.selectA);
+            b->Select(c.selectB);
+            s2->Select(c.selectS2);
+            a->MoveRect(7, 11);
+            b->MoveRect(-13, 5);
+            if (p == 0) {
+                page.AdjustLinks(a);
+                page.AdjustLinks(b);
+            } else {
+                page.AdjustLinks(std::vector<CUMLEntity*>{a, b});
+            }
+            for (int i = 0; i < page.GetSize(); ++i)
+                rects[p].push_back(page.GetAt(i)->GetName() + " " + page.GetAt(i)->GetString());
+        }
+        EXPECT_EQ(rects[0], rects[1]);
+    }
+}
+
+// The page finds segments and elements from what they hold now, also when
+// a link end, a name or the order changed without the page being told.
+TEST(PageLinkChains, LookupsFollowChangesMadeBehindThePagesBack)
+{
+    CUMLEntityContainer page;
+    CUMLEntity* a = add_element(page, "A", 0, 0, 100, 50);
+    CUMLEntity* c = add_element(page, "C", 0, 200, 100, 250);
+    CUMLLineSegment* s = add_segment(page, "s", 100, 25, 200, 25, {"A", LinkRight, 25}, {});
+    CUMLLineSegment* u = add_segment(page, "u", 200, 25, 200, 60, {"s", LinkEnd}, {});
+    CUMLLineSegment* v = add_segment(page, "v", 200, 25, 260, 25, {"s", LinkEnd}, {});
+    // Warm every lookup up first.
+    ASSERT_EQ(page.FindEntityByName("A"), a);
+    ASSERT_EQ(page.GetNextSegment(s), u);
+    page.AdjustLinks(a);
+
+    // A link end set on a segment of the page is followed at once.
+    s->SetLink(LinkStart, "C");
+    c->MoveRect(0, 10);
+    page.AdjustLinks(c);
+    EXPECT_EQ(s->GetLinkPosition(LinkStart), (qv::Point{100, 235}));
+
+    // An element given a name directly is found by it, and no longer by the old one.
+    a->SetName("A9");
+    EXPECT_EQ(page.FindEntityByName("A9"), a);
+    EXPECT_EQ(page.FindEntityByName("A"), nullptr);
+
+    // The first joined segment in index order follows a change of order.
+    page.Swap(page.Find(u), page.Find(v));
+    EXPECT_EQ(page.GetNextSegment(s), v);
+
+    // Elements of another package are not found while it is closed.
+    c->SetPackage("P");
+    EXPECT_EQ(page.FindEntityByName("C"), nullptr);
+    page.SetCurrentPackage("P");
+    EXPECT_EQ(page.FindEntityByName("C"), c);
+}
+
+TEST(PageLinkChains, ReversingTheSelectedLink)
+{
+    enum Selection { kNothing, kElement, kTwoObjects, kOneSegmentLink, kMiddleOfChain };
+    struct Case {
+        const char* what;
+        Selection selection;
+        bool singleReversed;
+        bool chainStylesExchanged;
+    };
+    const Case cases[] = {
+        {"nothing selected", kNothing, false, false},
+        {"an element selected", kElement, false, false},
+        {"two objects selected", kTwoObjects, false, false},
+        {"a one-segment link", kOneSegmentLink, true, false},
+        {"a segment inside a chain", kMiddleOfChain, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CUMLEntityContainer page;
+        CUMLEntity* a = add_element(page, "A", 0, 0, 100, 50);
+        add_element(page, "B", 300, 0, 400, 150);
+        CUMLLineSegment* single =
+            add_segment(page, "one", 100, 10, 300, 10, {"A", LinkRight, 10}, {"B", LinkLeft, 10});
+        single->SetStyle(CUMLLineSegment::StyleOpenArrowEnd);
+        CUMLLineSegment* s1 = add_segment(page, "s1", 100, 25, 200, 25, {"A", LinkRight, 25}, {"s2", LinkStart});
+        CUMLLineSegment* s2 = add_segment(page, "s2", 200, 25, 200, 125, {"s1", LinkEnd}, {"s3", LinkStart});
+        CUMLLineSegment* s3 = add_segment(page, "s3", 200, 125, 300, 125, {"s2", LinkEnd}, {"B", LinkLeft, 125});
+        s1->SetStyle(CUMLLineSegment::StyleFilledArrowStart);
+        s2->SetStyle(CUMLLineSegment::StyleDotted);
+        s3->SetStyle(CUMLLineSegment::StyleDiamondEnd | CUMLLineSegment::StyleDotted);
+        switch (c.selection) {
+        case kNothing:
+            break;
+        case kElement:
+            a->Select(true);
+            break;
+        case kTwoObjects:
+            single->Select(true);
+            s2->Select(true);
+            break;
+        case kOneSegmentLink:
+            single->Select(true);
+            break;
+        case kMiddleOfChain:
+            s2->Select(true);
+            break;
+        }
+
+        page.ReverseSelectedLink();
+
+        EXPECT_EQ(single->GetLink(LinkStart), c.singleReversed ? "B" : "A");
+        EXPECT_EQ(single->GetLink(LinkEnd), c.singleReversed ? "A" : "B");
+        EXPECT_EQ(single->GetLinkType(LinkStart), c.singleReversed ? LinkLeft : LinkRight);
+        EXPECT_EQ(single->GetLinkPosition(LinkStart), (qv::Point{c.singleReversed ? 300 : 100, 10}));
+        EXPECT_EQ(single->GetStyle(), CUMLLineSegment::StyleOpenArrowEnd);
+        const int firstStyle = CUMLLineSegment::StyleFilledArrowStart;
+        const int lastStyle = CUMLLineSegment::StyleDiamondEnd | CUMLLineSegment::StyleDotted;
+        EXPECT_EQ(s1->GetStyle(), c.chainStylesExchanged ? lastStyle : firstStyle);
+        EXPECT_EQ(s3->GetStyle(), c.chainStylesExchanged ? firstStyle : lastStyle);
+        EXPECT_EQ(s2->GetStyle(), CUMLLineSegment::StyleDotted);
+        // The chain's links stay as they were.
+        EXPECT_EQ(s1->GetLink(LinkStart), "A");
+        EXPECT_EQ(s3->GetLink(LinkEnd), "B");
+    }
+}
