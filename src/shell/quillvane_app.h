@@ -11,7 +11,7 @@
 
 #include "shell/recent_file_list.h"
 
-#include "canvas/diagram_clipboard_handler.h"
+#include "page/uml_clipboard_handler.h"
 
 #include <QStringList>
 
@@ -63,7 +63,7 @@ public:
     std::string GetProgramFolder() const;
     void SetProgramFolder(const std::string& folder) { m_programFolder = folder; }
 
-    CDiagramClipboardHandler& GetPasteList() { return m_pasteList; }
+    CUMLClipboardHandler& GetPasteList() { return m_pasteList; }
     CMainFrame* GetMainFrame() const { return m_mainFrame.get(); }
     RecentFileList& GetRecentFiles() { return m_recentFiles; }
     // The splash screen's owner object, null once it closed.
@@ -98,7 +98,7 @@ private:
     int m_exitCode = 0;
     int m_untitledCount = 0;
     std::string m_programFolder;
-    CDiagramClipboardHandler m_pasteList;
+    CUMLClipboardHandler m_pasteList;
     RecentFileList m_recentFiles;
     std::unique_ptr<CMainFrame> m_mainFrame;
 };

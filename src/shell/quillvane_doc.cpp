@@ -7,6 +7,7 @@
 
 #include "foundation/lang_strings.h"
 #include "foundation/user_messages.h"
+#include "page/uml_clipboard_handler.h"
 #include "page/widgets/uml_editor.h"
 
 #include <QMetaObject>
@@ -24,7 +25,7 @@ std::string file_name_of(const std::string& path)
 
 } // namespace
 
-CQuillvaneDoc::CQuillvaneDoc(CDiagramClipboardHandler* pasteList)
+CQuillvaneDoc::CQuillvaneDoc(CUMLClipboardHandler* pasteList)
 {
     m_page.SetClipboardHandler(pasteList);
     m_page.SetDocument(this);

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-class CDiagramClipboardHandler;
+class CUMLClipboardHandler;
 class COutputDlg;
 class CQuillvaneView;
 
@@ -31,7 +31,7 @@ class CQuillvaneDoc : public qv::CDocument, public qv::PageDocument, public CDir
 public:
     // pasteList: the application's one paste list, shared by every page
     // (null: the page's own).
-    explicit CQuillvaneDoc(CDiagramClipboardHandler* pasteList);
+    explicit CQuillvaneDoc(CUMLClipboardHandler* pasteList);
     ~CQuillvaneDoc() override;
 
     CQuillvaneDoc(const CQuillvaneDoc&) = delete;

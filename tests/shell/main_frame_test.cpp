@@ -1,6 +1,7 @@
 // The main window's own work: starting the export packer with its argument
 // lists, the file-watch timer with its reload question, the second toolbar's
-// menu item, the help page and the routing of a variables-manager request.
+// menu item, the help page and the routing of a variables-manager request,
+// also from the binding page of a widget's dialog.
 
 #include "shell_fixture.h"
 
@@ -9,7 +10,12 @@
 #include "shell/process_launch.h"
 #include "shell/variables_manager.h"
 
+#include "canvas/widgets/diagram_property_dlg.h"
 #include "foundation/lang_strings.h"
+#include "plc/project_symbols.h"
+#include "support/widget_events.h"
+#include "widgets/qt/idlgCFixRegisterList.h"
+#include "widgets/qt/uml_entity_property_dialog.h"
 
 #include <QAction>
 #include <QToolBar>
@@ -219,6 +225,52 @@ TEST_F(MainFrameTest, AVariablesManagerRequestReachesThePageThatOwnsTheSymbols)
     responder.Arm([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
     Frame().OnShowVariablesManager(&stranger);
     EXPECT_EQ(responder.Seen(), nullptr);
+}
+
+// Stands for the channel picker: counts how often it is offered and picks nothing.
+struct NoChannelPicker : ChannelPicker {
+    int shown = 0;
+    bool Pick(const CHANNELELEMLIST&, const CHANNELELEM*&, SYMBINFO&) override
+    {
+        ++shown;
+        return false;
+    }
+};
+
+TEST_F(MainFrameTest, TheChannelButtonOfAWidgetOnTheSecondPageOpensThatPagesVariablesManager)
+{
+    ASSERT_NE(App().OpenDocumentFile(CopyOfSample("one.qvb")), nullptr);
+    ASSERT_NE(App().OpenDocumentFile(CopyOfSample("two.qvb")), nullptr);
+    CQuillvaneDoc* second = Frame().GetChildren()[1]->GetDocument();
+    ASSERT_EQ(Frame().GetActiveDocument(), second);
+    NoChannelPicker picker;
+    set_channel_picker(&picker);
+
+    // The monitor's dialog opened by a double click, its binding page's channel button.
+    CUMLEntity* monitor = Page()->FindEntityByName("QvbI2");
+    ASSERT_NE(monitor, nullptr);
+    ASSERT_EQ(monitor->GetType(), "uml_monitor");
+    const qv::Rect place = monitor->GetRect();
+    qv_test::mouse_double_click(Editor()->viewport(), {(place.left + place.right) / 2, (place.top + place.bottom) / 2});
+    auto* dialog = dynamic_cast<CUMLEntityPropertyDialog*>(CDiagramPropertyDlg::GetShownDialog());
+    ASSERT_NE(dialog, nullptr);
+    auto* binding = dynamic_cast<idlgCFixRegisterList*>(dialog->FindItemPage(idlgCFixRegisterList::kPageKey));
+    ASSERT_NE(binding, nullptr);
+
+    shell_test::ModalResponder responder;
+    QWidget* owner = nullptr;
+    responder.Arm([&owner](QWidget* modal) {
+        auto* manager = qobject_cast<CUMLEditorSpravcePromDlg*>(modal);
+        ASSERT_NE(manager, nullptr);
+        owner = manager->parentWidget();
+        manager->reject();
+    });
+    binding->OnPickChannel();
+    set_channel_picker(nullptr);
+
+    ASSERT_NE(responder.Seen(), nullptr);
+    EXPECT_EQ(owner, second->GetFirstView());
+    dialog->ShowWindow(false);
 }
 
 } // namespace

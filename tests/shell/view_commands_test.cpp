@@ -1,5 +1,6 @@
 // The page view's commands as the menus and toolbars reach them: the enable
-// rules by the number of selected elements, the checked insert command,
+// rules by the number of selected elements, the checked insert command, a
+// double click opening a widget's property dialog,
 // the properties command, paste across two pages and the zoom commands.
 
 #include "shell_fixture.h"
@@ -7,11 +8,15 @@
 #include "shell/command_ids.h"
 #include "shell/view_commands.h"
 
+#include "canvas/widgets/diagram_property_dlg.h"
+#include "page/uml_line_segment.h"
 #include "page/widgets/uml_editor_property_dialog.h"
 #include "support/widget_events.h"
+#include "widgets/qt/uml_entity_property_dialog.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -152,6 +157,28 @@ TEST_F(ViewCommandsTest, AChosenElementIsPlacedWhereTheUserClicks)
     EXPECT_TRUE(Enabled(ID_EDIT_UNDO));
 }
 
+TEST_F(ViewCommandsTest, ADoubleClickOnAWidgetOpensItsPropertyDialog)
+{
+    int widgets = 0;
+    for (int i = 0; i < Page()->GetSize(); ++i) {
+        auto* widget = dynamic_cast<CUMLEntity*>(Page()->GetAt(i));
+        if (widget == nullptr || dynamic_cast<CUMLLineSegment*>(widget) != nullptr)
+            continue;
+        SCOPED_TRACE(widget->GetType());
+        ++widgets;
+        const qv::Rect place = widget->GetRect();
+        qv_test::mouse_double_click(Editor()->viewport(),
+                                    {(place.left + place.right) / 2, (place.top + place.bottom) / 2});
+        auto* dialog = dynamic_cast<CUMLEntityPropertyDialog*>(CDiagramPropertyDlg::GetShownDialog());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->GetWidget(), widget);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_NE(dialog->FindItemPage("idlgCPosition"), nullptr);
+        dialog->ShowWindow(false);
+    }
+    EXPECT_EQ(widgets, 15);
+}
+
 TEST_F(ViewCommandsTest, PropertiesWithTwoSelectedOpensThePageProperties)
 {
     SelectFirst(2);
@@ -164,27 +191,72 @@ TEST_F(ViewCommandsTest, PropertiesWithTwoSelectedOpensThePageProperties)
     EXPECT_NE(responder.Seen(), nullptr);
 }
 
-TEST_F(ViewCommandsTest, WhatOnePageCopiesAnotherPastes)
+// The names of a page's elements.
+std::set<std::string> names_on(CUMLEntityContainer* page)
 {
+    std::set<std::string> names;
+    for (int i = 0; i < page->GetSize(); ++i)
+        names.insert(page->GetAt(i)->GetName());
+    return names;
+}
+
+TEST_F(ViewCommandsTest, WhatOnePageCopiesAnotherPastesUnderNamesOfItsOwn)
+{
+    // Both pages are copies of the sample: the same element names on each.
     ASSERT_NE(App().OpenDocumentFile(CopyOfSample("second.qvb")), nullptr);
-    CChildFrame* second = Frame().GetActiveChild();
+    CChildFrame* second = Frame().GetChildren()[1];
     CChildFrame* first = Frame().GetChildren()[0];
-    const int elementsOnSecond = second->GetDocument()->GetPage()->GetSize();
+    CUMLEntityContainer* pageA = first->GetDocument()->GetPage();
+    CUMLEntityContainer* pageB = second->GetDocument()->GetPage();
+    const std::set<std::string> namesOnB = names_on(pageB);
+    const int elementsOnB = pageB->GetSize();
     EXPECT_FALSE(Enabled(ID_EDIT_PASTE));
 
+    // On A: the label, the monitor and the link line between them, copied.
     Frame().GetMdiArea()->setActiveSubWindow(first);
     EXPECT_FALSE(Enabled(ID_EDIT_PASTE));
-    SelectFirst(1);
-    const std::string copied = Page()->GetAt(0)->GetType();
+    Page()->UnselectAll();
+    CUMLLineSegment* link = nullptr;
+    for (int i = 0; i < Page()->GetSize(); ++i) {
+        if ((link = dynamic_cast<CUMLLineSegment*>(Page()->GetAt(i))) != nullptr)
+            break;
+    }
+    ASSERT_NE(link, nullptr);
+    std::vector<std::string> copied;
+    for (const std::string& name : {link->GetLink(16), link->GetLink(32), link->GetName()}) {
+        CDiagramEntity* entity = Page()->FindEntityByName(name);
+        ASSERT_NE(entity, nullptr) << name;
+        entity->Select(true);
+        copied.push_back(entity->GetType());
+    }
+    std::string textOfA;
+    pageA->GetText(textOfA, first->GetDocument()->GetPathName());
     Frame().OnCommand(ID_EDIT_COPY);
 
+    // On B: pasted under names B has not used; the link joins the pasted pair.
     Frame().GetMdiArea()->setActiveSubWindow(second);
     ASSERT_TRUE(Enabled(ID_EDIT_PASTE));
     Frame().OnCommand(ID_EDIT_PASTE);
-    CUMLEntityContainer* page = second->GetDocument()->GetPage();
-    ASSERT_EQ(page->GetSize(), elementsOnSecond + 1);
-    EXPECT_EQ(page->GetAt(page->GetSize() - 1)->GetType(), copied);
+    ASSERT_EQ(pageB->GetSize(), elementsOnB + 3);
+    std::set<std::string> pastedNames;
+    for (int i = elementsOnB; i < pageB->GetSize(); ++i) {
+        CDiagramEntity* pasted = pageB->GetAt(i);
+        EXPECT_EQ(pasted->GetType(), copied[static_cast<std::size_t>(i - elementsOnB)]);
+        EXPECT_EQ(namesOnB.count(pasted->GetName()), 0u) << pasted->GetName();
+        pastedNames.insert(pasted->GetName());
+    }
+    EXPECT_EQ(names_on(pageB).size(), static_cast<std::size_t>(pageB->GetSize()));
+    auto* pastedLink = dynamic_cast<CUMLLineSegment*>(pageB->GetAt(pageB->GetSize() - 1));
+    ASSERT_NE(pastedLink, nullptr);
+    EXPECT_EQ(pastedNames.count(pastedLink->GetLink(16)), 1u) << pastedLink->GetLink(16);
+    EXPECT_EQ(pastedNames.count(pastedLink->GetLink(32)), 1u) << pastedLink->GetLink(32);
     EXPECT_TRUE(Enabled(ID_EDIT_UNDO));
+
+    // A is as it was.
+    std::string textOfAAfter;
+    pageA->GetText(textOfAAfter, first->GetDocument()->GetPathName());
+    EXPECT_EQ(textOfAAfter, textOfA);
+    EXPECT_FALSE(first->GetDocument()->IsModified());
 }
 
 TEST_F(ViewCommandsTest, ZoomCommandsLeaveThePageAtItsNaturalSize)
