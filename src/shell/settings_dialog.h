@@ -4,7 +4,7 @@
 // keeps them in the profile at exit; a new language takes effect at the next
 // start.
 
-#include "shell/opening_dialog.h"
+#include "foundation/widgets/opening_dialog.h"
 
 #include <functional>
 #include <optional>

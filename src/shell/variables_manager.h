@@ -7,7 +7,7 @@
 // leaves the symbols as they were when the dialog opened, even after the
 // variables were shown.
 
-#include "shell/opening_dialog.h"
+#include "foundation/widgets/opening_dialog.h"
 
 #include <string>
 

@@ -202,6 +202,18 @@ TEST_F(MainFrameTest, HelpOpensTheProgramFoldersHelpPage)
         << "the build copies the help page into the program folder";
 }
 
+// The next modal dialog must be a variables manager: it is cancelled and the
+// window it opened over is kept in owner.
+void CancelVariablesManager(shell_test::ModalResponder& responder, QWidget*& owner)
+{
+    responder.Arm([&owner](QWidget* modal) {
+        auto* manager = qobject_cast<CUMLEditorSpravcePromDlg*>(modal);
+        ASSERT_NE(manager, nullptr);
+        owner = manager->parentWidget();
+        manager->reject();
+    });
+}
+
 TEST_F(MainFrameTest, AVariablesManagerRequestReachesThePageThatOwnsTheSymbols)
 {
     ASSERT_NE(App().OpenDocumentFile(CopyOfSample("one.qvb")), nullptr);
@@ -210,12 +222,7 @@ TEST_F(MainFrameTest, AVariablesManagerRequestReachesThePageThatOwnsTheSymbols)
 
     shell_test::ModalResponder responder;
     QWidget* owner = nullptr;
-    responder.Arm([&owner](QWidget* modal) {
-        auto* manager = qobject_cast<CUMLEditorSpravcePromDlg*>(modal);
-        ASSERT_NE(manager, nullptr);
-        owner = manager->parentWidget();
-        manager->reject();
-    });
+    CancelVariablesManager(responder, owner);
     Frame().OnShowVariablesManager(first->GetProjectSymbols());
     ASSERT_NE(responder.Seen(), nullptr);
     EXPECT_EQ(owner, first->GetFirstView());
@@ -259,12 +266,7 @@ TEST_F(MainFrameTest, TheChannelButtonOfAWidgetOnTheSecondPageOpensThatPagesVari
 
     shell_test::ModalResponder responder;
     QWidget* owner = nullptr;
-    responder.Arm([&owner](QWidget* modal) {
-        auto* manager = qobject_cast<CUMLEditorSpravcePromDlg*>(modal);
-        ASSERT_NE(manager, nullptr);
-        owner = manager->parentWidget();
-        manager->reject();
-    });
+    CancelVariablesManager(responder, owner);
     binding->OnPickChannel();
     set_channel_picker(nullptr);
 

@@ -6,22 +6,13 @@
 #include <QPushButton>
 
 CHTMLMessageDialog::CHTMLMessageDialog(int dialog_id, QWidget* parent)
-    : QDialog(parent), m_section("dialog " + std::to_string(dialog_id))
+    : COpeningDialog(parent), m_section("dialog " + std::to_string(dialog_id))
 {
     m_messageControl = new CHTMLStatic(this);
     m_messageControl->setObjectName(QString::number(kHtmlMessageControl));
 }
 
 CHTMLMessageDialog::~CHTMLMessageDialog() = default;
-
-void CHTMLMessageDialog::setVisible(bool visible)
-{
-    if (visible && !m_initialised) {
-        m_initialised = true;
-        OnInitDialog();
-    }
-    QDialog::setVisible(visible);
-}
 
 QPushButton* CHTMLMessageDialog::AddButton(QDialogButtonBox* box, int id, QDialogButtonBox::ButtonRole role)
 {

@@ -4,7 +4,8 @@
 // their ids, and filling the controls from the public fields once, before the
 // dialog first appears.
 
-#include <QDialog>
+#include "foundation/widgets/opening_dialog.h"
+
 #include <QDialogButtonBox>
 
 #include <string>
@@ -21,7 +22,7 @@ inline constexpr int kHtmlMessageList = 2003;
 inline constexpr int kHtmlMessageOk = 1;
 inline constexpr int kHtmlMessageCancel = 2;
 
-class CHTMLMessageDialog : public QDialog {
+class CHTMLMessageDialog : public COpeningDialog {
     Q_OBJECT
 
 public:
@@ -29,14 +30,8 @@ public:
 
     CHTMLStatic* MessageControl() const { return m_messageControl; }
 
-    // Runs OnInitDialog before the dialog first appears.
-    void setVisible(bool visible) override;
-
 protected:
     CHTMLMessageDialog(int dialog_id, QWidget* parent);
-
-    // Fills the controls from the public fields.
-    virtual void OnInitDialog() = 0;
 
     // A button of the box, captioned from the dialog's section by its id.
     QPushButton* AddButton(QDialogButtonBox* box, int id, QDialogButtonBox::ButtonRole role);
@@ -47,5 +42,4 @@ protected:
 
 private:
     const std::string m_section;
-    bool m_initialised = false;
 };

@@ -16,6 +16,7 @@ public:
 protected:
     explicit COpeningDialog(QWidget* parent);
 
+    // Fills the controls from the caller's settings.
     virtual void OnInitDialog() = 0;
 
 private:

@@ -1,4 +1,4 @@
-#include "shell/opening_dialog.h"
+#include "foundation/widgets/opening_dialog.h"
 
 COpeningDialog::COpeningDialog(QWidget* parent) : QDialog(parent) {}
 

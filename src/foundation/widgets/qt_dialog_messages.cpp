@@ -1,4 +1,4 @@
-#include "shell/qt_user_messages.h"
+#include "foundation/widgets/qt_dialog_messages.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -48,15 +48,20 @@ MessageAnswer cautious(MessageButtons buttons)
 
 } // namespace
 
-MessageAnswer QtUserMessages::show(const std::string& text, const std::string& caption, MessageButtons buttons,
-                                   MessageIcon icon)
+QWidget* QtDialogMessages::dialog_parent() const
+{
+    return has_parent_ ? parent_.data() : QApplication::activeWindow();
+}
+
+MessageAnswer QtDialogMessages::show(const std::string& text, const std::string& caption, MessageButtons buttons,
+                                     MessageIcon icon)
 {
     if (!can_ask()) {
         std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
         return cautious(buttons);
     }
     QMessageBox box(qt_icon(icon), QString::fromStdString(caption), QString::fromStdString(text),
-                    qt_buttons(buttons), QApplication::activeWindow());
+                    qt_buttons(buttons), dialog_parent());
     switch (box.exec()) {
     case QMessageBox::Ok: return MessageAnswer::Ok;
     case QMessageBox::Yes: return MessageAnswer::Yes;
@@ -65,16 +70,19 @@ MessageAnswer QtUserMessages::show(const std::string& text, const std::string& c
     }
 }
 
-std::optional<std::string> QtUserMessages::choose_file(const FileChoice& choice)
+std::optional<std::string> QtDialogMessages::choose_file(const FileChoice& choice)
 {
     if (!can_ask())
         return std::nullopt;
-    QWidget* parent = QApplication::activeWindow();
+    QWidget* parent = dialog_parent();
     const QString caption = QString::fromStdString(choice.caption);
     const QString start = QString::fromStdString(choice.start);
     const QString filter = QString::fromStdString(choice.filter);
-    const QString chosen = choice.for_saving ? QFileDialog::getSaveFileName(parent, caption, start, filter)
-                                             : QFileDialog::getOpenFileName(parent, caption, start, filter);
+    const QFileDialog::Options options =
+        confirm_overwrite_ ? QFileDialog::Options() : QFileDialog::Options(QFileDialog::DontConfirmOverwrite);
+    const QString chosen = choice.for_saving
+                               ? QFileDialog::getSaveFileName(parent, caption, start, filter, nullptr, options)
+                               : QFileDialog::getOpenFileName(parent, caption, start, filter);
     if (chosen.isEmpty())
         return std::nullopt;
     return chosen.toStdString();

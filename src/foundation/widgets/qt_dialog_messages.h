@@ -1,0 +1,38 @@
+#pragma once
+// Messages, questions and file choices as Qt dialogs, for the programs'
+// user-message interface. Where no one can answer a dialog (the offscreen
+// platform) a message goes to the error output and a question gets the
+// cautious answer (No, or Cancel) instead.
+
+#include "foundation/user_messages.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace qv {
+
+class QtDialogMessages : public UserMessages {
+public:
+    // Dialogs open over this window; until one is set, over the active window.
+    void set_parent(QWidget* parent)
+    {
+        parent_ = parent;
+        has_parent_ = true;
+    }
+    // Whether the save dialog asks before a file is overwritten (on by
+    // default; off for a caller that asks its own question).
+    void set_confirm_overwrite(bool confirm) { confirm_overwrite_ = confirm; }
+
+    MessageAnswer show(const std::string& text, const std::string& caption, MessageButtons buttons,
+                       MessageIcon icon) override;
+    std::optional<std::string> choose_file(const FileChoice& choice) override;
+
+private:
+    QWidget* dialog_parent() const;
+
+    QPointer<QWidget> parent_;
+    bool has_parent_ = false;
+    bool confirm_overwrite_ = true;
+};
+
+} // namespace qv
