@@ -105,6 +105,10 @@ public:
     void RemoveAt(int index) override;
     // Removes every selected object (and the chains attached to them).
     void RemoveAllSelected() override;
+    // Format 2 (kExportFormatApplet): the applet settings section
+    // (ExportAppletIni). Any other format is a programming error: a debug
+    // assertion, nothing appended, false.
+    bool Export(std::vector<std::string>& out, unsigned format) override;
 
     // --- page file -----------------------------------------------------------
 
@@ -258,6 +262,29 @@ public:
     bool HasCheckMessages() const { return !m_checkMessages.empty(); }
     // Number of check messages of that kind.
     int CountExportData(int kind) const;
+
+    // --- applet settings section ------------------------------------------------
+
+    // The export format of the applet settings section.
+    static constexpr unsigned kExportFormatApplet = 2;
+    // The file that stands for "no background picture" in the applet, taken
+    // from the program folder.
+    static constexpr const char* kNoPicture = "null.gif";
+
+    // Appends the page's section of the applet settings: the page-wide lines
+    // ("pocet_zon" counts every object of the page, link segments and all
+    // packages included; "refresh", "kontejner_box", "pozadi", "editor_color",
+    // "errormode", "appwindowmode", "apptitulek", "showipmode"), then the
+    // parameter text of each element of the current package. The check
+    // messages are rebuilt on the way: a background picture that cannot be
+    // registered gives a warning naming the file (the applet then shows
+    // null.gif), and an element whose check record is not kind 0 is left out
+    // of the section and its record kept as a check message. False when an
+    // element was left out. Link segments have no part in the section (a
+    // debug assertion each); the placeholder is passed by.
+    // The background picture is registered through the export's generator
+    // (page/element_exporter.h), or checked on disk when none is installed.
+    bool ExportAppletIni(std::vector<std::string>& out);
 
     // --- elements by name and link chains ----------------------------------------
     // Through GetAt, so only the current package is seen. A chain read from a
