@@ -84,6 +84,46 @@ TEST(PageDocumentServices, PackagesHideOtherElementsBehindThePlaceholder)
     }
 }
 
+// Titles are looked up in the open package only; the first match in index
+// order wins, and the placeholder standing in for other packages is never one.
+TEST(PageDocumentServices, FindEntityByTitleSeesTheOpenPackageOnly)
+{
+    CUMLEntityContainer page;
+    CUMLEntity* top = add_element(page, "Top", 0, 0);
+    CUMLEntity* inner = add_element(page, "Inner", 200, 0, "pkg");
+    CUMLEntity* innerTwin = add_element(page, "InnerTwin", 200, 100, "pkg");
+    innerTwin->SetTitle("Shared");
+    CUMLEntity* topTwin = add_element(page, "TopTwin", 0, 100);
+    topTwin->SetTitle("Shared");
+    CUMLEntity* untitled = add_element(page, "Untitled", 0, 200);
+    untitled->SetTitle("");
+
+    struct Case {
+        const char* package;
+        const char* title;
+        const CUMLEntity* want;
+    };
+    const Case cases[] = {
+        {"", "Top title", top},
+        {"", "Inner title", nullptr},
+        {"pkg", "Inner title", inner},
+        {"pkg", "Top title", nullptr},
+        {CUMLEntityContainer::kAllPackages, "Inner title", inner},
+        {"", "Shared", topTwin},
+        {"pkg", "Shared", innerTwin},
+        {CUMLEntityContainer::kAllPackages, "Shared", innerTwin},
+        // The placeholder (which has no title) stands before the untitled element.
+        {"", "", untitled},
+        {"pkg", "", nullptr},
+        {"", "nobody", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.package) + " / " + c.title);
+        page.SetCurrentPackage(c.package);
+        EXPECT_EQ(page.FindEntityByTitle(c.title), c.want);
+    }
+}
+
 TEST(PageDocumentServices, PlaceholderIsNeverSelectedHitOrRemoved)
 {
     CUMLEntityContainer page;
