@@ -81,29 +81,20 @@ struct Page {
     }
 };
 
+// Argument one_call 0: one AdjustLinks call per element (as the canvas moves
+// a selection element by element); 1: one call for the whole move.
 void BM_MoveSelectionWithLinks(benchmark::State& state)
 {
     Page fixture;
+    const bool oneCall = state.range(0) != 0;
     for (auto _ : state) {
-        fixture.Move(3, 2);
-        fixture.Move(-3, -2);
+        oneCall ? fixture.MoveTogether(3, 2) : fixture.Move(3, 2);
+        oneCall ? fixture.MoveTogether(-3, -2) : fixture.Move(-3, -2);
         benchmark::ClobberMemory();
     }
     state.counters["moves_per_iteration"] = 2;
 }
-BENCHMARK(BM_MoveSelectionWithLinks)->Unit(benchmark::kMillisecond);
-
-void BM_MoveSelectionWithLinksInOneCall(benchmark::State& state)
-{
-    Page fixture;
-    for (auto _ : state) {
-        fixture.MoveTogether(3, 2);
-        fixture.MoveTogether(-3, -2);
-        benchmark::ClobberMemory();
-    }
-    state.counters["moves_per_iteration"] = 2;
-}
-BENCHMARK(BM_MoveSelectionWithLinksInOneCall)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MoveSelectionWithLinks)->ArgName("one_call")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
