@@ -26,6 +26,7 @@
 #include <sys/time.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,42 @@ TEST_F(FileWatchTimerTest, OneChangeAsksOnceAfterItSettled)
     messages.answers = {MessageAnswer::Yes};
     EXPECT_EQ(Tick(300), 1400);
     EXPECT_EQ(Questions(), 2u);
+}
+
+TEST_F(FileWatchTimerTest, YesLoadsThePagesProjectAgainAndNoLeavesItAsItWas)
+{
+    std::filesystem::copy(std::string(QV_SOURCE_DIR) + "/samples/plant", Files() / "plant",
+                          std::filesystem::copy_options::recursive);
+    CProjectSymbols* symbols = document->GetProjectSymbols();
+    ASSERT_FALSE(symbols->LoadProject(Files() / "plant/plant.prj", 0, 0).empty());
+    const std::string device = Files() / "plant/devices/boiler.dnl";
+    const std::string table = Files() / "plant/symbols/boiler.sym";
+    const std::string rebuilt = qv_test::TempFolder::read(table) +
+                                "Boiler1.extra                word           0x30000010     2 0x0000 0x00\n";
+    const auto knows_added_symbol = [symbols] {
+        SYMBINFO info;
+        return symbols->LookupSymbol(&info, 1, "Boiler1.extra", 0, 0) == 1;
+    };
+    EXPECT_EQ(Tick(1400), 1400);
+
+    // The boiler's program and its symbol table are built again.
+    const struct {
+        MessageAnswer answer;
+        bool loadedAgain;
+    } cases[] = {{MessageAnswer::No, false}, {MessageAnswer::Yes, true}};
+    long stamp = 2000000000;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.loadedAgain ? "yes" : "no");
+        qv_test::write_bytes(table, rebuilt);
+        change_file(device, qv_test::TempFolder::read(device), stamp += 100);
+        const std::size_t before = Questions();
+        messages.answers = {c.answer};
+        for (int i = 0; i < 10 && Questions() == before; ++i)
+            Tick(233);
+        EXPECT_EQ(Questions(), before + 1);
+        EXPECT_EQ(knows_added_symbol(), c.loadedAgain);
+        EXPECT_EQ(Frame().FileWatchTimer().interval(), CMainFrame::kFileWatchIntervalMs);
+    }
 }
 
 TEST_F(MainFrameTest, WithoutAPageTheTickChangesNothing)
