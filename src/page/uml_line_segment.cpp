@@ -493,59 +493,62 @@ void CUMLLineSegment::Draw(QPainter* dc, const qv::Rect& rect)
     const int hm = qv::to_int_truncated(GetMarkerSize().cx * z / 2.0 + 0.5);
     const int lh = qv::to_int_truncated(z * 14.0 + 0.5);
 
-    QFont font(to_qstring(GetFontName()));
-    font.setPixelSize(std::max(1, qv::to_int_truncated(z * 12.0 + 0.5)));
-    font.setWeight(QFont::Normal);
-    dc->setFont(font);
-    const QFontMetrics metrics(font, dc->device());
-    const auto text_width = [&metrics](const std::string& text) {
-        return metrics.horizontalAdvance(to_qstring(text));
-    };
     const bool horizontal = IsHorizontal();
-
-    // Title.
     const std::string title = GetTitle();
-    if (!title.empty()) {
-        if (horizontal) {
-            draw_text_in(*dc, {L, T - (lh + hm), R, B}, title, Qt::AlignHCenter | Qt::AlignTop);
-        } else {
-            const int w = text_width(title);
-            draw_text_in(*dc, {R - w - 2 * hm, T, R - hm, B}, title, Qt::AlignRight | Qt::AlignVCenter);
-        }
-    }
+    // The font only when there is a text: most segments carry none.
+    if (!title.empty() || !m_startLabel.empty() || !m_endLabel.empty() || !m_secondStartLabel.empty() ||
+        !m_secondEndLabel.empty()) {
+        QFont font(to_qstring(GetFontName()));
+        font.setPixelSize(std::max(1, qv::to_int_truncated(z * 12.0 + 0.5)));
+        font.setWeight(QFont::Normal);
+        dc->setFont(font);
+        const QFontMetrics metrics(font, dc->device());
+        const auto text_width = [&metrics](const std::string& text) {
+            return metrics.horizontalAdvance(to_qstring(text));
+        };
 
-    // Labels: above / left of the line the first pair, below / right the second.
-    const auto draw_label = [&](const std::string& label, bool atStart, bool second) {
-        if (label.empty())
-            return;
-        if (horizontal) {
-            const int top = second ? T + hm : T - (lh + hm);
-            const int bottom = second ? B + lh + hm : T - hm;
-            const int left = L < R ? L + hm : R + hm;
-            const int right = L < R ? R - hm : L - hm;
-            const bool leftAligned = atStart == (L < R);
-            draw_text_in(*dc, {left, top, right, bottom}, label,
-                         (leftAligned ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
-        } else {
-            const int w = text_width(label);
-            const int left = second ? L + hm : L - (w + 2 * hm);
-            const int right = second ? R + w + 2 * hm : R - hm;
-            int top = 0;
-            int bottom = 0;
-            if (atStart) {
-                top = T < B ? T : T - lh;
-                bottom = T < B ? T + lh : T;
+        if (!title.empty()) {
+            if (horizontal) {
+                draw_text_in(*dc, {L, T - (lh + hm), R, B}, title, Qt::AlignHCenter | Qt::AlignTop);
             } else {
-                top = T < B ? B - lh : B;
-                bottom = T < B ? B : B + lh;
+                const int w = text_width(title);
+                draw_text_in(*dc, {R - w - 2 * hm, T, R - hm, B}, title, Qt::AlignRight | Qt::AlignVCenter);
             }
-            draw_text_in(*dc, {left, top, right, bottom}, label, Qt::AlignRight | Qt::AlignVCenter);
         }
-    };
-    draw_label(m_startLabel, true, false);
-    draw_label(m_endLabel, false, false);
-    draw_label(m_secondStartLabel, true, true);
-    draw_label(m_secondEndLabel, false, true);
+
+        // Labels: above / left of the line the first pair, below / right the second.
+        const auto draw_label = [&](const std::string& label, bool atStart, bool second) {
+            if (label.empty())
+                return;
+            if (horizontal) {
+                const int top = second ? T + hm : T - (lh + hm);
+                const int bottom = second ? B + lh + hm : T - hm;
+                const int left = L < R ? L + hm : R + hm;
+                const int right = L < R ? R - hm : L - hm;
+                const bool leftAligned = atStart == (L < R);
+                draw_text_in(*dc, {left, top, right, bottom}, label,
+                             (leftAligned ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+            } else {
+                const int w = text_width(label);
+                const int left = second ? L + hm : L - (w + 2 * hm);
+                const int right = second ? R + w + 2 * hm : R - hm;
+                int top = 0;
+                int bottom = 0;
+                if (atStart) {
+                    top = T < B ? T : T - lh;
+                    bottom = T < B ? T + lh : T;
+                } else {
+                    top = T < B ? B - lh : B;
+                    bottom = T < B ? B : B + lh;
+                }
+                draw_text_in(*dc, {left, top, right, bottom}, label, Qt::AlignRight | Qt::AlignVCenter);
+            }
+        };
+        draw_label(m_startLabel, true, false);
+        draw_label(m_endLabel, false, false);
+        draw_label(m_secondStartLabel, true, true);
+        draw_label(m_secondEndLabel, false, true);
+    }
 
     // Decorations, from the page coordinates times the zoom so that they sit
     // where the line is drawn.

@@ -211,6 +211,52 @@ TEST(PageCanvasDrawing, ScrolledWindowShowsWhatTheWholePageShowsThere)
     }
 }
 
+TEST(PageCanvasDrawing, GridIsTheCanvasGridPixelForPixel)
+{
+    // The page canvas fills its grid lines only where they show; the pixels
+    // are those of the plain canvas's grid, over the whole page and within
+    // any part of it.
+    struct Case {
+        qv::Size page;
+        qv::Size grid;
+        QRect clip; // empty: none
+    };
+    const std::vector<Case> cases{
+        {{600, 400}, {10, 10}, {}},
+        {{600, 400}, {8, 12}, {123, 57, 200, 100}},
+        {{605, 397}, {20, 20}, {590, 380, 40, 40}},
+        {{600, 400}, {7, 7}, {0, 0, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.grid.cx) + "x" + std::to_string(c.grid.cy));
+        PageCanvasWindow w(300, 200);
+        w.page.SetVirtualSize(c.page);
+        w.editor.SetGridSize(c.grid);
+        w.editor.ShowGrid(true);
+        const qv::Rect rect{0, 0, c.page.cx + 1, c.page.cy + 1};
+        const auto draw = [&](bool plain) {
+            QImage image(c.page.cx + 10, c.page.cy + 10, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.translate(3, 4);
+            if (!c.clip.isEmpty())
+                painter.setClipRect(c.clip);
+            if (plain)
+                w.editor.CDiagramEditor::DrawGrid(&painter, rect, 1.0);
+            else
+                w.editor.DrawGrid(&painter, rect, 1.0);
+            painter.end();
+            return image;
+        };
+        const QImage plain = draw(true);
+        const QImage page = draw(false);
+        ASSERT_EQ(page, plain);
+        if (c.clip.isEmpty()) {
+            EXPECT_NE(plain.pixel(3 + c.grid.cx, 5), QColor(Qt::white).rgb()) << "the grid shows at all";
+        }
+    }
+}
+
 // ---------------------------------------------------------------- packages
 
 TEST(PageCanvasPackages, PathAndIconShowInsideAPackageOnly)

@@ -51,6 +51,23 @@ QRectF painted_area(const QPainter& painter)
     return area;
 }
 
+// How far above and below its box a link segment draws: its labels and title.
+double label_reach(const CDiagramEntity& obj, double zoom)
+{
+    return (14 + obj.GetMarkerSize().cx) * zoom + 2;
+}
+
+// Whether the object's box, with room above and below for the selection
+// markers and for a link segment's labels, lies level with the area: nothing
+// else can show when it does not. Cheap, so that on a large page most objects
+// are passed by before anything else is asked of them.
+bool level_with(const CDiagramEntity& obj, const QRectF& area, double zoom)
+{
+    const qv::Rect r = obj.GetRect().Normalized();
+    const double reach = std::max(obj.GetMarkerSize().cy * zoom + 2, label_reach(obj, zoom));
+    return r.top * zoom - reach <= area.bottom() && r.bottom * zoom + reach >= area.top();
+}
+
 // Whether anything the object draws can fall into the area: its box with
 // room for the selection markers, and for a link segment its labels and
 // title (above and below a horizontal one, beside a vertical one).
@@ -60,8 +77,7 @@ bool may_show(const CDiagramEntity& obj, const CUMLLineSegment* segment, const Q
     double marginX = obj.GetMarkerSize().cx * zoom + 2;
     double marginY = obj.GetMarkerSize().cy * zoom + 2;
     if (segment != nullptr) {
-        const double labels = (14 + segment->GetMarkerSize().cx) * zoom + 2;
-        marginY = std::max(marginY, labels);
+        marginY = std::max(marginY, label_reach(*segment, zoom));
         const bool texts = !segment->CDiagramEntity::GetTitle().empty() || !segment->GetStartLabel().empty() ||
                            !segment->GetEndLabel().empty() || !segment->GetSecondStartLabel().empty() ||
                            !segment->GetSecondEndLabel().empty();
@@ -97,6 +113,8 @@ void CUMLEditor::DrawObjects(QPainter* dc, double zoom)
     const CDiagramEntityContainer::EntityList& objects = page->GetData();
     for (std::size_t i = 0; i < objects.size(); ++i) {
         CDiagramEntity* obj = objects[i].get();
+        if (!level_with(*obj, area, zoom))
+            continue;
         const auto* element = dynamic_cast<const CUMLEntity*>(obj);
         if (element != nullptr && !allPackages && element->GetPackage() != package)
             continue;
@@ -128,7 +146,10 @@ void CUMLEditor::DrawGrid(QPainter* dc, const qv::Rect& rect, double zoom)
     const int bottom = std::min(rect.Height(), qv::to_int_truncated(area.bottom()) + 2);
     const int left = std::max(0, qv::to_int_truncated(area.left()) - 1);
     const int right = std::min(rect.Width(), qv::to_int_truncated(area.right()) + 2);
-    qv::select_solid_pen(*dc, GetGridColor(), 1);
+    // Each line is one pixel wide and leaves out its end point, as the
+    // canvas draws it; filled as a one-pixel rectangle, which costs a
+    // fraction of a stroked line.
+    const QColor colour = qv::to_qcolor(GetGridColor());
     const double stepX = grid.cx * zoom;
     const double stepY = grid.cy * zoom;
     for (int i = std::max(0, qv::to_int_truncated(left / stepX) - 1); i <= columns; ++i) {
@@ -136,14 +157,14 @@ void CUMLEditor::DrawGrid(QPainter* dc, const qv::Rect& rect, double zoom)
         if (x > right)
             break;
         if (x >= left && top < bottom)
-            qv::draw_line(*dc, {x, top}, {x, bottom});
+            dc->fillRect(QRect(x, top, 1, bottom - top), colour);
     }
     for (int j = std::max(0, qv::to_int_truncated(top / stepY) - 1); j <= rows; ++j) {
         const int y = qv::to_int_rounded(grid.cy * j * zoom);
         if (y > bottom)
             break;
         if (y >= top && left < right)
-            qv::draw_line(*dc, {left, y}, {right, y});
+            dc->fillRect(QRect(left, y, right - left, 1), colour);
     }
     qv::select_black_pen(*dc);
 }
