@@ -185,9 +185,7 @@ TEST_F(PageDocumentTest, APageWhoseProjectIsGoneOffersTheVariablesManagerOnceItI
     });
     ASSERT_NE(OpenThroughMenu(path), nullptr);
     EXPECT_EQ(responder.Seen(), nullptr); // posted, not shown during the open
-    for (int i = 0; i < 20 && responder.Seen() == nullptr; ++i)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    ASSERT_NE(responder.Seen(), nullptr);
+    ASSERT_TRUE(shell_test::process_events_until([&] { return responder.Seen() != nullptr; }));
     EXPECT_TRUE(shownFirst);
 
     // Once only.
@@ -215,9 +213,7 @@ TEST_F(PageDocumentTest, TheOffersExtraButtonOpensTheVariablesManagerOnThePagesP
         offer->ExtraButton()->click();
     });
     ASSERT_NE(OpenThroughMenu(path), nullptr);
-    for (int i = 0; i < 20 && managerResponder.Seen() == nullptr; ++i)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    ASSERT_NE(managerResponder.Seen(), nullptr);
+    ASSERT_TRUE(shell_test::process_events_until([&] { return managerResponder.Seen() != nullptr; }));
     EXPECT_EQ(pathShown, Files() / "moved away/plant.prj");
 }
 

@@ -16,6 +16,7 @@
 #include "support/widget_application.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMdiArea>
 #include <QSettings>
 #include <QTimer>
@@ -38,6 +39,18 @@ inline void use_profile_folder(const std::string& folder)
 inline std::string sample_page()
 {
     return std::string(QV_SOURCE_DIR) + "/samples/pages/sample.qvb";
+}
+
+// Runs the event loop until the condition holds or the time is up (a loaded
+// machine may take a while to get round to a posted call); the condition.
+template <class Condition>
+bool process_events_until(Condition done, int milliseconds = 5000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < milliseconds)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
 }
 
 // Acts once on the next modal dialog that opens while the test waits in it.
