@@ -334,7 +334,7 @@ bool CUMLEntityContainer::BuildPlcList()
         auto* element = dynamic_cast<CUMLEntity*>(obj);
         if (element == nullptr)
             continue;
-        element->Export(2);
+        element->Export(kExportFormatApplet);
         auto record = std::make_unique<CExportData>();
         record->kind = 0;
         record->message = "PLC:" + std::to_string(element->GetMemItem0()->plc);

@@ -321,11 +321,12 @@ public:
     // After `moved` moved or changed size: the segment ends attached to it
     // follow, and whatever those segments attach to follows them, each object
     // once. `skip` (the object the change came from) and selected objects,
-    // which move themselves, are left alone.
+    // which move themselves, are left alone. Each call reads the link ends of
+    // every segment of the page once.
     void AdjustLinks(CUMLEntity* moved, CUMLEntity* skip = nullptr);
     // The same for every object of a move of several (each as its own
-    // AdjustLinks(object), in the given order), finding the segments attached
-    // to them once for the whole move.
+    // AdjustLinks(object), in the given order), reading the segments' link
+    // ends once for the whole move: the way to follow a moved selection.
     void AdjustLinks(const std::vector<CUMLEntity*>& moved);
     // Removes the segment's whole chain (its segments only) and lets its end
     // elements take their minimum size again. Does not mark the page modified.

@@ -64,6 +64,7 @@ CUMLEntity* CUMLEntityContainer::FindEntityByName(const std::string& name) const
     const std::vector<const CDiagramEntity*>* holders = m_names.Holders(name);
     if (holders != nullptr && holders->size() == 1 && name != m_placeholder.GetName()) {
         const CDiagramEntity* holder = holders->front();
+        // The index holds the page's own objects, which the page may change.
         if (holder->GetName() == name && IsShown(holder))
             return dynamic_cast<CUMLEntity*>(const_cast<CDiagramEntity*>(holder));
     }
