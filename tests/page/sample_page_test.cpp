@@ -103,9 +103,15 @@ void build_sample(CUMLEntityContainer& page)
     place<CUMLEntityRadioButton>(page, 9, "Provoz");
     place<CUMLEntityProgressBar>(page, 10, "Výkon hořáku");
     place<CUMLEntitySlider>(page, 11, "Otevření klapky");
-    place<CUMLEntityKalendar>(page, 12, "Datum");
-    place<CUMLEntityDString>(page, 13, "Hlášení");
-    place<CUMLEntityRTC>(page, 14, "Čas");
+    // The calendar grows to its minimum size; the rest of its row moves along
+    // so that nothing overlaps.
+    auto* calendar = place<CUMLEntityKalendar>(page, 12, "Datum");
+    double left = calendar->GetRight() + 30;
+    for (CUMLEntity* widget : {static_cast<CUMLEntity*>(place<CUMLEntityDString>(page, 13, "Hlášení")),
+                               static_cast<CUMLEntity*>(place<CUMLEntityRTC>(page, 14, "Čas"))}) {
+        widget->SetRect(left, widget->GetTop(), left + 180, widget->GetBottom());
+        left += 200;
+    }
 
     // A link from the label's right side to the monitor's left side.
     const qv::Rect from = label->GetRect();
