@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -129,6 +130,12 @@ TEST(PagePropertiesDialog, FilledFromTheCanvas)
     for (const auto& [id, checked] : checks)
         EXPECT_EQ(dialog.CheckBox(id)->isChecked(), checked) << id;
     EXPECT_EQ(dialog.GridSizeEdit()->text(), "12");
+    // Every button carries its caption from the language bundle.
+    std::vector<std::string> buttons;
+    for (const QPushButton* button : dialog.findChildren<QPushButton*>())
+        buttons.push_back(button->text().toStdString());
+    for (const char* caption : {"OK", "Cancel", "Variables manager…"})
+        EXPECT_NE(std::find(buttons.begin(), buttons.end(), caption), buttons.end()) << caption;
 }
 
 TEST(PagePropertiesDialog, TooSmallAPageIsRefusedWhileTheOtherChangesStay)

@@ -21,6 +21,9 @@ namespace {
 
 constexpr const char* kSection = "dialog 107";
 constexpr int kTextPageTooSmall = 22109;
+// Ids of the OK and Cancel buttons' captions.
+constexpr int kCaptionOk = 1;
+constexpr int kCaptionCancel = 2;
 
 QString caption(int id)
 {
@@ -81,6 +84,8 @@ CUMLEditorPropertyDialog::CUMLEditorPropertyDialog(QWidget* parent) : QDialog(pa
     addCheck(displayLayout, IdDisplayOption10, &CUMLEditorPropertyDialog::m_displayOption10);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setText(caption(kCaptionOk));
+    buttons->button(QDialogButtonBox::Cancel)->setText(caption(kCaptionCancel));
     m_variablesButton = buttons->addButton(caption(IdVariablesManager), QDialogButtonBox::ActionRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &CUMLEditorPropertyDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CUMLEditorPropertyDialog::reject);
