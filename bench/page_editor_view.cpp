@@ -2,7 +2,9 @@
 // 100 x 100) and 2,000 links between them, each a chain of three segments
 // (out of one widget's right side, down between the columns, into a widget
 // two rows down from the left), so that links cross. One full repaint of a
-// 1920 x 1080 viewport: elements, link segments, the crossing arcs.
+// 1920 x 1080 viewport: elements, link segments, the crossing arcs. And one
+// step of dragging 500 selected widgets by mouse: the canvas moves them and
+// the links attached to them follow.
 
 #include "page/uml_entity_container.h"
 #include "page/uml_line_segment.h"
@@ -135,5 +137,50 @@ void BM_FullRepaint(benchmark::State& state)
     state.counters["objects"] = canvas.page.GetSize();
 }
 BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMillisecond);
+
+void BM_DragSelection(benchmark::State& state)
+{
+    ensure_application();
+    PageCanvas canvas;
+    // Every twentieth widget, the first (top left, in the window) among them.
+    int selected = 0;
+    for (int i = 0; i < kColumns * kRows; i += 20) {
+        canvas.page.GetAt(i)->Select(true);
+        ++selected;
+    }
+    CUMLEditor& editor = *canvas.editor;
+    const QPoint grab(20, 15);
+    editor.OnLButtonDown(Qt::NoModifier, grab);
+    if (editor.GetInteractMode() != CDiagramEditor::ModeMoving) {
+        state.SkipWithError("the press did not start a move");
+        return;
+    }
+    int step = 0;
+    for (auto _ : state) {
+        // Back and forth, so the selection stays where it started.
+        step = 1 - step;
+        editor.OnMouseMove(Qt::NoModifier, grab + QPoint(4 * step, 3 * step));
+    }
+    editor.OnLButtonUp(Qt::NoModifier, grab);
+    state.counters["selected"] = selected;
+}
+BENCHMARK(BM_DragSelection)->Unit(benchmark::kMillisecond);
+
+// The press that starts a drag: the canvas takes an undo snapshot of the
+// whole page before anything moves.
+void BM_PressOnSelection(benchmark::State& state)
+{
+    ensure_application();
+    PageCanvas canvas;
+    canvas.page.GetAt(0)->Select(true);
+    canvas.page.GetAt(20)->Select(true);
+    CUMLEditor& editor = *canvas.editor;
+    const QPoint grab(20, 15);
+    for (auto _ : state) {
+        editor.OnLButtonDown(Qt::NoModifier, grab);
+        editor.OnLButtonUp(Qt::NoModifier, grab);
+    }
+}
+BENCHMARK(BM_PressOnSelection)->Unit(benchmark::kMillisecond);
 
 } // namespace

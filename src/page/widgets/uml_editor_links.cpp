@@ -17,6 +17,7 @@
 #include <QMenu>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -125,11 +126,15 @@ void CUMLEditor::AdjustSelectedLinks()
     CUMLEntityContainer* page = Page();
     if (page == nullptr)
         return;
+    std::vector<CUMLEntity*> moved;
     for (int i = 0; i < page->GetSize(); ++i) {
         auto* element = dynamic_cast<CUMLEntity*>(page->GetAt(i));
         if (element != nullptr && element->IsSelected())
-            page->AdjustLinks(element, nullptr);
+            moved.push_back(element);
     }
+    // One call for the whole selection: the page finds the attached
+    // segments once rather than once per element.
+    page->AdjustLinks(moved);
 }
 
 CUMLEditor::RememberedSegment CUMLEditor::RememberLoneSegment() const
