@@ -9,7 +9,9 @@
 #include "page/uml_line_segment.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -113,7 +115,8 @@ void CUMLEntityContainer::AdjustLinksOnce(CUMLEntity* moved, CUMLEntity* skip,
     if (moved == nullptr || !visited.insert(moved).second)
         return;
     if (auto* segment = dynamic_cast<CUMLLineSegment*>(moved)) {
-        for (const int end : {LinkStart, LinkEnd}) {
+        // The end point first, then the start point.
+        for (const int end : {LinkEnd, LinkStart}) {
             const std::string link = segment->GetLink(end);
             // A segment end naming the segment itself is ignored.
             if (link.empty() || link == segment->GetName())
@@ -285,21 +288,43 @@ qv::Size CUMLEntityContainer::GetLinkOffsets(const std::string& name) const
 
 void CUMLEntityContainer::ReLinkCopies(std::vector<std::unique_ptr<CDiagramEntity>>& objects)
 {
+    // The segments' ends by the name they hold, found in one pass, so that a
+    // whole page (every undo snapshot) re-joins in time proportional to its size.
+    using SegmentEnd = std::pair<CUMLLineSegment*, int>;
+    std::unordered_map<std::string, std::vector<SegmentEnd>> ends;
+    for (const std::unique_ptr<CDiagramEntity>& obj : objects) {
+        if (auto* segment = dynamic_cast<CUMLLineSegment*>(obj.get())) {
+            for (const int end : {LinkStart, LinkEnd})
+                ends[segment->GetLink(end)].emplace_back(segment, end);
+        }
+    }
+    // Elements in array order, each taking over the ends that name its source;
+    // a renamed end can be taken over again by a later element, as it would
+    // be renaming the segments one element at a time.
     for (const std::unique_ptr<CDiagramEntity>& obj : objects) {
         auto* element = dynamic_cast<CUMLEntity*>(obj.get());
         if (element == nullptr || element->GetSourceName().empty())
             continue;
         const std::string source = element->GetSourceName();
-        for (const std::unique_ptr<CDiagramEntity>& other : objects) {
-            auto* segment = dynamic_cast<CUMLLineSegment*>(other.get());
-            if (segment == nullptr || segment == element)
-                continue;
-            for (const int end : {LinkStart, LinkEnd}) {
-                if (segment->GetLink(end) == source)
-                    segment->SetLink(end, element->GetName());
-            }
-        }
+        const std::string name = element->GetName();
         element->SetSourceName(std::string());
+        const auto found = ends.find(source);
+        if (found == ends.end() || source == name)
+            continue;
+        std::vector<SegmentEnd> named = std::move(found->second);
+        ends.erase(found);
+        std::vector<SegmentEnd> kept;
+        std::vector<SegmentEnd>& renamed = ends[name];
+        for (const SegmentEnd& at : named) {
+            if (at.first == element) {
+                kept.push_back(at);
+                continue;
+            }
+            at.first->SetLink(at.second, name);
+            renamed.push_back(at);
+        }
+        if (!kept.empty())
+            ends[source] = std::move(kept);
     }
 }
 

@@ -279,6 +279,74 @@ TEST(PageLinkChains, CopiesAreRelinkedToTheirCopies)
     EXPECT_EQ(e->GetSourceName(), "");
 }
 
+// Copies re-joined all at once end as they would renaming the segments one
+// element at a time, in array order: a name taken over by one copy can be
+// taken over again by a later one, and a copied segment keeps its own ends.
+TEST(PageLinkChains, RelinkingCopiesMatchesRenamingOneElementAtATime)
+{
+    struct Object {
+        bool segment;
+        std::string name, source, start, end;
+    };
+    const std::vector<std::vector<Object>> cases = {
+        // Two elements and the link between them, copied together.
+        {{false, "A2", "A", "", ""}, {false, "B2", "B", "", ""}, {true, "L2", "L", "A", "B"}},
+        // Names swapped by two copies: the second takes over what the first renamed.
+        {{true, "s", "", "A", "B"}, {false, "B", "A", "", ""}, {false, "A", "B", "", ""}},
+        // A copied segment whose source is named by the other segment of its chain.
+        {{true, "s1c", "s1", "A", "s2"}, {true, "s2c", "s2", "s1", "B"}, {false, "Ac", "A", "", ""}},
+        // A copied segment naming its own source keeps that end.
+        {{true, "sc", "s", "s", "s"}},
+        // An element whose source is its own name, and ends naming nothing copied.
+        {{false, "A", "A", "", ""}, {true, "t", "", "A", "C"}, {true, "u", "", "", "Q"}},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(i);
+        std::vector<std::unique_ptr<CDiagramEntity>> fast, slow;
+        for (const Object& o : cases[i]) {
+            for (auto* list : {&fast, &slow}) {
+                std::unique_ptr<CUMLEntity> made;
+                if (o.segment) {
+                    auto segment = std::make_unique<CUMLLineSegment>();
+                    segment->SetLink(LinkStart, o.start);
+                    segment->SetLink(LinkEnd, o.end);
+                    made = std::move(segment);
+                } else {
+                    made = std::make_unique<CUMLEntity>();
+                }
+                made->SetName(o.name);
+                made->SetSourceName(o.source);
+                list->push_back(std::move(made));
+            }
+        }
+        CUMLEntityContainer::ReLinkCopies(fast);
+        // One element at a time over every segment.
+        for (const auto& obj : slow) {
+            auto* element = dynamic_cast<CUMLEntity*>(obj.get());
+            if (element->GetSourceName().empty())
+                continue;
+            for (const auto& other : slow) {
+                auto* segment = dynamic_cast<CUMLLineSegment*>(other.get());
+                if (segment == nullptr || segment == element)
+                    continue;
+                for (const int end : {LinkStart, LinkEnd})
+                    if (segment->GetLink(end) == element->GetSourceName())
+                        segment->SetLink(end, element->GetName());
+            }
+            element->SetSourceName(std::string());
+        }
+        for (std::size_t k = 0; k < fast.size(); ++k) {
+            auto* a = dynamic_cast<CUMLEntity*>(fast[k].get());
+            EXPECT_EQ(a->GetSourceName(), "");
+            if (auto* segment = dynamic_cast<CUMLLineSegment*>(a)) {
+                auto* reference = dynamic_cast<CUMLLineSegment*>(slow[k].get());
+                EXPECT_EQ(segment->GetLink(LinkStart), reference->GetLink(LinkStart)) << k;
+                EXPECT_EQ(segment->GetLink(LinkEnd), reference->GetLink(LinkEnd)) << k;
+            }
+        }
+    }
+}
+
 // A chain whose segments name each other in a circle (as a damaged file
 // may hold) is walked, moved, styled and removed without hanging.
 TEST(PageLinkChains, CircularChainFromAPageFileEndsEveryWalk)
