@@ -5,6 +5,7 @@
 #include "canvas/diagram_entity_container.h"
 #include "canvas/widgets/demo_entity.h"
 #include "canvas/widgets/diagram_editor.h"
+#include "support/widget_application.h"
 
 #include <QApplication>
 #include <QImage>
@@ -12,7 +13,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <clocale>
 #include <memory>
 #include <string>
 
@@ -23,19 +23,6 @@ constexpr int kSelected = 200;
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 
-void ensure_application()
-{
-    static int argc = 1;
-    static char name[] = "canvas_window_bench";
-    static char* argv[] = {name, nullptr};
-    if (QApplication::instance() == nullptr) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static QApplication* app = new QApplication(argc, argv);
-        (void)app;
-        std::setlocale(LC_NUMERIC, "C");
-    }
-}
 
 // A page filling the viewport, objects of 60 x 24 in overlapping rows and
 // columns, every 25th selected.
@@ -66,7 +53,7 @@ struct Canvas {
 
 void BM_FullRepaint(benchmark::State& state)
 {
-    ensure_application();
+    qv_test::ensure_widget_application();
     Canvas canvas;
     QImage image(canvas.editor.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
@@ -81,7 +68,7 @@ BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMillisecond);
 
 void BM_DragSelectionOneUnit(benchmark::State& state)
 {
-    ensure_application();
+    qv_test::ensure_widget_application();
     Canvas canvas;
     QImage image(canvas.editor.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
     // Grab the first selected object (the top one under the point is another:

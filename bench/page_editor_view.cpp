@@ -11,6 +11,7 @@
 #include "page/widgets/uml_editor.h"
 #include "widgets/uml_entity_label.h"
 #include "widgets/uml_entity_monitor.h"
+#include "support/widget_application.h"
 
 #include <QApplication>
 #include <QImage>
@@ -18,7 +19,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <clocale>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,19 +33,6 @@ constexpr int kPitchY = 40;
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 
-void ensure_application()
-{
-    static int argc = 1;
-    static char name[] = "page_editor_view_bench";
-    static char* argv[] = {name, nullptr};
-    if (QApplication::instance() == nullptr) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static QApplication* app = new QApplication(argc, argv);
-        (void)app;
-        std::setlocale(LC_NUMERIC, "C");
-    }
-}
 
 CUMLLineSegment* add_segment(CUMLEntityContainer& page, int x1, int y1, int x2, int y2)
 {
@@ -125,7 +112,7 @@ struct PageCanvas {
 
 void BM_FullRepaint(benchmark::State& state)
 {
-    ensure_application();
+    qv_test::ensure_widget_application();
     PageCanvas canvas;
     QImage image(canvas.editor->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
@@ -140,7 +127,7 @@ BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMillisecond);
 
 void BM_DragSelection(benchmark::State& state)
 {
-    ensure_application();
+    qv_test::ensure_widget_application();
     PageCanvas canvas;
     // Every twentieth widget, the first (top left, in the window) among them.
     int selected = 0;
@@ -170,7 +157,7 @@ BENCHMARK(BM_DragSelection)->Unit(benchmark::kMillisecond);
 // whole page before anything moves.
 void BM_PressOnSelection(benchmark::State& state)
 {
-    ensure_application();
+    qv_test::ensure_widget_application();
     PageCanvas canvas;
     canvas.page.GetAt(0)->Select(true);
     canvas.page.GetAt(20)->Select(true);

@@ -21,6 +21,7 @@
 #include "widgets/uml_entity_slider.h"
 #include "widgets/uml_entity_spin.h"
 #include "widgets/widget_factories.h"
+#include "support/gui_application.h"
 
 #include <QGuiApplication>
 
@@ -70,18 +71,6 @@ struct Workspace {
     }
 };
 
-void ensure_application()
-{
-    if (QGuiApplication::instance() != nullptr)
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "page_file_bench";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = new QGuiApplication(argc, argv);
-    (void)app;
-}
 
 // Writes the page line and 10,000 widget lines, every kind in turn, each with
 // a position, a name, a Czech title and user name, and a binding.
@@ -89,7 +78,7 @@ const Workspace& workspace()
 {
     static Workspace space;
     static const bool generated = [] {
-        ensure_application();
+        qv_test::ensure_gui_application();
         register_widget_factories();
         Workspace* ws = &space;
         const std::vector<Maker> kinds{

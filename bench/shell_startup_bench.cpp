@@ -5,6 +5,7 @@
 
 #include "shell/main_frame.h"
 #include "shell/quillvane_app.h"
+#include "support/widget_application.h"
 
 
 #include <QApplication>
@@ -14,28 +15,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <clocale>
 #include <memory>
 
 namespace {
 
-void ensure_application()
-{
-    static int argc = 1;
-    static char name[] = "shell_startup_bench";
-    static char* argv[] = {name, nullptr};
-    if (QApplication::instance() != nullptr)
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication* app = new QApplication(argc, argv);
-    (void)app;
-    std::setlocale(LC_NUMERIC, "C");
-}
-
 void BM_StartupToFirstPaint(benchmark::State& state)
 {
-    ensure_application();
+    qv_test::ensure_widget_application();
     QTemporaryDir profile;
     for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat})
         QSettings::setPath(format, QSettings::UserScope, profile.path());
