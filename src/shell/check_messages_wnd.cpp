@@ -248,7 +248,12 @@ void COutputDlg::OnDblClickList()
     CExportData* message = CurrentMessage();
     if (message == nullptr || m_page == nullptr || message->entity == nullptr)
         return;
-    if (CDiagramEditor* editor = Editor())
+    // Through the page when a page canvas shows it, so that the canvas opens
+    // the right dialog (a link segment's too); else the canvas window or,
+    // without one, the element itself.
+    if (m_page->GetWindowHooks() != nullptr)
+        m_page->ShowPropertiesOnPage(message);
+    else if (CDiagramEditor* editor = Editor())
         editor->ShowPropertiesOnPage(message);
     else if (message->entity->IsSelected())
         message->entity->ShowPropertiesOnPage(this, message);

@@ -4,11 +4,14 @@
 #include "page/uml_entity.h"
 #include "page/uml_entity_container.h"
 #include "canvas/property_dialog_hook.h"
+#include "page/widgets/uml_link_property_dialog.h"
 #include "support/english_texts.h"
+#include "support/page_canvas_window.h"
 #include "support/widget_application.h"
 
 #include <QPushButton>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -267,6 +270,33 @@ TEST_F(CheckMessagesWindow, WithoutAPageTheRowsDoNothing)
     modal.OnGoTo();
     EXPECT_TRUE(selected().empty());
     EXPECT_EQ(modal.List()->rowCount(), 4);
+}
+
+// On a page shown by the page canvas, a double click goes through the page to
+// the canvas, which opens a link segment's own dialog.
+TEST(CheckMessagesWindowOnPageCanvas, DoubleClickOnALinksMessageOpensTheLinkDialog)
+{
+    qv_test::PageCanvasWindow w;
+    CUMLEntity* a = w.element(100, 100, 200, 140);
+    CUMLEntity* b = w.element(400, 100, 500, 140);
+    CUMLLineSegment* s = w.link({{200, 120, 400, 120}}, a, LinkRight, 20, b, LinkLeft, 20)[0];
+    auto message = std::make_unique<CExportData>();
+    message->kind = CExportData::Warning;
+    message->entity = s;
+    message->message = "The link is not shown in the applet.";
+    w.page.GetCheckMessages().push_back(std::move(message));
+
+    COutputDlg window(&w.page);
+    window.m_pMessageList = &w.page.GetCheckMessages();
+    window.SetEditorSource([&w]() -> CDiagramEditor* { return &w.editor; });
+    window.show();
+    window.List()->setCurrentCell(0, 0);
+    window.OnClickList();
+    window.OnDblClickList();
+    auto* dialog = dynamic_cast<CUMLLinkPropertyDialog*>(s->GetPropertyDialog());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    dialog->GetCancelButton()->click();
 }
 
 } // namespace
