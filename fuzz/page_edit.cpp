@@ -5,11 +5,10 @@
 // crash or hang (a chain running in a circle ends every walk), and every name
 // lookup must find an object that is on the page and holds that name.
 
-#include "foundation/user_messages.h"
 #include "page/uml_entity.h"
 #include "page/uml_entity_container.h"
 #include "page/uml_line_segment.h"
-#include "widgets/widget_factories.h"
+#include "page_fuzz_setup.h"
 
 #include "fuzz_require.h"
 
@@ -38,13 +37,7 @@ void check_lookups(const CUMLEntityContainer& page)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static qv::SilentUserMessages quiet;
-    static qv::ScopedUserMessages messages(quiet);
-    static const bool registered = [] {
-        register_widget_factories();
-        return true;
-    }();
-    (void)registered;
+    prepare_page_fuzzing();
 
     CUMLEntityContainer page;
     page.LoadFromData(std::string_view(reinterpret_cast<const char*>(data), size), kPagePath);

@@ -7,9 +7,8 @@
 // short). From then on a page must stay the same: the second written text read
 // and written again gives it back.
 
-#include "foundation/user_messages.h"
 #include "page/uml_entity_container.h"
-#include "widgets/widget_factories.h"
+#include "page_fuzz_setup.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -37,13 +36,7 @@ std::string written(std::string_view data)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static qv::SilentUserMessages quiet;
-    static qv::ScopedUserMessages messages(quiet);
-    static const bool registered = [] {
-        register_widget_factories();
-        return true;
-    }();
-    (void)registered;
+    prepare_page_fuzzing();
 
     const std::string first = written(std::string_view(reinterpret_cast<const char*>(data), size));
     const std::string second = written(first);

@@ -3,6 +3,7 @@
 // popup menu; the property dialog of a demo object.
 
 #include "gallery.h"
+#include "menu_frame.h"
 
 #include "canvas/diagram_entity_container.h"
 #include "canvas/widgets/demo_entity.h"
@@ -103,22 +104,7 @@ QV_SCREEN(make_canvas_popup, "canvas-popup-menu")
     canvas.editor()->GetDiagramEntityContainer()->GetAt(1)->Select(false);
     static CDiagramMenu menu;
     QMenu* popup = menu.GetPopupMenu(canvas.editor());
-    // The gallery shows the menu as a window of its own.
-    auto frame = std::make_unique<QWidget>();
-    frame->setWindowTitle(QStringLiteral("Canvas menu"));
-    auto* layout = new QVBoxLayout(frame.get());
-    auto* copy = new QMenu(frame.get());
-    for (QAction* action : popup->actions()) {
-        if (action->isSeparator()) {
-            copy->addSeparator();
-            continue;
-        }
-        QAction* entry = copy->addAction(action->text());
-        entry->setEnabled(action->isEnabled());
-    }
-    copy->setWindowFlags(Qt::Widget);
-    layout->addWidget(copy);
-    return frame;
+    return menu_frame(popup, "Canvas menu");
 }
 
 QV_SCREEN(make_canvas_property_dialog, "canvas-property-dialog")

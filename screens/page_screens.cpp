@@ -3,6 +3,7 @@
 // link, the page properties dialog and the link dialog.
 
 #include "gallery.h"
+#include "menu_frame.h"
 
 #include "page/uml_entity_container.h"
 #include "page/uml_line_segment.h"
@@ -97,25 +98,6 @@ private:
     CUMLEditor* m_editor = nullptr;
 };
 
-// A menu shown as a window of its own for the gallery.
-std::unique_ptr<QWidget> menu_frame(QMenu* menu, const char* title)
-{
-    auto frame = std::make_unique<QWidget>();
-    frame->setWindowTitle(QString::fromLatin1(title));
-    auto* layout = new QVBoxLayout(frame.get());
-    auto* copy = new QMenu(frame.get());
-    for (QAction* action : menu->actions()) {
-        if (action->isSeparator()) {
-            copy->addSeparator();
-            continue;
-        }
-        QAction* entry = copy->addAction(action->text());
-        entry->setEnabled(action->isEnabled());
-    }
-    copy->setWindowFlags(Qt::Widget);
-    layout->addWidget(copy);
-    return frame;
-}
 
 } // namespace
 

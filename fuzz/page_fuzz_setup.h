@@ -1,0 +1,17 @@
+#pragma once
+// What every page fuzz target needs once: messages to the user go nowhere,
+// and every widget kind is in the object factory.
+
+#include "foundation/user_messages.h"
+#include "widgets/widget_factories.h"
+
+inline void prepare_page_fuzzing()
+{
+    static qv::SilentUserMessages quiet;
+    static qv::ScopedUserMessages messages(quiet);
+    static const bool registered = [] {
+        register_widget_factories();
+        return true;
+    }();
+    (void)registered;
+}
