@@ -58,6 +58,12 @@ QMenu* CDiagramMenu::GetPopupMenu(CDiagramEditor* editor)
         AddCommand(CommandEditUngroup, kTextUngroup);
         m_built = true;
     }
+    EnableEditCommands(editor);
+    return Menu();
+}
+
+void CDiagramMenu::EnableEditCommands(CDiagramEditor* editor)
+{
     const int selected = editor != nullptr ? editor->GetSelectCount() : 0;
     CDiagramEntityContainer* objs = editor != nullptr ? editor->GetDiagramEntityContainer() : nullptr;
     FindCommand(CommandEditCut)->setEnabled(selected > 0);
@@ -65,5 +71,4 @@ QMenu* CDiagramMenu::GetPopupMenu(CDiagramEditor* editor)
     FindCommand(CommandEditPaste)->setEnabled(objs != nullptr && objs->ObjectsInPaste() != 0);
     FindCommand(CommandEditGroup)->setEnabled(selected >= 2);
     FindCommand(CommandEditUngroup)->setEnabled(selected >= 2);
-    return Menu();
 }

@@ -29,6 +29,9 @@ protected:
     QAction* AddCommand(unsigned command, int textId);
     // The entry of a command, or null.
     QAction* FindCommand(unsigned command) const;
+    // Cut and Copy greyed while nothing is selected, Paste while nothing waits
+    // to be pasted, Group and Ungroup while fewer than two objects are selected.
+    void EnableEditCommands(CDiagramEditor* editor);
 
 private:
     std::unique_ptr<QMenu> m_menu;

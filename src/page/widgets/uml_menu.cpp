@@ -45,13 +45,8 @@ QMenu* CUMLMenu::GetPopupMenu(CDiagramEditor* editor)
         AddEntry(CommandPageProperties);
         m_loaded = true;
     }
-    const int selected = editor != nullptr ? editor->GetSelectCount() : 0;
+    EnableEditCommands(editor);
     CDiagramEntityContainer* objs = editor != nullptr ? editor->GetDiagramEntityContainer() : nullptr;
-    FindCommand(CommandEditCut)->setEnabled(selected > 0);
-    FindCommand(CommandEditCopy)->setEnabled(selected > 0);
-    FindCommand(CommandEditPaste)->setEnabled(objs != nullptr && objs->ObjectsInPaste() != 0);
-    FindCommand(CommandEditGroup)->setEnabled(selected >= 2);
-    FindCommand(CommandEditUngroup)->setEnabled(selected >= 2);
     FindCommand(CommandEditUndo)->setEnabled(objs != nullptr && objs->IsUndoPossible() != 0);
     FindCommand(CommandEditSelectAll)->setEnabled(objs != nullptr);
     FindCommand(CommandInsertLink)->setEnabled(objs != nullptr);
