@@ -282,14 +282,6 @@ bool CUMLEntityContainer::IsModified()
     return false;
 }
 
-void CUMLEntityContainer::MakeRelativePaths(const std::string& file)
-{
-    MakeFileRelative(file, m_backgroundImage);
-    MakeFileRelative(file, m_projectPath);
-    for (const auto& obj : GetData())
-        obj->MakeRelativePaths(file);
-}
-
 void CUMLEntityContainer::RelocatePaths(const std::string& file)
 {
     RelocatePath(file, m_backgroundImage);

@@ -142,10 +142,9 @@ public:
     // (CDiagramEntityContainer::IsModified is the flag alone.)
     bool IsModified();
 
-    // Paths of the page and its elements relative to the page file's folder,
-    // and absolute again (after reading). Building the page file's text does
-    // not need the first: the writers take the file's path instead.
-    void MakeRelativePaths(const std::string& file);
+    // Paths of the page and its elements made absolute again after reading.
+    // (Writing needs no counterpart: GetText hands the file's path to the
+    // writers, which write the paths relative to it.)
     void RelocatePaths(const std::string& file);
     // A stored relative path is made absolute against the page file; when the
     // file it names does not exist there but does where the page file lay when
