@@ -254,17 +254,12 @@ CUMLEntity* CUMLEntityContainer::FindEntityByTitle(const std::string& title) con
 
 bool CUMLEntityContainer::TitleExists(const std::string& title, const CUMLEntity* except)
 {
-    const std::string package = m_currentPackage;
-    m_currentPackage = kAllPackages;
-    bool found = false;
-    for (int i = 0; CDiagramEntity* obj = GetAt(i); ++i) {
-        if (obj != except && obj->GetTitle() == title) {
-            found = true;
-            break;
-        }
+    // The object array itself: every package counts, not only what GetAt shows.
+    for (const std::unique_ptr<CDiagramEntity>& obj : GetData()) {
+        if (obj.get() != except && obj->GetTitle() == title)
+            return true;
     }
-    m_currentPackage = package;
-    return found;
+    return false;
 }
 
 CDiagramEntity* CUMLEntityContainer::GetSelectedObject() const

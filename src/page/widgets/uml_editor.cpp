@@ -379,19 +379,15 @@ bool CUMLEditor::LoadPage(const std::string& path)
 
 CDiagramEntity* CUMLEditor::FindObjectInAllPackages(const std::string& name) const
 {
-    CUMLEntityContainer* page = Page();
+    const CUMLEntityContainer* page = Page();
     if (page == nullptr)
         return nullptr;
-    const std::string current = page->GetCurrentPackage();
-    page->SetCurrentPackage(CUMLEntityContainer::kAllPackages);
-    CDiagramEntity* found = nullptr;
-    for (int i = 0; i < page->GetSize() && found == nullptr; ++i) {
-        CDiagramEntity* obj = page->GetAt(i);
-        if (obj != nullptr && obj->GetName() == name)
-            found = obj;
+    // The object array itself: every package counts, not only what GetAt shows.
+    for (const std::unique_ptr<CDiagramEntity>& obj : page->GetData()) {
+        if (obj->GetName() == name)
+            return obj.get();
     }
-    page->SetCurrentPackage(current);
-    return found;
+    return nullptr;
 }
 
 CDiagramEntity* CUMLEditor::FindObjectByName(const std::string& name) const
