@@ -89,6 +89,19 @@ bool ask_use_anyway(const std::string& name, int plc)
            qv::MessageAnswer::Yes;
 }
 
+// Checks the group's button of that id; with no button of that id, none
+// stays checked.
+void check_button(QButtonGroup* group, int id)
+{
+    if (QAbstractButton* radio = group->button(id)) {
+        radio->setChecked(true);
+    } else if (QAbstractButton* checked = group->checkedButton()) {
+        group->setExclusive(false);
+        checked->setChecked(false);
+        group->setExclusive(true);
+    }
+}
+
 void refuse_on(QLineEdit* field, int textId)
 {
     qv::message_box(lang_text(textId), qv::MessageButtons::Ok, qv::MessageIcon::Error);
@@ -337,13 +350,7 @@ void idlgCFixRegisterList::SetItem(const MEMITEM& item, CProjectSymbols* symbols
     while (m_formatList->count() > 3)
         m_formatList->removeItem(3);
 
-    if (QAbstractButton* radio = m_kindGroup->button(item.kind))
-        radio->setChecked(true);
-    else if (QAbstractButton* checked = m_kindGroup->checkedButton()) {
-        m_kindGroup->setExclusive(false);
-        checked->setChecked(false);
-        m_kindGroup->setExclusive(true);
-    }
+    check_button(m_kindGroup, item.kind);
     m_memTextEdit->clear();
     EnableByMode();
     EnableByKind();
@@ -362,13 +369,7 @@ void idlgCFixRegisterList::SetItem(const MEMITEM& item, CProjectSymbols* symbols
         qv::select_number(m_channelPlcList, m_channel.plc, kPlcDigits);
     ShowChannel();
 
-    if (QAbstractButton* radio = m_formatGroup->button(item.display_format))
-        radio->setChecked(true);
-    else if (QAbstractButton* checked = m_formatGroup->checkedButton()) {
-        m_formatGroup->setExclusive(false);
-        checked->setChecked(false);
-        m_formatGroup->setExclusive(true);
-    }
+    check_button(m_formatGroup, item.display_format);
     EnableByFormat();
     m_signList->setCurrentIndex(item.signed_flag != 0 ? 1 : 0);
     qv::select_number(m_digitsList, item.decimals);
