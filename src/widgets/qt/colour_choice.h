@@ -6,6 +6,8 @@
 // does not apply still keeps its colour and transparency. The colour read
 // back has bits 24 to 30 clear.
 
+#include "foundation/color_value.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -20,7 +22,7 @@ namespace qv {
 
 class ColourChoice {
 public:
-    static constexpr std::uint32_t kTransparent = 0x80000000u;
+    static constexpr std::uint32_t kTransparent = kNoColorFlag;
     static constexpr std::uint32_t kColourBits = 0x00FFFFFFu;
 
     ColourChoice(QWidget* parent, const QString& usedCaption, const QString& transparentCaption);
