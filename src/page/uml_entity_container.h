@@ -348,6 +348,9 @@ public:
     // Over the given objects: segments naming an object's copy source name
     // the object instead; the copy source names are cleared.
     static void ReLinkCopies(std::vector<std::unique_ptr<CDiagramEntity>>& objects);
+    // The titles of the packages enclosing the element, outermost first,
+    // joined by ":".
+    std::string GetPackagePath(const CUMLEntity* element);
 
     // --- lookups and selection -------------------------------------------------
 

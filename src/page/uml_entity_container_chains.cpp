@@ -327,3 +327,24 @@ void CUMLEntityContainer::ReLinkCopies(std::vector<std::unique_ptr<CDiagramEntit
             ends[source] = std::move(kept);
     }
 }
+
+std::string CUMLEntityContainer::GetPackagePath(const CUMLEntity* element)
+{
+    if (element == nullptr)
+        return {};
+    const std::string package = m_currentPackage;
+    m_currentPackage = kAllPackages;
+    std::string path;
+    std::unordered_set<const CUMLEntity*> seen;
+    for (std::string name = element->GetPackage(); !name.empty();) {
+        const CUMLEntity* owner = FindEntityByName(name);
+        if (owner == nullptr || !seen.insert(owner).second)
+            break;
+        path = owner->GetTitle() + ":" + path;
+        name = owner->GetPackage();
+    }
+    m_currentPackage = package;
+    if (!path.empty())
+        path.pop_back();
+    return path;
+}
