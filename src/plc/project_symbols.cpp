@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 
 #include "foundation/debug_assert.h"
+#include "foundation/html_text.h"
 #include "foundation/lang_strings.h"
 #include "foundation/paths.h"
 #include "foundation/user_messages.h"
@@ -44,26 +45,9 @@ namespace {
 ChannelPicker* installed_picker = nullptr;
 std::string common_symbol_folder;
 
-bool equals_no_case(const std::string& a, const std::string& b)
+bool ends_with_no_case(std::string_view text, std::string_view end)
 {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i];
-        char y = b[i];
-        if (x >= 'A' && x <= 'Z')
-            x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z')
-            y = static_cast<char>(y - 'A' + 'a');
-        if (x != y)
-            return false;
-    }
-    return true;
-}
-
-bool ends_with_no_case(const std::string& text, const std::string& end)
-{
-    return text.size() >= end.size() && equals_no_case(text.substr(text.size() - end.size()), end);
+    return text.size() >= end.size() && html_equal_ignoring_case(text.substr(text.size() - end.size()), end);
 }
 
 enum class file_state { missing, present, unreadable };
@@ -293,8 +277,8 @@ std::string CProjectSymbols::LoadProject(const std::string& pathIn, int warnMiss
         }
     }
 
-    if (!changed && d.loaded && equals_no_case(d.descriptor, descriptor) && read && d.newest_time == newestTime &&
-        equals_no_case(d.newest_file, newestFile))
+    if (!changed && d.loaded && html_equal_ignoring_case(d.descriptor, descriptor) && read &&
+        d.newest_time == newestTime && html_equal_ignoring_case(d.newest_file, newestFile))
         return path;
 
     d.Clear();
@@ -460,7 +444,7 @@ int CProjectSymbols::ResolveChannel(SYMBINFO* out, CHANNELREF* reference, int sh
     int plc = reference->plc;
     if (match) {
         const visual::viz2channel_item& item = *match->item;
-        if (equals_no_case(path, symbol)) {
+        if (html_equal_ignoring_case(path, symbol)) {
             out->plc = match->plc;
             out->name = path;
             out->type = DbgSym::Name2Type(1, item.type_name);

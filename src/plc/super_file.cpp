@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "foundation/html_text.h"
+
 namespace {
 
 constexpr std::string_view binary_line = "*** Binary ***";
@@ -18,23 +20,6 @@ bool is_token_char(unsigned char c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
            c == '$';
-}
-
-bool equals_no_case(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        unsigned char x = static_cast<unsigned char>(a[i]);
-        unsigned char y = static_cast<unsigned char>(b[i]);
-        if (x >= 'A' && x <= 'Z')
-            x = static_cast<unsigned char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z')
-            y = static_cast<unsigned char>(y - 'A' + 'a');
-        if (x != y)
-            return false;
-    }
-    return true;
 }
 
 int16_t to_int16(std::string_view digits)
@@ -50,7 +35,7 @@ int month_number(std::string_view word)
     static constexpr std::string_view months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     for (int i = 0; i < 12; ++i)
-        if (equals_no_case(word, months[i]))
+        if (html_equal_ignoring_case(word, months[i]))
             return i + 1;
     return 0;
 }
@@ -314,13 +299,13 @@ int CSuperFile::NextToken(std::string_view line, std::size_t& cursor, std::strin
         return tokenSection;
     if (token.find_first_not_of("0123456789") == std::string::npos)
         return tokenNumber;
-    if (equals_no_case(token, "Version"))
+    if (html_equal_ignoring_case(token, "Version"))
         return tokenVersion;
-    if (equals_no_case(token, "Build"))
+    if (html_equal_ignoring_case(token, "Build"))
         return tokenBuild;
-    if (equals_no_case(token, "Firmware"))
+    if (html_equal_ignoring_case(token, "Firmware"))
         return tokenFirmware;
-    if (equals_no_case(token, "Time"))
+    if (html_equal_ignoring_case(token, "Time"))
         return tokenTime;
     return tokenWord;
 }
