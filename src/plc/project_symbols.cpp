@@ -117,11 +117,6 @@ void fill_from_symbol(SYMBINFO& out, int plc, const DbgSym& symbol, int shorten)
         shorten_address(out);
 }
 
-std::string library_missing_text(int line)
-{
-    return format_lang_text(22040, {std::to_string(line), __FILE__});
-}
-
 // The PLC number of a device from its "plc" element: "addr" when present, else the
 // field-network node of its type in the hardware model; 31 when neither tells.
 int device_plc(const pugi::xml_node& plc, bool& known)
@@ -365,10 +360,6 @@ int CProjectSymbols::LookupSymbol(SYMBINFO* out, int plc, const std::string& nam
         return 0;
     }
     AdrDebug* library = GetSymbDebug();
-    if (!library) {
-        out->error = library_missing_text(__LINE__);
-        return 0;
-    }
     if (library->InsertSymbols(entry->symbol_file, nullptr) != symb_ok) {
         out->error = lang_text(22041);
         return 0;
@@ -388,10 +379,6 @@ int CProjectSymbols::LookupSymbol(SYMBINFO* out, int plc, const std::string& nam
 int LookupCommonSymbol(SYMBINFO* out, const std::string& name, int bigEndian, int shorten)
 {
     AdrDebug* library = GetSymbDebug();
-    if (!library) {
-        out->error = library_missing_text(__LINE__);
-        return 0;
-    }
     std::string folder = common_symbol_folder;
     if (folder.empty())
         GetModuleFolder(folder);

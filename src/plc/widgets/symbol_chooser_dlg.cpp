@@ -46,7 +46,7 @@ CSymbolChooserDlg::CSymbolChooserDlg(const DebugList& list, QWidget* parent)
     QList<QTreeWidgetItem*> rows;
     for (std::size_t d = 0; d < list.devices.size(); ++d) {
         const DebugEntry& entry = list.devices[d];
-        const symbol_table* table = library ? library->DeviceTable(entry.symbol_file) : nullptr;
+        const symbol_table* table = library->DeviceTable(entry.symbol_file);
         if (!table)
             continue;
         for (const symbol_record& r : table->records()) {
