@@ -466,14 +466,12 @@ unsigned CSuperFile::ReadSectionData(void* buffer, unsigned count)
     const unsigned wanted = static_cast<int64_t>(count) < left ? count : static_cast<unsigned>(left);
     if (wanted == 0)
         return 0;
-    const int64_t before = binary_pos_;
     const unsigned got = Read(buffer, wanted);
     if (last_error_ != 0)
         return 0;
-    const off_t now = ::lseek(fd_, 0, SEEK_CUR);
-    binary_pos_ = static_cast<int32_t>(now);
-    (void)got;
-    return now > before ? static_cast<unsigned>(now - before) : 0;
+    // The read started at binary_pos_ and moved the file position by what it got.
+    binary_pos_ += static_cast<int32_t>(got);
+    return got;
 }
 
 unsigned CSuperFile::Read(void* buffer, unsigned count)
