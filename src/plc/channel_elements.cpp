@@ -1,6 +1,7 @@
 #include "plc/channel_elements.h"
 
 #include "plc/channel_xml.h"
+#include "plc/symbol_table.h"
 
 namespace {
 
@@ -8,8 +9,6 @@ constexpr const char* kind_names[channel_kind_count] = {
     "-undefined-", "bit", "byte", "word", "safe word", "int", "safe int", "longword",
     "safe longword", "longint", "safe longint", "float", "dataptr", "struct", "array",
 };
-
-constexpr int kind_type_codes[channel_kind_count] = {22, 0, 1, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 20, 18};
 
 } // namespace
 
@@ -28,7 +27,8 @@ int channel_kind_of(std::string_view typeName)
 
 int channel_kind_type_code(int kind)
 {
-    return (kind >= 1 && kind < channel_kind_count) ? kind_type_codes[kind] : 22;
+    // The kind names are the symbol library's type names; "-undefined-" is none of them.
+    return symbol_type_from_name(channel_kind_name(kind));
 }
 
 int FlattenChannelTree(CHANNELELEMLIST& elements, const visual::viz2channel_type* root, int plc)

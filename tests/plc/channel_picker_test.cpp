@@ -72,6 +72,15 @@ TEST(FlattenChannelTree, TreesDeeperThanTheStackAreRefused)
     EXPECT_EQ(FlattenChannelTree(elements, chain.get(), 1), -1);
 }
 
+TEST(ChannelKinds, TypeCodesOfTheSymbolLibrary)
+{
+    const int expected[channel_kind_count] = {22, 0, 1, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 20, 18};
+    for (int kind = 0; kind < channel_kind_count; ++kind)
+        EXPECT_EQ(channel_kind_type_code(kind), expected[kind]) << channel_kind_name(kind);
+    EXPECT_EQ(channel_kind_type_code(-1), 22);
+    EXPECT_EQ(channel_kind_type_code(channel_kind_count), 22);
+}
+
 class ChannelPickerDialog : public ::testing::Test, public qv_test::WidgetApplication {
 protected:
     void SetUp() override { plc_test::load_english_texts(); }
