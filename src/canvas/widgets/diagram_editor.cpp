@@ -10,6 +10,7 @@
 #include "canvas/widgets/diagram_menu.h"
 #include "canvas/widgets/diagram_property_dlg.h"
 #include "foundation/debug_assert.h"
+#include "foundation/qt/qcolor_value.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -35,12 +36,6 @@ constexpr std::uint32_t kPanningMarkerPen = 0x808080;
 constexpr std::uint32_t kPrintBackground = 0xFFFFFF;
 constexpr int kAutoScrollStep = 10;
 
-std::uint32_t colorref_from(const QColor& color)
-{
-    return static_cast<std::uint32_t>(color.red()) | (static_cast<std::uint32_t>(color.green()) << 8) |
-           (static_cast<std::uint32_t>(color.blue()) << 16);
-}
-
 Qt::PenStyle pen_style(int style)
 {
     switch (style) {
@@ -61,8 +56,8 @@ Qt::PenStyle pen_style(int style)
 
 CDiagramEditor::CDiagramEditor(QWidget* parent) : QAbstractScrollArea(parent)
 {
-    m_bkgndCol = colorref_from(QApplication::palette().color(QPalette::Base));
-    m_nonClientBkgndCol = colorref_from(QApplication::palette().color(QPalette::Dark));
+    m_bkgndCol = qv::from_qcolor(QApplication::palette().color(QPalette::Base));
+    m_nonClientBkgndCol = qv::from_qcolor(QApplication::palette().color(QPalette::Dark));
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::StrongFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
