@@ -279,14 +279,6 @@ public:
     virtual void MakeSameWidthSelected();
     virtual void MakeSameHeightSelected();
 
-    // Whether a menu entry of the command is enabled.
-    void OnUpdateEditCut(QAction* action) const;
-    void OnUpdateEditCopy(QAction* action) const;
-    void OnUpdateEditPaste(QAction* action) const;
-    void OnUpdateEditUndo(QAction* action) const;
-    void OnUpdateEditGroup(QAction* action) const;
-    void OnUpdateEditUngroup(QAction* action) const;
-
     // A command from a menu: the object commands 100..200 and the edit commands.
     virtual void OnCommand(unsigned command);
     // Snapshot, then the command to the selected objects.

@@ -1108,37 +1108,6 @@ void CDiagramEditor::MakeSameHeightSelected()
     AlignSelected(SameHeight);
 }
 
-void CDiagramEditor::OnUpdateEditCut(QAction* action) const
-{
-    action->setEnabled(IsAnyObjectSelected());
-}
-
-void CDiagramEditor::OnUpdateEditCopy(QAction* action) const
-{
-    action->setEnabled(IsAnyObjectSelected());
-}
-
-void CDiagramEditor::OnUpdateEditPaste(QAction* action) const
-{
-    if (m_objs != nullptr)
-        action->setEnabled(m_objs->ObjectsInPaste() != 0);
-}
-
-void CDiagramEditor::OnUpdateEditUndo(QAction* action) const
-{
-    action->setEnabled(m_objs != nullptr && m_objs->IsUndoPossible() != 0);
-}
-
-void CDiagramEditor::OnUpdateEditGroup(QAction* action) const
-{
-    action->setEnabled(GetSelectCount() > 1);
-}
-
-void CDiagramEditor::OnUpdateEditUngroup(QAction* action) const
-{
-    action->setEnabled(GetSelectCount() > 1);
-}
-
 void CDiagramEditor::OnCommand(unsigned command)
 {
     if (command >= qv::kFirstObjectCommand && command <= qv::kLastObjectCommand) {
