@@ -4,17 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <ctime>
-#include <fstream>
 #include <string>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
 
-#include <boost/filesystem.hpp>
-
 #include "foundation/lang_strings.h"
+#include "support/temp_folder.h"
 
 namespace plc_test {
 
@@ -29,37 +26,8 @@ inline void load_english_texts()
     (void)loaded;
 }
 
-class TempFolder {
-public:
-    TempFolder()
-    {
-        std::string pattern = (boost::filesystem::temp_directory_path() / "qv_plc_XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
-    }
-    ~TempFolder()
-    {
-        boost::system::error_code ec;
-        boost::filesystem::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::string& path() const { return path_; }
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
-    // Writes a file below the folder (folders created); its path.
-    std::string write(const std::string& name, const std::string& text) const
-    {
-        const std::string file = path_ + "/" + name;
-        boost::filesystem::create_directories(boost::filesystem::path(file).parent_path());
-        std::ofstream out(file, std::ios::binary);
-        out << text;
-        return file;
-    }
-
-private:
-    std::string path_;
-};
+// A temporary folder with write(); the tests' common one.
+using TempFolder = qv_test::TempFolder;
 
 // Sets a file's modification time to the given seconds since the epoch.
 inline void set_mtime(const std::string& path, std::time_t seconds)
