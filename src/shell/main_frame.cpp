@@ -31,6 +31,8 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <optional>
+
 bool CMainFrame::s_fileChanged = false;
 bool CMainFrame::s_fileSettling = false;
 
@@ -354,10 +356,15 @@ bool CMainFrame::IsCheckCommand(unsigned id)
 
 qv::CommandState CMainFrame::UpdateCommand(unsigned id) const
 {
+    return UpdateCommand(id, nullptr);
+}
+
+qv::CommandState CMainFrame::UpdateCommand(unsigned id, const qv::ViewState* viewState) const
+{
     qv::CommandState state;
-    if (CQuillvaneView::HandlesCommand(id)) {
+    if (const qv::ViewCommand* command = qv::find_view_command(id)) {
         if (const CQuillvaneView* view = GetActiveView())
-            state = view->UpdateCommand(id);
+            state = qv::command_state(*command, viewState != nullptr ? *viewState : view->GetViewState());
         return state;
     }
     switch (id) {
@@ -387,8 +394,13 @@ qv::CommandState CMainFrame::UpdateCommand(unsigned id) const
 
 void CMainFrame::UpdateCommandUI()
 {
+    // The view's state is read once for all its commands: reading it walks
+    // the page's elements, and this runs every few moments.
+    std::optional<qv::ViewState> viewState;
+    if (const CQuillvaneView* view = GetActiveView())
+        viewState = view->GetViewState();
     for (const auto& [id, action] : m_actions) {
-        const qv::CommandState state = UpdateCommand(id);
+        const qv::CommandState state = UpdateCommand(id, viewState ? &*viewState : nullptr);
         action->setEnabled(state.enabled);
         action->setCheckable(IsCheckCommand(id));
         action->setChecked(state.checked);

@@ -112,6 +112,8 @@ private:
     void RestartFileWatchTimer(int ms);
     bool OnFrameCommand(unsigned id);
     bool IsFrameCommand(unsigned id) const;
+    // UpdateCommand with the active view's state already read (null: read it here).
+    qv::CommandState UpdateCommand(unsigned id, const qv::ViewState* viewState) const;
     // Whether the command's menu item and button show a checked state.
     static bool IsCheckCommand(unsigned id);
 

@@ -94,14 +94,6 @@ qv::ViewState CQuillvaneView::GetViewState() const
     return state;
 }
 
-qv::CommandState CQuillvaneView::UpdateCommand(unsigned id) const
-{
-    const qv::ViewCommand* command = qv::find_view_command(id);
-    if (command == nullptr)
-        return {};
-    return qv::command_state(*command, GetViewState());
-}
-
 bool CQuillvaneView::OnCommand(unsigned id)
 {
     const qv::ViewCommand* command = qv::find_view_command(id);

@@ -41,8 +41,6 @@ public:
     // Carries out a command of the table when its rules enable it; false for
     // a command the view does not handle or that is disabled.
     bool OnCommand(unsigned id);
-    // The command's state by its rules (disabled for one the view does not handle).
-    qv::CommandState UpdateCommand(unsigned id) const;
     // What the rules look at now.
     qv::ViewState GetViewState() const;
 
