@@ -1,5 +1,6 @@
 #include "foundation/html_colour.h"
 
+#include "foundation/color_value.h"
 #include "foundation/html_text.h"
 #include "foundation/numbers_parse.h"
 
@@ -80,19 +81,16 @@ const std::vector<HtmlNamedColour>& html_colour_names()
 
 bool html_parse_colour(std::string_view value, std::uint32_t& colour)
 {
-    std::string text(value);
     for (const HtmlNamedColour& named : html_colour_names()) {
         if (html_equal_ignoring_case(value, named.name)) {
-            static const char digits[] = "0123456789ABCDEF";
-            text = "#";
-            for (int shift = 20; shift >= 0; shift -= 4)
-                text += digits[(named.rgb >> shift) & 0xF];
-            break;
+            colour = qv::make_color(static_cast<int>(named.rgb >> 16), static_cast<int>(named.rgb >> 8),
+                                    static_cast<int>(named.rgb));
+            return true;
         }
     }
-    if (text.empty() || text.front() != '#')
+    if (value.empty() || value.front() != '#')
         return false;
-    std::string hex = text.substr(1, 6);
+    std::string hex(value.substr(1, 6));
     if (hex.size() < 6)
         hex.insert(0, 6 - hex.size(), '0');
     const std::uint32_t red = hex_byte(std::string_view(hex).substr(0, 2));
