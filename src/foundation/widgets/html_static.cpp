@@ -128,20 +128,16 @@ void CHTMLStatic::ReportLinkError(int code)
     qv::message_box(html_link_error_message(code), qv::MessageButtons::Ok, qv::MessageIcon::Error);
 }
 
-CHTMLDrawer CHTMLStatic::LaidOut(int width, int height) const
+std::int64_t CHTMLStatic::LayOut(CHTMLDrawer& drawer, int width, int height) const
 {
-    CHTMLDrawer drawer;
     HtmlQtMeasurer measurer(logicalDpiY());
-    drawer.Layout(measurer, m_text, m_baseFont, HtmlRect{0, 0, width, height}, kHtmlAlignLeft);
-    return drawer;
+    return drawer.Layout(measurer, m_text, m_baseFont, HtmlRect{0, 0, width, height}, kHtmlAlignLeft);
 }
 
 int CHTMLStatic::heightForWidth(int width) const
 {
-    const CHTMLDrawer drawer = LaidOut(width, 0);
-    std::int64_t bottom = 0;
-    for (const CHTMLAtom& atom : drawer.Atoms())
-        bottom = std::max(bottom, atom.m_rect.bottom);
+    CHTMLDrawer drawer;
+    const std::int64_t bottom = LayOut(drawer, width, 0);
     return static_cast<int>(std::min<std::int64_t>(bottom, QWIDGETSIZE_MAX));
 }
 
@@ -149,7 +145,9 @@ QSize CHTMLStatic::sizeHint() const
 {
     // The text's own width, up to about sixty characters of the dialog font.
     const int widest = fontMetrics().averageCharWidth() * 60;
-    const std::int64_t natural = widest_line(LaidOut(QWIDGETSIZE_MAX / 2, 0).Atoms());
+    CHTMLDrawer drawer;
+    LayOut(drawer, QWIDGETSIZE_MAX / 2, 0);
+    const std::int64_t natural = widest_line(drawer.Atoms());
     const int width = static_cast<int>(std::min<std::int64_t>(natural + 1, widest));
     return QSize(width, heightForWidth(width));
 }
@@ -166,8 +164,7 @@ void CHTMLStatic::paintEvent(QPaintEvent*)
     painter.setClipRect(rect());
     painter.fillRect(rect(), m_backColour);
     if (!m_laidOut) {
-        HtmlQtMeasurer measurer(logicalDpiY());
-        m_drawer.Layout(measurer, m_text, m_baseFont, HtmlRect{0, 0, width(), height()}, kHtmlAlignLeft);
+        LayOut(m_drawer, width(), height());
         m_laidOut = true;
     }
     HtmlQtPainter html_painter(painter, logicalDpiY());

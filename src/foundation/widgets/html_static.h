@@ -78,8 +78,9 @@ protected:
 
 private:
     void TrackHover();
-    // A fresh layout of the text into a rectangle width wide and height high.
-    CHTMLDrawer LaidOut(int width, int height) const;
+    // Lays the text out into drawer in a rectangle width wide and height
+    // high; the bottom of the laid-out block.
+    std::int64_t LayOut(CHTMLDrawer& drawer, int width, int height) const;
 
     std::string m_text;
     bool m_laidOut = false;
