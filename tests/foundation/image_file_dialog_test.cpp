@@ -12,6 +12,7 @@
 #include "foundation/widgets/value_field.h"
 #include "foundation/widgets/xp_style_button.h"
 #include "support/english_texts.h"
+#include "support/temp_folder.h"
 #include "support/widget_application.h"
 
 #include <QCheckBox>
@@ -24,10 +25,6 @@
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <filesystem>
-#include <fstream>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -37,26 +34,24 @@ protected:
     {
         qv_test::ensure_english_texts();
         set_resource_icon_folder(QV_PROGRAM_DIR "/icons");
-        folder = fs::temp_directory_path() / ("qv_image_dialog_" + std::to_string(::getpid()));
-        fs::create_directories(folder / "pictures");
+        folder.mkdir("pictures");
         QImage small(20, 10, QImage::Format_RGB32);
         small.fill(Qt::red);
-        small.save(QString::fromStdString((folder / "small.png").string()));
+        small.save(QString::fromStdString(Path("small.png")));
         saved_picture_folder = g_appProp.m_pathDirectoryPic;
     }
     void TearDown() override
     {
         g_appProp.m_pathDirectoryPic = saved_picture_folder;
         set_resource_icon_folder("");
-        fs::remove_all(folder);
     }
 
-    std::string Path(const std::string& name) const { return (folder / name).string(); }
+    std::string Path(const std::string& name) const { return folder / name; }
 
     qv_test::WidgetApplication app;
     qv::ScriptedUserMessages messages;
     qv::ScopedUserMessages scoped{messages};
-    fs::path folder;
+    qv_test::TempFolder folder{"qv-image-dialog"};
     std::string saved_picture_folder;
 };
 
@@ -86,14 +81,13 @@ TEST_F(ImageFileDialogTest, TitleButtonsAndTooltips)
 TEST_F(ImageFileDialogTest, SelectingAPictureShowsItAndAFolderOrBadFileClearsIt)
 {
     CSpecialFileDialog dialog(true, "", "", "");
-    fs::path bad = folder / "bad.png";
-    std::ofstream(bad) << "not a picture";
+    const std::string bad = folder.write("bad.png", "not a picture");
     struct Case {
         std::string path;
         bool shown;
     };
     for (const Case& c : {Case{Path("small.png"), true}, Case{Path("pictures"), false}, Case{Path("small.png"), true},
-                          Case{bad.string(), false}, Case{Path("small.png"), true}, Case{Path("gone.png"), false},
+                          Case{bad, false}, Case{Path("small.png"), true}, Case{Path("gone.png"), false},
                           Case{"", false}}) {
         SCOPED_TRACE(c.path);
         dialog.OnFileNameChange(QString::fromStdString(c.path));
@@ -166,12 +160,12 @@ TEST_F(ImageFileDialogTest, ViewButtonSwitchesBetweenListAndThumbnails)
 TEST_F(ImageFileDialogTest, PictureFolderButtonOpensTheFolderOrSaysItIsMissing)
 {
     CSpecialFileDialog dialog(true, "", "", "");
-    dialog.setDirectory(QString::fromStdString(folder.string()));
+    dialog.setDirectory(QString::fromStdString(folder.path()));
     g_appProp.m_pathDirectoryPic = Path("no such folder");
     QTest::mouseClick(dialog.ToolButton(CSpecialFileDialog::kPictureFolderId), Qt::LeftButton);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, lang_text(22107));
-    EXPECT_EQ(dialog.directory().absolutePath().toStdString(), folder.string());
+    EXPECT_EQ(dialog.directory().absolutePath().toStdString(), folder.path());
 
     g_appProp.m_pathDirectoryPic = Path("pictures");
     QTest::mouseClick(dialog.ToolButton(CSpecialFileDialog::kPictureFolderId), Qt::LeftButton);
@@ -201,7 +195,7 @@ TEST_F(ImageFileDialogTest, OpenTakesTheValueOrTheNoValueNaN)
         messages.shown.clear();
         CSpecialFileDialog dialog(true, "", "", "");
         dialog.m_value = c.initial;
-        dialog.setDirectory(QString::fromStdString(folder.string()));
+        dialog.setDirectory(QString::fromStdString(folder.path()));
         dialog.selectFile(QString::fromStdString(Path("small.png")));
         dialog.OnInitDialog();
         dialog.show();

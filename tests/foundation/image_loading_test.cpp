@@ -3,39 +3,28 @@
 #include "foundation/qt/load_image.h"
 
 #include "support/gui_application.h"
+#include "support/temp_folder.h"
 
 #include <QImage>
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
+#include <string>
 #include <vector>
-
-namespace fs = std::filesystem;
 
 namespace {
 
 class ImageLoadingTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        qv_test::ensure_gui_application();
-        folder = fs::temp_directory_path() / ("qv_image_loading_" + std::to_string(::getpid()));
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
+    void SetUp() override { qv_test::ensure_gui_application(); }
 
     std::string Write(const std::string& name, const std::vector<std::uint8_t>& bytes)
     {
-        const fs::path path = folder / name;
-        std::ofstream out(path, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        return path.string();
+        return folder.write(name, std::string(bytes.begin(), bytes.end()));
     }
 
-    fs::path folder;
+    qv_test::TempFolder folder{"qv-image-loading"};
 };
 
 void put_le(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes)
@@ -72,9 +61,9 @@ TEST_F(ImageLoadingTest, ReadsEachPictureFormat)
     for (const char* format : {"png", "jpg", "bmp"}) {
         SCOPED_TRACE(format);
         // A misleading extension does not matter: the content decides.
-        const fs::path path = folder / (std::string("picture_") + format + ".dat");
-        ASSERT_TRUE(source.save(QString::fromStdString(path.string()), format));
-        const QImage image = load_image_file(path.string());
+        const std::string path = folder / (std::string("picture_") + format + ".dat");
+        ASSERT_TRUE(source.save(QString::fromStdString(path), format));
+        const QImage image = load_image_file(path);
         ASSERT_FALSE(image.isNull());
         EXPECT_EQ(image.size(), QSize(7, 5));
         EXPECT_NEAR(image.pixelColor(3, 2).red(), 200, 8);
@@ -102,8 +91,8 @@ TEST_F(ImageLoadingTest, FailuresGiveANullImage)
     };
     const Case cases[] = {
         {"empty path", ""},
-        {"missing file", (folder / "none.png").string()},
-        {"a folder", folder.string()},
+        {"missing file", folder / "none.png"},
+        {"a folder", folder.path()},
         {"empty file", Write("empty.png", {})},
         {"text", Write("text.png", {'h', 'e', 'l', 'l', 'o'})},
         {"cut-off PNG", Write("cut.png", png_start)},
@@ -121,9 +110,9 @@ TEST_F(ImageLoadingTest, PictureJustUnderTheLimitStillLoads)
     // 8000 x 8000 at 4 bytes is 244 MiB, under the 256 MiB limit; a small PNG.
     QImage source(8000, 8000, QImage::Format_Mono);
     source.fill(1);
-    const fs::path path = folder / "large.png";
-    ASSERT_TRUE(source.save(QString::fromStdString(path.string()), "png"));
-    const QImage image = load_image_file(path.string());
+    const std::string path = folder / "large.png";
+    ASSERT_TRUE(source.save(QString::fromStdString(path), "png"));
+    const QImage image = load_image_file(path);
     EXPECT_EQ(image.size(), QSize(8000, 8000));
 }
 

@@ -6,6 +6,7 @@
 #include "foundation/lang_strings.h"
 #include "foundation/user_messages.h"
 #include "support/english_texts.h"
+#include "support/temp_folder.h"
 #include "support/widget_application.h"
 
 #include <QAbstractButton>
@@ -17,7 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 namespace fs = std::filesystem;
 
@@ -28,19 +28,16 @@ protected:
     void SetUp() override
     {
         qv_test::ensure_english_texts();
-        root = fs::temp_directory_path() / ("qv_select_folder_" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        fs::create_directories(root / "shown" / "inner");
-        std::ofstream(root / "a_file.txt") << "x";
+        root.mkdir("shown/inner");
+        root.write("a_file.txt", "x");
     }
-    void TearDown() override { fs::remove_all(root); }
 
-    std::string Path(const std::string& relative) const { return (root / relative).string(); }
+    std::string Path(const std::string& relative) const { return root / relative; }
 
     qv_test::WidgetApplication app;
     qv::ScriptedUserMessages messages;
     qv::ScopedUserMessages scoped{messages};
-    fs::path root;
+    qv_test::TempFolder root{"qv-select-folder"};
 };
 
 TEST_F(SelectFolderTest, OpensWithCaptionLabelsAndTheInitialFolderInThePathEdit)
@@ -127,7 +124,7 @@ TEST_F(SelectFolderTest, OkChoosesTheFolderByTheRules)
         EXPECT_EQ(questions, c.questions);
         EXPECT_EQ(errors, c.errors);
     }
-    EXPECT_TRUE(fs::is_directory(root / "new" / "deeper"));
+    EXPECT_TRUE(fs::is_directory(root / "new/deeper"));
     EXPECT_FALSE(fs::exists(root / "missing"));
 }
 
