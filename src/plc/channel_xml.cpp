@@ -93,8 +93,6 @@ void viz2channel_type::Number(int& counter)
     }
 }
 
-void viz2channel_item::Number(int& counter) { viz2channel_type::Number(counter); }
-
 viz2channel_type* viz2channel_type::FindByNumber(int number)
 {
     std::vector<viz2channel_type*> work{this};

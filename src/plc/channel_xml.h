@@ -54,7 +54,6 @@ public:
 class viz2channel_item : public viz2channel_type {
 public:
     int IsItem() const override { return 1; }
-    void Number(int& counter) override;
 
     // The channel's name (attribute 0), or "" without one.
     const std::string& Name() const;
