@@ -129,6 +129,7 @@ QAction* CMainFrame::MakeAction(unsigned id)
         connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
     }
     action->setData(id);
+    action->setCheckable(IsCheckCommand(id));
     action->setIconVisibleInMenu(false);
     action->setStatusTip(action->text().remove(QLatin1Char('&')));
     m_actions[id] = action;
@@ -402,7 +403,6 @@ void CMainFrame::UpdateCommandUI()
     for (const auto& [id, action] : m_actions) {
         const qv::CommandState state = UpdateCommand(id, viewState ? &*viewState : nullptr);
         action->setEnabled(state.enabled);
-        action->setCheckable(IsCheckCommand(id));
         action->setChecked(state.checked);
     }
 }
