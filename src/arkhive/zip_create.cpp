@@ -1,9 +1,9 @@
 #include "arkhive/zip_archive.h"
 
-#include "arkhive/atomic_file.h"
 #include "arkhive/zip_entry_flags.h"
 #include "arkhive/zip_names.h"
 #include "foundation/encoding.h"
+#include "foundation/safe_file_save.h"
 
 #include <cerrno>
 #include <new>
@@ -137,7 +137,7 @@ int create(const char* zip_path, std::list<_file_to_archive>& items, unsigned fl
         return -5;
     // The archive reaches the zip path only whole, through the safe writer: on
     // any failure a file that was there before stays as it was.
-    arkhive::atomic_file_writer out;
+    qv::safe_file_writer out;
     if (!out.open(zip_path))
         return -5;
 

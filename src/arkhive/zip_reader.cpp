@@ -1,7 +1,7 @@
 #include "arkhive/zip_archive.h"
 
-#include "arkhive/atomic_file.h"
 #include "arkhive/zip_entry_flags.h"
+#include "foundation/safe_file_save.h"
 
 #include <climits>
 #include <cstring>
@@ -161,7 +161,7 @@ bool zip_reader_extract_to_file(_zip_archive_var* reader, unsigned index, const 
     try {
         if (path == nullptr)
             return false;
-        arkhive::atomic_file_writer writer;
+        qv::safe_file_writer writer;
         zip_uint64_t entry_size = 0;
         return read_entry(
                    reader, index, entry_size,
