@@ -8,7 +8,7 @@
 #include "foundation/widgets/tab_ctrl_ssl.h"
 #include "page/uml_entity_container.h"
 #include "plc/project_symbols.h"
-#include "widgets/qt/idlgCFixRegisterList.h"
+#include "widgets/qt/binding_page.h"
 #include "widgets/qt/single_dlg_memitem.h"
 #include "widgets/qt/uml_entity_label_property_dialog.h"
 #include "widgets/qt/uml_entity_property_dialog.h"

@@ -14,7 +14,7 @@
 #include "foundation/paths.h"
 #include "foundation/qt/app_prop.h"
 #include "foundation/user_messages.h"
-#include "widgets/qt/idlgCFixRegisterList.h"
+#include "widgets/qt/binding_page.h"
 #include "widgets/qt/widget_dialogs.h"
 #include "widgets/widget_factories.h"
 

@@ -14,7 +14,7 @@
 #include "foundation/lang_strings.h"
 #include "plc/project_symbols.h"
 #include "support/widget_events.h"
-#include "widgets/qt/idlgCFixRegisterList.h"
+#include "widgets/qt/binding_page.h"
 #include "widgets/qt/uml_entity_property_dialog.h"
 
 #include <QAction>

@@ -16,7 +16,7 @@
 #include "plc/project_symbols.h"
 #include "plc/symbol_library.h"
 #include "widgets/binding_texts.h"
-#include "widgets/qt/idlgCFixRegisterList.h"
+#include "widgets/qt/binding_page.h"
 #include "widgets/qt/single_dlg_memitem.h"
 
 #include <QAbstractButton>
@@ -495,7 +495,7 @@ TEST_F(BindingPage, TheNameChooserOffersTheCommonListAndFillsTheField)
     QTest::mouseClick(page.SymbolButton(), Qt::LeftButton);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].icon, qv::MessageIcon::Error);
-    EXPECT_NE(messages.shown[0].text.find("idlgCFixRegisterList.cpp"), std::string::npos);
+    EXPECT_NE(messages.shown[0].text.find("binding_page.cpp"), std::string::npos);
     EXPECT_EQ(chooser.files.size(), 2u);
 }
 

@@ -8,8 +8,8 @@
 #include "foundation/user_messages.h"
 #include "foundation/widgets/colour_box.h"
 #include "page/uml_entity.h"
-#include "widgets/qt/idlgCColor.h"
-#include "widgets/qt/idlgCColorMinMax.h"
+#include "widgets/qt/colour_page.h"
+#include "widgets/qt/colour_range_page.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

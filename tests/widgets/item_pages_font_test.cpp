@@ -9,7 +9,7 @@
 #include "foundation/user_messages.h"
 #include "page/font_points.h"
 #include "page/uml_entity.h"
-#include "widgets/qt/idlgCFont.h"
+#include "widgets/qt/font_page.h"
 #include "widgets/uml_entity_label.h"
 
 #include <QCheckBox>

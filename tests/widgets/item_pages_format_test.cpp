@@ -8,8 +8,8 @@
 #include "foundation/lang_strings.h"
 #include "foundation/user_messages.h"
 #include "page/uml_entity.h"
-#include "widgets/qt/idlgCMinmax.h"
-#include "widgets/qt/idlgCShowFormat.h"
+#include "widgets/qt/value_range_page.h"
+#include "widgets/qt/display_format_page.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -25,7 +25,7 @@
 // class name; other pages use their own class name.
 //
 // The item pages, one class per header of the class's name in widgets/qt/
-// (e.g. "widgets/qt/idlgCShowFormat.h"), each constructed with
+// (e.g. "widgets/qt/display_format_page.h"), each constructed with
 // (QWidget* parent = nullptr):
 //   idlgCFixRegisterList  "MEMITEM"       MEMITEM 0 (the binding)
 //   idlgCShowFormat       "SHOWFORMAT"    SHOWFORMAT 0

@@ -6,12 +6,12 @@
 #include "foundation/widgets/dialog_text.h"
 #include "foundation/widgets/tab_ctrl_ssl.h"
 #include "page/uml_entity.h"
-#include "widgets/qt/idlgCFixRegisterList.h"
+#include "widgets/qt/binding_page.h"
 #include "widgets/qt/item_page.h"
-#include "widgets/qt/idlgCShowFormat.h"
-#include "widgets/qt/idlgCMinmax.h"
-#include "widgets/qt/idlgCStringValueArray.h"
-#include "widgets/qt/idlgCStringArray.h"
+#include "widgets/qt/display_format_page.h"
+#include "widgets/qt/value_range_page.h"
+#include "widgets/qt/value_list_page.h"
+#include "widgets/qt/text_list_page.h"
 
 #include <QToolButton>
 #include <QVBoxLayout>

@@ -1,4 +1,4 @@
-#include "widgets/qt/idlgCStringArray.h"
+#include "widgets/qt/text_list_page.h"
 
 #include "foundation/lang_strings.h"
 #include "foundation/widgets/text_dlg.h"

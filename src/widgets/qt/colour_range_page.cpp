@@ -1,4 +1,4 @@
-#include "widgets/qt/idlgCColorMinMax.h"
+#include "widgets/qt/colour_range_page.h"
 
 #include "foundation/widgets/colour_box.h"
 #include "page/uml_entity.h"

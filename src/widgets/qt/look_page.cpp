@@ -1,4 +1,4 @@
-#include "widgets/qt/idlgCLook.h"
+#include "widgets/qt/look_page.h"
 
 #include "page/uml_entity.h"
 #include "widgets/qt/page_texts.h"

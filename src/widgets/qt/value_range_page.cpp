@@ -1,4 +1,4 @@
-#include "widgets/qt/idlgCMinmax.h"
+#include "widgets/qt/value_range_page.h"
 
 #include "foundation/lang_strings.h"
 #include "foundation/user_messages.h"

@@ -1,4 +1,4 @@
-#include "widgets/qt/idlgCFont.h"
+#include "widgets/qt/font_page.h"
 
 #include "page/uml_entity.h"
 

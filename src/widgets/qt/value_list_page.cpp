@@ -1,4 +1,4 @@
-#include "widgets/qt/idlgCStringValueArray.h"
+#include "widgets/qt/value_list_page.h"
 
 #include "foundation/lang_strings.h"
 #include "foundation/widgets/text_value_dlg.h"

@@ -1,4 +1,4 @@
-#include "widgets/qt/idlgCPosition.h"
+#include "widgets/qt/position_page.h"
 
 #include "foundation/lang_strings.h"
 #include "foundation/user_messages.h"

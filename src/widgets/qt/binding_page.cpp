@@ -1,4 +1,4 @@
-#include "widgets/qt/idlgCFixRegisterList.h"
+#include "widgets/qt/binding_page.h"
 
 #include "foundation/debug_assert.h"
 #include "foundation/lang_strings.h"

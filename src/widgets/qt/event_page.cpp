@@ -1,4 +1,4 @@
-#include "widgets/qt/idlgCEvent.h"
+#include "widgets/qt/event_page.h"
 
 #include "page/uml_entity.h"
 #include "widgets/qt/binding_editor.h"

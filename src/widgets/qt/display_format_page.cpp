@@ -1,4 +1,4 @@
-#include "widgets/qt/idlgCShowFormat.h"
+#include "widgets/qt/display_format_page.h"
 
 #include "foundation/widgets/dialog_text.h"
 #include "page/uml_entity.h"

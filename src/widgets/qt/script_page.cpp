@@ -1,4 +1,4 @@
-#include "widgets/qt/idlgCElemScript.h"
+#include "widgets/qt/script_page.h"
 
 #include "foundation/widgets/colour_box.h"
 #include "page/uml_entity.h"
