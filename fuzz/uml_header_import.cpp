@@ -1,12 +1,14 @@
 // Feeds arbitrary text to the header import (as a class and as a class
-// template) and to the member record readers. Every member that is read is
-// written and read again: a record may change once when read (texts that the
-// writer escapes differently), and from then on it must stay the same.
+// template, and the imported class to the declaration lists) and to the
+// member record readers. Every member that is read is written and read again:
+// a record may change once when read (texts that the writer escapes
+// differently), and from then on it must stay the same.
 
 #include "foundation/lang_strings.h"
 #include "foundation/record_text.h"
 #include "fuzz_require.h"
 #include "uml/class_attribute.h"
+#include "uml/class_code_parts.h"
 #include "uml/class_operation.h"
 #include "uml/header_import.h"
 
@@ -74,6 +76,16 @@ void import(const std::string& text, HeaderImportKind kind)
         for (int format : {3, 5, 6, 7})
             (void)operation->GetString(format);
     }
+    ClassCodeSource source;
+    source.className = imported.name;
+    source.attributes = &imported.attributes;
+    source.operations = &imported.operations;
+    source.classTemplate = kind == HeaderImportKind::ClassTemplate;
+    for (int format : {1, 2}) {
+        (void)class_operations_text(source, format);
+        (void)class_attributes_text(source, format);
+    }
+    (void)class_initializer_list(imported.attributes);
 }
 
 } // namespace

@@ -1,4 +1,0 @@
-#pragma once
-class Forward;
-class Other;
-struct Plain { int a; };
