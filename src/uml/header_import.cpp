@@ -16,6 +16,9 @@ using uml::trim_right;
 
 namespace {
 
+// How many more lines a template head may take up.
+constexpr int kMaxTemplateHeadLines = 16;
+
 bool contains(const std::string& text, std::string_view what)
 {
     return text.find(what) != std::string::npos;
@@ -105,10 +108,11 @@ std::vector<std::string> collect_declaration(const std::vector<std::string>& sou
             if (!head)
                 continue;
             // A template head may name its parameters on one line and the class
-            // on the next.
+            // on the next (a few lines at the most).
             if (kind == HeaderImportKind::ClassTemplate) {
-                while (!template_head_complete(line) && !contains(line, "{") && !contains(line, ";") &&
-                       i + 1 < source.size()) {
+                for (int joined = 0; joined < kMaxTemplateHeadLines && !template_head_complete(line) &&
+                                     !contains(line, "{") && !contains(line, ";") && i + 1 < source.size();
+                     ++joined) {
                     const std::string next = clean_line(source[++i]);
                     if (!next.empty())
                         line += " " + next;
