@@ -123,18 +123,18 @@ TEST_F(PropertyDialog, EachKindGetsTheTabsOfItsItemsInTheFixedOrder)
 {
     const std::map<std::string, std::vector<std::string>> expected = {
         {"monitor", {kBinding, kFormat, kColour, kColourRange, kFont, kLook, kPosition, kScript}},
-        {"input box", {kBinding, kFormat, kRange, kColour, kFont, kPosition, kScript}},
+        {"input box", {"CUMLEntityInputBoxPage", kBinding, kFormat, kRange, kColour, kFont, kPosition, kScript}},
         {"label", {kOwnLabel, kColour, kFont, kLook, kPosition, kScript}},
         {"multi-text label", {kBinding, kColour, kColourRange, kFont, kLook, kPosition, kScript}},
         {"push button", {kBinding, kColour, kColourRange, kFont, kPosition, kScript}},
         {"link button", {kColour, kFont, kEvent, kPosition, kScript}},
         {"bit array", {kBinding, kColour, kFont, kLook, kPosition, kScript}},
         {"spin", {kBinding, kRange, kColour, kFont, kLook, kPosition, kScript}},
-        {"multi-state", {kBinding, kPosition, kScript}},
+        {"multi-state", {"STRINGVALUEARRAY", kBinding, kPosition, kScript}},
         {"radio button", {kBinding, kColour, kFont, kLook, kPosition, kScript}},
         {"progress bar", {kBinding, kFormat, kRange, kColour, kColourRange, kFont, kLook, kPosition, kScript}},
         {"slider", {kBinding, kRange, kColour, kColourRange, kLook, kPosition, kScript}},
-        {"calendar", {kBinding, kPosition, kScript}},
+        {"calendar", {"CUMLEntityKalendarPage", kBinding, kPosition, kScript}},
         {"dynamic string", {kBinding, kColour, kFont, kLook, kPosition, kScript}},
         {"clock", {kBinding, kColour, kFont, kLook, kPosition, kScript}},
     };
@@ -465,6 +465,10 @@ TEST_F(PropertyDialog, ConfirmingWithoutAnEditLeavesEveryKindAsItWas)
                 font.alignment = -1;
             widget->SetFontItem(font);
         }
+        // A colour pair in the form OK writes back (an empty colour text
+        // stands for the default colour, which OK writes out).
+        if (auto* paired = dynamic_cast<qv::ColorPairWidget*>(widget.get()))
+            paired->SetColorPair(1, "#336699");
         // The minimum size follows the font, so the rectangle comes after it.
         widget->SetRect(20, 20, 1020, 220);
         const std::string before = widget->GetString();
