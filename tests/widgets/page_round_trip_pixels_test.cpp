@@ -27,8 +27,9 @@ QImage paint(const std::string& path, std::string* savedTo = nullptr)
     QPainter painter(&image);
     w.editor.PaintViewport(painter);
     painter.end();
-    if (savedTo != nullptr)
+    if (savedTo != nullptr) {
         EXPECT_TRUE(w.editor.SavePage(*savedTo));
+    }
     return image;
 }
 
