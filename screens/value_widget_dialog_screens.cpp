@@ -6,6 +6,7 @@
 #include "gallery.h"
 
 #include "page/uml_entity_container.h"
+#include "widgets/qt/item_page.h"
 #include "widgets/qt/uml_entity_input_box_property_dialog.h"
 #include "widgets/qt/uml_entity_kalendar_property_dialog.h"
 #include "widgets/qt/uml_entity_monitor_property_dialog.h"
@@ -56,11 +57,8 @@ std::unique_ptr<QWidget> dialog_on(CUMLEntity* widget, const std::string& pageKe
     dialog->SetEntity(widget);
     dialog->Create(245, nullptr);
     dialog->SetValues();
-    if (QTabWidget* tabs = dialog->GetTabControl()) {
-        for (int i = 0; i < tabs->count(); ++i)
-            if (dialog->GetItemPage(i) != nullptr && dialog->GetItemPage(i)->GetPageKey() == pageKey)
-                tabs->setCurrentIndex(i);
-    }
+    if (CItemPage* page = dialog->FindItemPage(pageKey))
+        dialog->GetTabControl()->setCurrentWidget(page);
     dialog->adjustSize();
     return dialog;
 }
