@@ -350,3 +350,86 @@ TEST_F(ValueDialogs, NStateFlagIsWrittenByOkOnly)
 }
 
 } // namespace
+
+namespace {
+
+// ------------------------------------------------------------ page files
+
+CUMLEntityKalendar* first_calendar(CUMLEntityContainer& page)
+{
+    for (int i = 0; i < page.GetSize(); ++i)
+        if (auto* calendar = dynamic_cast<CUMLEntityKalendar*>(page.GetAt(i)))
+            return calendar;
+    return nullptr;
+}
+
+TEST_F(ValueDialogs, CalendarListsRoundTripThroughThePageFile)
+{
+    qv_test::TempFolder folder("qv-calendar");
+    const std::string file = folder / "calendar.qvb";
+    CUMLEntityContainer page;
+    auto owned = std::make_unique<CUMLEntityKalendar>();
+    CUMLEntityKalendar* calendar = owned.get();
+    calendar->SetRect(qv::Rect{0, 0, 300, 150});
+    page.Add(std::move(owned));
+    calendar->SetUseValueList1(1);
+    calendar->SetUseValueList2(1);
+    calendar->GetStringValueArray1()->Add("Holiday", 1.0f);
+    calendar->GetStringValueArray1()->Add("Workday", 2.0f);
+    calendar->GetStringValueArray2()->Add("Morning", 0.0f);
+    calendar->SetText("Plan");
+    calendar->SetMode(2);
+    ASSERT_TRUE(page.Save(file));
+
+    CUMLEntityContainer loaded;
+    ASSERT_TRUE(loaded.Load(file));
+    CUMLEntityKalendar* read = first_calendar(loaded);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->GetUseValueList1(), 1);
+    EXPECT_EQ(read->GetStringValueArray1()->GetSize(), 2);
+    EXPECT_EQ(read->GetStringValueArray1()->GetText(1), "Workday");
+    EXPECT_EQ(read->GetStringValueArray2()->GetText(0), "Morning");
+    EXPECT_EQ(read->GetText(), "Plan");
+    EXPECT_EQ(read->GetMode(), 2);
+
+    // List 1 off: out of use but kept (value lists always write their
+    // record), so turning it on again brings the same entries back, also
+    // after the page file was saved and read again.
+    read->SetUseValueList1(0);
+    EXPECT_EQ(read->GetStringValueArray1()->valid, 0);
+    ASSERT_TRUE(loaded.Save(file));
+    CUMLEntityContainer again;
+    ASSERT_TRUE(again.Load(file));
+    CUMLEntityKalendar* off = first_calendar(again);
+    ASSERT_NE(off, nullptr);
+    EXPECT_EQ(off->GetUseValueList1(), 0);
+    EXPECT_EQ(off->GetStringValueArray1()->valid, 0);
+    off->SetUseValueList1(1);
+    ASSERT_EQ(off->GetStringValueArray1()->GetSize(), 2);
+    EXPECT_EQ(off->GetStringValueArray1()->GetText(0), "Holiday");
+}
+
+TEST_F(ValueDialogs, ACalendarLineWithoutModeOrTextReadsAsModeABWithThePlaceholder)
+{
+    auto calendar = CUMLEntityKalendar::CreateFromString(
+        "uml_kalendar$VERSION#0,1;POSITION#1,0,0,300,150,;STRARRAY#0,4,1,0,0,0;DEF#0,QvbI1,0;MISC#0,,;");
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(calendar->GetMode(), 2);
+    EXPECT_EQ(calendar->GetText(), "");
+    // The page shows mode AB and an empty text, and OK leaves the property
+    // strings as they were read.
+    const auto strings = [](const CUMLEntity& w) {
+        const std::string line = w.GetString();
+        const auto at = line.find("STRARRAY#");
+        return line.substr(at, line.find(';', at) - at);
+    };
+    const std::string before = strings(*calendar);
+    CUMLEntityPropertyDialog* dialog = open(*calendar);
+    ASSERT_NE(dialog, nullptr);
+    auto* page = qobject_cast<CUMLEntityKalendarPage*>(dialog->GetItemPage(0));
+    EXPECT_EQ(page->ModeCombo()->currentIndex(), 2);
+    ok(dialog);
+    EXPECT_EQ(strings(*calendar), before);
+}
+
+} // namespace
