@@ -1,8 +1,10 @@
-// A page of 5,000 widgets of all fifteen kinds, every one of them inside one
-// 1920 x 1080 viewport (a grid of 100 x 50 with overlapping widgets), a tenth
-// of them multi-state images whose states share the four sample pictures.
-// One full repaint of the viewport, and load-to-first-paint: reading the
-// page file into a new page canvas (pictures decoded afresh) and painting it.
+// A page of 5,000 widgets of all fifteen kinds, a tenth of them multi-state
+// images whose states share the four sample pictures, in a grid of 100 x 50
+// cells of 110 x 56 (a panel page much larger than the window: the 1920 x
+// 1080 viewport shows some 330 of them). One full repaint of the viewport,
+// and load-to-first-paint: reading the page file into a new page canvas
+// (pictures decoded afresh) and painting it. A stress case packs all 5,000
+// into the viewport itself (cells of 19 x 21, overlapping) and repaints it.
 
 #include "foundation/qt/image_cache.h"
 #include "page/uml_entity_container.h"
@@ -31,6 +33,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -40,8 +44,14 @@ namespace {
 
 constexpr int kWidgets = 5000;
 constexpr int kColumns = 100;
-constexpr int kPitchX = 19;
-constexpr int kPitchY = 21;
+
+struct Layout {
+    int pitchX;
+    int pitchY;
+    qv::Size widgetSize; // at most this, within the kind's minimum
+};
+constexpr Layout kPanelLayout{110, 56, {100, 48}};
+constexpr Layout kPackedLayout{19, 21, {400, 400}};
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 
@@ -89,15 +99,15 @@ std::unique_ptr<CUMLEntity> other_kind(int i)
     }
 }
 
-void build_page(CUMLEntityContainer& page)
+void build_page(CUMLEntityContainer& page, const Layout& layout)
 {
-    page.SetVirtualSize({kWidth + 400, kHeight + 200});
+    page.SetVirtualSize({kColumns * layout.pitchX + 400, kWidgets / kColumns * layout.pitchY + 200});
     page.SetSnapToGrid(false);
     page.SetGridVisible(false);
     for (int i = 0; i < kWidgets; ++i) {
         std::unique_ptr<CUMLEntity> widget;
-        const int x = (i % kColumns) * kPitchX;
-        const int y = (i / kColumns) * kPitchY;
+        const int x = (i % kColumns) * layout.pitchX;
+        const int y = (i / kColumns) * layout.pitchY;
         if (i % 10 == 0) {
             auto image = std::make_unique<CUMLEntityNState>();
             for (std::size_t k = 0; k < pictures().size(); ++k)
@@ -108,24 +118,23 @@ void build_page(CUMLEntityContainer& page)
             widget = other_kind(i);
         }
         const qv::Size size = widget->GetDefaultSize();
-        widget->SetRect(x, y, x + size.cx, y + size.cy);
+        widget->SetRect(x, y, x + std::min(size.cx, layout.widgetSize.cx), y + std::min(size.cy, layout.widgetSize.cy));
         page.Add(std::move(widget));
     }
 }
 
-// The page file, written once.
-const std::string& page_file()
+// The page file of a layout, written once.
+std::string page_file(const Layout& layout)
 {
     static qv_test::TempFolder folder("qv-widget-bench");
-    static const std::string file = [] {
+    const std::string path = folder / ("widgets-" + std::to_string(layout.pitchX) + ".qvb");
+    if (!std::filesystem::exists(path)) {
         register_widget_factories();
         CUMLEntityContainer page;
-        build_page(page);
-        const std::string path = folder / "widgets.qvb";
+        build_page(page, layout);
         page.Save(path);
-        return path;
-    }();
-    return file;
+    }
+    return path;
 }
 
 struct Canvas {
@@ -149,12 +158,12 @@ struct Canvas {
     }
 };
 
-void BM_FullRepaint(benchmark::State& state)
+void repaint(benchmark::State& state, const Layout& layout)
 {
     qv_test::ensure_widget_application();
     register_widget_factories();
     Canvas canvas;
-    canvas.editor->LoadPage(page_file());
+    canvas.editor->LoadPage(page_file(layout));
     canvas.editor->SetupScrollbars();
     QImage image(canvas.editor->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
     canvas.Paint(image); // the first paint settles sizes that follow drawing
@@ -166,13 +175,24 @@ void BM_FullRepaint(benchmark::State& state)
     state.counters["widgets"] = canvas.page.GetSize();
     state.counters["decodes"] = static_cast<double>(image_cache_decode_count() - decodes);
 }
+
+void BM_FullRepaint(benchmark::State& state)
+{
+    repaint(state, kPanelLayout);
+}
 BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMillisecond);
+
+void BM_FullRepaintAllInView(benchmark::State& state)
+{
+    repaint(state, kPackedLayout);
+}
+BENCHMARK(BM_FullRepaintAllInView)->Unit(benchmark::kMillisecond);
 
 void BM_LoadToFirstPaint(benchmark::State& state)
 {
     qv_test::ensure_widget_application();
     register_widget_factories();
-    const std::string& file = page_file();
+    const std::string file = page_file(kPanelLayout);
     for (auto _ : state) {
         clear_image_cache();
         auto canvas = std::make_unique<Canvas>();
