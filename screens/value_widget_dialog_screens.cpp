@@ -4,9 +4,8 @@
 // (one colour recognised, one kept as text), and the monitor's first tab.
 
 #include "gallery.h"
+#include "widget_dialog_screen.h"
 
-#include "page/uml_entity_container.h"
-#include "widgets/qt/item_page.h"
 #include "widgets/qt/uml_entity_input_box_property_dialog.h"
 #include "widgets/qt/uml_entity_kalendar_property_dialog.h"
 #include "widgets/qt/uml_entity_monitor_property_dialog.h"
@@ -19,75 +18,35 @@
 #include "widgets/uml_entity_nstate.h"
 #include "widgets/uml_entity_progress_bar.h"
 #include "widgets/uml_entity_slider.h"
-#include "widgets/widget_factories.h"
 
-#include <QTabWidget>
-
-namespace {
-
-CUMLEntityContainer& sample_page()
-{
-    static CUMLEntityContainer page;
-    static bool loaded = false;
-    if (!loaded) {
-        loaded = true;
-        register_widget_factories();
-        page.Load(qv_screens::source_folder() + "/samples/pages/sample.qvb");
-    }
-    return page;
-}
-
-template <class W>
-W* sample_widget()
-{
-    CUMLEntityContainer& page = sample_page();
-    for (int i = 0; i < page.GetSize(); ++i)
-        if (auto* widget = dynamic_cast<W*>(page.GetAt(i)))
-            return widget;
-    return nullptr;
-}
-
-// The dialog on the widget, opened on the tab of that key.
-template <class Dialog>
-std::unique_ptr<QWidget> dialog_on(CUMLEntity* widget, const std::string& pageKey)
-{
-    auto dialog = std::make_unique<Dialog>();
-    if (widget == nullptr)
-        return dialog;
-    dialog->SetEntity(widget);
-    dialog->Create(245, nullptr);
-    dialog->SetValues();
-    if (CItemPage* page = dialog->FindItemPage(pageKey))
-        dialog->GetTabControl()->setCurrentWidget(page);
-    dialog->adjustSize();
-    return dialog;
-}
-
-} // namespace
+using qv_screens::first_of_kind;
+using qv_screens::widget_dialog_on;
 
 QV_SCREEN(make_input_box_text, "widget-input-box-dialog-text")
 {
-    return dialog_on<CUMLEntityInputBoxPropertyDialog>(sample_widget<CUMLEntityInputBox>(), "CUMLEntityInputBoxPage");
+    return widget_dialog_on<CUMLEntityInputBoxPropertyDialog>(first_of_kind<CUMLEntityInputBox>(),
+                                                              "CUMLEntityInputBoxPage");
 }
 
 QV_SCREEN(make_calendar_page, "widget-calendar-dialog-page")
 {
-    return dialog_on<CUMLEntityKalendarPropertyDialog>(sample_widget<CUMLEntityKalendar>(), "CUMLEntityKalendarPage");
+    return widget_dialog_on<CUMLEntityKalendarPropertyDialog>(first_of_kind<CUMLEntityKalendar>(),
+                                                              "CUMLEntityKalendarPage");
 }
 
 QV_SCREEN(make_nstate_states, "widget-multi-state-dialog-states")
 {
-    return dialog_on<CUMLEntityNStatePropertyDialog>(sample_widget<CUMLEntityNState>(), "STRINGVALUEARRAY");
+    return widget_dialog_on<CUMLEntityNStatePropertyDialog>(first_of_kind<CUMLEntityNState>(), "STRINGVALUEARRAY");
 }
 
 QV_SCREEN(make_nstate_flag, "widget-multi-state-dialog-script")
 {
-    return dialog_on<CUMLEntityNStatePropertyDialog>(sample_widget<CUMLEntityNState>(), "idlgCElemSpecials");
+    return widget_dialog_on<CUMLEntityNStatePropertyDialog>(first_of_kind<CUMLEntityNState>(), "idlgCElemSpecials");
 }
 
 QV_SCREEN(make_progress_colour, "widget-progress-bar-dialog-colour")
 {
-    return dialog_on<CUMLEntityProgressBarPropertyDialog>(sample_widget<CUMLEntityProgressBar>(),
+    return widget_dialog_on<CUMLEntityProgressBarPropertyDialog>(first_of_kind<CUMLEntityProgressBar>(),
                                                           "idlgCElemSpecials");
 }
 
@@ -95,13 +54,13 @@ QV_SCREEN(make_slider_colour_text, "widget-slider-dialog-colour-text")
 {
     // The sample's slider keeps its colour as a CSS text that is not one of
     // the recognised forms.
-    CUMLEntitySlider* slider = sample_widget<CUMLEntitySlider>();
+    CUMLEntitySlider* slider = first_of_kind<CUMLEntitySlider>();
     if (slider != nullptr)
         slider->SetColorPair(1, "steelblue");
-    return dialog_on<CUMLEntitySliderPropertyDialog>(slider, "idlgCElemSpecials");
+    return widget_dialog_on<CUMLEntitySliderPropertyDialog>(slider, "idlgCElemSpecials");
 }
 
-QV_SCREEN(make_monitor_binding, "widget-monitor-dialog-format")
+QV_SCREEN(make_monitor_format, "widget-monitor-dialog-format")
 {
-    return dialog_on<CUMLEntityMonitorPropertyDialog>(sample_widget<CUMLEntityMonitor>(), "SHOWFORMAT");
+    return widget_dialog_on<CUMLEntityMonitorPropertyDialog>(first_of_kind<CUMLEntityMonitor>(), "SHOWFORMAT");
 }

@@ -20,6 +20,9 @@ std::optional<std::uint32_t> parse_css_colour(const std::string& text)
 {
     if (text.empty())
         return kDefaultCssColour;
+    // The readers below stop at a NUL; a text holding one is no colour.
+    if (text.find('\0') != std::string::npos)
+        return std::nullopt;
     if (text.size() == kHexLength) {
         unsigned value = 0;
         int used = 0;

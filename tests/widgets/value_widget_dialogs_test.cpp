@@ -77,6 +77,14 @@ public:
         return slot != nullptr ? dynamic_cast<CUMLEntityPropertyDialog*>(slot->GetDialog()) : nullptr;
     }
 
+    // Opens the widget's dialog and gives its first tab, the widget's own page.
+    template <class Page>
+    static Page* open_own_page(CUMLEntity& widget, CUMLEntityPropertyDialog*& dialog)
+    {
+        dialog = open(widget);
+        return dialog != nullptr ? qobject_cast<Page*>(dialog->GetItemPage(0)) : nullptr;
+    }
+
     static idlgCElemSpecials* script_of(CUMLEntityPropertyDialog* dialog)
     {
         return qobject_cast<idlgCElemSpecials*>(dialog->FindItemPage(idlgCElemSpecials::kPageKey));
@@ -201,9 +209,8 @@ TEST_F(ValueDialogs, InputBoxTextPageWritesPropertyStringZero)
 {
     CUMLEntityInputBox box;
     box.SetRect(qv::Rect{0, 0, 100, 24});
-    CUMLEntityPropertyDialog* dialog = open(box);
-    ASSERT_NE(dialog, nullptr);
-    auto* page = qobject_cast<CUMLEntityInputBoxPage*>(dialog->GetItemPage(0));
+    CUMLEntityPropertyDialog* dialog = nullptr;
+    auto* page = open_own_page<CUMLEntityInputBoxPage>(box, dialog);
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->TextEdit()->text().toStdString(), "Value") << "without a text the title shows";
     EXPECT_FALSE(dialog->GetApplyButton()->isEnabled());
@@ -220,9 +227,8 @@ TEST_F(ValueDialogs, CalendarTextEditReportsThePageEdited)
 {
     CUMLEntityKalendar calendar;
     calendar.SetRect(qv::Rect{0, 0, 300, 150});
-    CUMLEntityPropertyDialog* dialog = open(calendar);
-    ASSERT_NE(dialog, nullptr);
-    auto* page = qobject_cast<CUMLEntityKalendarPage*>(dialog->GetItemPage(0));
+    CUMLEntityPropertyDialog* dialog = nullptr;
+    auto* page = open_own_page<CUMLEntityKalendarPage>(calendar, dialog);
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->TextEdit()->text().toStdString(), "Calendar");
     EXPECT_FALSE(dialog->GetApplyButton()->isEnabled());
@@ -236,9 +242,8 @@ TEST_F(ValueDialogs, CalendarPageEnablingAndModeB)
 {
     CUMLEntityKalendar calendar;
     calendar.SetRect(qv::Rect{0, 0, 300, 150});
-    CUMLEntityPropertyDialog* dialog = open(calendar);
-    ASSERT_NE(dialog, nullptr);
-    auto* page = qobject_cast<CUMLEntityKalendarPage*>(dialog->GetItemPage(0));
+    CUMLEntityPropertyDialog* dialog = nullptr;
+    auto* page = open_own_page<CUMLEntityKalendarPage>(calendar, dialog);
     ASSERT_NE(page, nullptr);
     // A new calendar: second variable on, lists off, flag 5 on, mode A.
     EXPECT_TRUE(page->UseBindingCheck()->isChecked());
@@ -292,9 +297,8 @@ TEST_F(ValueDialogs, NStateStatesAddedThroughThePictureDialogResizeTheWidget)
     const std::string b = folder.write("b.png", png_bytes(20, 50));
     CUMLEntityNState image;
     image.SetRect(qv::Rect{0, 0, 100, 100});
-    CUMLEntityPropertyDialog* dialog = open(image);
-    ASSERT_NE(dialog, nullptr);
-    auto* page = qobject_cast<CUMLEntityNStatePage*>(dialog->GetItemPage(0));
+    CUMLEntityPropertyDialog* dialog = nullptr;
+    auto* page = open_own_page<CUMLEntityNStatePage>(image, dialog);
     ASSERT_NE(page, nullptr);
     float value = 1.0f;
     page->SetChooser([&](bool several, const std::string&) {
@@ -316,9 +320,9 @@ TEST_F(ValueDialogs, NStateTwoStatesWithTheSameValueAreRefused)
 {
     CUMLEntityNState image;
     image.SetRect(qv::Rect{0, 0, 100, 100});
-    CUMLEntityPropertyDialog* dialog = open(image);
-    ASSERT_NE(dialog, nullptr);
-    auto* page = qobject_cast<CUMLEntityNStatePage*>(dialog->GetItemPage(0));
+    CUMLEntityPropertyDialog* dialog = nullptr;
+    auto* page = open_own_page<CUMLEntityNStatePage>(image, dialog);
+    ASSERT_NE(page, nullptr);
     page->SetChooser([](bool, const std::string&) {
         return CUMLEntityNStatePage::Choice{{"/nowhere/a.png", "/nowhere/b.png", "/nowhere/c.png"}, 0.0f};
     });

@@ -472,6 +472,7 @@ TEST(CssColourText, RecognisedForms)
         {"#ff00zz", std::nullopt},
         {"rgb(1,2,3)", 0x030201},
     };
+    EXPECT_EQ(parse_css_colour(std::string("rgb(1,2,3)\0x", 12)), std::nullopt);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(parse_css_colour(c.text), c.colour);

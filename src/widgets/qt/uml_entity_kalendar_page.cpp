@@ -163,31 +163,30 @@ void CUMLEntityKalendarPage::UpdateEnabling()
     m_flag5->setEnabled(mode != kModeA);
 }
 
-void CUMLEntityKalendarPage::OnEditBinding()
+void CUMLEntityKalendarPage::RunBindingDialog(int captionId, const std::function<void(CSingleDlgMEMITEM&)>& items)
 {
     CSingleDlgMEMITEM dialog(this);
-    dialog.SetCaption(lang_qtext(kBindingCaptionId));
-    dialog.SetMemItem(&m_binding);
-    dialog.SetShowFormat(&m_format);
-    dialog.SetMinMax(&m_range);
+    dialog.SetCaption(lang_qtext(captionId));
+    items(dialog);
     if (dialog.exec() == QDialog::Accepted)
         SetModified(true);
+}
+
+void CUMLEntityKalendarPage::OnEditBinding()
+{
+    RunBindingDialog(kBindingCaptionId, [this](CSingleDlgMEMITEM& dialog) {
+        dialog.SetMemItem(&m_binding);
+        dialog.SetShowFormat(&m_format);
+        dialog.SetMinMax(&m_range);
+    });
 }
 
 void CUMLEntityKalendarPage::OnEditValueList()
 {
-    CSingleDlgMEMITEM dialog(this);
-    dialog.SetCaption(lang_qtext(kValueListCaptionId));
-    dialog.SetValueList(&m_list1);
-    if (dialog.exec() == QDialog::Accepted)
-        SetModified(true);
+    RunBindingDialog(kValueListCaptionId, [this](CSingleDlgMEMITEM& dialog) { dialog.SetValueList(&m_list1); });
 }
 
 void CUMLEntityKalendarPage::OnEditTextList()
 {
-    CSingleDlgMEMITEM dialog(this);
-    dialog.SetCaption(lang_qtext(kTextListCaptionId));
-    dialog.SetTextList(&m_list2);
-    if (dialog.exec() == QDialog::Accepted)
-        SetModified(true);
+    RunBindingDialog(kTextListCaptionId, [this](CSingleDlgMEMITEM& dialog) { dialog.SetTextList(&m_list2); });
 }

@@ -12,6 +12,9 @@
 #include "plc/items/string_value_array.h"
 #include "widgets/qt/item_page.h"
 
+#include <functional>
+
+class CSingleDlgMEMITEM;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -57,6 +60,9 @@ public:
     const STRINGVALUEARRAY& WorkingTextList() const { return m_list2; }
 
 private:
+    // The binding dialog captioned with the language text on the items the
+    // function hands it; its OK reports the page edited.
+    void RunBindingDialog(int captionId, const std::function<void(CSingleDlgMEMITEM&)>& items);
     // Each button enabled while its check is set; flag 6 unless mode B, flag
     // 5 unless mode A.
     void UpdateEnabling();
