@@ -6,6 +6,7 @@
 // and state flag of the multi-state image.
 
 #include "support/english_texts.h"
+#include "support/page_canvas_window.h"
 #include "support/page_controls.h"
 #include "support/temp_folder.h"
 #include "support/widget_application.h"
@@ -44,6 +45,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -434,6 +437,41 @@ TEST_F(ValueDialogs, ACalendarLineWithoutModeOrTextReadsAsModeABWithThePlacehold
     EXPECT_EQ(page->ModeCombo()->currentIndex(), 2);
     ok(dialog);
     EXPECT_EQ(strings(*calendar), before);
+}
+
+} // namespace
+
+namespace {
+
+// ------------------------------------------------------------ insert commands
+
+TEST(ValueWidgetInsert, AClickPlacesEachKindAtItsDefaultSize)
+{
+    register_widget_factories();
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<CUMLEntity>()> make;
+        qv::Size size;
+    };
+    const std::vector<Case> cases = {
+        {"monitor", [] { return std::make_unique<CUMLEntityMonitor>(); }, {80, 20}},
+        {"input box", [] { return std::make_unique<CUMLEntityInputBox>(); }, {100, 24}},
+        {"progress bar", [] { return std::make_unique<CUMLEntityProgressBar>(); }, {72, 24}},
+        {"slider", [] { return std::make_unique<CUMLEntitySlider>(); }, {104, 48}},
+        {"calendar", [] { return std::make_unique<CUMLEntityKalendar>(); }, {300, 150}},
+        {"multi-state image", [] { return std::make_unique<CUMLEntityNState>(); }, {100, 100}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qv_test::PageCanvasWindow w;
+        w.editor.StartDrawingObject(c.make());
+        qv_test::mouse_click(w.view(), {40, 30});
+        ASSERT_EQ(w.page.GetSize(), 1);
+        const qv::Rect placed = w.page.GetAt(0)->GetRect();
+        EXPECT_EQ(placed.Width(), c.size.cx);
+        EXPECT_EQ(placed.Height(), c.size.cy);
+        EXPECT_TRUE(w.page.GetAt(0)->IsSelected());
+    }
 }
 
 } // namespace
