@@ -58,6 +58,9 @@ QImage cached_image_file(const std::string& path)
             return found->second.image;
     }
     QImage image = load_image_file(path);
+    // Kept in the format painters draw without converting it each time.
+    if (!image.isNull())
+        image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     const std::lock_guard lock(c.mutex);
     ++c.decodes;
     auto found = c.entries.find(path);

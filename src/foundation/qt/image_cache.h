@@ -2,7 +2,8 @@
 // Pictures loaded through load_image_file and kept by path, file size and
 // modification time: a picture asked for again is decoded again only when its
 // file changed. A file the loader refuses is remembered as refused the same
-// way. Only regular files are read (a device or pipe named in a page file
+// way. Pictures are kept in the format painters draw fastest (premultiplied
+// alpha, or 32-bit RGB without alpha). Only regular files are read (a device or pipe named in a page file
 // must not stall a redraw). User-interface use; guarded for any thread.
 
 #include <QImage>
