@@ -445,6 +445,34 @@ TEST_F(NStatePictures, WithoutPictureDrawsFrameFillAndTitle)
     EXPECT_NEAR(ink.center().y(), 50, 4);
 }
 
+// ------------------------------------------------------------ clones
+
+TEST_F(ValueWidgetDrawing, AClonedWidgetDrawsTheSame)
+{
+    qv_test::TempFolder folder("qv-clone");
+    const std::string picture = folder.write("p.png", png_bytes(40, 30, qRgb(0, 128, 255)));
+    for (const widget_test::Kind& kind : widget_test::kinds()) {
+        SCOPED_TRACE(kind.name);
+        std::unique_ptr<CUMLEntity> widget = kind.make();
+        widget->SetRect(qv::Rect{10, 10, 160, 90});
+        COLORITEM colours = *widget->GetColorItem();
+        colours.fore_color = 0x2040C0;
+        colours.fore_set = 1;
+        widget->SetColorItem(colours);
+        if (auto* image = dynamic_cast<CUMLEntityNState*>(widget.get())) {
+            image->GetStateList()->Add(picture, 0);
+            image->UpdateMinimumSize();
+        }
+        if (auto* paired = dynamic_cast<qv::ColorPairWidget*>(widget.get()))
+            paired->SetColorPair(1, "#102030");
+        const std::unique_ptr<CDiagramEntity> clone = widget->Clone();
+        auto* copy = dynamic_cast<CUMLEntity*>(clone.get());
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->GetMiscText2(), widget->GetMiscText2());
+        EXPECT_EQ(render(*copy), render(*widget));
+    }
+}
+
 // ------------------------------------------------------------ colour texts
 
 TEST(CssColourText, RecognisedForms)
