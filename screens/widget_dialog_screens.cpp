@@ -2,49 +2,26 @@
 // on each of its tabs, the monitor's binding page with a channel of the sample
 // project, and the binding dialog.
 #include "gallery.h"
+#include "widget_dialog_screen.h"
 
 #include "canvas/export_data.h"
 #include "foundation/lang_strings.h"
 #include "foundation/widgets/tab_ctrl_ssl.h"
 #include "page/uml_entity_container.h"
-#include "plc/project_symbols.h"
 #include "widgets/qt/binding_page.h"
 #include "widgets/qt/single_dlg_memitem.h"
 #include "widgets/qt/uml_entity_label_property_dialog.h"
+#include "widgets/qt/uml_entity_monitor_property_dialog.h"
 #include "widgets/qt/uml_entity_property_dialog.h"
 #include "widgets/uml_entity_label.h"
 #include "widgets/uml_entity_monitor.h"
-#include "widgets/widget_factories.h"
 
 #include <QTabWidget>
 
 namespace {
 
-// The sample page with the sample project's symbols, kept for the life of the
-// program: the dialogs show its widgets.
-CUMLEntityContainer& sample_page()
-{
-    static CUMLEntityContainer page;
-    static bool loaded = false;
-    if (!loaded) {
-        loaded = true;
-        register_widget_factories();
-        page.Load(qv_screens::source_folder() + "/samples/pages/sample.qvb");
-        if (auto* symbols = static_cast<CProjectSymbols*>(page.GetSymbolSet()))
-            symbols->LoadProject(qv_screens::source_folder() + "/samples/plant/plant.prj", 0, 0);
-    }
-    return page;
-}
-
-template <class W>
-W* first_of_kind()
-{
-    CUMLEntityContainer& page = sample_page();
-    for (int i = 0; i < page.GetSize(); ++i)
-        if (auto* widget = dynamic_cast<W*>(page.GetAt(i)))
-            return widget;
-    return nullptr;
-}
+using qv_screens::first_of_kind;
+using qv_screens::sample_page;
 
 // The sample label as a user leaves it: coloured, in a larger font, with a
 // script and a check message on its colours (the tab mark).
@@ -77,28 +54,9 @@ CUMLEntityLabel* edited_label()
     return label;
 }
 
-// A dialog of the widget opened on the tab of that key.
-template <class Dialog>
-std::unique_ptr<QWidget> dialog_on(CUMLEntity* widget, const std::string& pageKey)
-{
-    auto dialog = std::make_unique<Dialog>();
-    if (widget == nullptr)
-        return dialog;
-    dialog->SetEntity(widget);
-    dialog->Create(245, nullptr);
-    dialog->SetValues();
-    if (QTabWidget* tabs = dialog->GetTabControl()) {
-        for (int i = 0; i < tabs->count(); ++i)
-            if (dialog->GetItemPage(i) != nullptr && dialog->GetItemPage(i)->GetPageKey() == pageKey)
-                tabs->setCurrentIndex(i);
-    }
-    dialog->adjustSize();
-    return dialog;
-}
-
 std::unique_ptr<QWidget> label_dialog(const std::string& pageKey)
 {
-    return dialog_on<CUMLEntityLabelPropertyDialog>(edited_label(), pageKey);
+    return qv_screens::widget_dialog_on<CUMLEntityLabelPropertyDialog>(edited_label(), pageKey);
 }
 
 } // namespace
@@ -121,7 +79,7 @@ QV_SCREEN(make_monitor_binding, "widget-monitor-dialog-binding")
         binding.decimals = 1;
         monitor->SetMemItem0(binding);
     }
-    return dialog_on<CUMLEntityPropertyDialog>(monitor, "MEMITEM");
+    return qv_screens::widget_dialog_on<CUMLEntityMonitorPropertyDialog>(monitor, "MEMITEM");
 }
 
 QV_SCREEN(make_binding_dialog, "widget-binding-dialog")

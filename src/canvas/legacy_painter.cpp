@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPen>
+#include <QPolygon>
 #include <QRegion>
 
 #include <algorithm>
@@ -146,6 +147,18 @@ void draw_line(QPainter& painter, Point from, Point to)
         pen.setCapStyle(Qt::FlatCap);
         painter.setPen(pen);
     }
+}
+
+void draw_polygon(QPainter& painter, std::initializer_list<Point> points)
+{
+    if (points.size() < 2)
+        return;
+    const AliasedScope aliased(painter);
+    QPolygon polygon;
+    polygon.reserve(static_cast<qsizetype>(points.size()));
+    for (const Point& p : points)
+        polygon << QPoint(p.x, p.y);
+    painter.drawPolygon(polygon);
 }
 
 namespace {

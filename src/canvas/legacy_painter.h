@@ -8,6 +8,7 @@
 #include "foundation/qt/qcolor_value.h"
 
 #include <cstdint>
+#include <initializer_list>
 
 class QColor;
 class QFont;
@@ -42,6 +43,13 @@ void draw_ellipse(QPainter& painter, const Rect& rect);
 
 // A line with the current pen from `from` to `to`, the end point left out.
 void draw_line(QPainter& painter, Point from, Point to);
+
+// A closed polygon through the points, filled with the current brush and
+// outlined with the current pen along every edge, its corners included: the
+// corners (l, t), (r, t), (r, b), (l, b) cover the pixels l to r and t to b.
+// Without a pen the fill covers l to r - 1 and t to b - 1. Fewer than two
+// points draw nothing.
+void draw_polygon(QPainter& painter, std::initializer_list<Point> points);
 
 // Sizes the font by a height as the old drawing gave fonts their height: a
 // positive height is the whole cell, ascent plus descent, in pixels of the

@@ -1,6 +1,10 @@
 #include "widgets/uml_entity_input_box.h"
 
+#include "canvas/legacy_painter.h"
+
+#include <QBrush>
 #include <QFont>
+#include <QPainter>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QRect>
@@ -14,6 +18,10 @@ namespace {
 
 const qv::WidgetDefaults kDefaults{CUMLEntityInputBox::kTypeName, "textfield", {100, 24}, {40, 14}, 0xB2B2B2,
                                    {.langId = 22167}, {.langId = 22168}};
+
+// The sample field's colour and the sample value it shows.
+constexpr std::uint32_t kSampleFieldColor = 0xF6F6D8;
+constexpr const char* kSampleValue = "1234";
 
 // Pixel sizes beyond this are no font anyone can see; the measuring font is
 // held within it so that a size read from a file cannot upset the font engine.
@@ -70,4 +78,28 @@ void CUMLEntityInputBox::UpdateMinimumSize()
         SetRect(static_cast<double>(r.left), r.top, static_cast<double>(r.right) + minimum.cx, r.bottom);
         m_growing = false;
     }
+}
+
+void CUMLEntityInputBox::Draw(QPainter* dc, const qv::Rect& rect)
+{
+    if (dc == nullptr)
+        return;
+    qv::select_black_pen(*dc);
+    const int split = rect.right - rect.Width() / 2;
+    const qv::Rect sample{rect.left, rect.top, split, rect.bottom};
+    const qv::Rect field{split + 2, rect.top, rect.right, rect.bottom};
+
+    const QBrush previous = dc->brush();
+    qv::select_solid_brush(*dc, kSampleFieldColor);
+    qv::draw_polygon(*dc, {{sample.left, sample.top}, {sample.right, sample.top}, {sample.right, sample.bottom},
+                           {sample.left, sample.bottom}});
+    dc->setBrush(previous);
+    DrawTopLeftEdge(dc, sample);
+
+    DrawBackground(dc, field);
+    DrawBottomRightEdge(dc, field);
+
+    DrawTitleText(dc, sample, std::string(kSampleValue), false, false);
+    DrawTitleText(dc, field, std::nullopt, false, false);
+    CUMLEntity::Draw(dc, rect);
 }

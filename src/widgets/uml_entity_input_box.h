@@ -29,6 +29,11 @@ public:
     // application's fonts: without a GUI application object nothing changes.
     void UpdateMinimumSize() override;
 
+    // Split at right - width / 2: the left part a sunken sample field with
+    // "1234", the right part from two units further on in the widget's
+    // colours with its text.
+    void Draw(QPainter* dc, const qv::Rect& rect) override;
+
 private:
     bool m_growing = false;
 };

@@ -1,5 +1,6 @@
 #include "widgets/uml_entity_kalendar.h"
 
+#include "canvas/legacy_painter.h"
 #include "foundation/debug_assert.h"
 #include "foundation/lang_strings.h"
 #include "widgets/widget_property_strings.h"
@@ -23,6 +24,9 @@ enum Index : int {
 constexpr int kModeA = 0;
 constexpr int kModeB = 1;
 constexpr int kModeAB = 2;
+
+// Shown in place of an empty text.
+constexpr int kEmptyTextId = 22170;
 
 constexpr qv::Size kMinimumModeB{550, 320};
 constexpr qv::Size kMinimumOther{250, 75};
@@ -173,6 +177,21 @@ void CUMLEntityKalendar::BindSecondVariable()
     second.symbols = first.symbols;
     second.channel = first.channel;
     second.element_size = first.element_size;
+}
+
+void CUMLEntityKalendar::Draw(QPainter* dc, const qv::Rect& rect)
+{
+    if (dc == nullptr)
+        return;
+    ApplyModeSize();
+    std::string text = GetText();
+    if (text.empty())
+        text = lang_text(kEmptyTextId);
+    qv::select_black_pen(*dc);
+    DrawBackground(dc, rect);
+    DrawTitleText(dc, rect, text, false, false);
+    qv::select_white_brush(*dc);
+    CUMLEntity::Draw(dc, rect);
 }
 
 void CUMLEntityKalendar::AfterRead()

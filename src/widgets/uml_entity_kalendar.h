@@ -58,6 +58,10 @@ public:
     // size; not the element count, enable flags or display format.
     void BindSecondVariable();
 
+    // The size limits of the mode first (ApplyModeSize); then a framed box
+    // with the text, or language text 22170 when the text is empty.
+    void Draw(QPainter* dc, const qv::Rect& rect) override;
+
 protected:
     // The value-list flags are set again to the values read (so the lists'
     // use follows them); the second variable is switched on and bound to the

@@ -1,12 +1,13 @@
 #include "widgets/uml_entity_nstate.h"
 
+#include "canvas/legacy_painter.h"
 #include "foundation/paths.h"
+#include "foundation/qt/image_cache.h"
 #include "page/uml_entity_container.h"
 #include "widgets/widget_state_flag.h"
 
-#include <QImage>
-#include <QImageReader>
-#include <QSize>
+#include <QFont>
+#include <QPainter>
 #include <QString>
 
 #include <algorithm>
@@ -25,26 +26,12 @@ bool file_exists(const std::string& path)
     return std::filesystem::is_regular_file(std::filesystem::path(qv::to_stored_path(path)), error);
 }
 
-// Picture sides beyond this are taken as this, so that a picture header read
-// from a file cannot push the widget's sides out of the integer range.
+// Picture sides beyond this are taken as this, so that a picture cannot push
+// the widget's sides out of the integer range.
 constexpr int kMaxPictureSide = 1 << 20;
 
-// The size of the picture a file holds, from its header where the format
-// tells it there; an empty size when the file does not load as a picture.
-QSize picture_size(const std::string& path)
-{
-    // Only regular files: a device or pipe named in a page file must not
-    // stall the size rule.
-    if (path.empty() || !file_exists(path))
-        return {};
-    QImageReader reader(QString::fromStdString(path));
-    QSize size = reader.size();
-    if (!size.isValid())
-        size = reader.read().size();
-    if (!size.isValid())
-        return {};
-    return {std::min(size.width(), kMaxPictureSide), std::min(size.height(), kMaxPictureSide)};
-}
+// The title's font height at zoom 1.
+constexpr double kTitleHeight = 12.0;
 
 } // namespace
 
@@ -88,22 +75,63 @@ void CUMLEntityNState::UpdateMinimumSize()
     STRINGVALUEARRAY* states = GetStateList();
     if (states->GetSize() > 0) {
         for (const STRINGVALUEARRAY::STATE_ITEM& state : states->entries) {
-            const QSize size = picture_size(state.text);
-            if (size.isEmpty())
+            if (!LoadStateImage(state.text))
                 continue;
-            if (size.width() > r.Width())
-                r.right = r.left + size.width();
-            if (size.height() > r.Height())
-                r.bottom = r.top + size.height();
+            const int width = std::min(m_shownImage.width(), kMaxPictureSide);
+            const int height = std::min(m_shownImage.height(), kMaxPictureSide);
+            if (width > r.Width())
+                r.right = r.left + width;
+            if (height > r.Height())
+                r.bottom = r.top + height;
         }
         if (!states->HasIndex(states->selected))
             states->selected = 0;
+        LoadStateImage(states->entries[static_cast<std::size_t>(states->selected)].text);
+    } else {
+        FreeStateImage();
     }
 
     const qv::Size size = r.Width() != 0 || r.Height() != 0 ? qv::Size{r.Width(), r.Height()} : GetDefaultSize();
     SetMinimumSize(size);
     SetMaximumSize(size);
     SetRect(static_cast<double>(r.left), r.top, r.right, r.bottom);
+}
+
+bool CUMLEntityNState::LoadStateImage(const std::string& path)
+{
+    m_shownImage = cached_image_file(path);
+    return !m_shownImage.isNull();
+}
+
+void CUMLEntityNState::Draw(QPainter* dc, const qv::Rect& rect)
+{
+    if (dc == nullptr)
+        return;
+    qv::select_black_pen(*dc);
+    qv::select_solid_brush(*dc, GetFillColor());
+    const bool shown = !m_shownImage.isNull();
+    const CUMLEntityContainer* page = GetUMLContainer();
+    if (!shown || (page != nullptr && page->GetShowOutline() != 0))
+        qv::draw_polygon(*dc, {{rect.left, rect.top}, {rect.right, rect.top}, {rect.right, rect.bottom},
+                               {rect.left, rect.bottom}});
+    if (!shown) {
+        const QFont previous = dc->font();
+        QFont font(QString::fromStdString(GetFontName()));
+        font.setWeight(QFont::Normal);
+        qv::set_font_height(font, -static_cast<int>(GetZoom() * kTitleHeight + 0.5), dc->device());
+        dc->setFont(font);
+        dc->setBackgroundMode(Qt::TransparentMode);
+        dc->setPen(Qt::black);
+        const qv::Rect box = rect.Normalized();
+        dc->drawText(QRect(box.left, box.top, box.Width(), box.Height()),
+                     Qt::AlignCenter | Qt::TextSingleLine, QString::fromStdString(GetTitle()));
+        dc->setFont(previous);
+        qv::select_black_pen(*dc);
+    } else {
+        dc->drawImage(QPoint(rect.left, rect.top), m_shownImage);
+    }
+    qv::select_white_brush(*dc);
+    CUMLEntity::Draw(dc, rect);
 }
 
 bool CUMLEntityNState::MakeRelativePaths(const std::string& pageFilePath)

@@ -12,4 +12,9 @@ public:
     static constexpr const char* kTypeName = "uml_note";
 
     CUMLEntityProgressBar();
+
+    // The bar half full (the left half, or the lower half when vertical) in
+    // the foreground colour (0xD9D99D without one), outlined in black when the
+    // border is shown; the title over it when the value is shown.
+    void Draw(QPainter* dc, const qv::Rect& rect) override;
 };

@@ -1,11 +1,81 @@
 #include "widgets/uml_entity_slider.h"
 
+#include "canvas/legacy_painter.h"
+#include "foundation/qt/qcolor_value.h"
+#include "page/font_points.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QString>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+
 namespace {
 
 const qv::WidgetDefaults kDefaults{CUMLEntitySlider::kTypeName, "slider", {104, 48}, {42, 36}, 0xF0F0F0,
                                    {.langId = 22205}, {.literal = ""}};
 
+constexpr std::uint32_t kTrackColor = 0xD9D99D;
+constexpr const char* kScaleFace = "Arial";
+
+// A range end as the scale shows it: cut toward zero, held within the int
+// range (a value beyond it, or not a number, would make "%d" meaningless).
+int scale_end(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    const double cut = std::trunc(value);
+    if (cut <= static_cast<double>(INT_MIN))
+        return INT_MIN;
+    if (cut >= static_cast<double>(INT_MAX))
+        return INT_MAX;
+    return static_cast<int>(cut);
+}
+
+std::string int_text(long long value)
+{
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%lld", value);
+    return buffer;
+}
+
 } // namespace
+
+namespace qv {
+
+std::vector<SliderLabel> slider_scale_labels(const Rect& scale, bool vertical, bool reversed, double minimum,
+                                             double maximum, const std::function<int(const std::string&)>& textWidth)
+{
+    const long long low = scale_end(minimum);
+    const long long high = scale_end(maximum);
+    const std::string lowText = int_text(low);
+    const std::string highText = int_text(high);
+    const long long c = std::max(textWidth(lowText), textWidth(highText));
+    const long long side = vertical ? scale.Height() : scale.Width();
+    long long n = c > 0 ? (side * 10) / (12 * c) : 1;
+    n = std::max(1LL, n);
+    const long long p = side / n;
+    const long long step = n > 1 ? (high - low) / (n - 1) : 0;
+
+    std::vector<SliderLabel> labels;
+    labels.reserve(static_cast<std::size_t>(n));
+    long long value = reversed ? high : low;
+    for (long long i = 0; i < n; ++i) {
+        const long long shown = i == n - 1 && n > 1 ? (reversed ? low : high) : value;
+        const Point at = vertical ? Point{scale.left, static_cast<int>(scale.bottom - (i + 1) * p)}
+                                  : Point{static_cast<int>(scale.left + i * p), scale.top};
+        labels.push_back({int_text(shown), at});
+        value += reversed ? -step : step;
+    }
+    return labels;
+}
+
+} // namespace qv
 
 CUMLEntitySlider::CUMLEntitySlider()
     : WidgetKind(qv::WidgetTraits{.fontRule = std::nullopt, .titleUpdatesMinimum = false}, true)
@@ -16,4 +86,61 @@ CUMLEntitySlider::CUMLEntitySlider()
     EnableMemItem0(0);
     EnableLookItem(1, 0, 1, 1);
     ApplyDefaults(kDefaults);
+}
+
+void CUMLEntitySlider::Draw(QPainter* dc, const qv::Rect& rect)
+{
+    if (dc == nullptr)
+        return;
+    const int l = rect.left;
+    const int t = rect.top;
+    const int r = rect.right;
+    const int b = rect.bottom;
+    const int width = rect.Width();
+    const int height = rect.Height();
+    const LOOKITEM& look = GetLookItem();
+    const bool vertical = look.orientation != 0;
+
+    qv::select_black_pen(*dc);
+    DrawBackground(dc, rect);
+    qv::select_solid_brush(*dc, kTrackColor);
+    const int h = height / 2;
+    const int w = width / 2;
+    if (!vertical) {
+        qv::draw_polygon(*dc, {{l + 3, t + h - 5}, {r - 3, t + h - 5}, {r - 3, t + h}, {l + 3, t + h}});
+        const int x = l + width / 5;
+        const int y = t + h - 10;
+        qv::draw_polygon(*dc, {{x, y}, {x + 10, y}, {x + 10, y + 10}, {x + 5, y + 15}, {x, y + 10}});
+    } else {
+        qv::draw_polygon(*dc, {{l + w - 5, t + 3}, {r - w, t + 3}, {r - w, b - 3}, {l + w - 5, b - 3}});
+        const int x = l + w - 10;
+        const int y = t + 4 * height / 5;
+        qv::draw_polygon(*dc, {{x, y}, {x + 10, y}, {x + 15, y + 5}, {x + 10, y + 10}, {x, y + 10}});
+    }
+
+    if (look.value_shown != 0) {
+        const qv::Rect scale = vertical ? qv::Rect{l + 13 * w / 10, t + 6, r - 4, b - 6}
+                                        : qv::Rect{l + 6, t + 13 * h / 10, r - 6, b - 4};
+        const QFont previous = dc->font();
+        QFont font(QString::fromLatin1(kScaleFace));
+        font.setWeight(QFont::Bold);
+        const double pixels = font_points_to_pixels(dc, GetFontItem()->size) * GetZoom() + 0.5;
+        qv::set_font_height(font, static_cast<int>(std::clamp(pixels, 1.0, 4096.0)), dc->device());
+        dc->setFont(font);
+        const QFontMetrics metrics(font, dc->device());
+        const COLORITEM& colours = *GetColorItem();
+        qv::set_text_color(*dc, colours.fore_set != 0 ? colours.fore_color : 0u);
+        dc->setPen(qv::to_qcolor(qv::text_color(*dc)));
+        dc->setBackgroundMode(Qt::TransparentMode);
+        const auto measure = [&metrics](const std::string& text) {
+            return metrics.horizontalAdvance(QString::fromStdString(text));
+        };
+        const MINMAX& range = *GetMinMax0();
+        for (const qv::SliderLabel& label :
+             qv::slider_scale_labels(scale, vertical, look.fourth_option != 0, range.minimum, range.maximum, measure))
+            dc->drawText(QPoint(label.at.x, label.at.y + metrics.ascent()), QString::fromStdString(label.text));
+        dc->setFont(previous);
+    }
+    qv::select_white_brush(*dc);
+    CUMLEntity::Draw(dc, rect);
 }

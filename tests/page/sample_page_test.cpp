@@ -34,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -43,6 +44,8 @@
 namespace {
 
 const std::string kSamplePath = std::string(QV_SOURCE_DIR) + "/samples/pages/sample.qvb";
+const std::string kEdgeCasesPath = std::string(QV_SOURCE_DIR) + "/samples/pages/edge_cases.qvb";
+const std::string kImagesFolder = std::string(QV_SOURCE_DIR) + "/samples/pages/images";
 
 using qv_test::read_bytes;
 
@@ -85,27 +88,49 @@ void build_sample(CUMLEntityContainer& page)
 
     auto* label = place<CUMLEntityLabel>(page, 0, "Teplota vody");
     label->SetText("Teplota vody");
-    auto* monitor = place<CUMLEntityMonitor>(page, 1, "°C");
+    auto* monitor = place<CUMLEntityMonitor>(page, 1, "62,5");
     MEMITEM binding;
     binding.SetUsed();
     binding.active_user = 1;
     binding.plc = 1;
     binding.address = 200;
     monitor->SetMemItem0(binding);
-    place<CUMLEntityInputBox>(page, 2, "Žádaná teplota")->SetText("55");
-    place<CUMLEntityLabelMulty>(page, 3, "Poznámky obsluhy", 60);
+    monitor->GetShowFormat0()->suffix = " °C";
+    place<CUMLEntityInputBox>(page, 2, "Žádaná teplota")->SetText("°C");
+    auto* notes = place<CUMLEntityLabelMulty>(page, 3, "Poznámky obsluhy", 60);
+    for (const char* text : {"Provoz", "Porucha", "Údržba"})
+        notes->GetStringValueArray0()->Add(text, static_cast<float>(notes->GetStringValueArray0()->GetSize()));
     place<CUMLEntityButton>(page, 4, "Čerpadlo");
     auto* link = place<CUMLEntityButtonURL>(page, 5, "Další stránka");
     link->SetTargetPage("dalsi.html");
-    place<CUMLEntityBitArray>(page, 6, "Poruchy");
+    auto* faults = place<CUMLEntityBitArray>(page, 6, "Poruchy");
+    faults->GetStringValueArray0()->entries.clear();
+    for (const char* text : {"Hořák", "Čerpadlo", "Alarm"})
+        faults->GetStringValueArray0()->Add(text, static_cast<float>(faults->GetStringValueArray0()->GetSize()));
     place<CUMLEntitySpin>(page, 7, "Režim");
-    place<CUMLEntityNState>(page, 8, "Ventil");
-    place<CUMLEntityRadioButton>(page, 9, "Provoz");
-    place<CUMLEntityProgressBar>(page, 10, "Výkon hořáku");
-    place<CUMLEntitySlider>(page, 11, "Otevření klapky");
+    // The valve's two states, pictures beside the page file.
+    auto* valve = place<CUMLEntityNState>(page, 8, "Ventil");
+    valve->GetStateList()->Add(kImagesFolder + "/valve_closed.png", 0);
+    valve->GetStateList()->Add(kImagesFolder + "/valve_open.png", 1);
+    valve->GetStateList()->selected = 1;
+    valve->UpdateMinimumSize();
+    auto* mode = place<CUMLEntityRadioButton>(page, 9, "Provoz");
+    mode->GetStringValueArray0()->entries.clear();
+    for (const char* text : {"Auto", "Ruční", "Vyp"})
+        mode->GetStringValueArray0()->Add(text, static_cast<float>(mode->GetStringValueArray0()->GetSize() + 1));
+    auto* burner = place<CUMLEntityProgressBar>(page, 10, "68");
+    burner->GetShowFormat0()->suffix = " %";
+    COLORITEM bar = *burner->GetColorItem();
+    bar.fore_color = 0x3C9A3C;
+    bar.fore_set = 1;
+    burner->SetColorItem(bar);
+    burner->SetColorPair(1, "#3c9a3c");
+    auto* damper = place<CUMLEntitySlider>(page, 11, "Otevření klapky", 48);
+    damper->SetColorPair(1, "rgb(40,110,200)");
     // The calendar grows to its minimum size; the rest of its row moves along
     // so that nothing overlaps.
     auto* calendar = place<CUMLEntityKalendar>(page, 12, "Datum");
+    calendar->SetText("Topný plán");
     double left = calendar->GetRight() + 30;
     for (CUMLEntity* widget : {static_cast<CUMLEntity*>(place<CUMLEntityDString>(page, 13, "Hlášení")),
                                static_cast<CUMLEntity*>(place<CUMLEntityRTC>(page, 14, "Čas"))}) {
@@ -128,6 +153,113 @@ void build_sample(CUMLEntityContainer& page)
     segment->SetStyle(CUMLLineSegment::StyleOpenArrowEnd);
     segment->SetTitle("měření");
     page.Add(std::move(segment));
+}
+
+// Places a widget at a given rectangle (the minimum size still holds).
+template <class W>
+W* put(CUMLEntityContainer& page, qv::Rect rect, const std::string& title = std::string())
+{
+    auto widget = std::make_unique<W>();
+    widget->SetRect(rect);
+    if (!title.empty())
+        widget->SetTitle(title);
+    W* placed = widget.get();
+    page.Add(std::move(widget));
+    return placed;
+}
+
+// A page of the edge cases a panel designer runs into: texts far longer than
+// their widgets, widgets at their smallest, empty lists and pictures that are
+// missing, turned and reversed scales.
+void build_edge_cases(CUMLEntityContainer& page)
+{
+    page.SetVirtualSize({1000, 640});
+    page.SetAppTitle("Edge cases");
+    page.SetGridSize(10);
+    const std::string longText = "A very long text that does not fit its widget at all";
+
+    // Row 1: long texts in small widgets.
+    put<CUMLEntityLabel>(page, {20, 20, 120, 40})->SetText(longText);
+    auto* monitor = put<CUMLEntityMonitor>(page, {140, 20, 240, 40});
+    monitor->GetShowFormat0()->prefix = "Temperature of the return water: ";
+    monitor->GetShowFormat0()->suffix = " degrees Celsius";
+    put<CUMLEntityInputBox>(page, {260, 20, 360, 44})->SetText("Setpoint");
+    auto* button = put<CUMLEntityButton>(page, {20, 60, 100, 80});
+    button->SetOnState(longText, 100.0f);
+    put<CUMLEntityButtonURL>(page, {120, 60, 200, 80})->SetCaption(longText);
+    put<CUMLEntityDString>(page, {220, 60, 300, 80}, longText);
+    put<CUMLEntityKalendar>(page, {560, 20, 810, 95})->SetText(longText + ", " + longText);
+
+    // Row 2: every kind at its smallest (a zero rectangle grows to the minimum).
+    int x = 20;
+    const auto tiny = [&page, &x](auto* widget) {
+        widget->SetRect(qv::Rect{x, 120, x, 120});
+        x += widget->GetRect().Width() + 14;
+    };
+    tiny(put<CUMLEntityMonitor>(page, {0, 0, 0, 0}));
+    tiny(put<CUMLEntityInputBox>(page, {0, 0, 0, 0}));
+    tiny(put<CUMLEntityLabel>(page, {0, 0, 0, 0}));
+    tiny(put<CUMLEntityLabelMulty>(page, {0, 0, 0, 0}));
+    tiny(put<CUMLEntityButton>(page, {0, 0, 0, 0}));
+    tiny(put<CUMLEntityButtonURL>(page, {0, 0, 0, 0}));
+    tiny(put<CUMLEntityBitArray>(page, {0, 0, 0, 0}));
+    tiny(put<CUMLEntitySpin>(page, {0, 0, 0, 0}));
+    tiny(put<CUMLEntityRadioButton>(page, {0, 0, 0, 0}));
+    tiny(put<CUMLEntityProgressBar>(page, {0, 0, 0, 0}));
+    tiny(put<CUMLEntitySlider>(page, {0, 0, 0, 0}));
+    tiny(put<CUMLEntityDString>(page, {0, 0, 0, 0}));
+    tiny(put<CUMLEntityRTC>(page, {0, 0, 0, 0}));
+
+    // Row 3: empty lists, a missing picture, texts left empty.
+    put<CUMLEntityBitArray>(page, {20, 190, 200, 210})->GetStringValueArray0()->entries.clear();
+    put<CUMLEntityRadioButton>(page, {220, 190, 370, 210})->GetStringValueArray0()->entries.clear();
+    put<CUMLEntityLabelMulty>(page, {390, 190, 470, 210});
+    put<CUMLEntityNState>(page, {490, 190, 590, 290});
+    auto* missing = put<CUMLEntityNState>(page, {610, 190, 710, 290}, "Missing picture");
+    missing->GetStateList()->Add(kImagesFolder + "/no_such_picture.png", 0);
+    missing->UpdateMinimumSize();
+    put<CUMLEntityInputBox>(page, {20, 230, 120, 254})->SetText("");
+    put<CUMLEntityKalendar>(page, {140, 230, 390, 305})->SetText("");
+
+    // Row 4: turned, reversed and far ranges.
+    auto* tall = put<CUMLEntityProgressBar>(page, {20, 330, 44, 402});
+    LOOKITEM look = tall->GetLookItem();
+    look.orientation = 1;
+    tall->SetLookItem(look);
+    auto* upright = put<CUMLEntitySlider>(page, {70, 330, 130, 530});
+    look = upright->GetLookItem();
+    look.orientation = 1;
+    upright->SetLookItem(look);
+    auto* reversed = put<CUMLEntitySlider>(page, {160, 330, 460, 378});
+    look = reversed->GetLookItem();
+    look.fourth_option = 1;
+    reversed->SetLookItem(look);
+    reversed->GetMinMax0()->minimum = -50;
+    reversed->GetMinMax0()->maximum = 50;
+    auto* far = put<CUMLEntitySlider>(page, {160, 400, 460, 448});
+    far->GetMinMax0()->minimum = -1e12;
+    far->GetMinMax0()->maximum = 1e12;
+    auto* fractions = put<CUMLEntitySlider>(page, {160, 470, 264, 518});
+    fractions->GetMinMax0()->minimum = 0.9;
+    fractions->GetMinMax0()->maximum = 5.7;
+    auto* large = put<CUMLEntityKalendar>(page, {480, 320, 730, 395});
+    large->SetMode(1);
+    large->ApplyModeSize();
+}
+
+TEST_F(SamplePage, EdgeCasePageIsWhatTheProgramWrites)
+{
+    use_language("en");
+    CUMLEntityContainer page;
+    build_edge_cases(page);
+    std::string text;
+    page.GetText(text, kEdgeCasesPath);
+    if (std::getenv("QV_WRITE_SAMPLE_PAGE") != nullptr) {
+        ASSERT_TRUE(page.Save(kEdgeCasesPath));
+        GTEST_SKIP() << "edge-case page written to " << kEdgeCasesPath;
+    }
+    EXPECT_EQ(read_bytes(kEdgeCasesPath), text)
+        << "the edge-case page is out of date: run this test with QV_WRITE_SAMPLE_PAGE=1";
 }
 
 TEST_F(SamplePage, IsWhatTheProgramWrites)
@@ -172,21 +304,30 @@ TEST_F(SamplePage, LoadsAndSavesBackByteForByte)
     // Read with the other language than it was written in: nothing of the
     // language may leak into what is saved.
     use_language("en");
-    const std::string original = read_bytes(kSamplePath);
-    ASSERT_FALSE(original.empty());
+    for (const std::string& sample : {kSamplePath, kEdgeCasesPath}) {
+        SCOPED_TRACE(sample);
+        const std::string original = read_bytes(sample);
+        ASSERT_FALSE(original.empty());
 
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const std::string copy = dir.path().toStdString() + "/sample.qvb";
-    CUMLEntityContainer page;
-    ASSERT_TRUE(page.Load(kSamplePath));
-    ASSERT_TRUE(page.Save(copy));
-    EXPECT_EQ(read_bytes(copy), original);
+        // The page with its pictures in a folder of its own, so that the
+        // picture paths stay relative to the page file when it is saved.
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const std::filesystem::path folder(dir.path().toStdString());
+        std::filesystem::copy(kImagesFolder, folder / "images");
+        const std::string source = (folder / "source.qvb").string();
+        std::filesystem::copy_file(sample, source);
+        const std::string copy = (folder / "copy.qvb").string();
+        CUMLEntityContainer page;
+        ASSERT_TRUE(page.Load(source));
+        ASSERT_TRUE(page.Save(copy));
+        EXPECT_EQ(read_bytes(copy), original);
 
-    CUMLEntityContainer again;
-    ASSERT_TRUE(again.Load(copy));
-    ASSERT_TRUE(again.Save(copy));
-    EXPECT_EQ(read_bytes(copy), original);
+        CUMLEntityContainer again;
+        ASSERT_TRUE(again.Load(copy));
+        ASSERT_TRUE(again.Save(copy));
+        EXPECT_EQ(read_bytes(copy), original);
+    }
 }
 
 } // namespace

@@ -45,6 +45,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -123,18 +124,18 @@ TEST_F(PropertyDialog, EachKindGetsTheTabsOfItsItemsInTheFixedOrder)
 {
     const std::map<std::string, std::vector<std::string>> expected = {
         {"monitor", {kBinding, kFormat, kColour, kColourRange, kFont, kLook, kPosition, kScript}},
-        {"input box", {kBinding, kFormat, kRange, kColour, kFont, kPosition, kScript}},
+        {"input box", {"CUMLEntityInputBoxPage", kBinding, kFormat, kRange, kColour, kFont, kPosition, kScript}},
         {"label", {kOwnLabel, kColour, kFont, kLook, kPosition, kScript}},
         {"multi-text label", {kBinding, kColour, kColourRange, kFont, kLook, kPosition, kScript}},
         {"push button", {kBinding, kColour, kColourRange, kFont, kPosition, kScript}},
         {"link button", {kColour, kFont, kEvent, kPosition, kScript}},
         {"bit array", {kBinding, kColour, kFont, kLook, kPosition, kScript}},
         {"spin", {kBinding, kRange, kColour, kFont, kLook, kPosition, kScript}},
-        {"multi-state", {kBinding, kPosition, kScript}},
+        {"multi-state", {"STRINGVALUEARRAY", kBinding, kPosition, kScript}},
         {"radio button", {kBinding, kColour, kFont, kLook, kPosition, kScript}},
         {"progress bar", {kBinding, kFormat, kRange, kColour, kColourRange, kFont, kLook, kPosition, kScript}},
         {"slider", {kBinding, kRange, kColour, kColourRange, kLook, kPosition, kScript}},
-        {"calendar", {kBinding, kPosition, kScript}},
+        {"calendar", {"CUMLEntityKalendarPage", kBinding, kPosition, kScript}},
         {"dynamic string", {kBinding, kColour, kFont, kLook, kPosition, kScript}},
         {"clock", {kBinding, kColour, kFont, kLook, kPosition, kScript}},
     };
@@ -150,8 +151,6 @@ TEST_F(PropertyDialog, EachKindGetsTheTabsOfItsItemsInTheFixedOrder)
         // valid item in the fixed order, after the widget's own page.
         const CUMLEntity& w = *widget;
         std::vector<std::string> fromItems;
-        if (!keys.empty() && keys.front().rfind("CUMLEntity", 0) == 0)
-            fromItems.push_back(keys.front());
         const std::pair<bool, std::string> rows[] = {
             {w.GetMemItem0()->IsValid(), kBinding},   {w.GetShowFormat0()->IsValid(), kFormat},
             {w.GetMinMax0()->IsValid(), kRange},      {w.GetColorItem()->IsValid(), kColour},
@@ -159,6 +158,11 @@ TEST_F(PropertyDialog, EachKindGetsTheTabsOfItsItemsInTheFixedOrder)
             {w.GetLookItem().IsValid(), kLook},       {w.GetMemItem3()->IsValid(), kEvent},
             {true, kPosition},                        {true, kScript},
         };
+        // An own page is one that edits no item of this list (the
+        // multi-state image's own page edits its state list).
+        if (!keys.empty() && std::none_of(std::begin(rows), std::end(rows),
+                                          [&keys](const auto& row) { return row.second == keys.front(); }))
+            fromItems.push_back(keys.front());
         for (const auto& [valid, key] : rows)
             if (valid)
                 fromItems.push_back(key);
@@ -465,6 +469,13 @@ TEST_F(PropertyDialog, ConfirmingWithoutAnEditLeavesEveryKindAsItWas)
                 font.alignment = -1;
             widget->SetFontItem(font);
         }
+        // A colour pair in the form OK writes back (an empty colour text
+        // stands for the default colour, which OK writes out).
+        if (auto* paired = dynamic_cast<qv::ColorPairWidget*>(widget.get()))
+            paired->SetColorPair(1, "#336699");
+        // The calendar's second variable follows the first, as after reading.
+        if (auto* calendar = dynamic_cast<CUMLEntityKalendar*>(widget.get()))
+            calendar->BindSecondVariable();
         // The minimum size follows the font, so the rectangle comes after it.
         widget->SetRect(20, 20, 1020, 220);
         const std::string before = widget->GetString();

@@ -224,6 +224,7 @@ void CUMLEntityPropertyDialog::OnOK()
 {
     if (!ApplyValues())
         return;
+    OnOkApplied();
     CDiagramPropertyDlg::OnOK();
     Redraw();
     hide();

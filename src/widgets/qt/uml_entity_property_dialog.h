@@ -35,7 +35,8 @@ public:
     void SetValues() override;
     // Validates every page and the display format, then writes all pages.
     bool ApplyValues() override;
-    // Applies; when accepted, hides the dialog and gives the canvas the focus.
+    // Applies; when accepted, runs OnOkApplied, hides the dialog and gives
+    // the canvas the focus.
     void OnOK() override;
     void SelectPage(const std::string& pageKey) override;
 
@@ -52,6 +53,10 @@ public:
     CItemPage* FindItemPage(const std::string& pageKey) const;
 
 protected:
+    // What OK writes beyond the pages, run only after the apply succeeded
+    // (the Apply button does not run it); nothing here.
+    virtual void OnOkApplied() {}
+
     // Adds a page as the next tab.
     int AddItemPage(CItemPage* page, const QString& title);
 

@@ -1,6 +1,12 @@
 #include "widgets/qt/widget_dialogs.h"
 
+#include "widgets/qt/uml_entity_input_box_property_dialog.h"
+#include "widgets/qt/uml_entity_kalendar_property_dialog.h"
 #include "widgets/qt/uml_entity_label_property_dialog.h"
+#include "widgets/qt/uml_entity_monitor_property_dialog.h"
+#include "widgets/qt/uml_entity_nstate_property_dialog.h"
+#include "widgets/qt/uml_entity_progress_bar_property_dialog.h"
+#include "widgets/qt/uml_entity_slider_property_dialog.h"
 #include "widgets/uml_entity_bit_array.h"
 #include "widgets/uml_entity_button.h"
 #include "widgets/uml_entity_button_url.h"
@@ -31,11 +37,15 @@ qv::WidgetDialogMaker maker()
 void install_widget_dialogs()
 {
     qv::set_widget_dialog_maker(CUMLEntityLabel::kTypeName, maker<CUMLEntityLabelPropertyDialog>());
+    qv::set_widget_dialog_maker(CUMLEntityMonitor::kTypeName, maker<CUMLEntityMonitorPropertyDialog>());
+    qv::set_widget_dialog_maker(CUMLEntityInputBox::kTypeName, maker<CUMLEntityInputBoxPropertyDialog>());
+    qv::set_widget_dialog_maker(CUMLEntityNState::kTypeName, maker<CUMLEntityNStatePropertyDialog>());
+    qv::set_widget_dialog_maker(CUMLEntityProgressBar::kTypeName, maker<CUMLEntityProgressBarPropertyDialog>());
+    qv::set_widget_dialog_maker(CUMLEntitySlider::kTypeName, maker<CUMLEntitySliderPropertyDialog>());
+    qv::set_widget_dialog_maker(CUMLEntityKalendar::kTypeName, maker<CUMLEntityKalendarPropertyDialog>());
     for (const char* type :
-         {CUMLEntityMonitor::kTypeName, CUMLEntityInputBox::kTypeName, CUMLEntityLabelMulty::kTypeName,
-          CUMLEntityButton::kTypeName, CUMLEntityButtonURL::kTypeName, CUMLEntityBitArray::kTypeName,
-          CUMLEntitySpin::kTypeName, CUMLEntityNState::kTypeName, CUMLEntityRadioButton::kTypeName,
-          CUMLEntityProgressBar::kTypeName, CUMLEntitySlider::kTypeName, CUMLEntityKalendar::kTypeName,
+         {CUMLEntityLabelMulty::kTypeName, CUMLEntityButton::kTypeName, CUMLEntityButtonURL::kTypeName,
+          CUMLEntityBitArray::kTypeName, CUMLEntitySpin::kTypeName, CUMLEntityRadioButton::kTypeName,
           CUMLEntityDString::kTypeName, CUMLEntityRTC::kTypeName})
         qv::set_widget_dialog_maker(type, maker<CUMLEntityPropertyDialog>());
 }

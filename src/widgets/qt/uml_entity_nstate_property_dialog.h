@@ -1,0 +1,31 @@
+#pragma once
+// The multi-state image's property dialog: its state page first, then the
+// item pages. The state flag shows as the script page's check button; OK
+// writes it, and only when its apply succeeded (the Apply button does not).
+
+#include "widgets/qt/canvas_focus_dialog.h"
+#include "widgets/qt/uml_entity_property_dialog.h"
+
+class CUMLEntityNStatePage;
+class idlgCElemSpecials;
+
+class CUMLEntityNStatePropertyDialog : public CanvasFocusOnCancel<CUMLEntityPropertyDialog> {
+    Q_OBJECT
+
+public:
+    explicit CUMLEntityNStatePropertyDialog(QWidget* parent = nullptr);
+
+    bool CreatePages() override;
+    // The state flag on the check button, then the pages.
+    void SetValues() override;
+
+    CUMLEntityNStatePage* GetStatePage() const { return m_page; }
+    idlgCElemSpecials* GetScriptPage() const;
+
+protected:
+    void OnOkApplied() override;
+
+private:
+    CUMLEntityNStatePage* m_page = nullptr;
+    int m_filledFlag = 0;
+};
