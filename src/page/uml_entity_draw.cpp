@@ -5,6 +5,7 @@
 
 #include "canvas/legacy_painter.h"
 #include "foundation/color_value.h"
+#include "foundation/qt/font_faces.h"
 #include "page/title_font.h"
 #include "page/uml_entity_container.h"
 
@@ -229,7 +230,7 @@ void CUMLEntity::DrawBoldText(QPainter* dc, const qv::Rect& rect, const std::str
     if (dc == nullptr)
         return;
     const QFont previous = dc->font();
-    QFont font(QStringLiteral("Arial"));
+    QFont font = qv::face_font("Arial");
     font.setWeight(QFont::Bold);
     qv::set_font_height(font, kBoldTextHeight, dc->device());
     dc->setFont(font);

@@ -1,6 +1,14 @@
 #include "widgets/qt/widget_dialogs.h"
 
+#include "widgets/qt/uml_entity_bit_array_property_dialog.h"
+#include "widgets/qt/uml_entity_button_page.h"
+#include "widgets/qt/uml_entity_button_url_page.h"
+#include "widgets/qt/uml_entity_dstring_page.h"
+#include "widgets/qt/uml_entity_label_multy_page.h"
 #include "widgets/qt/uml_entity_label_property_dialog.h"
+#include "widgets/qt/uml_entity_radio_button_page.h"
+#include "widgets/qt/uml_entity_rtc_page.h"
+#include "widgets/qt/uml_entity_spin_page.h"
 #include "widgets/uml_entity_bit_array.h"
 #include "widgets/uml_entity_button.h"
 #include "widgets/uml_entity_button_url.h"
@@ -31,11 +39,16 @@ qv::WidgetDialogMaker maker()
 void install_widget_dialogs()
 {
     qv::set_widget_dialog_maker(CUMLEntityLabel::kTypeName, maker<CUMLEntityLabelPropertyDialog>());
-    for (const char* type :
-         {CUMLEntityMonitor::kTypeName, CUMLEntityInputBox::kTypeName, CUMLEntityLabelMulty::kTypeName,
-          CUMLEntityButton::kTypeName, CUMLEntityButtonURL::kTypeName, CUMLEntityBitArray::kTypeName,
-          CUMLEntitySpin::kTypeName, CUMLEntityNState::kTypeName, CUMLEntityRadioButton::kTypeName,
-          CUMLEntityProgressBar::kTypeName, CUMLEntitySlider::kTypeName, CUMLEntityKalendar::kTypeName,
-          CUMLEntityDString::kTypeName, CUMLEntityRTC::kTypeName})
+    qv::set_widget_dialog_maker(CUMLEntityLabelMulty::kTypeName, maker<CUMLEntityLabelMultyPropertyDialog>());
+    qv::set_widget_dialog_maker(CUMLEntityButton::kTypeName, maker<CUMLEntityButtonPropertyDialog>());
+    qv::set_widget_dialog_maker(CUMLEntityButtonURL::kTypeName, maker<CUMLEntityButtonURLPropertyDialog>());
+    qv::set_widget_dialog_maker(CUMLEntityBitArray::kTypeName, maker<CUMLEntityBitArrayPropertyDialog>());
+    qv::set_widget_dialog_maker(CUMLEntitySpin::kTypeName, maker<CUMLEntitySpinPropertyDialog>());
+    qv::set_widget_dialog_maker(CUMLEntityRadioButton::kTypeName, maker<CUMLEntityRadioButtonPropertyDialog>());
+    qv::set_widget_dialog_maker(CUMLEntityDString::kTypeName, maker<CUMLEntityDStringPropertyDialog>());
+    qv::set_widget_dialog_maker(CUMLEntityRTC::kTypeName, maker<CUMLEntityRTCPropertyDialog>());
+    for (const char* type : {CUMLEntityMonitor::kTypeName, CUMLEntityInputBox::kTypeName, CUMLEntityNState::kTypeName,
+                             CUMLEntityProgressBar::kTypeName, CUMLEntitySlider::kTypeName,
+                             CUMLEntityKalendar::kTypeName})
         qv::set_widget_dialog_maker(type, maker<CUMLEntityPropertyDialog>());
 }
