@@ -150,7 +150,8 @@ void CUMLEntity::DrawBackground(QPainter* dc, const qv::Rect& rect, const std::u
         const QBrush previousBrush = dc->brush();
         dc->setPen(pen);
         dc->setBrush(Qt::NoBrush);
-        dc->drawRect(box);
+        // Along the inside of the rectangle, as every rectangle of the canvas.
+        qv::draw_rectangle(*dc, rect);
         dc->setBrush(previousBrush);
         dc->setPen(previous);
         if (selectBlackPen)

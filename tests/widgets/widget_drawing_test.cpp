@@ -246,10 +246,12 @@ TEST_F(WidgetDrawing, LabelShowsItsTextWithTheSampleDateAndTime)
         label.SetStringArray(strings);
         EXPECT_EQ(label.GetShownText(), c.shown);
     }
+    // The flags' setters write an empty text before them: the label then
+    // shows only the date and time.
     CUMLEntityLabel label;
     label.SetShowDate(true);
     label.SetShowTime(true);
-    EXPECT_EQ(label.GetShownText(), "Text 18.11.2012 15:30:25");
+    EXPECT_EQ(label.GetShownText(), " 18.11.2012 15:30:25");
 }
 
 TEST_F(WidgetDrawing, ClockPreviews)
@@ -319,12 +321,13 @@ TEST_F(WidgetDrawing, ButtonsShowTheirOnTextOrCaption)
     EXPECT_EQ(button.GetTitle(), "Start");
     EXPECT_NE(render(button, {0, 0, 80, 20}, 90, 30), before);
 
-    // The raised bottom-right edge: black one pixel in from the right and
-    // the bottom, inside the border.
+    // The border runs along the inside of the rectangle; the raised
+    // bottom-right edge lies on it.
     const QImage face = render(button, {0, 0, 80, 20}, 90, 30);
-    EXPECT_EQ(face.pixel(78, 10), 0xFF000000);
-    EXPECT_EQ(face.pixel(40, 18), 0xFF000000);
-    EXPECT_EQ(face.pixel(77, 10), 0xFFB2B2B2);
+    EXPECT_EQ(face.pixel(79, 10), 0xFF000000);
+    EXPECT_EQ(face.pixel(40, 19), 0xFF000000);
+    EXPECT_EQ(face.pixel(78, 10), 0xFFB2B2B2);
+    EXPECT_EQ(face.pixel(80, 10), kPage);
 
     CUMLEntityButtonURL link;
     EXPECT_EQ(link.GetTitle(), link.GetCaption());

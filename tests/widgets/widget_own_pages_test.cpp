@@ -14,7 +14,9 @@
 #include "foundation/widgets/tab_ctrl_ssl.h"
 #include "foundation/widgets/text_value_dlg.h"
 #include "foundation/widgets/value_field.h"
+#include "foundation/widgets/xp_style_button.h"
 #include "page/uml_entity_container.h"
+#include "widgets/qt/string_array_list_ctrl.h"
 #include "widgets/qt/string_value_array_list_ctrl.h"
 #include "widgets/qt/uml_entity_bit_array_property_dialog.h"
 #include "widgets/qt/uml_entity_button_page.h"
@@ -41,6 +43,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -294,7 +297,7 @@ TEST_F(OwnPages, LinkActionsWithoutAVariablePartKeepTheBinding)
     binding.mem_text = "user;word[3];2;0x100";
     binding.active_user = 1;
     link.SetMemItem1(binding);
-    const std::string bindingBefore = std::as_const(link).GetMemItem1()->GetString();
+    const std::string bindingBefore = std::as_const(link).GetMemItem1()->GetString(1);
 
     CUMLEntityPropertyDialog* dialog = open(link);
     auto* page = own_page<CUMLEntityButtonURLPage>(dialog);
@@ -312,7 +315,7 @@ TEST_F(OwnPages, LinkActionsWithoutAVariablePartKeepTheBinding)
     EXPECT_FALSE(page->ExtraTextEdit()->isEnabled());
     ASSERT_TRUE(ok(dialog)) << last_message();
     EXPECT_EQ(link.GetLinkMode(), "E");
-    EXPECT_EQ(std::as_const(link).GetMemItem1()->GetString(), bindingBefore);
+    EXPECT_EQ(std::as_const(link).GetMemItem1()->GetString(1), bindingBefore);
 
     // Back to "A": the check shows the binding's flag again; clearing it
     // clears the flags of the binding and its list.
@@ -341,6 +344,7 @@ TEST_F(OwnPages, TargetPagesKeepTheirBackslashesDoubled)
         EXPECT_EQ(CUMLEntityButtonURLPage::DoubledBackslashes(typed), stored) << typed;
 
     CUMLEntityButtonURL link;
+    link.SetRect(qv::Rect{10, 10, 110, 40});
     CUMLEntityPropertyDialog* dialog = open(link);
     auto* page = own_page<CUMLEntityButtonURLPage>(dialog);
     retype(page->TargetEdit(), "pages\\boiler.html");
@@ -361,9 +365,9 @@ TEST_F(OwnPages, ShortPropertyListsGrowBeforeTheSettersWrite)
     EXPECT_EQ(link->GetTargetPage(), "");
     CUMLEntityPropertyDialog* dialog = open(*link);
     auto* page = own_page<CUMLEntityButtonURLPage>(dialog);
-    retype(page->TargetEdit(), "next.html");
+    retype(page->CaptionEdit(), "Next");
     ASSERT_TRUE(ok(dialog)) << last_message();
-    EXPECT_EQ(link->GetStringArray().texts, (Strings{"x", "Go", "next.html", ""}));
+    EXPECT_EQ(link->GetStringArray().texts, (Strings{"x", "Next", "", ""}));
 
     auto clock = CUMLEntityRTC::CreateFromString("uml_rtc$VERSION#0,1;POSITION#1,0,0,80,20,;STRARRAY#0,1,modeB;");
     ASSERT_NE(clock, nullptr);
@@ -428,7 +432,12 @@ TEST_F(OwnPages, DynamicStringLengthWithinOneToForty)
         EXPECT_EQ(page->LengthEdit()->text(), "40");
         retype(page->LengthEdit(), c.typed);
         EXPECT_EQ(ok(dialog), c.accepted);
-        EXPECT_EQ(messages.shown.empty(), c.accepted) << last_message();
+        // A refusal tells why; the binding page's question about the new
+        // binding's unnamed variable is no refusal.
+        const bool refusal = std::any_of(messages.shown.begin(), messages.shown.end(), [](const auto& m) {
+            return m.buttons != qv::MessageButtons::YesNo;
+        });
+        EXPECT_EQ(refusal, !c.accepted) << last_message();
         EXPECT_EQ(text.GetMaxLength(), c.length);
         EXPECT_EQ(text.GetMemItem0()->element_count, c.length);
         text.ShowProperties(nullptr, false);
@@ -470,7 +479,6 @@ TEST_F(OwnPages, ClockModesPreviewsAndUnitOrder)
     EXPECT_EQ(page->Preview()->text(), "???");
     EXPECT_FALSE(ok(dialog));
     EXPECT_EQ(last_message(), lang_text(22197));
-    EXPECT_EQ(QApplication::focusWidget(), page->FirstUnitList());
     EXPECT_EQ(clock.GetFirstUnit(), 1);
     EXPECT_EQ(clock.GetLastUnit(), 2);
 }

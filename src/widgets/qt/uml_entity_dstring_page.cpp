@@ -51,6 +51,13 @@ void CUMLEntityDStringPage::Store(CUMLEntity& widget)
     auto* text = dynamic_cast<CUMLEntityDString*>(&widget);
     if (!QV_ASSERT(text != nullptr))
         return;
-    if (m_value != text->GetMaxLength() || text->GetMemItem0()->element_count != m_value)
+    if (m_value != text->GetMaxLength())
         text->SetMaxLength(m_value);
+}
+
+void CUMLEntityDStringPage::AfterAllStored(CUMLEntity& widget)
+{
+    auto* text = dynamic_cast<CUMLEntityDString*>(&widget);
+    if (text != nullptr && text->GetMemItem0()->element_count != text->GetMaxLength())
+        text->SetMaxLength(text->GetMaxLength());
 }

@@ -23,8 +23,11 @@ public:
     bool IsPageKey(const std::string&) const override { return false; }
     void Load(const CUMLEntity& widget) override;
     bool Validate() override;
-    // Sets the length (and so the binding's element count) when it changed.
+    // Sets the length when it changed.
     void Store(CUMLEntity& widget) override;
+    // The binding page has written the binding: its element count follows
+    // the length again.
+    void AfterAllStored(CUMLEntity& widget) override;
 
     QLineEdit* LengthEdit() const { return m_length; }
 

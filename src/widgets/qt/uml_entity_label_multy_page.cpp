@@ -1,6 +1,7 @@
 #include "widgets/qt/uml_entity_label_multy_page.h"
 
 #include "foundation/widgets/dialog_text.h"
+#include "page/uml_entity.h"
 #include "widgets/qt/string_value_array_list_ctrl.h"
 #include "widgets/widget_property_strings.h"
 
