@@ -4,9 +4,10 @@
 // (a refusal there ends the apply). The dialogs of the kinds name themselves
 // after their widget through OwnPagePropertyDialog, e.g.
 //   using CUMLEntitySpinPropertyDialog = OwnPagePropertyDialog<CUMLEntitySpinPage>;
-// where the page class gives kTitleId (a language text) or kTitle (a bundle
-// section and key) for its tab, and kCancelFocusesCanvas.
+// where the page class gives its tab's title as kTitleId (a language text)
+// or as its own Title(), and kCancelFocusesCanvas.
 
+#include "foundation/widgets/dialog_text.h"
 #include "widgets/qt/uml_entity_property_dialog.h"
 
 #include <functional>
@@ -34,12 +35,22 @@ private:
     CItemPage* m_page = nullptr;
 };
 
+// The title of a page's tab.
+template <class Page>
+QString own_page_title()
+{
+    if constexpr (requires { Page::Title(); })
+        return Page::Title();
+    else
+        return lang_qtext(Page::kTitleId);
+}
+
 // The dialog of the widget whose own page is Page.
 template <class Page>
 class OwnPagePropertyDialog : public CUMLEntityOwnPageDialog {
 public:
     explicit OwnPagePropertyDialog(QWidget* parent = nullptr)
-        : CUMLEntityOwnPageDialog([](QWidget* p) -> CItemPage* { return new Page(p); }, Page::Title(),
+        : CUMLEntityOwnPageDialog([](QWidget* p) -> CItemPage* { return new Page(p); }, own_page_title<Page>(),
                                   Page::kCancelFocusesCanvas, parent)
     {
     }

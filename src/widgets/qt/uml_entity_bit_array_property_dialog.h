@@ -10,7 +10,6 @@
 class CUMLEntityBitArrayTextsPage : public idlgCStringArray {
 public:
     static constexpr bool kCancelFocusesCanvas = true;
-    static QString Title();
 
     explicit CUMLEntityBitArrayTextsPage(QWidget* parent = nullptr) : idlgCStringArray(0, parent) {}
 };

@@ -59,11 +59,6 @@ CUMLEntityButtonPage::CUMLEntityButtonPage(QWidget* parent)
     UpdateEnabling();
 }
 
-QString CUMLEntityButtonPage::Title()
-{
-    return lang_qtext(kTitleId);
-}
-
 void CUMLEntityButtonPage::UpdateEnabling()
 {
     const bool modeA = m_mode->currentIndex() != 1;

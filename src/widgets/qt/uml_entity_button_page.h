@@ -20,7 +20,6 @@ public:
     static constexpr int kTemplateId = 221;
     static constexpr int kTitleId = 22134;
     static constexpr bool kCancelFocusesCanvas = false;
-    static QString Title();
 
     explicit CUMLEntityButtonPage(QWidget* parent = nullptr);
 

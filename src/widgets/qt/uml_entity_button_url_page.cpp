@@ -65,11 +65,6 @@ CUMLEntityButtonURLPage::CUMLEntityButtonURLPage(QWidget* parent)
     UpdateEnabling();
 }
 
-QString CUMLEntityButtonURLPage::Title()
-{
-    return lang_qtext(kTitleId);
-}
-
 std::string CUMLEntityButtonURLPage::DoubledBackslashes(const std::string& path)
 {
     std::string single;

@@ -27,7 +27,6 @@ public:
     static constexpr int kTemplateId = 254;
     static constexpr int kTitleId = 22134;
     static constexpr bool kCancelFocusesCanvas = false;
-    static QString Title();
 
     explicit CUMLEntityButtonURLPage(QWidget* parent = nullptr);
 

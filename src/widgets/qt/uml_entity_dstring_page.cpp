@@ -22,11 +22,6 @@ CUMLEntityDStringPage::CUMLEntityDStringPage(QWidget* parent) : CItemPage(kPageK
     ReportEditsOf(m_length);
 }
 
-QString CUMLEntityDStringPage::Title()
-{
-    return lang_qtext(kTitleId);
-}
-
 void CUMLEntityDStringPage::Load(const CUMLEntity& widget)
 {
     const auto* text = dynamic_cast<const CUMLEntityDString*>(&widget);

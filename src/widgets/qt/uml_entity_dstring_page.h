@@ -16,7 +16,6 @@ public:
     static constexpr int kTemplateId = 19013;
     static constexpr int kTitleId = 22166;
     static constexpr bool kCancelFocusesCanvas = true;
-    static QString Title();
 
     explicit CUMLEntityDStringPage(QWidget* parent = nullptr);
 

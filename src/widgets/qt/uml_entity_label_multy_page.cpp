@@ -21,11 +21,6 @@ CUMLEntityLabelMultyPage::CUMLEntityLabelMultyPage(std::string key, QWidget* par
     });
 }
 
-QString CUMLEntityLabelMultyPage::Title()
-{
-    return lang_qtext(kTitleId);
-}
-
 bool CUMLEntityLabelMultyPage::IsPageKey(const std::string& key) const
 {
     return key == idlgCStringValueArray::kPageKey;

@@ -15,7 +15,6 @@ public:
     static constexpr const char* kPageKey = "CUMLEntityLabelMultyPage";
     static constexpr int kTitleId = 22178;
     static constexpr bool kCancelFocusesCanvas = true;
-    static QString Title();
 
     explicit CUMLEntityLabelMultyPage(QWidget* parent = nullptr);
 

@@ -71,11 +71,6 @@ CUMLEntityRTCPage::CUMLEntityRTCPage(QWidget* parent)
     UpdatePreview();
 }
 
-QString CUMLEntityRTCPage::Title()
-{
-    return lang_qtext(kTitleId);
-}
-
 void CUMLEntityRTCPage::UpdateEnabling()
 {
     const int mode = m_mode->currentIndex();

@@ -20,7 +20,6 @@ public:
     static constexpr int kTemplateId = 19016;
     static constexpr int kTitleId = 22196;
     static constexpr bool kCancelFocusesCanvas = true;
-    static QString Title();
 
     explicit CUMLEntityRTCPage(QWidget* parent = nullptr);
 

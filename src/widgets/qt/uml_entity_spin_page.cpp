@@ -30,11 +30,6 @@ CUMLEntitySpinPage::CUMLEntitySpinPage(QWidget* parent)
         ReportEditsOf(edit);
 }
 
-QString CUMLEntitySpinPage::Title()
-{
-    return lang_qtext(kTitleId);
-}
-
 void CUMLEntitySpinPage::Load(const CUMLEntity& widget)
 {
     const auto* spin = dynamic_cast<const CUMLEntitySpin*>(&widget);

@@ -18,7 +18,6 @@ public:
     static constexpr int kTemplateId = 247;
     static constexpr int kTitleId = 22209;
     static constexpr bool kCancelFocusesCanvas = true;
-    static QString Title();
 
     explicit CUMLEntitySpinPage(QWidget* parent = nullptr);
 
