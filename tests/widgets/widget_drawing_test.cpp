@@ -311,6 +311,59 @@ TEST_F(WidgetDrawing, EachKindDrawsWithinItsRectangle)
     }
 }
 
+TEST_F(WidgetDrawing, ClonesAndLinesReadBackDrawTheSamePixels)
+{
+    const std::vector<std::function<std::unique_ptr<CUMLEntity>()>> makers = {
+        [] {
+            auto label = std::make_unique<CUMLEntityLabel>();
+            label->SetText("Boiler");
+            label->SetShowTime(true);
+            return label;
+        },
+        [] {
+            auto bits = std::make_unique<CUMLEntityBitArray>();
+            bits->GetLookItem().orientation = 1;
+            bits->GetLookItem().fourth_option = 1;
+            return bits;
+        },
+        [] {
+            auto radio = std::make_unique<CUMLEntityRadioButton>();
+            radio->SetValueItem(1, "Manual#href=manual.html", 2.0f);
+            return radio;
+        },
+        [] {
+            auto spin = std::make_unique<CUMLEntitySpin>();
+            spin->SetStep(1, "down", -2.0f);
+            return spin;
+        },
+        [] {
+            auto button = std::make_unique<CUMLEntityButton>();
+            button->SetOnState("Start", 1.0f);
+            return button;
+        },
+        [] { return std::make_unique<CUMLEntityButtonURL>(); },
+        [] { return std::make_unique<CUMLEntityLabelMulty>(); },
+        [] { return std::make_unique<CUMLEntityDString>(); },
+        [] { return std::make_unique<CUMLEntityRTC>(); },
+    };
+    for (const auto& make : makers) {
+        std::unique_ptr<CUMLEntity> widget = make();
+        SCOPED_TRACE(widget->GetType());
+        widget->SetRect(qv::Rect{5, 5, 125, 65});
+        const QImage original = render(*widget, widget->GetRect(), 130, 70);
+        std::unique_ptr<CDiagramEntity> clone = widget->Clone();
+        auto* copy = dynamic_cast<CUMLEntity*>(clone.get());
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(render(*copy, copy->GetRect(), 130, 70), original);
+        std::unique_ptr<CUMLEntity> read;
+        for (const widget_test::Kind& kind : widget_test::kinds())
+            if (kind.type == widget_test::type_of(*widget))
+                read = kind.create_from_string(widget->GetString());
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(render(*read, read->GetRect(), 130, 70), original);
+    }
+}
+
 TEST_F(WidgetDrawing, ButtonsShowTheirOnTextOrCaption)
 {
     // The title drawn is what the button shows; a changed on text shows.

@@ -35,7 +35,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -481,6 +483,28 @@ TEST_F(OwnPages, ClockModesPreviewsAndUnitOrder)
     EXPECT_EQ(last_message(), lang_text(22197));
     EXPECT_EQ(clock.GetFirstUnit(), 1);
     EXPECT_EQ(clock.GetLastUnit(), 2);
+}
+
+// ------------------------------------------------------------------ fonts
+
+TEST_F(OwnPages, AnUntouchedOkWritesDialogAsArialAndTheCaptionKeepsItsSize)
+{
+    CUMLEntityLabel label;
+    label.SetText("Water temperature");
+    label.SetRect(qv::Rect{0, 0, 180, 30});
+    ASSERT_EQ(label.GetFontItem()->face, "Dialog");
+    const auto picture = [&label] {
+        QImage image(190, 40, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        label.Draw(&painter, label.GetRect());
+        return image;
+    };
+    const QImage before = picture();
+    CUMLEntityPropertyDialog* dialog = open(label);
+    ASSERT_TRUE(ok(dialog)) << last_message();
+    EXPECT_EQ(label.GetFontItem()->face, "Arial");
+    EXPECT_EQ(picture(), before);
 }
 
 } // namespace
