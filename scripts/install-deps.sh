@@ -19,6 +19,7 @@ packages=(
   libpugixml-dev libboost-filesystem-dev libzip-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   zip unzip locales
+  fonts-liberation2 # the font faces of page texts, same metrics on every machine (foundation/qt/font_faces.h)
   xvfb xauth # xvfb-run: the main window checked on a machine without a display
 )
 $fuzz && packages+=(clang)

@@ -2,6 +2,7 @@
 
 #include "canvas/geometry.h"
 #include "canvas/legacy_painter.h"
+#include "foundation/qt/font_faces.h"
 #include "page/font_points.h"
 #include "plc/items/font_item.h"
 
@@ -23,7 +24,7 @@ int title_pixel_height(const QPainter* dc, int points, double zoom)
 
 QFont title_font(const FONTITEM& item, int height, const QPainter* dc)
 {
-    QFont font(QString::fromUtf8(item.face.data(), static_cast<qsizetype>(item.face.size())));
+    QFont font = face_font(item.face);
     font.setWeight((item.style & 2) != 0 ? QFont::Bold : QFont::Normal);
     font.setItalic((item.style & 1) != 0);
     font.setUnderline(false);

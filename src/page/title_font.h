@@ -1,6 +1,7 @@
 #pragma once
-// The font a widget's title is drawn in: the font item's face, weight and
-// slant at the pixel height its point size gives on the painter's device.
+// The font a widget's title is drawn in: the font item's face (through the
+// face table, foundation/qt/font_faces.h), weight and slant at the pixel
+// height its point size gives on the painter's device.
 
 #include <QFont>
 

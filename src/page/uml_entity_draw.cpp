@@ -5,6 +5,7 @@
 
 #include "canvas/legacy_painter.h"
 #include "foundation/color_value.h"
+#include "foundation/qt/font_faces.h"
 #include "page/title_font.h"
 #include "page/uml_entity_container.h"
 
@@ -149,7 +150,8 @@ void CUMLEntity::DrawBackground(QPainter* dc, const qv::Rect& rect, const std::u
         const QBrush previousBrush = dc->brush();
         dc->setPen(pen);
         dc->setBrush(Qt::NoBrush);
-        dc->drawRect(box);
+        // Along the inside of the rectangle, as every rectangle of the canvas.
+        qv::draw_rectangle(*dc, rect);
         dc->setBrush(previousBrush);
         dc->setPen(previous);
         if (selectBlackPen)
@@ -229,7 +231,7 @@ void CUMLEntity::DrawBoldText(QPainter* dc, const qv::Rect& rect, const std::str
     if (dc == nullptr)
         return;
     const QFont previous = dc->font();
-    QFont font(QStringLiteral("Arial"));
+    QFont font = qv::face_font("Arial");
     font.setWeight(QFont::Bold);
     qv::set_font_height(font, kBoldTextHeight, dc->device());
     dc->setFont(font);

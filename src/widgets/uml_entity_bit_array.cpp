@@ -5,6 +5,9 @@ namespace {
 const qv::WidgetDefaults kDefaults{CUMLEntityBitArray::kTypeName, "bitarray", {200, 20}, {24, 12}, 0xCCCCCC,
                                    {.langId = 22151}, {.literal = "?"}};
 
+// Width of the bit label's box; the text starts one unit after it.
+constexpr int kLabelWidth = 20;
+
 } // namespace
 
 CUMLEntityBitArray::CUMLEntityBitArray()
@@ -18,4 +21,25 @@ CUMLEntityBitArray::CUMLEntityBitArray()
     SetValueItem(0, "text0", 0.0f);
     SetValueItem(1, "text1", 1.0f);
     SetValueItem(2, "text2", 2.0f);
+}
+
+int CUMLEntityBitArray::ShownIndex(int i) const
+{
+    const LOOKITEM& look = GetLookItem();
+    const bool reversed = look.fourth_offered != 0 && look.fourth_option != 0;
+    return reversed ? GetValueItemCount() - 1 - i : i;
+}
+
+std::string CUMLEntityBitArray::GetBitLabel(int i) const
+{
+    return "b" + std::to_string(ShownIndex(i));
+}
+
+void CUMLEntityBitArray::Draw(QPainter* dc, const qv::Rect& rect)
+{
+    DrawCells(dc, rect, [&](int i, const qv::Rect& cell) {
+        DrawBoldText(dc, {cell.left, cell.top, cell.left + kLabelWidth, cell.bottom}, GetBitLabel(i));
+        DrawTitleText(dc, {cell.left + kLabelWidth + 1, cell.top, cell.right, cell.bottom},
+                      GetValueItem(ShownIndex(i)), false, false);
+    });
 }

@@ -15,4 +15,16 @@ public:
     static constexpr const char* kTypeName = "uml_bitarray";
 
     CUMLEntityBitArray();
+
+    // The bit label of cell i: "b" and the bit number, counted from the far
+    // end when the look puts the scale on the right.
+    std::string GetBitLabel(int i) const;
+
+    // One cell per entry: the bit label in bold in the cell's first 20
+    // units, the entry's text in the rest.
+    void Draw(QPainter* dc, const qv::Rect& rect) override;
+
+private:
+    // The entry shown in cell i.
+    int ShownIndex(int i) const;
 };

@@ -1,5 +1,6 @@
 #include "widgets/uml_entity_button.h"
 
+#include "widgets/button_face.h"
 #include "widgets/button_traits.h"
 #include "widgets/widget_property_strings.h"
 
@@ -88,4 +89,9 @@ void CUMLEntityButton::AfterRead()
         SetOnState(WidgetPropertyStrings::GetText(*this, 0), float_of(range->maximum));
     if (!states->HasIndex(kOff))
         SetOffState(WidgetPropertyStrings::GetText(*this, 1), float_of(range->minimum));
+}
+
+void CUMLEntityButton::Draw(QPainter* dc, const qv::Rect& rect)
+{
+    qv::draw_button_face(*this, dc, rect);
 }

@@ -38,6 +38,9 @@ public:
     // The on text.
     std::string GetTitle() const override { return GetOnText(); }
 
+    // The button face: background, raised edge, title.
+    void Draw(QPainter* dc, const qv::Rect& rect) override;
+
 protected:
     void AfterRead() override;
 };

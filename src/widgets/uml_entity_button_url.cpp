@@ -1,6 +1,7 @@
 #include "widgets/uml_entity_button_url.h"
 
 #include "foundation/lang_strings.h"
+#include "widgets/button_face.h"
 #include "widgets/button_traits.h"
 #include "widgets/widget_property_strings.h"
 
@@ -72,4 +73,9 @@ std::string CUMLEntityButtonURL::GetLinkMode() const
 void CUMLEntityButtonURL::SetLinkMode(const std::string& text)
 {
     WidgetPropertyStrings::SetText(*this, LinkMode, text, FullCount);
+}
+
+void CUMLEntityButtonURL::Draw(QPainter* dc, const qv::Rect& rect)
+{
+    qv::draw_button_face(*this, dc, rect);
 }

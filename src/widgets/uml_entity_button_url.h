@@ -34,4 +34,6 @@ public:
 
     // The caption.
     std::string GetTitle() const override { return GetCaption(); }
+    // The button face: background, raised edge, title.
+    void Draw(QPainter* dc, const qv::Rect& rect) override;
 };

@@ -3,6 +3,8 @@
 #include "foundation/debug_assert.h"
 #include "widgets/widget_property_strings.h"
 
+#include <algorithm>
+
 namespace {
 
 const qv::WidgetDefaults kDefaults{CUMLEntityDString::kTypeName, "dstring", {80, 20}, {16, 12}, 0xF6F6D8,
@@ -27,12 +29,13 @@ CUMLEntityDString::CUMLEntityDString()
 
 int CUMLEntityDString::GetMaxLength() const
 {
-    return WidgetPropertyStrings::GetInt(*this, kLengthIndex);
+    return std::clamp(WidgetPropertyStrings::GetInt(*this, kLengthIndex, kMaxLength), 1, kMaxLength);
 }
 
 void CUMLEntityDString::SetMaxLength(int n)
 {
     QV_ASSERT(n >= 1 && n <= kMaxLength);
+    n = std::clamp(n, 1, kMaxLength);
     WidgetPropertyStrings::SetInt(*this, kLengthIndex, n, kFullCount);
     GetMemItem0()->element_count = n;
 }

@@ -4,8 +4,10 @@
 // count = the maximum length).
 //
 // Property strings: 0 the maximum length "%d", 1 to 40 (the constructor
-// writes 40; missing: 0). A line read from a file without it gets the entry
-// when the length is first set.
+// writes 40). Whatever a page file holds there is read within 1 to 40 (a
+// missing entry as 40), so the export never takes its element count from an
+// unchecked number. A line read from a file without it gets the entry when
+// the length is first set.
 
 #include "widgets/widget_base.h"
 
@@ -16,9 +18,11 @@ public:
 
     CUMLEntityDString();
 
+    // Property string 0 kept within 1 to 40; 40 when missing.
     int GetMaxLength() const;
-    // n must lie in 1 to 40 (a debug assertion otherwise, then it goes on):
-    // writes it into property string 0 and sets the binding's element count.
+    // n must lie in 1 to 40 (a debug assertion otherwise, then it goes on
+    // with n brought within that range): writes it into property string 0
+    // and sets the binding's element count.
     void SetMaxLength(int n);
 
     // Sets the binding's element count to the maximum length first, so the

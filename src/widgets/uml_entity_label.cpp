@@ -3,6 +3,8 @@
 #include "widgets/text_label_traits.h"
 #include "widgets/widget_property_strings.h"
 
+#include "canvas/legacy_painter.h"
+
 namespace {
 
 const qv::WidgetDefaults kDefaults{CUMLEntityLabel::kTypeName, "label", {80, 20}, {1, 1}, 0xCCCCCC,
@@ -11,6 +13,10 @@ const qv::WidgetDefaults kDefaults{CUMLEntityLabel::kTypeName, "label", {80, 20}
 constexpr int kShowDateIndex = 1;
 constexpr int kShowTimeIndex = 2;
 constexpr int kFullCount = 3;
+
+// The sample date and time the editor shows in place of the runtime's.
+constexpr const char* kSampleDate = " 18.11.2012";
+constexpr const char* kSampleTime = " 15:30:25";
 
 } // namespace
 
@@ -42,4 +48,24 @@ void CUMLEntityLabel::SetShowDate(bool show)
 void CUMLEntityLabel::SetShowTime(bool show)
 {
     WidgetPropertyStrings::SetFlag(*this, kShowTimeIndex, show, kFullCount);
+}
+
+std::string CUMLEntityLabel::GetShownText() const
+{
+    std::string text = GetTitle();
+    if (GetShowDate())
+        text += kSampleDate;
+    if (GetShowTime())
+        text += kSampleTime;
+    return text;
+}
+
+void CUMLEntityLabel::Draw(QPainter* dc, const qv::Rect& rect)
+{
+    if (dc == nullptr)
+        return;
+    qv::select_null_pen(*dc);
+    DrawBackground(dc, rect);
+    DrawTitleText(dc, rect, GetShownText(), false, false);
+    CUMLEntity::Draw(dc, rect);
 }

@@ -26,4 +26,11 @@ public:
     // Write "1" or "0" at index 1 or 2, growing the list to three entries.
     void SetShowDate(bool show);
     void SetShowTime(bool show);
+
+    // What the editor shows: the title, then " 18.11.2012" with the date and
+    // " 15:30:25" with the time, standing in for what the web page fills in.
+    std::string GetShownText() const;
+
+    // Background without a pen of its own, then the shown text.
+    void Draw(QPainter* dc, const qv::Rect& rect) override;
 };

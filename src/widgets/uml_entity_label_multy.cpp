@@ -2,6 +2,8 @@
 
 #include "widgets/text_label_traits.h"
 
+#include "canvas/legacy_painter.h"
+
 namespace {
 
 const qv::WidgetDefaults kDefaults{CUMLEntityLabelMulty::kTypeName, "labelmulty", {80, 20}, {1, 1}, 0xCCCCCC,
@@ -20,4 +22,14 @@ CUMLEntityLabelMulty::CUMLEntityLabelMulty()
     EnableLookItem(0, 1, 0, 0);
     ApplyDefaults(kDefaults);
     GetLookItem().border_shown = 0;
+}
+
+void CUMLEntityLabelMulty::Draw(QPainter* dc, const qv::Rect& rect)
+{
+    if (dc == nullptr)
+        return;
+    qv::select_null_pen(*dc);
+    DrawBackground(dc, rect);
+    DrawTitleText(dc, rect, std::nullopt, false, false);
+    CUMLEntity::Draw(dc, rect);
 }

@@ -22,4 +22,7 @@ public:
     std::string GetText() const { return PropertyTextOrTitle(); }
     // Writes property string 0, growing the list to one entry.
     void SetText(const std::string& text) { SetPropertyText(text); }
+
+    // Background without a pen of its own, then the title (the shown text).
+    void Draw(QPainter* dc, const qv::Rect& rect) override;
 };

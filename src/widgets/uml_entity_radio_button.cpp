@@ -19,3 +19,21 @@ CUMLEntityRadioButton::CUMLEntityRadioButton()
     SetValueItem(1, "2", 2.0f);
     SetValueItem(2, "3", 3.0f);
 }
+
+std::pair<std::string, std::string> CUMLEntityRadioButton::SplitOption(const std::string& text)
+{
+    const std::size_t p = text.find("#href=");
+    if (p == std::string::npos)
+        return {text, std::string()};
+    return {text.substr(0, p), text.substr(p + 1)};
+}
+
+void CUMLEntityRadioButton::Draw(QPainter* dc, const qv::Rect& rect)
+{
+    DrawCells(dc, rect, [&](int i, const qv::Rect& cell) {
+        const auto [shown, link] = SplitOption(GetValueItem(i));
+        if (!link.empty())
+            DrawBoldText(dc, cell, link);
+        DrawTitleText(dc, cell, shown, false, false);
+    });
+}

@@ -10,10 +10,21 @@
 
 #include "widgets/value_list_widget.h"
 
+#include <string>
+#include <utility>
+
 class CUMLEntityRadioButton
     : public qv::WidgetKind<CUMLEntityRadioButton, qv::WithIntSettings<qv::ValueListWidget>> {
 public:
     static constexpr const char* kTypeName = "uml_radiobutton";
 
     CUMLEntityRadioButton();
+
+    // An option text split at "#href=": {the shown part before it, the link
+    // part from "href=" on}; without it, {the whole text, ""}.
+    static std::pair<std::string, std::string> SplitOption(const std::string& text);
+
+    // One cell per option: the link part in bold at the cell's top right,
+    // the shown part in the widget's font.
+    void Draw(QPainter* dc, const qv::Rect& rect) override;
 };

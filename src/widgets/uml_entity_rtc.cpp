@@ -61,3 +61,36 @@ void CUMLEntityRTC::SetLastUnit(int unit)
 {
     WidgetPropertyStrings::SetInt(*this, LastUnit, unit, FullCount);
 }
+
+std::string CUMLEntityRTC::Preview(int mode, int format, int firstUnit, int lastUnit)
+{
+    constexpr const char* kUnknown = "???";
+    if (mode == 0) {
+        switch (format) {
+        case 0:
+            return "07.09.2018 11:03:42";
+        case 1:
+            return "07.09.2018";
+        case 2:
+            return "11:03:42";
+        default:
+            return kUnknown;
+        }
+    }
+    if (mode != 1)
+        return kUnknown;
+    // Per unit (days, hours, minutes, seconds): the first part shown, a later one.
+    struct Part {
+        const char* first;
+        const char* later;
+    };
+    constexpr Part kParts[] = {{"1234d", ""}, {"1234h", " 17h"}, {"1234m", " 8m"}, {"1234s", " 41s"}};
+    std::string text;
+    for (int unit = 0; unit < 4; ++unit) {
+        // Days only as the first unit; the others from the first to the last.
+        const bool present = unit == 0 ? firstUnit == 0 : firstUnit <= unit && lastUnit >= unit;
+        if (present)
+            text += text.empty() ? kParts[unit].first : kParts[unit].later;
+    }
+    return text.empty() ? kUnknown : text;
+}

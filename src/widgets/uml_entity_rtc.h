@@ -14,6 +14,8 @@
 
 #include "widgets/widget_base.h"
 
+#include <string>
+
 class CUMLEntityRTC : public qv::WidgetKind<CUMLEntityRTC> {
 public:
     static constexpr const char* kTypeName = "uml_rtc";
@@ -31,4 +33,11 @@ public:
     void SetClockFormat(int format);
     void SetFirstUnit(int unit);
     void SetLastUnit(int unit);
+
+    // The sample text the page shows for the settings. Mode 0 (clock): format
+    // 0 "07.09.2018 11:03:42", 1 the date, 2 the time. Mode 1 (counter): the
+    // units from first to last, the first as "1234" with its letter, each
+    // further one as " 17h", " 8m" or " 41s". Anything else, or a counter
+    // with no unit, gives "???".
+    static std::string Preview(int mode, int format, int firstUnit, int lastUnit);
 };

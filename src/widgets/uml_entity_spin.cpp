@@ -1,5 +1,8 @@
 #include "widgets/uml_entity_spin.h"
 
+#include "canvas/legacy_painter.h"
+#include "widgets/widget_cells.h"
+
 namespace {
 
 const qv::WidgetDefaults kDefaults{CUMLEntitySpin::kTypeName, "spin", {80, 16}, {24, 12}, 0xCCCCCC,
@@ -35,4 +38,27 @@ float CUMLEntitySpin::GetStepValue(int i) const
 void CUMLEntitySpin::SetStep(int i, const std::string& text, float value)
 {
     GetStringValueArray0()->SetAt(i, text, value);
+}
+
+void CUMLEntitySpin::Draw(QPainter* dc, const qv::Rect& rect)
+{
+    if (dc == nullptr)
+        return;
+    qv::select_black_pen(*dc);
+    qv::select_solid_brush(*dc, GetFillColor());
+    const LOOKITEM& look = GetLookItem();
+    const bool vertical = look.orientation_offered != 0 && look.orientation != 0;
+    const auto [plus, minus] = qv::spin_halves(rect, vertical);
+    int step = 0;
+    for (const qv::Rect& half : {plus, minus}) {
+        if (half.IsEmpty()) {
+            ++step;
+            continue;
+        }
+        DrawBackground(dc, half);
+        DrawBottomRightEdge(dc, half);
+        DrawTitleText(dc, half, GetStepText(step++), false, false);
+    }
+    qv::select_white_brush(*dc);
+    CUMLEntity::Draw(dc, rect);
 }

@@ -21,4 +21,8 @@ public:
     float GetStepValue(int i) const;
     // Sets entry i, growing the list to i + 1 entries when needed.
     void SetStep(int i, const std::string& text, float value);
+
+    // The plus half with step 0's text and the minus half with step 1's,
+    // side by side or (turned) one above the other.
+    void Draw(QPainter* dc, const qv::Rect& rect) override;
 };

@@ -5,6 +5,7 @@
 
 #include "widgets/widget_base.h"
 
+#include <functional>
 #include <string>
 
 namespace qv {
@@ -19,6 +20,14 @@ public:
 
 protected:
     ValueListWidget();
+
+    // Whether the look lays the cells out from top to bottom.
+    bool IsVertical() const;
+    // The cells' common part: the black pen, then for each entry's cell its
+    // background, a raised top-left edge on the first cell and a raised
+    // bottom-right edge on the others, and the kind's content; at the end the
+    // problem marker. Cells too small to have an inside are left out.
+    void DrawCells(QPainter* dc, const Rect& rect, const std::function<void(int index, const Rect& cell)>& content);
 };
 
 } // namespace qv

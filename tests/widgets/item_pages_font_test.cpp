@@ -6,6 +6,7 @@
 #include "support/page_controls.h"
 
 #include "foundation/lang_strings.h"
+#include "foundation/qt/font_faces.h"
 #include "foundation/user_messages.h"
 #include "page/font_points.h"
 #include "page/uml_entity.h"
@@ -192,7 +193,8 @@ TEST_F(FontPage, TheSampleShowsTheTitleInTheChosenFont)
     pick(page.SizeList(), "20");
     EXPECT_EQ(page.SampleLabel()->font().pixelSize(), font_points_to_pixels(page.SampleLabel(), 20));
     pick(page.FaceList(), "Times New Roman");
-    EXPECT_EQ(page.SampleLabel()->font().family(), "Times New Roman");
+    // In the installed family the face table gives it, as the page draws it.
+    EXPECT_EQ(page.SampleLabel()->font().family(), qv::face_family("Times New Roman"));
     EXPECT_GE(edits.size(), 2);
 
     // Typing a sample text redraws the sample and is no edit of the widget.

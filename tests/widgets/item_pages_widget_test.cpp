@@ -6,6 +6,7 @@
 #include "support/page_controls.h"
 
 #include "foundation/lang_strings.h"
+#include "foundation/qt/font_faces.h"
 #include "foundation/user_messages.h"
 #include "foundation/widgets/dialog_text.h"
 #include "foundation/widgets/tab_ctrl_ssl.h"
@@ -396,7 +397,7 @@ TEST_F(WidgetPages, TheScriptIsWrittenWithCrLfAndEachWriteOfAChangedScriptIsAnEd
     page.Load(label);
     show(page);
     EXPECT_EQ(page.ScriptEdit()->toPlainText(), "var a = 1;\nshow(a);");
-    EXPECT_EQ(page.ScriptEdit()->font().family(), "Courier New");
+    EXPECT_EQ(page.ScriptEdit()->font().family(), qv::face_family("Courier New"));
 
     QSignalSpy edits(&page, &CItemPage::pageModified);
     page.Store(label);

@@ -55,6 +55,14 @@ namespace {
 
 // Page keys.
 const std::string kOwnLabel = "CUMLEntityLabelPage";
+const std::string kOwnLabelMulty = "CUMLEntityLabelMultyPage";
+const std::string kOwnButton = "CUMLEntityButtonPage";
+const std::string kOwnButtonURL = "CUMLEntityButtonURLPage";
+const std::string kOwnBitArray = "idlgCStringArray";
+const std::string kOwnSpin = "CUMLEntitySpinPage";
+const std::string kOwnRadio = "CUMLEntityRadioButtonPage";
+const std::string kOwnDString = "CUMLEntityDStringPage";
+const std::string kOwnClock = "CUMLEntityRTCPage";
 const std::string kBinding = "MEMITEM";
 const std::string kFormat = "SHOWFORMAT";
 const std::string kRange = "MINMAX";
@@ -126,18 +134,18 @@ TEST_F(PropertyDialog, EachKindGetsTheTabsOfItsItemsInTheFixedOrder)
         {"monitor", {kBinding, kFormat, kColour, kColourRange, kFont, kLook, kPosition, kScript}},
         {"input box", {"CUMLEntityInputBoxPage", kBinding, kFormat, kRange, kColour, kFont, kPosition, kScript}},
         {"label", {kOwnLabel, kColour, kFont, kLook, kPosition, kScript}},
-        {"multi-text label", {kBinding, kColour, kColourRange, kFont, kLook, kPosition, kScript}},
-        {"push button", {kBinding, kColour, kColourRange, kFont, kPosition, kScript}},
-        {"link button", {kColour, kFont, kEvent, kPosition, kScript}},
-        {"bit array", {kBinding, kColour, kFont, kLook, kPosition, kScript}},
-        {"spin", {kBinding, kRange, kColour, kFont, kLook, kPosition, kScript}},
+        {"multi-text label", {kOwnLabelMulty, kBinding, kColour, kColourRange, kFont, kLook, kPosition, kScript}},
+        {"push button", {kOwnButton, kBinding, kColour, kColourRange, kFont, kPosition, kScript}},
+        {"link button", {kOwnButtonURL, kColour, kFont, kEvent, kPosition, kScript}},
+        {"bit array", {kOwnBitArray, kBinding, kColour, kFont, kLook, kPosition, kScript}},
+        {"spin", {kOwnSpin, kBinding, kRange, kColour, kFont, kLook, kPosition, kScript}},
         {"multi-state", {"STRINGVALUEARRAY", kBinding, kPosition, kScript}},
-        {"radio button", {kBinding, kColour, kFont, kLook, kPosition, kScript}},
+        {"radio button", {kOwnRadio, kBinding, kColour, kFont, kLook, kPosition, kScript}},
         {"progress bar", {kBinding, kFormat, kRange, kColour, kColourRange, kFont, kLook, kPosition, kScript}},
         {"slider", {kBinding, kRange, kColour, kColourRange, kLook, kPosition, kScript}},
         {"calendar", {"CUMLEntityKalendarPage", kBinding, kPosition, kScript}},
-        {"dynamic string", {kBinding, kColour, kFont, kLook, kPosition, kScript}},
-        {"clock", {kBinding, kColour, kFont, kLook, kPosition, kScript}},
+        {"dynamic string", {kOwnDString, kBinding, kColour, kFont, kLook, kPosition, kScript}},
+        {"clock", {kOwnClock, kBinding, kColour, kFont, kLook, kPosition, kScript}},
     };
     ASSERT_EQ(expected.size(), widget_test::kinds().size());
     for (const widget_test::Kind& kind : widget_test::kinds()) {

@@ -225,13 +225,27 @@ TEST_F(WidgetSettings, DynamicStringLengthAndItsElementCount)
     const int asserts = qv::debug_assert_count();
     text.SetMaxLength(41);
     EXPECT_EQ(qv::debug_assert_count(), asserts + 1);
-    EXPECT_EQ(text.GetMaxLength(), 41);
+    EXPECT_EQ(text.GetMaxLength(), 40);
+    EXPECT_EQ(text.GetMemItem0()->element_count, 40);
 
     CUMLEntityDString empty;
     set_strings(empty, {});
-    EXPECT_EQ(empty.GetMaxLength(), 0);
+    EXPECT_EQ(empty.GetMaxLength(), 40);
     empty.SetMaxLength(5);
     EXPECT_EQ(empty.GetStringArray().texts, (Strings{"5"}));
+
+    // Whatever a page file gives, the length and so the export's element
+    // count stay within 1 to 40.
+    const std::pair<Strings, int> stored[] = {
+        {{"17"}, 17}, {{"0"}, 1}, {{"-5"}, 1}, {{"41"}, 40}, {{"99999999999999"}, 40}, {{"abc"}, 1}, {{}, 40},
+    };
+    for (const auto& [strings, length] : stored) {
+        auto line = CUMLEntityDString::CreateFromString(line_with_strings<CUMLEntityDString>(strings));
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->GetMaxLength(), length) << (strings.empty() ? "(none)" : strings[0]);
+        line->GetExportData();
+        EXPECT_EQ(line->GetMemItem0()->element_count, length);
+    }
 }
 
 TEST_F(WidgetSettings, ClockModeFormatAndUnits)

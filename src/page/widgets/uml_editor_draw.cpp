@@ -4,6 +4,7 @@
 #include "page/widgets/uml_editor.h"
 
 #include "canvas/legacy_painter.h"
+#include "foundation/qt/font_faces.h"
 #include "foundation/lang_strings.h"
 #include "foundation/safe_file_save.h"
 #include "foundation/user_messages.h"
@@ -190,7 +191,7 @@ void CUMLEditor::DrawPackagePath(QPainter* dc, double zoom)
         if (!m_packageIcon.isNull())
             dc->drawPixmap(QRect(d, d, s, s), m_packageIcon);
     }
-    QFont font(QStringLiteral("Arial"));
+    QFont font = qv::face_font("Arial");
     qv::set_font_height(font, -qv::to_int_rounded(12 * zoom), dc->device());
     font.setWeight(QFont::Normal);
     dc->save();

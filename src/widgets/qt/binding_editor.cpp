@@ -19,9 +19,15 @@ MEMITEM binding_for_editing(const CUMLEntity& widget, const MEMITEM& binding)
 
 bool edit_binding(QWidget* parent, int captionId, MEMITEM& item)
 {
+    return edit_binding(parent, captionId, item, nullptr);
+}
+
+bool edit_binding(QWidget* parent, int captionId, MEMITEM& item, STRINGVALUEARRAY* values)
+{
     CSingleDlgMEMITEM dialog(parent);
     dialog.SetCaption(lang_qtext(captionId));
     dialog.SetMemItem(&item);
+    dialog.SetValueList(values);
     return dialog.exec() == QDialog::Accepted;
 }
 

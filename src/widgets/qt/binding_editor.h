@@ -5,6 +5,7 @@
 #include "plc/items/mem_item.h"
 
 class CUMLEntity;
+class STRINGVALUEARRAY;
 class QWidget;
 
 namespace qv {
@@ -17,5 +18,7 @@ MEMITEM binding_for_editing(const CUMLEntity& widget, const MEMITEM& binding);
 // language text; true when the user confirmed it (the item then holds the
 // edited binding).
 bool edit_binding(QWidget* parent, int captionId, MEMITEM& item);
+// The same with the binding's value list as a second page (null: none).
+bool edit_binding(QWidget* parent, int captionId, MEMITEM& item, STRINGVALUEARRAY* values);
 
 } // namespace qv

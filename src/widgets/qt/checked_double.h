@@ -22,6 +22,10 @@ public:
     // edited text is no number from -DBL_MAX to DBL_MAX ("Enter a float." or
     // "Float out of range {...}.").
     bool Read(CDataExchange& dx, double& value) const;
+    // The same for a float value: shown as the float exchange shows it, read
+    // within -FLT_MAX to FLT_MAX once edited.
+    void Fill(float value);
+    bool Read(CDataExchange& dx, float& value) const;
 
     QLineEdit* Edit() const { return m_edit; }
 
@@ -30,5 +34,12 @@ private:
     double m_filled = 0.0;
     QString m_filledText;
 };
+
+// Whether a value read back equals the stored one: bit for bit in effect,
+// two NaN values (the "no value" of the lists) counting as equal.
+inline bool same_stored_value(float a, float b)
+{
+    return a == b || (a != a && b != b);
+}
 
 } // namespace qv

@@ -63,6 +63,9 @@ public:
     virtual void Load(const CUMLEntity& widget) = 0;
     virtual bool Validate() = 0;
     virtual void Store(CUMLEntity& widget) = 0;
+    // Runs once every page of the dialog has stored: a page whose setting
+    // decides part of an item another page writes settles it here.
+    virtual void AfterAllStored(CUMLEntity& /*widget*/) {}
 
     // The dialog's data exchange: saving validates, loading does nothing (the
     // controls were filled by Load).

@@ -1,5 +1,6 @@
 #include "widgets/qt/java_font_dlg.h"
 
+#include "foundation/qt/font_faces.h"
 #include "foundation/widgets/dialog_text.h"
 #include "page/font_points.h"
 #include "widgets/qt/page_texts.h"
@@ -178,7 +179,7 @@ int CJavaFontDlg::LeadingNumber(const QString& text)
 void CJavaFontDlg::UpdateSample()
 {
     const int style = m_styleList->currentIndex();
-    QFont font(m_faceList->currentText().left(kFaceLengthMax));
+    QFont font = qv::face_font(m_faceList->currentText().left(kFaceLengthMax).toStdString());
     font.setBold(is_bold(style));
     font.setItalic(is_italic(style));
     const int size = std::max(LeadingNumber(m_sizeList->currentText()), kSizeFirst);

@@ -1,5 +1,6 @@
 #include "widgets/qt/script_page.h"
 
+#include "foundation/qt/font_faces.h"
 #include "foundation/widgets/colour_box.h"
 #include "page/uml_entity.h"
 #include "widgets/qt/page_texts.h"
@@ -34,8 +35,7 @@ idlgCElemSpecials::idlgCElemSpecials(QWidget* parent) : CItemPage(kPageKey, pare
 {
     auto* scriptLabel = new QLabel(qv::page_text(kTemplateId, IdScript), this);
     m_script = new QPlainTextEdit(this);
-    QFont font(QStringLiteral("Courier New"));
-    font.setStyleHint(QFont::TypeWriter);
+    QFont font = qv::face_font("Courier New");
     font.setPointSize(kScriptPoints);
     m_script->setFont(font);
     m_script->setLineWrapMode(QPlainTextEdit::NoWrap);

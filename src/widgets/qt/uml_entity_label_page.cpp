@@ -28,6 +28,11 @@ CUMLEntityLabelPage::CUMLEntityLabelPage(QWidget* parent) : CItemPage(kPageKey, 
     ReportEditsOf(m_showTime);
 }
 
+QString CUMLEntityLabelPage::Title()
+{
+    return dialog_text(kSection, "title");
+}
+
 bool CUMLEntityLabelPage::IsPageKey(const std::string& /*key*/) const
 {
     return false;

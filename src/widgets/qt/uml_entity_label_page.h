@@ -12,6 +12,9 @@ class CUMLEntityLabelPage : public CItemPage {
 
 public:
     static constexpr const char* kPageKey = "CUMLEntityLabelPage";
+    static constexpr bool kCancelFocusesCanvas = true;
+    // "Text", from the bundle.
+    static QString Title();
 
     explicit CUMLEntityLabelPage(QWidget* parent = nullptr);
 

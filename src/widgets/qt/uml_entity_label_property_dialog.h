@@ -1,22 +1,8 @@
 #pragma once
-// The label's property dialog: its own text page first, then the item pages.
+// The label's property dialog: its own text page first, then the item pages;
+// Cancel gives the focus back to the canvas.
 
-#include "widgets/qt/uml_entity_property_dialog.h"
+#include "widgets/qt/own_page_dialog.h"
+#include "widgets/qt/uml_entity_label_page.h"
 
-class CUMLEntityLabelPage;
-
-class CUMLEntityLabelPropertyDialog : public CUMLEntityPropertyDialog {
-    Q_OBJECT
-
-public:
-    explicit CUMLEntityLabelPropertyDialog(QWidget* parent = nullptr);
-
-    bool CreatePages() override;
-    // The canvas dialog's cancel, then the focus back to the canvas.
-    void OnCancel() override;
-
-    CUMLEntityLabelPage* GetLabelPage() const { return m_page; }
-
-private:
-    CUMLEntityLabelPage* m_page = nullptr;
-};
+using CUMLEntityLabelPropertyDialog = OwnPagePropertyDialog<CUMLEntityLabelPage>;

@@ -214,6 +214,8 @@ bool CUMLEntityPropertyDialog::ApplyValues()
     }
     for (CItemPage* page : m_pages)
         page->Store(*widget);
+    for (CItemPage* page : m_pages)
+        page->AfterAllStored(*widget);
     if (CDiagramEntityContainer* container = widget->GetParent())
         container->SetModified(true);
     Redraw();

@@ -13,7 +13,12 @@ constexpr int kTextAddCaption = 22017;
 } // namespace
 
 idlgCStringValueArray::idlgCStringValueArray(int listIndex, QWidget* parent)
-    : CListItemPage(kPageKey, listIndex, new CStringValueArrayListCtrl, kTextValueHeading, parent)
+    : idlgCStringValueArray(kPageKey, listIndex, parent)
+{
+}
+
+idlgCStringValueArray::idlgCStringValueArray(std::string key, int listIndex, QWidget* parent)
+    : CListItemPage(std::move(key), listIndex, new CStringValueArrayListCtrl, kTextValueHeading, parent)
     , m_values(static_cast<CStringValueArrayListCtrl*>(ListControl()))
 {
 }

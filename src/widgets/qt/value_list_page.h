@@ -22,6 +22,10 @@ public:
 
     CStringValueArrayListCtrl* ValueList() const { return m_values; }
 
+protected:
+    // A page of the same layout under another key (the widgets' own pages).
+    idlgCStringValueArray(std::string key, int listIndex, QWidget* parent);
+
 private:
     CStringValueArrayListCtrl* m_values;
 };

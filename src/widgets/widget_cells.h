@@ -1,0 +1,28 @@
+#pragma once
+// How the bit array, the radio button and the spin divide their rectangle.
+//
+// Equal cells (bit array, radio button): with n entries the cell length is
+// c = length / n (integer division); cell i runs from i * c to i * c + c - 2,
+// so two pixels of the page show between cells, and the last cell ends at the
+// rectangle's far side. Horizontal cells have the full height, vertical ones
+// the full width.
+//
+// Spin halves: across, the plus half runs from the left side to
+// right - width / 2 and the minus half from two units after that to the right
+// side; turned, the plus half runs from the top to top + height / 2 and the
+// minus half from two units after that to the bottom.
+
+#include "canvas/geometry.h"
+
+#include <utility>
+#include <vector>
+
+namespace qv {
+
+// None for n <= 0.
+std::vector<Rect> equal_cells(const Rect& rect, int n, bool vertical);
+
+// {plus half, minus half}.
+std::pair<Rect, Rect> spin_halves(const Rect& rect, bool vertical);
+
+} // namespace qv
