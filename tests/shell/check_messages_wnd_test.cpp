@@ -148,6 +148,19 @@ TEST_F(CheckMessagesWindow, RowsNameTheElementAndAreColouredBySeverity)
     }
 }
 
+// The columns keep their widths whatever the rows hold: a long element name
+// is cut, not given a wider column.
+TEST_F(CheckMessagesWindow, ColumnsKeepTheirWidths)
+{
+    CUMLEntity* longName = add("Push button", std::string(60, 'W'), 300, 10, 360, 30);
+    message(CExportData::Error, longName, "The variable was not found.", "MEMITEM");
+    window->FillList();
+    ASSERT_EQ(list().rowCount(), 5);
+    const int widths[] = {150, 70, 500};
+    for (int c = 0; c < 3; ++c)
+        EXPECT_EQ(list().columnWidth(c), widths[c]) << "column " << c;
+}
+
 // Every way an element leaves the page drops its rows, and a row picked
 // before the refill acts on nothing (the sanitizer would catch a deleted record).
 TEST(CheckMessagesWindowRows, FollowElementsLeavingThePage)
