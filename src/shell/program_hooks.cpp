@@ -17,6 +17,8 @@ void install_program_hooks(CQuillvaneApp& app)
     register_widget_factories();
     install_widget_dialogs();
     install_plc_dialogs();
+    // The common symbol list lies in the program's folder.
+    idlgCFixRegisterList::SetCommonSymbolFolder(app.GetProgramFolder());
     // A binding page asks for the variables manager of its page's symbols.
     idlgCFixRegisterList::SetVariablesManagerHandler([&app](CProjectSymbols* symbols) {
         if (CMainFrame* frame = app.GetMainFrame())

@@ -185,8 +185,8 @@ INSTANTIATE_TEST_SUITE_P(
         BitRowCase{"first array element", kBitArray, 1, "0x40", 0x40, 0x30000200},
         BitRowCase{"fourth array element, next byte", kBitArray, 4, "0x02", 0x02, 0x30000201},
         BitRowCase{"array element without number", kBitArrayWithoutNumber, 4, "-", 0, 0x30000200}),
-    [](const auto& info) {
-        std::string name = info.param.what;
+    [](const auto& param) {
+        std::string name = param.param.what;
         for (char& ch : name)
             if (!std::isalnum(static_cast<unsigned char>(ch)))
                 ch = '_';

@@ -28,12 +28,14 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace {
@@ -167,28 +169,34 @@ TEST_F(ProgramStart, BindingsPickedThroughThePagesButtonsSurviveSaveAndReload)
         ASSERT_NE(binding, nullptr);
         binding->KindRadio(2)->click();
         int lookedAt = 0;
+        int pickedRow = -1;
+        // The picker that follows the manager is answered once the manager is done.
+        std::unique_ptr<Answer<CVizuChannnelsViewDlg>> pick;
         Answer<CUMLEditorSpravcePromDlg> manager([&](CUMLEditorSpravcePromDlg& dialog) {
             dialog.PathEdit()->setText(QString::fromStdString(Project()));
             Answer<CVizuChannnelsViewDlg> look([&](CVizuChannnelsViewDlg& picker) {
                 lookedAt = picker.List()->topLevelItemCount();
                 picker.reject();
             });
+            // Closing the picker without a pick offers the symbol list's own choice.
+            Answer<CSymbolChooserDlg> symbols([](CSymbolChooserDlg& chooser) { chooser.reject(); });
             QTest::mouseClick(dialog.ShowVariablesButton(), Qt::LeftButton);
             EXPECT_EQ(look.Seen(), 1) << "\"Show variables…\" opens the channel picker";
+            EXPECT_EQ(symbols.Seen(), 1);
+            pick = std::make_unique<Answer<CVizuChannnelsViewDlg>>([&](CVizuChannnelsViewDlg& picker) {
+                pickedRow = picker_row(picker, "Boiler1");
+                if (pickedRow >= 0)
+                    picker.ChooseRow(pickedRow);
+                else
+                    picker.reject();
+            });
             dialog.accept();
-        });
-        int pickedRow = -1;
-        Answer<CVizuChannnelsViewDlg> pick([&](CVizuChannnelsViewDlg& picker) {
-            pickedRow = picker_row(picker, "Boiler1");
-            if (pickedRow >= 0)
-                picker.ChooseRow(pickedRow);
-            else
-                picker.reject();
         });
         QTest::mouseClick(binding->ChannelButton(), Qt::LeftButton);
         EXPECT_EQ(manager.Seen(), 1);
         EXPECT_GT(lookedAt, 0);
-        EXPECT_EQ(pick.Seen(), 1);
+        ASSERT_NE(pick, nullptr);
+        EXPECT_EQ(pick->Seen(), 1);
         ASSERT_GE(pickedRow, 0) << "the sample project has the channel";
         EXPECT_FALSE(binding->ChannelEdit()->text().isEmpty());
         m_dialog->OnOK();

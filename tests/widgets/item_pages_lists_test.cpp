@@ -479,7 +479,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StoredSelectionCase{"ValueListPastTheEnd", false, 5, -1, -1},
                       StoredSelectionCase{"TextListShowsNone", true, 1, -1, -1},
                       StoredSelectionCase{"TextListWithoutOne", true, -1, -1, -1}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& param) { return std::string(param.param.what); });
 
 TEST_F(TextListPage, ARowTheUserSelectedIsWrittenAfterTheCheck)
 {
