@@ -20,7 +20,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   zip unzip locales
   xvfb xauth # xvfb-run: the main window checked on a machine without a display
-  xdotool x11-apps # clicks and window pictures (xwd) when the program is checked under xvfb
+  xdotool x11-apps imagemagick # clicks and screen pictures (xwd, import) when the program is checked under xvfb
   qt6-translations-l10n # Qt's own dialog texts (buttons, file and colour dialogs) in the interface language
 )
 $fuzz && packages+=(clang)

@@ -9,8 +9,16 @@ namespace qv {
 
 std::optional<LockKeys> read_lock_keys()
 {
-    auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (qGuiApp == nullptr || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return std::nullopt;
+    // Qt's own connection where its X11 interface gives one, else one of
+    // ours to the same display, opened once for the run.
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     Display* display = x11 != nullptr ? x11->display() : nullptr;
+    if (display == nullptr) {
+        static Display* const own = XOpenDisplay(nullptr);
+        display = own;
+    }
     if (display == nullptr)
         return std::nullopt;
     bool known = true;
