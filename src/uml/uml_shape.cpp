@@ -1,0 +1,46 @@
+#include "uml/uml_shape.h"
+
+#include "foundation/field_splitter.h"
+#include "plc/items/item_records.h"
+
+CUMLShape::CUMLShape(const char* type, unsigned dialogTemplate)
+{
+    SetType(type);
+    m_dialog.SetType(type);
+    SetPropertyDialog(&m_dialog, dialogTemplate);
+}
+
+CUMLShape::~CUMLShape()
+{
+    if (m_dialog.HasWindow())
+        m_dialog.DestroyWindow();
+}
+
+void CUMLShape::Copy(const CDiagramEntity* src)
+{
+    if (src == nullptr || src == this)
+        return;
+    CUMLEntity::Copy(src);
+    SetTitle(src->CDiagramEntity::GetTitle());
+    if (const auto* shape = dynamic_cast<const CUMLEntity*>(src))
+        SetStereotype(shape->GetStereotype());
+}
+
+std::string CUMLShape::LineWithTitle() const
+{
+    return CUMLEntity::GetString() + kTitleKey + "0," + qv::escaped_text(GetStoredTitle()) + ";";
+}
+
+bool CUMLShape::ReadLineWithTitle(const std::string& line)
+{
+    if (!CUMLEntity::FromString(line))
+        return false;
+    std::string value;
+    if (qv::find_item_record(line, kTitleKey, value)) {
+        CFieldSplitter fields(value, ",");
+        std::string title;
+        fields.GetField(1, title);
+        SetTitle(qv::unescaped_text(std::move(title)));
+    }
+    return true;
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The common part of the class-diagram shapes (class, class template,
+// interface, package): page elements without bindings or an element kind,
+// whose title is their UML name. The base keeps what every shape shares:
+// - the property dialog slot: the class-diagram dialogs are installed per
+//   page-file type with qv::set_widget_dialog_maker; until a dialog is
+//   installed for a type, double-clicking a shape opens nothing;
+// - copying: the title and the stereotype travel with a copy (clone, paste,
+//   undo snapshots), which the widget base leaves to each element;
+// - the title section "TITLE#0,<title>;" that the interface and package
+//   lines end with: readers that do not know it pass it by like any
+//   unknown section.
+
+#include "page/uml_entity.h"
+#include "widgets/widget_dialog.h"
+
+#include <string>
+
+class CUMLShape : public CUMLEntity {
+public:
+    // The tag of the title section.
+    static constexpr const char* kTitleKey = "TITLE#";
+
+    // type: the shape's page-file type (also the key of its dialog maker);
+    // dialogTemplate: the dialog's template id.
+    CUMLShape(const char* type, unsigned dialogTemplate);
+    ~CUMLShape() override;
+
+    // The widget base's copy, then the source shape's title (through
+    // SetTitle) and stereotype.
+    void Copy(const CDiagramEntity* src) override;
+
+    // The title as stored, without the display format's prefix and suffix.
+    std::string GetStoredTitle() const { return CDiagramEntity::GetTitle(); }
+
+protected:
+    // The line of the widget base followed by the title section.
+    std::string LineWithTitle() const;
+    // Reads the widget base's line and then the title section when the line
+    // has one (a line without it keeps the title the shape has).
+    bool ReadLineWithTitle(const std::string& line);
+
+private:
+    qv::WidgetDialogSlot m_dialog;
+};
