@@ -87,7 +87,11 @@ TEST_F(ViewCommandsTest, EnableRulesBySelectionCount)
         {ID_OPEN_EXPORT_FOLDER, true, true, true},
         {ID_EMPTY_32795, true, true, true},
         {ID_FILE_PRINT, true, true, true},
-        // Their work comes with the page export and with class diagrams.
+        {ID_INSERT_CLASS, true, true, true},
+        {ID_INSERT_PACKAGE, true, true, true},
+        {ID_INSERT_INTERFACE, true, true, true},
+        {ID_INSERT_CLASS_TEMPLATE, true, true, true},
+        // Their work comes with the page export.
         {ID_GENERATE_PAGE, false, false, false},
         {ID_PREVIEW_BROWSER, false, false, false},
         {ID_PREVIEW_APPLET, false, false, false},
@@ -95,8 +99,6 @@ TEST_F(ViewCommandsTest, EnableRulesBySelectionCount)
         {ID_SHOW_ELEMENT_LIST, false, false, false},
         {ID_PAGE_BACKGROUND, false, false, false},
         {ID_EXPORT_SETTINGS, false, false, false},
-        {ID_INSERT_CLASS, false, false, false},
-        {ID_INSERT_PACKAGE, false, false, false},
     };
     for (int count = 0; count <= 2; ++count) {
         SelectFirst(count);
