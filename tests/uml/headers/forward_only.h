@@ -1,0 +1,4 @@
+#pragma once
+class Forward;
+class Other;
+struct Plain { int a; };
