@@ -20,6 +20,7 @@
 #include "uml/class_attribute.h"
 #include "uml/class_operation.h"
 #include "uml/class_property.h"
+#include "uml/header_import.h"
 #include "uml/uml_shape.h"
 
 #include <memory>
@@ -70,8 +71,9 @@ public:
     // grows to it (and the links attached follow).
     void UpdateMinimumSize() override;
 
-    // Reads the header file at path into the class; false (a message shown,
-    // the class unchanged) when it cannot.
+    // Reads the header file at path into the class (name, members, base
+    // classes as the "baseClass" property); false (a message shown, the
+    // class unchanged) when it cannot.
     virtual bool ImportHeader(const std::string& path);
 
     // --- members ---------------------------------------------------------------
@@ -119,6 +121,10 @@ protected:
     // Reads a line of the shape's type; the parameter type, when asked for,
     // is read after the display options.
     bool ReadClassLine(const std::string& text, std::string* parameterType);
+    // Reads a header of that kind; false with the failure shown.
+    static bool ReadHeader(const std::string& path, HeaderImportKind kind, ImportedClass& imported);
+    // Name, members and properties from an imported class.
+    void TakeImported(const ImportedClass& imported);
 
 private:
     bool IsListed(int access) const;

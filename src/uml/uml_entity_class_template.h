@@ -26,6 +26,9 @@ public:
     // The class box, then the parameter box when there is a parameter type.
     void Draw(QPainter* dc, const qv::Rect& rect) override;
 
+    // The class-template import: also the template parameter.
+    bool ImportHeader(const std::string& path) override;
+
     void SetParameterType(const std::string& type) { m_parameterType = type; }
     const std::string& GetParameterType() const { return m_parameterType; }
 
