@@ -14,7 +14,7 @@
 #include "foundation/paths.h"
 #include "foundation/qt/app_prop.h"
 #include "foundation/user_messages.h"
-#include "uml/shape_factories.h"
+#include "uml/class_diagram_setup.h"
 #include "widgets/qt/binding_page.h"
 #include "widgets/qt/widget_dialogs.h"
 #include "widgets/widget_factories.h"
@@ -155,7 +155,7 @@ void CQuillvaneApp::LoadLanguageTexts()
 void CQuillvaneApp::RegisterDocumentClasses()
 {
     register_widget_factories();
-    register_class_diagram_factories();
+    register_class_diagrams();
     install_widget_dialogs();
     // A binding page asks for the variables manager of its page's symbols.
     idlgCFixRegisterList::SetVariablesManagerHandler([this](CProjectSymbols* symbols) {

@@ -76,6 +76,12 @@ public:
     // class unchanged) when it cannot.
     virtual bool ImportHeader(const std::string& path);
 
+    // The class's C++ implementation and header texts from the template
+    // files of the program folder; "" with the page's error text set when a
+    // template cannot be read.
+    virtual std::string GenerateCppText();
+    virtual std::string GenerateHeaderText();
+
     // --- members ---------------------------------------------------------------
     int GetAttributeCount() const { return m_attributes.GetSize(); }
     int GetOperationCount() const { return m_operations.GetSize(); }
