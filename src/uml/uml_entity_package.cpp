@@ -133,11 +133,12 @@ void CUMLEntityPackage::UpdateMinimumSize()
 {
     const qv::Size defaults = GetDefaultSize();
     const int marker = GetMarkerSize().cx;
+    // The box the title needs word-wrapped into the default box (the default
+    // box itself while there is no title to measure).
     int needed = defaults.cx;
     const std::string title = GetTitle();
     if (!title.empty() && qv::shape_fonts_available())
-        needed = std::max(needed, qv::shape_wrapped_text_size(qv::shape_measuring_font(GetFontName()), title,
-                                                              defaults.cx).cx);
+        needed = qv::shape_wrapped_text_size(qv::shape_measuring_font(GetFontName()), title, defaults.cx).cx;
     int w = needed + 2 * marker;
     if (w <= defaults.cx)
         w = defaults.cx;

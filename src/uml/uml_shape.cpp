@@ -28,7 +28,8 @@ void CUMLShape::Copy(const CDiagramEntity* src)
 
 std::string CUMLShape::LineWithTitle() const
 {
-    return CUMLEntity::GetString() + kTitleKey + "0," + qv::escaped_text(GetStoredTitle()) + ";";
+    return CUMLEntity::GetString() + kShapeKey + "0," + qv::escaped_text(GetStoredTitle()) + "," +
+           qv::escaped_text(GetPackage()) + ";";
 }
 
 bool CUMLShape::ReadLineWithTitle(const std::string& line)
@@ -36,10 +37,13 @@ bool CUMLShape::ReadLineWithTitle(const std::string& line)
     if (!CUMLEntity::FromString(line))
         return false;
     std::string value;
-    if (qv::find_item_record(line, kTitleKey, value)) {
-        CFieldSplitter fields(value, ",");
+    if (qv::find_item_record(line, kShapeKey, value)) {
+        const CFieldSplitter fields(value, ",");
         std::string title;
+        std::string package;
         fields.GetField(1, title);
+        fields.GetField(2, package);
+        SetPackage(qv::unescaped_text(std::move(package)));
         SetTitle(qv::unescaped_text(std::move(title)));
     }
     return true;

@@ -7,9 +7,9 @@
 //   installed for a type, double-clicking a shape opens nothing;
 // - copying: the title and the stereotype travel with a copy (clone, paste,
 //   undo snapshots), which the widget base leaves to each element;
-// - the title section "TITLE#0,<title>;" that the interface and package
-//   lines end with: readers that do not know it pass it by like any
-//   unknown section.
+// - the shape section "SHAPE#0,<title>,<package>;" that the interface and
+//   package lines end with (the widget base's line holds neither): readers
+//   that do not know it pass it by like any unknown section.
 
 #include "page/uml_entity.h"
 #include "widgets/widget_dialog.h"
@@ -18,8 +18,8 @@
 
 class CUMLShape : public CUMLEntity {
 public:
-    // The tag of the title section.
-    static constexpr const char* kTitleKey = "TITLE#";
+    // The tag of the shape section.
+    static constexpr const char* kShapeKey = "SHAPE#";
 
     // type: the shape's page-file type (also the key of its dialog maker);
     // dialogTemplate: the dialog's template id.
@@ -34,10 +34,10 @@ public:
     std::string GetStoredTitle() const { return CDiagramEntity::GetTitle(); }
 
 protected:
-    // The line of the widget base followed by the title section.
+    // The line of the widget base followed by the shape section.
     std::string LineWithTitle() const;
-    // Reads the widget base's line and then the title section when the line
-    // has one (a line without it keeps the title the shape has).
+    // Reads the widget base's line and then the shape section when the line
+    // has one (a line without it keeps the title and package the shape has).
     bool ReadLineWithTitle(const std::string& line);
 
 private:
