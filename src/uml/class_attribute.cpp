@@ -9,28 +9,6 @@
 
 using qv::escaped_text;
 
-CAttribute::CAttribute(const CAttribute& other)
-    : flags(other.flags), access(other.access), name(other.name), type(other.type),
-      multiplicity(other.multiplicity), defaultValue(other.defaultValue), stereotype(other.stereotype)
-{
-    properties.Copy(other.properties);
-}
-
-CAttribute& CAttribute::operator=(const CAttribute& other)
-{
-    if (this != &other) {
-        flags = other.flags;
-        access = other.access;
-        name = other.name;
-        type = other.type;
-        multiplicity = other.multiplicity;
-        defaultValue = other.defaultValue;
-        stereotype = other.stereotype;
-        properties.Copy(other.properties);
-    }
-    return *this;
-}
-
 std::string CAttribute::GetString(int format) const
 {
     if (format == 0) {

@@ -16,9 +16,9 @@ class CAttribute {
 public:
     CAttribute() = default;
     virtual ~CAttribute() = default;
-    // Deep copy: the properties are copied, nothing is shared.
-    CAttribute(const CAttribute& other);
-    CAttribute& operator=(const CAttribute& other);
+    // Copies are deep: the properties are copied, nothing is shared.
+    CAttribute(const CAttribute&) = default;
+    CAttribute& operator=(const CAttribute&) = default;
 
     // Format 0 the record; format 3 the C++ member declaration
     // ("static int m_values[ 8 ];"); any other format "".

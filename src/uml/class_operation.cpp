@@ -9,32 +9,6 @@
 
 using qv::escaped_text;
 
-COperation::COperation(const COperation& other)
-    : flags(other.flags), access(other.access), name(other.name), returnType(other.returnType),
-      stereotype(other.stereotype), setter(other.setter), getter(other.getter),
-      accessedAttribute(other.accessedAttribute)
-{
-    parameters.Copy(other.parameters);
-    properties.Copy(other.properties);
-}
-
-COperation& COperation::operator=(const COperation& other)
-{
-    if (this != &other) {
-        flags = other.flags;
-        access = other.access;
-        name = other.name;
-        returnType = other.returnType;
-        stereotype = other.stereotype;
-        setter = other.setter;
-        getter = other.getter;
-        accessedAttribute = other.accessedAttribute;
-        parameters.Copy(other.parameters);
-        properties.Copy(other.properties);
-    }
-    return *this;
-}
-
 bool COperation::IsVirtual() const
 {
     return (flags & MemberAbstract) != 0 || properties.GetPropertyValue(kPropertyVirtual) == "true";

@@ -16,9 +16,9 @@ class COperation {
 public:
     COperation() = default;
     virtual ~COperation() = default;
-    // Deep copy: parameters and properties are copied, nothing is shared.
-    COperation(const COperation& other);
-    COperation& operator=(const COperation& other);
+    // Copies are deep: parameters and properties are copied, nothing is shared.
+    COperation(const COperation&) = default;
+    COperation& operator=(const COperation&) = default;
 
     // C++ and record texts:
     //  0 the record;

@@ -16,6 +16,9 @@ using uml::trim_right;
 
 namespace {
 
+// How many more lines a template head may take up.
+constexpr int kMaxTemplateHeadLines = 16;
+
 bool contains(const std::string& text, std::string_view what)
 {
     return text.find(what) != std::string::npos;
@@ -35,16 +38,30 @@ std::vector<std::string> split_lines(const std::string& text)
     return lines;
 }
 
+// Cuts out every piece that starts with open and ends with the first close
+// after it; keepLast characters of close stay. False when a piece is not closed.
+bool cut_pieces(std::string& text, std::string_view open, std::string_view close, std::size_t keepLast)
+{
+    std::string result;
+    std::size_t copied = 0;
+    for (std::size_t start = text.find(open); start != std::string::npos; start = text.find(open, copied)) {
+        const std::size_t end = text.find(close, start + open.size());
+        if (end == std::string::npos)
+            return false;
+        result.append(text, copied, start - copied);
+        copied = end + close.size() - keepLast;
+    }
+    if (copied != 0) {
+        result.append(text, copied, std::string::npos);
+        text = std::move(result);
+    }
+    return true;
+}
+
 // Removes every block comment; false when one is not closed.
 bool remove_block_comments(std::string& text)
 {
-    for (std::size_t open = text.find("/*"); open != std::string::npos; open = text.find("/*", open)) {
-        const std::size_t close = text.find("*/", open + 2);
-        if (close == std::string::npos)
-            return false;
-        text.erase(open, close + 2 - open);
-    }
-    return true;
+    return cut_pieces(text, "/*", "*/", 0);
 }
 
 // A source line without its line comment and the blanks at both ends.
@@ -91,10 +108,11 @@ std::vector<std::string> collect_declaration(const std::vector<std::string>& sou
             if (!head)
                 continue;
             // A template head may name its parameters on one line and the class
-            // on the next.
+            // on the next (a few lines at the most).
             if (kind == HeaderImportKind::ClassTemplate) {
-                while (!template_head_complete(line) && !contains(line, "{") && !contains(line, ";") &&
-                       i + 1 < source.size()) {
+                for (int joined = 0; joined < kMaxTemplateHeadLines && !template_head_complete(line) &&
+                                     !contains(line, "{") && !contains(line, ";") && i + 1 < source.size();
+                     ++joined) {
                     const std::string next = clean_line(source[++i]);
                     if (!next.empty())
                         line += " " + next;
@@ -119,17 +137,14 @@ std::vector<std::string> collect_declaration(const std::vector<std::string>& sou
     return collected;
 }
 
-// Cuts every body in braces out of the declaration text; false when a "{" has
-// no later "};".
+// Cuts every body in braces out of the declaration text, up to the "}" of
+// the first "};" after its "{" (the ";" stays); false when a "{" has no
+// later "};".
 bool remove_bodies(std::string& text)
 {
     remove_first(text, "{");
-    for (std::size_t open = text.find('{'); open != std::string::npos; open = text.find('{', open)) {
-        const std::size_t close = text.find("};", open + 1);
-        if (close == std::string::npos)
-            return false;
-        text.erase(open, close + 1 - open);
-    }
+    if (!cut_pieces(text, "{", "};", 1))
+        return false;
     replace_all(text, "\n;", ";");
     return true;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // An ordered list that owns its elements: the common part of the member
 // containers of a class (attributes, operations, parameters, properties).
-// Removing an element deletes it; copying goes through Copy only.
+// Removing an element deletes it; a copy of the list holds copies of the
+// elements (T's copy constructor is a deep copy), sharing nothing.
 
 #include <cstddef>
 #include <memory>
@@ -12,8 +13,12 @@ class OwnedList {
 public:
     OwnedList() = default;
     virtual ~OwnedList() = default;
-    OwnedList(const OwnedList&) = delete;
-    OwnedList& operator=(const OwnedList&) = delete;
+    OwnedList(const OwnedList& other) { CopyFrom(other); }
+    OwnedList& operator=(const OwnedList& other)
+    {
+        CopyFrom(other);
+        return *this;
+    }
     OwnedList(OwnedList&&) noexcept = default;
     OwnedList& operator=(OwnedList&&) noexcept = default;
 
