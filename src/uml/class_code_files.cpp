@@ -67,6 +67,8 @@ bool write_class_code(CUMLEntityContainer& page, const std::string& folder, int 
             written = false;
             break;
         }
+        // The texts name the files they are written to.
+        cls->SetFilename(name);
         if (!write_code_file(page, joined(folder, name + ".h"), cls->GenerateHeaderText())) {
             written = false;
             break;

@@ -2,7 +2,8 @@
 // The code files of a page's classes: for every class and class-template
 // shape of the page (every package), "<name>.h" and, unless only headers are
 // asked for, "<name>.cpp" in the folder, each written safely (an existing
-// file is replaced whole or left as it was).
+// file is replaced whole or left as it was). Each class takes the name as its
+// file name, which the texts' "[%filename%]" gives.
 
 #include <string>
 
