@@ -120,11 +120,26 @@ bool CClassDiagram::ContainsName(const std::string& name, const std::vector<std:
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
+std::vector<std::string> CClassDiagram::ClassTitles() const
+{
+    std::vector<std::string> titles;
+    for (CUMLEntityClass* cls : Classes())
+        titles.push_back(cls->GetTitle());
+    return titles;
+}
+
+void CClassDiagram::AddLinkedClass(CUMLEntity* other, const CUMLEntityClass* cls, std::vector<std::string>& found)
+{
+    auto* otherClass = dynamic_cast<CUMLEntityClass*>(other);
+    if (otherClass != nullptr && otherClass != cls)
+        add_unique_ignore_hash(otherClass->GetTitle(), found);
+}
+
 void CClassDiagram::GetClassNames(std::vector<std::string>& out)
 {
     AllPackages all(m_page);
-    for (CUMLEntityClass* cls : Classes())
-        out.push_back(cls->GetTitle());
+    const std::vector<std::string> titles = ClassTitles();
+    out.insert(out.end(), titles.begin(), titles.end());
 }
 
 bool CClassDiagram::ChainHasTitle(CUMLLineSegment* segment, const std::string& title) const
@@ -223,9 +238,7 @@ void CClassDiagram::GetHeaderDependencies(CUMLEntityClass* cls, std::vector<std:
     if (cls == nullptr)
         return;
     AllPackages all(m_page);
-    std::vector<std::string> classNames;
-    for (CUMLEntityClass* shape : Classes())
-        classNames.push_back(shape->GetTitle());
+    const std::vector<std::string> classNames = ClassTitles();
     const std::string title = cls->GetTitle();
     const std::string name = cls->GetName();
     std::vector<std::string> found;
@@ -250,8 +263,7 @@ void CClassDiagram::GetHeaderDependencies(CUMLEntityClass* cls, std::vector<std:
         } else if (segment->GetLink(LinkStart) == name) {
             other = m_page.GetEndEntity(segment);
         }
-        if (auto* otherClass = dynamic_cast<CUMLEntityClass*>(other); otherClass != nullptr && otherClass != cls)
-            add_unique_ignore_hash(otherClass->GetTitle(), found);
+        AddLinkedClass(other, cls, found);
     }
 
     for (const auto& operation : *cls->GetOperationContainer()) {
@@ -279,9 +291,7 @@ void CClassDiagram::GetCppDependencies(CUMLEntityClass* cls, std::vector<std::st
     std::vector<std::string> header;
     GetHeaderDependencies(cls, header);
     AllPackages all(m_page);
-    std::vector<std::string> classNames;
-    for (CUMLEntityClass* shape : Classes())
-        classNames.push_back(shape->GetTitle());
+    const std::vector<std::string> classNames = ClassTitles();
     const std::string title = cls->GetTitle();
     const std::string name = cls->GetName();
     std::vector<std::string> found;
@@ -299,8 +309,7 @@ void CClassDiagram::GetCppDependencies(CUMLEntityClass* cls, std::vector<std::st
             else if (segment->GetLink(LinkEnd) == name)
                 other = m_page.GetStartEntity(segment);
         }
-        if (auto* otherClass = dynamic_cast<CUMLEntityClass*>(other); otherClass != nullptr && otherClass != cls)
-            add_unique_ignore_hash(otherClass->GetTitle(), found);
+        AddLinkedClass(other, cls, found);
     }
     for (const auto& operation : *cls->GetOperationContainer()) {
         for (const auto& parameter : operation->parameters) {

@@ -64,6 +64,10 @@ private:
     // Every class shape of the page (all packages), in z-order.
     std::vector<CUMLEntityClass*> Classes() const;
     std::vector<CUMLLineSegment*> Segments() const;
+    // The titles of the class shapes, in z-order.
+    std::vector<std::string> ClassTitles() const;
+    // Adds the title of a class shape other than cls (unique, "#" ignored).
+    static void AddLinkedClass(CUMLEntity* other, const CUMLEntityClass* cls, std::vector<std::string>& found);
     // The class shape with that title, or null.
     CUMLEntityClass* FindClass(const std::string& title) const;
     CUMLEntity* LinkedEntity(const CUMLLineSegment* segment, int end) const;

@@ -1,6 +1,5 @@
 #include "uml/uml_entity_class.h"
 
-#include "canvas/record_split.h"
 #include "foundation/field_splitter.h"
 #include "foundation/lang_strings.h"
 #include "foundation/user_messages.h"
@@ -64,9 +63,7 @@ CUMLEntityClass::~CUMLEntityClass() = default;
 
 std::unique_ptr<CDiagramEntity> CUMLEntityClass::Clone() const
 {
-    auto clone = std::make_unique<CUMLEntityClass>();
-    clone->Copy(this);
-    return clone;
+    return clone_shape(*this);
 }
 
 void CUMLEntityClass::Copy(const CDiagramEntity* src)
@@ -87,10 +84,7 @@ void CUMLEntityClass::Copy(const CDiagramEntity* src)
 
 std::unique_ptr<CUMLEntityClass> CUMLEntityClass::CreateFromString(const std::string& line)
 {
-    auto shape = std::make_unique<CUMLEntityClass>();
-    if (!shape->FromString(line))
-        return nullptr;
-    return shape;
+    return shape_from_line<CUMLEntityClass>(line);
 }
 
 bool CUMLEntityClass::FromString(const std::string& text)
@@ -192,7 +186,7 @@ bool CUMLEntityClass::DoMessage(unsigned command, CDiagramEntity* sender, QWidge
     if (command != kCommandImportHeader)
         return CUMLShape::DoMessage(command, sender, from);
     qv::FileChoice choice;
-    choice.start = "*.h";
+    choice.caption = qv::popup_menu_caption({kCommandImportHeader, 0, kMenuSection});
     choice.filter = "*.h";
     if (const std::optional<std::string> path = qv::user_messages().choose_file(choice))
         ImportHeader(*path);

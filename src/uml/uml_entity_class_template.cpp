@@ -22,9 +22,7 @@ CUMLEntityClassTemplate::CUMLEntityClassTemplate()
 
 std::unique_ptr<CDiagramEntity> CUMLEntityClassTemplate::Clone() const
 {
-    auto clone = std::make_unique<CUMLEntityClassTemplate>();
-    clone->Copy(this);
-    return clone;
+    return clone_shape(*this);
 }
 
 void CUMLEntityClassTemplate::Copy(const CDiagramEntity* src)
@@ -48,10 +46,7 @@ std::string CUMLEntityClassTemplate::GetString() const
 
 std::unique_ptr<CUMLEntityClassTemplate> CUMLEntityClassTemplate::CreateFromString(const std::string& line)
 {
-    auto shape = std::make_unique<CUMLEntityClassTemplate>();
-    if (!shape->FromString(line))
-        return nullptr;
-    return shape;
+    return shape_from_line<CUMLEntityClassTemplate>(line);
 }
 
 qv::Rect CUMLEntityClassTemplate::ParameterRect(const qv::Rect& rect, int typeWidth) const

@@ -26,9 +26,7 @@ CUMLEntityInterface::CUMLEntityInterface()
 
 std::unique_ptr<CDiagramEntity> CUMLEntityInterface::Clone() const
 {
-    auto clone = std::make_unique<CUMLEntityInterface>();
-    clone->Copy(this);
-    return clone;
+    return clone_shape(*this);
 }
 
 bool CUMLEntityInterface::FromString(const std::string& text)
@@ -43,10 +41,7 @@ std::string CUMLEntityInterface::GetString() const
 
 std::unique_ptr<CUMLEntityInterface> CUMLEntityInterface::CreateFromString(const std::string& line)
 {
-    auto shape = std::make_unique<CUMLEntityInterface>();
-    if (!shape->FromString(line))
-        return nullptr;
-    return shape;
+    return shape_from_line<CUMLEntityInterface>(line);
 }
 
 qv::Rect CUMLEntityInterface::NameRect(const qv::Rect& rect, int nameWidth) const

@@ -31,9 +31,7 @@ CUMLEntityPackage::CUMLEntityPackage()
 
 std::unique_ptr<CDiagramEntity> CUMLEntityPackage::Clone() const
 {
-    auto clone = std::make_unique<CUMLEntityPackage>();
-    clone->Copy(this);
-    return clone;
+    return clone_shape(*this);
 }
 
 bool CUMLEntityPackage::FromString(const std::string& text)
@@ -48,10 +46,7 @@ std::string CUMLEntityPackage::GetString() const
 
 std::unique_ptr<CUMLEntityPackage> CUMLEntityPackage::CreateFromString(const std::string& line)
 {
-    auto shape = std::make_unique<CUMLEntityPackage>();
-    if (!shape->FromString(line))
-        return nullptr;
-    return shape;
+    return shape_from_line<CUMLEntityPackage>(line);
 }
 
 qv::PopupMenuItems CUMLEntityPackage::GetPopupMenuItems() const

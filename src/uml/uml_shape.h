@@ -14,6 +14,7 @@
 #include "page/uml_entity.h"
 #include "widgets/widget_dialog.h"
 
+#include <memory>
 #include <string>
 
 class CUMLShape : public CUMLEntity {
@@ -43,3 +44,22 @@ protected:
 private:
     qv::WidgetDialogSlot m_dialog;
 };
+
+// A new shape of that class holding a copy of the source (Clone).
+template <class Shape>
+std::unique_ptr<CDiagramEntity> clone_shape(const Shape& source)
+{
+    auto clone = std::make_unique<Shape>();
+    clone->Copy(&source);
+    return clone;
+}
+
+// A new shape of that class that read the line, or null (CreateFromString).
+template <class Shape>
+std::unique_ptr<Shape> shape_from_line(const std::string& line)
+{
+    auto shape = std::make_unique<Shape>();
+    if (!shape->FromString(line))
+        return nullptr;
+    return shape;
+}

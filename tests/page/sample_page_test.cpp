@@ -26,10 +26,10 @@
 #include "widgets/widget_factories.h"
 
 #include <QGuiApplication>
-#include <QTemporaryDir>
 
 #include "support/file_bytes.h"
 #include "support/gui_application.h"
+#include "support/page_round_trip.h"
 
 #include <gtest/gtest.h>
 
@@ -172,21 +172,7 @@ TEST_F(SamplePage, LoadsAndSavesBackByteForByte)
     // Read with the other language than it was written in: nothing of the
     // language may leak into what is saved.
     use_language("en");
-    const std::string original = read_bytes(kSamplePath);
-    ASSERT_FALSE(original.empty());
-
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const std::string copy = dir.path().toStdString() + "/sample.qvb";
-    CUMLEntityContainer page;
-    ASSERT_TRUE(page.Load(kSamplePath));
-    ASSERT_TRUE(page.Save(copy));
-    EXPECT_EQ(read_bytes(copy), original);
-
-    CUMLEntityContainer again;
-    ASSERT_TRUE(again.Load(copy));
-    ASSERT_TRUE(again.Save(copy));
-    EXPECT_EQ(read_bytes(copy), original);
+    qv_test::expect_saves_back_byte_for_byte(kSamplePath);
 }
 
 } // namespace

@@ -21,11 +21,11 @@
 
 #include <QImage>
 #include <QPainter>
-#include <QTemporaryDir>
 
 #include "support/file_bytes.h"
 #include "support/gui_application.h"
 #include "support/image_ink.h"
+#include "support/page_round_trip.h"
 
 #include <gtest/gtest.h>
 
@@ -259,21 +259,18 @@ TEST_F(ClassesSample, LoadsAndSavesBackByteForByte)
 {
     // Read with the other language: nothing of the language leaks into the file.
     use_language("cz");
-    const std::string original = read_bytes(kSamplePath);
-    ASSERT_FALSE(original.empty());
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const std::string copy = dir.path().toStdString() + "/classes.qvb";
-    CUMLEntityContainer page;
-    ASSERT_TRUE(page.Load(kSamplePath));
-    (void)draw(page);
-    ASSERT_TRUE(page.Save(copy));
-    EXPECT_EQ(read_bytes(copy), original);
-
-    CUMLEntityContainer again;
-    ASSERT_TRUE(again.Load(copy));
-    ASSERT_TRUE(again.Save(copy));
-    EXPECT_EQ(read_bytes(copy), original);
+    {
+        // Drawing changes nothing that is saved.
+        CUMLEntityContainer page;
+        ASSERT_TRUE(page.Load(kSamplePath));
+        std::string before;
+        std::string after;
+        page.GetText(before, kSamplePath);
+        (void)draw(page);
+        page.GetText(after, kSamplePath);
+        EXPECT_EQ(after, before);
+    }
+    qv_test::expect_saves_back_byte_for_byte(kSamplePath);
     use_language("en");
 }
 
