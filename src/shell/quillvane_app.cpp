@@ -156,6 +156,9 @@ void CQuillvaneApp::RegisterDocumentClasses()
 {
     register_widget_factories();
     register_class_diagrams();
+    // The class-diagram shapes' property dialogs come with a later version:
+    // no dialog maker is installed for their types (qv::set_widget_dialog_maker),
+    // so double-clicking a class, template, interface or package opens nothing.
     install_widget_dialogs();
     // A binding page asks for the variables manager of its page's symbols.
     idlgCFixRegisterList::SetVariablesManagerHandler([this](CProjectSymbols* symbols) {
