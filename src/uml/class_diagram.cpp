@@ -334,14 +334,20 @@ void CClassDiagram::GetCppDependencies(CUMLEntityClass* cls, std::vector<std::st
         out.push_back(shorten && !entry.empty() ? entry.substr(1) : entry);
 }
 
+std::vector<std::string> CClassDiagram::BaseNames(CUMLEntityClass* cls)
+{
+    std::vector<std::string> names;
+    std::vector<std::string> access;
+    BaseClassesOf(cls, names, access);
+    return names;
+}
+
 bool CClassDiagram::SetBaseClassProperties()
 {
     AllPackages all(m_page);
     bool any = false;
     for (CUMLEntityClass* cls : Classes()) {
-        std::vector<std::string> names;
-        std::vector<std::string> access;
-        BaseClassesOf(cls, names, access);
+        const std::vector<std::string> names = BaseNames(cls);
         if (names.empty())
             continue;
         std::string text;
@@ -360,9 +366,7 @@ bool CClassDiagram::AddInheritedAbstractOperations()
     AllPackages all(m_page);
     bool any = false;
     for (CUMLEntityClass* cls : Classes()) {
-        std::vector<std::string> names;
-        std::vector<std::string> access;
-        BaseClassesOf(cls, names, access);
+        const std::vector<std::string> names = BaseNames(cls);
         for (const std::string& base : names) {
             CUMLEntityClass* baseClass = FindClass(base);
             if (baseClass == nullptr || baseClass == cls)
@@ -391,9 +395,7 @@ bool CClassDiagram::MarkVirtualOperations()
     AllPackages all(m_page);
     bool any = false;
     for (CUMLEntityClass* cls : Classes()) {
-        std::vector<std::string> names;
-        std::vector<std::string> access;
-        BaseClassesOf(cls, names, access);
+        const std::vector<std::string> names = BaseNames(cls);
         const std::string destructor = "~" + cls->GetTitle();
         for (const std::string& base : names) {
             CUMLEntityClass* baseClass = FindClass(base);

@@ -73,6 +73,7 @@ private:
     CUMLEntity* LinkedEntity(const CUMLLineSegment* segment, int end) const;
     bool ChainHasTitle(CUMLLineSegment* segment, const std::string& title) const;
     void BaseClassesOf(CUMLEntityClass* cls, std::vector<std::string>& names, std::vector<std::string>& access);
+    std::vector<std::string> BaseNames(CUMLEntityClass* cls);
 
     CUMLEntityContainer& m_page;
 };

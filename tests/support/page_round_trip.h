@@ -1,7 +1,6 @@
 #pragma once
-// A page file that loads and saves back byte for byte: read, saved into a
-// temporary folder, and the copy read and saved again; both saves must give
-// the file's bytes.
+// Sample pages of the project: a sample is what its builder writes, and it
+// loads and saves back byte for byte.
 
 #include "page/uml_entity_container.h"
 
@@ -9,12 +8,30 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "support/file_bytes.h"
 
 namespace qv_test {
 
+// The sample file holds what the page built by the test writes; with the
+// environment variable QV_WRITE_SAMPLE_PAGE set, the page is written to it
+// instead (after a format change) and the test skipped.
+#define QV_EXPECT_SAMPLE_IS_CURRENT(page, path)                                                      \
+    do {                                                                                             \
+        std::string written_;                                                                        \
+        (page).GetText(written_, (path));                                                            \
+        if (std::getenv("QV_WRITE_SAMPLE_PAGE") != nullptr) {                                        \
+            ASSERT_TRUE((page).Save(path));                                                          \
+            GTEST_SKIP() << "sample page written to " << (path);                                     \
+        }                                                                                            \
+        EXPECT_EQ(qv_test::read_bytes(path), written_)                                               \
+            << "the sample page is out of date: run this test with QV_WRITE_SAMPLE_PAGE=1";         \
+    } while (false)
+
+// Read, saved into a temporary folder, and the copy read and saved again:
+// both saves give the file's bytes.
 inline void expect_saves_back_byte_for_byte(const std::string& path)
 {
     const std::string original = read_bytes(path);

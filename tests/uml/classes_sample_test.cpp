@@ -202,14 +202,7 @@ TEST_F(ClassesSample, IsWhatTheProgramWrites)
     use_language("en");
     CUMLEntityContainer page;
     build_sample(page);
-    std::string text;
-    page.GetText(text, kSamplePath);
-    if (std::getenv("QV_WRITE_SAMPLE_PAGE") != nullptr) {
-        ASSERT_TRUE(page.Save(kSamplePath));
-        GTEST_SKIP() << "sample page written to " << kSamplePath;
-    }
-    EXPECT_EQ(read_bytes(kSamplePath), text)
-        << "the sample page is out of date: run this test with QV_WRITE_SAMPLE_PAGE=1";
+    QV_EXPECT_SAMPLE_IS_CURRENT(page, kSamplePath);
 }
 
 TEST_F(ClassesSample, LoadsWithEveryShapeAndLink)
