@@ -31,6 +31,10 @@ public:
     // SetTitle) and stereotype.
     void Copy(const CDiagramEntity* src) override;
 
+    // A clean record: the shapes are no web elements and have nothing to
+    // check (the element list keeps them, the applet section passes them by).
+    CExportData GetExportData() override { return CExportData{}; }
+
     // The title as stored, without the display format's prefix and suffix.
     std::string GetStoredTitle() const { return CDiagramEntity::GetTitle(); }
 

@@ -7,6 +7,7 @@
 
 #include "page/uml_entity_container.h"
 
+#include "foundation/debug_assert.h"
 #include "foundation/lang_strings.h"
 #include "page/uml_control_factory.h"
 #include "page/uml_line_segment.h"
@@ -299,4 +300,20 @@ TEST_F(ClassesSample, TheAppletSectionPassesTheShapesBy)
         }
     }
     EXPECT_EQ(differing, 1);
+}
+
+TEST_F(ClassesSample, TheElementListKeepsTheShapes)
+{
+    CUMLEntityContainer page;
+    page.Add(std::make_unique<CUMLEntityClass>());
+    page.Add(std::make_unique<CUMLEntityClassTemplate>());
+    page.Add(std::make_unique<CUMLEntityInterface>());
+    page.Add(std::make_unique<CUMLEntityPackage>());
+    const int assertions = qv::debug_assert_count();
+    ASSERT_TRUE(page.BuildPlcList());
+    EXPECT_EQ(page.GetPlcList().size(), 4u);
+    // Each checks clean without an element kind.
+    EXPECT_EQ(qv::debug_assert_count(), assertions);
+    for (int i = 0; i < page.GetSize(); ++i)
+        EXPECT_EQ(page.GetUMLEntity(i)->GetExportData().kind, CExportData::Information);
 }
