@@ -13,6 +13,7 @@
 #include "page/uml_clipboard_handler.h"
 #include "page/uml_control_factory.h"
 #include "page/uml_entity_container.h"
+#include "page/uml_line_segment.h"
 #include "uml/class_diagram_setup.h"
 #include "uml/member_access.h"
 
@@ -584,4 +585,29 @@ TEST_F(ClassShapes, CommandImportsAChosenHeaderAndAFailureChangesNothing)
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].icon, qv::MessageIcon::Error);
     EXPECT_EQ(cls.GetString(), imported);
+}
+
+TEST_F(ClassShapes, LinkOffsetsWidenTheMinimumButNotBeyondAnyPage)
+{
+    CUMLEntityContainer page;
+    auto owned = std::make_unique<CUMLEntityClass>();
+    owned->SetRect(10, 10, 138, 74);
+    CUMLEntityClass* cls = owned.get();
+    page.Add(std::move(owned));
+    const auto attach = [&page, cls](int offset) {
+        auto segment = std::make_unique<CUMLLineSegment>();
+        segment->SetRect(10 + offset, 74, 10 + offset, 200);
+        segment->SetLink(LinkStart, cls->GetName());
+        segment->SetLinkType(LinkStart, LinkBottom);
+        segment->SetLinkOffset(LinkStart, offset);
+        page.Add(std::move(segment));
+        cls->UpdateMinimumSize();
+    };
+    // A link attached 200 along the bottom: the class is at least 200 wide.
+    attach(200);
+    EXPECT_EQ(cls->GetMinimumSize().cx, 200);
+    EXPECT_EQ(cls->GetRect().Width(), 200);
+    // An offset from a damaged file, beyond any page, stops at the largest page side.
+    attach(20000000);
+    EXPECT_EQ(cls->GetMinimumSize().cx, 32768);
 }
