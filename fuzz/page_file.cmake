@@ -1,2 +1,3 @@
-# Arbitrary bytes read as a page file, with every widget kind in the factory.
-qv_fuzz(page_file widgets page canvas plc foundation)
+# Arbitrary bytes read as a page file, with every widget kind and class-diagram
+# shape in the factory.
+qv_fuzz(page_file uml widgets page canvas plc foundation)

@@ -1,8 +1,9 @@
 #pragma once
 // What every page fuzz target needs once: messages to the user go nowhere,
-// and every widget kind is in the object factory.
+// and every widget kind and class-diagram shape is in the object factory.
 
 #include "foundation/user_messages.h"
+#include "uml/class_diagram_setup.h"
 #include "widgets/widget_factories.h"
 
 inline void prepare_page_fuzzing()
@@ -11,6 +12,7 @@ inline void prepare_page_fuzzing()
     static qv::ScopedUserMessages messages(quiet);
     static const bool registered = [] {
         register_widget_factories();
+        register_class_diagrams();
         return true;
     }();
     (void)registered;

@@ -4,6 +4,7 @@
 
 #include "gallery.h"
 #include "menu_frame.h"
+#include "page_canvas_frame.h"
 
 #include "page/uml_entity_container.h"
 #include "page/uml_line_segment.h"
@@ -63,41 +64,23 @@ std::vector<CUMLLineSegment*> add_chain(CUMLEntityContainer& page, const std::ve
     return chain;
 }
 
-// The page canvas on the sample page, owning the page; the canvas goes first.
-class PageCanvas : public QWidget {
+// The page canvas on the sample page, with a second link, from the input
+// box's top to the multi-line label's top, crossing the sample's link
+// between the label and the monitor.
+class PageCanvas : public PageCanvasFrame {
 public:
     PageCanvas()
+        : PageCanvasFrame("sample.qvb", "Page", QSize(740, 560), [](CUMLEntityContainer& page) {
+              const std::vector<CUMLLineSegment*> chain =
+                  add_chain(page, {{550, 60, 550, 30}, {550, 30, 220, 30}, {220, 30, 220, 125},
+                                   {220, 125, 110, 125}, {110, 125, 110, 150}},
+                            "QvbI3", LinkTop, 90, "QvbI4", LinkTop, 90);
+              chain.front()->SetLinkStyle(CUMLLineSegment::StyleOpenArrowEnd);
+              chain.front()->SetTitle("Reset");
+          })
     {
-        register_widget_factories();
-        setWindowTitle(QStringLiteral("Page"));
-        m_page.Load(qv_screens::source_folder() + "/samples/pages/sample.qvb");
-        // A second link, from the input box's top to the multi-line label's
-        // top, crossing the sample's link between the label and the monitor.
-        const std::vector<CUMLLineSegment*> chain =
-            add_chain(m_page, {{550, 60, 550, 30}, {550, 30, 220, 30}, {220, 30, 220, 125},
-                               {220, 125, 110, 125}, {110, 125, 110, 150}},
-                      "QvbI3", LinkTop, 90, "QvbI4", LinkTop, 90);
-        chain.front()->SetLinkStyle(CUMLLineSegment::StyleOpenArrowEnd);
-        chain.front()->SetTitle("Reset");
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        m_editor = new CUMLEditor(this);
-        m_editor->Create(&m_page);
-        m_editor->ApplyBackground();
-        layout->addWidget(m_editor);
-        resize(740, 560);
     }
-
-    ~PageCanvas() override { delete m_editor; }
-
-    CUMLEditor* editor() const { return m_editor; }
-    CUMLEntityContainer& page() { return m_page; }
-
-private:
-    CUMLEntityContainer m_page;
-    CUMLEditor* m_editor = nullptr;
 };
-
 
 } // namespace
 

@@ -99,6 +99,10 @@ bool CUMLEntityContainer::ExportAppletIni(std::vector<std::string>& out)
         auto* element = dynamic_cast<CUMLEntity*>(obj);
         if (element == nullptr || element->GetPackage() != m_currentPackage)
             continue;
+        // Class-diagram shapes are no web elements: without an element kind
+        // they have no line in the section.
+        if (element->GetElementKind().empty())
+            continue;
         CExportData record = element->Export(kExportFormatApplet);
         if (record.kind == CExportData::Information) {
             out.push_back(record.text);

@@ -274,7 +274,8 @@ public:
     // ("pocet_zon" counts every object of the page, link segments and all
     // packages included; "refresh", "kontejner_box", "pozadi", "editor_color",
     // "errormode", "appwindowmode", "apptitulek", "showipmode"), then the
-    // parameter text of each element of the current package. The check
+    // parameter text of each element of the current package (class-diagram
+    // shapes, which have no element kind, have none). The check
     // messages are rebuilt on the way: a background picture that cannot be
     // registered gives a warning naming the file (the applet then shows
     // null.gif), and an element whose check record is not kind 0 is left out

@@ -7,6 +7,7 @@
 #include "plc/project_symbols.h"
 #include "plc/symbol_library.h"
 #include "plc/widgets/channel_picker_dlg.h"
+#include "uml/class_diagram_setup.h"
 #include "widgets/qt/binding_page.h"
 #include "widgets/qt/widget_dialogs.h"
 #include "widgets/widget_dialog.h"
@@ -15,7 +16,11 @@
 void install_program_hooks(CQuillvaneApp& app)
 {
     register_widget_factories();
+    register_class_diagrams();
     install_widget_dialogs();
+    // The class-diagram shapes' property dialogs come with a later version:
+    // no dialog maker is installed for their types, so double-clicking a
+    // class, template, interface or package opens nothing.
     install_plc_dialogs();
     // The common symbol list lies in the program's folder.
     idlgCFixRegisterList::SetCommonSymbolFolder(app.GetProgramFolder());
@@ -42,6 +47,11 @@ std::vector<std::string> missing_program_hooks()
         if (!qv::has_widget_dialog_maker(type))
             missing.push_back("property dialog of " + type);
     }
+    for (const CUMLControlFactory::Slot shape : {CUMLControlFactory::SlotClass, CUMLControlFactory::SlotPackage,
+                                                 CUMLControlFactory::SlotInterface,
+                                                 CUMLControlFactory::SlotClassTemplate})
+        if (!CUMLControlFactory::IsRegistered(shape))
+            missing.push_back(std::string("class-diagram shape ") + CUMLControlFactory::GetSlotTypeName(shape));
     if (!has_channel_picker())
         missing.emplace_back("channel picker");
     if (!has_symbol_chooser())

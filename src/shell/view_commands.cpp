@@ -5,6 +5,10 @@
 
 #include "page/uml_line_segment.h"
 #include "page/widgets/uml_editor.h"
+#include "uml/uml_entity_class.h"
+#include "uml/uml_entity_class_template.h"
+#include "uml/uml_entity_interface.h"
+#include "uml/uml_entity_package.h"
 #include "widgets/uml_entity_bit_array.h"
 #include "widgets/uml_entity_button.h"
 #include "widgets/uml_entity_button_url.h"
@@ -30,11 +34,10 @@ namespace {
 using R = EnableRule;
 using C = CheckRule;
 
-// Class-diagram shapes; no class of the program makes them yet.
-constexpr char kClassType[] = "uml_class";
-constexpr char kPackageType[] = "uml_package";
-constexpr char kInterfaceType[] = "uml_interface";
-constexpr char kClassTemplateType[] = "uml_template";
+constexpr const char* kClassType = CUMLEntityClass::kTypeName;
+constexpr const char* kPackageType = CUMLEntityPackage::kTypeName;
+constexpr const char* kInterfaceType = CUMLEntityInterface::kTypeName;
+constexpr const char* kClassTemplateType = CUMLEntityClassTemplate::kTypeName;
 constexpr char kLinkType[] = "uml_line";
 
 template <class Element>
@@ -65,6 +68,10 @@ const InsertKind kInsertKinds[] = {
     {CUMLEntityKalendar::kTypeName, make_element<CUMLEntityKalendar>},
     {CUMLEntityDString::kTypeName, make_element<CUMLEntityDString>},
     {CUMLEntityRTC::kTypeName, make_element<CUMLEntityRTC>},
+    {kClassType, make_element<CUMLEntityClass>},
+    {kPackageType, make_element<CUMLEntityPackage>},
+    {kInterfaceType, make_element<CUMLEntityInterface>},
+    {kClassTemplateType, make_element<CUMLEntityClassTemplate>},
 };
 
 // Actions of the rows. An insert row's action finds its type through the row.
@@ -107,18 +114,18 @@ void import_header(CQuillvaneView& view)
 }
 
 // The rows; `later` marks the work that comes with the page export (the
-// generation, its previews, its dialogs) and with class diagrams.
+// generation, its previews, its dialogs).
 std::vector<ViewCommand> build_table()
 {
     constexpr bool later = true;
     std::vector<ViewCommand> rows = {
-        {ID_INSERT_CLASS, R::Always, C::None, kClassType, later, insert<ID_INSERT_CLASS>},
+        {ID_INSERT_CLASS, R::Always, C::None, kClassType, false, insert<ID_INSERT_CLASS>},
         {ID_INSERT_LINK, R::Always, C::None, kLinkType, false, insert<ID_INSERT_LINK>},
         {ID_INSERT_PROGRESSBAR, R::Always, C::Waiting, CUMLEntityProgressBar::kTypeName, false,
          insert<ID_INSERT_PROGRESSBAR>},
-        {ID_INSERT_PACKAGE, R::Always, C::None, kPackageType, later, insert<ID_INSERT_PACKAGE>},
+        {ID_INSERT_PACKAGE, R::Always, C::None, kPackageType, false, insert<ID_INSERT_PACKAGE>},
         {ID_INSERT_LABEL, R::Always, C::Waiting, CUMLEntityLabel::kTypeName, false, insert<ID_INSERT_LABEL>},
-        {ID_INSERT_INTERFACE, R::Always, C::None, kInterfaceType, later, insert<ID_INSERT_INTERFACE>},
+        {ID_INSERT_INTERFACE, R::Always, C::None, kInterfaceType, false, insert<ID_INSERT_INTERFACE>},
         {ID_PAGE_PROPERTIES, R::Always, C::None, nullptr, false, call<&CQuillvaneView::OnPageProperties>},
         {ID_PROPERTIES, R::Always, C::None, nullptr, false, call<&CQuillvaneView::OnProperties>},
         {ID_OBJECT_PROPERTIES, R::One, C::None, nullptr, false, call<&CQuillvaneView::OnObjectProperties>},
@@ -132,7 +139,7 @@ std::vector<ViewCommand> build_table()
         {ID_SNAP_TO_GRID, R::Always, C::SnapOn, nullptr, false, toggle_snap},
         {ID_IMPORT_CLASS_HEADER, R::OneClass, C::None, nullptr, false, import_header},
         {ID_DELETE_SELECTION, R::Some, C::None, nullptr, false, edit<&CDiagramEditor::DeleteAllSelected>},
-        {ID_INSERT_CLASS_TEMPLATE, R::Always, C::None, kClassTemplateType, later, insert<ID_INSERT_CLASS_TEMPLATE>},
+        {ID_INSERT_CLASS_TEMPLATE, R::Always, C::None, kClassTemplateType, false, insert<ID_INSERT_CLASS_TEMPLATE>},
         {ID_PAGE_BACKGROUND, R::Always, C::None, nullptr, later, nothing},
         {ID_GENERATE_PAGE, R::HasPath, C::None, nullptr, later, nothing},
         {ID_EMPTY_32795, R::Always, C::None, nullptr, false, nothing},
@@ -200,7 +207,9 @@ bool enabled_by(EnableRule rule, const ViewState& state)
     case R::One: return state.selectCount == 1;
     case R::Some: return state.selectCount > 0;
     case R::Several: return state.selectCount > 1;
-    case R::OneClass: return state.selectCount == 1 && state.selectedType == kClassType;
+    case R::OneClass:
+        return state.selectCount == 1 &&
+               (state.selectedType == kClassType || state.selectedType == kClassTemplateType);
     case R::CanReverseLink: return state.canReverseLink;
     case R::PasteWaiting: return state.pasteWaiting;
     case R::UndoPossible: return state.undoPossible;

@@ -18,7 +18,7 @@ enum class EnableRule {
     One,              // exactly one element selected
     Some,             // at least one
     Several,          // more than one
-    OneClass,         // exactly one selected and it is a class shape
+    OneClass,         // exactly one selected and it is a class or class-template shape
     CanReverseLink,   // one link segment selected
     PasteWaiting,     // the paste list holds elements
     UndoPossible,     // an undo snapshot exists

@@ -26,10 +26,10 @@
 #include "widgets/widget_factories.h"
 
 #include <QGuiApplication>
-#include <QTemporaryDir>
 
 #include "support/file_bytes.h"
 #include "support/gui_application.h"
+#include "support/page_round_trip.h"
 
 #include <gtest/gtest.h>
 
@@ -267,15 +267,7 @@ TEST_F(SamplePage, IsWhatTheProgramWrites)
     use_language("cz");
     CUMLEntityContainer page;
     build_sample(page);
-    std::string text;
-    page.GetText(text, kSamplePath);
-
-    if (std::getenv("QV_WRITE_SAMPLE_PAGE") != nullptr) {
-        ASSERT_TRUE(page.Save(kSamplePath));
-        GTEST_SKIP() << "sample page written to " << kSamplePath;
-    }
-    EXPECT_EQ(read_bytes(kSamplePath), text)
-        << "the sample page is out of date: run this test with QV_WRITE_SAMPLE_PAGE=1";
+    QV_EXPECT_SAMPLE_IS_CURRENT(page, kSamplePath);
 }
 
 TEST_F(SamplePage, HoldsEveryWidgetKindAndALink)
@@ -304,30 +296,8 @@ TEST_F(SamplePage, LoadsAndSavesBackByteForByte)
     // Read with the other language than it was written in: nothing of the
     // language may leak into what is saved.
     use_language("en");
-    for (const std::string& sample : {kSamplePath, kEdgeCasesPath}) {
-        SCOPED_TRACE(sample);
-        const std::string original = read_bytes(sample);
-        ASSERT_FALSE(original.empty());
-
-        // The page with its pictures in a folder of its own, so that the
-        // picture paths stay relative to the page file when it is saved.
-        QTemporaryDir dir;
-        ASSERT_TRUE(dir.isValid());
-        const std::filesystem::path folder(dir.path().toStdString());
-        std::filesystem::copy(kImagesFolder, folder / "images");
-        const std::string source = (folder / "source.qvb").string();
-        std::filesystem::copy_file(sample, source);
-        const std::string copy = (folder / "copy.qvb").string();
-        CUMLEntityContainer page;
-        ASSERT_TRUE(page.Load(source));
-        ASSERT_TRUE(page.Save(copy));
-        EXPECT_EQ(read_bytes(copy), original);
-
-        CUMLEntityContainer again;
-        ASSERT_TRUE(again.Load(copy));
-        ASSERT_TRUE(again.Save(copy));
-        EXPECT_EQ(read_bytes(copy), original);
-    }
+    for (const std::string& sample : {kSamplePath, kEdgeCasesPath})
+        qv_test::expect_saves_back_byte_for_byte(sample);
 }
 
 } // namespace

@@ -87,7 +87,11 @@ TEST_F(ViewCommandsTest, EnableRulesBySelectionCount)
         {ID_OPEN_EXPORT_FOLDER, true, true, true},
         {ID_EMPTY_32795, true, true, true},
         {ID_FILE_PRINT, true, true, true},
-        // Their work comes with the page export and with class diagrams.
+        {ID_INSERT_CLASS, true, true, true},
+        {ID_INSERT_PACKAGE, true, true, true},
+        {ID_INSERT_INTERFACE, true, true, true},
+        {ID_INSERT_CLASS_TEMPLATE, true, true, true},
+        // Their work comes with the page export.
         {ID_GENERATE_PAGE, false, false, false},
         {ID_PREVIEW_BROWSER, false, false, false},
         {ID_PREVIEW_APPLET, false, false, false},
@@ -95,8 +99,6 @@ TEST_F(ViewCommandsTest, EnableRulesBySelectionCount)
         {ID_SHOW_ELEMENT_LIST, false, false, false},
         {ID_PAGE_BACKGROUND, false, false, false},
         {ID_EXPORT_SETTINGS, false, false, false},
-        {ID_INSERT_CLASS, false, false, false},
-        {ID_INSERT_PACKAGE, false, false, false},
     };
     for (int count = 0; count <= 2; ++count) {
         SelectFirst(count);
@@ -155,6 +157,45 @@ TEST_F(ViewCommandsTest, AChosenElementIsPlacedWhereTheUserClicks)
     EXPECT_EQ(placed->GetRect().left, 300);
     EXPECT_FALSE(Checked(ID_INSERT_LABEL));
     EXPECT_TRUE(Enabled(ID_EDIT_UNDO));
+}
+
+TEST_F(ViewCommandsTest, ClassDiagramShapesArePlacedAndAClassImportsHeaders)
+{
+    struct Case {
+        unsigned id;
+        const char* type;
+        const char* title;
+        bool importsHeaders;
+    };
+    const Case cases[] = {
+        {ID_INSERT_CLASS, "uml_class", "Class", true},
+        {ID_INSERT_CLASS_TEMPLATE, "uml_template", "Template", true},
+        {ID_INSERT_INTERFACE, "uml_interface", "Interface", false},
+        {ID_INSERT_PACKAGE, "uml_package", "Package", false},
+        {ID_INSERT_PACKAGE, "uml_package", "Package", false},
+    };
+    std::set<std::string> names;
+    int x = 40;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        const int before = Page()->GetSize();
+        Frame().OnCommand(c.id);
+        QWidget* canvas = Editor()->viewport();
+        qv_test::mouse_press(canvas, QPoint(x, 470));
+        qv_test::mouse_release(canvas, QPoint(x, 470));
+        x += 140;
+        ASSERT_EQ(Page()->GetSize(), before + 1);
+        CDiagramEntity* placed = Page()->GetAt(before);
+        EXPECT_EQ(placed->GetType(), c.type);
+        EXPECT_EQ(placed->GetTitle(), c.title);
+        EXPECT_TRUE(names.insert(placed->GetName()).second) << placed->GetName();
+        Page()->UnselectAll();
+        placed->Select(true);
+        EXPECT_EQ(Enabled(ID_IMPORT_CLASS_HEADER), c.importsHeaders);
+        // Their dialogs come later: a double click opens nothing.
+        qv_test::mouse_double_click(canvas, QPoint(x - 140 + 10, 480));
+        EXPECT_FALSE(placed->GetPropertyDialog()->HasWindow());
+    }
 }
 
 TEST_F(ViewCommandsTest, ADoubleClickOnAWidgetOpensItsPropertyDialog)

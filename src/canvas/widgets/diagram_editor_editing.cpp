@@ -1217,7 +1217,7 @@ void CDiagramEditor::ShowObjectPopup(CDiagramEntity* obj, QPoint screen)
             menu.addSeparator();
             continue;
         }
-        QAction* action = menu.addAction(QString::fromStdString(lang_text(item.text_id)));
+        QAction* action = menu.addAction(QString::fromStdString(qv::popup_menu_caption(item)));
         action->setData(item.command);
     }
     if (QAction* chosen = TrackPopupMenu(&menu, screen))

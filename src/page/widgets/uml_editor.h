@@ -94,6 +94,9 @@ public:
                                                 const std::string& colour)>;
     // The page's element-list window: refilled from the page's PLC list and shown.
     using ElementListShower = std::function<void(CUMLEntityContainer& page)>;
+    // The folder picker of the class-code command: the chosen folder, "" on
+    // cancel; start: where browsing starts.
+    using GenerationFolderChooser = std::function<std::string(const std::string& start, QWidget* parent)>;
 
     explicit CUMLEditor(QWidget* parent = nullptr);
     ~CUMLEditor() override;
@@ -161,9 +164,22 @@ public:
     void ImportClassHeader();
     bool SavePage(const std::string& path);
     bool LoadPage(const std::string& path);
-    // Option bits for the class-code generation of class diagrams.
+    // Option bits for the class-code generation of class diagrams (nonzero:
+    // included class names lose their first character, "CMotor" -> "Motor").
     void SetGeneratorOptions(int options) { m_generatorOptions = options; }
     int GetGeneratorOptions() const { return m_generatorOptions; }
+    // The class code of the page's classes: a folder is chosen (nothing
+    // happens on cancel), the classes are prepared (a change marks the page
+    // modified), the page takes the options, the text and the folder, and the
+    // code files are written (kind 0 headers, other kinds headers and
+    // implementations). A failure shows the page's error text, success
+    // string 219. Without the class diagrams installed nothing is written.
+    void GenerateClassCode(const std::string& text, int kind);
+    // The folder picker (caption string 209) opening at the folder chosen
+    // last; a chosen folder is remembered and returned, a cancel gives "".
+    std::string ChooseGenerationFolder();
+    static void SetGenerationFolderChooser(GenerationFolderChooser chooser);
+    const std::string& GetGenerationFolder() const { return m_generationFolder; }
 
     // ---- packages
     // The object of that name in any package (the first), or null.
@@ -285,6 +301,7 @@ private:
     int m_linkStartCode = 0;
     std::optional<Qt::CursorShape> m_currentCursor;
     int m_generatorOptions = 0;
+    std::string m_generationFolder;
     std::unique_ptr<CUMLEntityContainer> m_ownPage;
     // The page whose hooks the canvas is, and the hooks it had before.
     CUMLEntityContainer* m_hookedPage = nullptr;

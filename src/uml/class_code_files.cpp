@@ -1,0 +1,83 @@
+#include "uml/class_code_files.h"
+
+#include "foundation/lang_strings.h"
+#include "foundation/safe_file_save.h"
+#include "page/uml_entity_container.h"
+#include "uml/uml_entity_class.h"
+
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr const char* kMessageSection = "class code";
+
+// A class name that can stand as a file name in the folder: not empty, not
+// "." or "..", and no path separator, drive colon or control character
+// (the name comes from the page file, which must not write elsewhere).
+bool is_plain_file_name(const std::string& name)
+{
+    if (name.empty() || name == "." || name == "..")
+        return false;
+    for (const char c : name) {
+        if (c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 0x20)
+            return false;
+    }
+    return true;
+}
+
+std::string joined(const std::string& folder, const std::string& file)
+{
+    if (folder.empty() || folder.back() == '/')
+        return folder + file;
+    return folder + "/" + file;
+}
+
+// Writes one code file; false with the page's error text set.
+bool write_code_file(CUMLEntityContainer& page, const std::string& path, const std::string& text)
+{
+    if (text.empty() && !page.GetErrorText().empty())
+        return false;
+    std::string error;
+    if (!qv::save_file_safely(path, text, error)) {
+        page.SetErrorText(path + "\n" + error);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool write_class_code(CUMLEntityContainer& page, const std::string& folder, int kind)
+{
+    const std::string previous = page.GetCurrentPackage();
+    page.SetCurrentPackage(CUMLEntityContainer::kAllPackages);
+    std::vector<CUMLEntityClass*> classes;
+    for (int i = 0; CDiagramEntity* obj = page.GetAt(i); ++i) {
+        if (auto* cls = dynamic_cast<CUMLEntityClass*>(obj))
+            classes.push_back(cls);
+    }
+    bool written = true;
+    for (CUMLEntityClass* cls : classes) {
+        const std::string name = cls->GetTitle();
+        if (!is_plain_file_name(name)) {
+            std::string text = "???";
+            lang_section_text(kMessageSection, "bad_file_name", text);
+            page.SetErrorText(format_text(text, {name}));
+            written = false;
+            break;
+        }
+        // The texts name the files they are written to.
+        cls->SetFilename(name);
+        if (!write_code_file(page, joined(folder, name + ".h"), cls->GenerateHeaderText())) {
+            written = false;
+            break;
+        }
+        if (kind != 0 && !write_code_file(page, joined(folder, name + ".cpp"), cls->GenerateCppText())) {
+            written = false;
+            break;
+        }
+    }
+    page.SetCurrentPackage(previous);
+    return written;
+}

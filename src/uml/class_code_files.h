@@ -1,0 +1,16 @@
+#pragma once
+// The code files of a page's classes: for every class and class-template
+// shape of the page (every package), "<name>.h" and, unless only headers are
+// asked for, "<name>.cpp" in the folder, each written safely (an existing
+// file is replaced whole or left as it was). Each class takes the name as its
+// file name, which the texts' "[%filename%]" gives.
+
+#include <string>
+
+class CUMLEntityContainer;
+
+// kind 0: headers only; any other kind: headers and implementations. False
+// with the page's error text set at the first class whose name is no plain
+// file name or whose file cannot be generated or written; the files written
+// before stay.
+bool write_class_code(CUMLEntityContainer& page, const std::string& folder, int kind);

@@ -1,0 +1,64 @@
+#include "uml/uml_shape.h"
+
+#include <algorithm>
+
+#include "foundation/field_splitter.h"
+#include "page/uml_entity_container.h"
+#include "plc/items/item_records.h"
+
+CUMLShape::CUMLShape(const char* type, unsigned dialogTemplate)
+{
+    SetType(type);
+    m_dialog.SetType(type);
+    SetPropertyDialog(&m_dialog, dialogTemplate);
+}
+
+CUMLShape::~CUMLShape()
+{
+    if (m_dialog.HasWindow())
+        m_dialog.DestroyWindow();
+}
+
+void CUMLShape::Copy(const CDiagramEntity* src)
+{
+    if (src == nullptr || src == this)
+        return;
+    CUMLEntity::Copy(src);
+    SetTitle(src->CDiagramEntity::GetTitle());
+    if (const auto* shape = dynamic_cast<const CUMLEntity*>(src))
+        SetStereotype(shape->GetStereotype());
+}
+
+std::string CUMLShape::LineWithTitle() const
+{
+    return CUMLEntity::GetString() + kShapeKey + "0," + qv::escaped_text(GetStoredTitle()) + "," +
+           qv::escaped_text(GetPackage()) + ";";
+}
+
+bool CUMLShape::ReadLineWithTitle(const std::string& line)
+{
+    if (!CUMLEntity::FromString(line))
+        return false;
+    std::string value;
+    if (qv::find_item_record(line, kShapeKey, value)) {
+        const CFieldSplitter fields(value, ",");
+        std::string title;
+        std::string package;
+        fields.GetField(1, title);
+        fields.GetField(2, package);
+        SetPackage(qv::unescaped_text(std::move(package)));
+        SetTitle(qv::unescaped_text(std::move(title)));
+    }
+    return true;
+}
+
+namespace qv {
+
+Size shape_link_offsets(const CUMLEntityContainer& page, const std::string& name)
+{
+    const Size offsets = page.GetLinkOffsets(name);
+    constexpr int limit = CUMLEntityContainer::kMaxPageSide;
+    return {std::min(offsets.cx, limit), std::min(offsets.cy, limit)};
+}
+
+} // namespace qv
