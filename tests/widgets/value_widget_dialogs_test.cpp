@@ -9,9 +9,9 @@
 #include "support/page_canvas_window.h"
 #include "support/page_controls.h"
 #include "support/temp_folder.h"
-#include "support/widget_application.h"
 #include "support/widget_events.h"
 
+#include "widget_dialog_fixture.h"
 #include "widget_test_support.h"
 
 #include "foundation/user_messages.h"
@@ -63,23 +63,8 @@ std::string png_bytes(int width, int height)
     return bytes.toStdString();
 }
 
-class ValueDialogs : public ::testing::Test, public qv_test::WidgetApplication {
+class ValueDialogs : public widget_test::WidgetDialogTest {
 public:
-    ValueDialogs()
-    {
-        qv_test::ensure_english_texts();
-        register_widget_factories();
-        install_widget_dialogs();
-    }
-
-    // The widget's dialog, opened as a double click on the canvas opens it.
-    static CUMLEntityPropertyDialog* open(CUMLEntity& widget)
-    {
-        EXPECT_TRUE(widget.ShowProperties(nullptr, true));
-        auto* slot = dynamic_cast<qv::WidgetDialogSlot*>(widget.GetPropertyDialog());
-        return slot != nullptr ? dynamic_cast<CUMLEntityPropertyDialog*>(slot->GetDialog()) : nullptr;
-    }
-
     // Opens the widget's dialog and gives its first tab, the widget's own page.
     template <class Page>
     static Page* open_own_page(CUMLEntity& widget, CUMLEntityPropertyDialog*& dialog)

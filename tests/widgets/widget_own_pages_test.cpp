@@ -5,8 +5,8 @@
 #include "support/english_texts.h"
 #include "support/page_controls.h"
 #include "support/temp_folder.h"
-#include "support/widget_application.h"
 
+#include "widget_dialog_fixture.h"
 #include "widget_test_support.h"
 
 #include "foundation/lang_strings.h"
@@ -56,23 +56,8 @@ using qv_test::pick;
 using qv_test::retype;
 using Strings = std::vector<std::string>;
 
-class OwnPages : public ::testing::Test, public qv_test::WidgetApplication {
+class OwnPages : public widget_test::WidgetDialogTest {
 protected:
-    OwnPages()
-    {
-        qv_test::ensure_english_texts();
-        register_widget_factories();
-        install_widget_dialogs();
-    }
-
-    // Opens the widget's dialog as a double click on the canvas does.
-    static CUMLEntityPropertyDialog* open(CUMLEntity& widget)
-    {
-        EXPECT_TRUE(widget.ShowProperties(nullptr, true));
-        auto* slot = dynamic_cast<qv::WidgetDialogSlot*>(widget.GetPropertyDialog());
-        return slot == nullptr ? nullptr : dynamic_cast<CUMLEntityPropertyDialog*>(slot->GetDialog());
-    }
-
     template <class Page>
     static Page* own_page(CUMLEntityPropertyDialog* dialog)
     {

@@ -7,9 +7,9 @@
 #include "support/page_controls.h"
 #include "support/page_canvas_window.h"
 #include "support/temp_folder.h"
-#include "support/widget_application.h"
 #include "support/widget_events.h"
 
+#include "widget_dialog_fixture.h"
 #include "widget_test_support.h"
 
 #include "canvas/export_data.h"
@@ -91,26 +91,14 @@ Page* page_of(CUMLEntityPropertyDialog* dialog, const std::string& key)
     return page;
 }
 
-class PropertyDialog : public ::testing::Test, public qv_test::WidgetApplication {
+class PropertyDialog : public widget_test::WidgetDialogTest {
 protected:
     PropertyDialog()
     {
-        qv_test::ensure_english_texts();
-        register_widget_factories();
-        install_widget_dialogs();
         idlgCFixRegisterList::SetCommonSymbolFolder(std::string(QV_SOURCE_DIR) + "/samples/plant");
     }
     ~PropertyDialog() override { idlgCFixRegisterList::SetCommonSymbolFolder(""); }
 
-    // Opens the widget's dialog as a double click on the canvas does.
-    static CUMLEntityPropertyDialog* open(CUMLEntity& widget)
-    {
-        EXPECT_TRUE(widget.ShowProperties(nullptr, true));
-        auto* slot = dynamic_cast<qv::WidgetDialogSlot*>(widget.GetPropertyDialog());
-        if (slot == nullptr)
-            return nullptr;
-        return dynamic_cast<CUMLEntityPropertyDialog*>(slot->GetDialog());
-    }
 
     static std::vector<std::string> tab_keys(const CUMLEntityPropertyDialog* dialog)
     {
