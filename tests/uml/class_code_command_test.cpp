@@ -18,6 +18,8 @@
 #include "support/temp_folder.h"
 #include "support/widget_application.h"
 
+#include <QLockFile>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -74,6 +76,10 @@ protected:
             fs::remove(fs::path(get_program_folder()) / name);
     }
 
+    // The cases put templates into the program folder and take them away
+    // again; ctest runs them side by side, so they take turns.
+    QLockFile templatesLock{QString::fromStdString(get_program_folder() + "code_templates.lock")};
+    bool locked = templatesLock.lock();
     qv::ScriptedUserMessages messages;
     qv::ScopedUserMessages scope{messages};
     CUMLEntityContainer page;
