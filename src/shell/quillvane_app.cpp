@@ -16,6 +16,7 @@
 #include "foundation/user_messages.h"
 #include "widgets/qt/binding_page.h"
 #include "widgets/qt/widget_dialogs.h"
+#include "webexport/webexport_startup.h"
 #include "widgets/widget_factories.h"
 
 #include <QApplication>
@@ -155,6 +156,7 @@ void CQuillvaneApp::RegisterDocumentClasses()
 {
     register_widget_factories();
     install_widget_dialogs();
+    qv::install_web_export();
     // A binding page asks for the variables manager of its page's symbols.
     idlgCFixRegisterList::SetVariablesManagerHandler([this](CProjectSymbols* symbols) {
         if (m_mainFrame)
