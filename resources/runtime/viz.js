@@ -1,0 +1,3 @@
+// Web runtime of the exported pages (placeholder until the runtime lands).
+function KvIni(options) {}
+function RmAds() {}
