@@ -20,7 +20,9 @@ bool counts(const MEMITEM& binding, int index)
     return index == 0 ? binding.IsValid() : binding.IsPlcVariable();
 }
 
-const MEMITEM& binding_of(const CUMLEntity& widget, int index)
+// Through the non-const getters, which hand the binding the page's symbols:
+// a channel binding needs them to tell its PLC.
+const MEMITEM& binding_of(CUMLEntity& widget, int index)
 {
     switch (index) {
     case 0: return *widget.GetMemItem0();
@@ -50,7 +52,7 @@ std::vector<ElementListRow> element_list_rows(const ExportDataList& list)
             break;
         default: break;
         }
-        const auto* widget = dynamic_cast<const CUMLEntity*>(record->entity);
+        auto* widget = dynamic_cast<CUMLEntity*>(record->entity);
         if (widget == nullptr) {
             row.element = lang_text(kNoElementText);
             rows.push_back(std::move(row));
@@ -78,7 +80,7 @@ std::vector<PlcSummaryRow> plc_summary_rows(const ExportDataList& list)
 {
     int tally[33] = {};
     for (const std::unique_ptr<CExportData>& record : list) {
-        const auto* widget = dynamic_cast<const CUMLEntity*>(record != nullptr ? record->entity : nullptr);
+        auto* widget = dynamic_cast<CUMLEntity*>(record != nullptr ? record->entity : nullptr);
         if (widget == nullptr)
             continue;
         bool counted = false;
