@@ -12,10 +12,8 @@
 #include "bundlery/packer_language.h"
 #include "bundlery/packer_session.h"
 #include "canvas/widgets/diagram_property_dlg.h"
-#include "plc/channel_elements.h"
-#include "plc/channel_xml.h"
-#include "plc/project_symbols.h"
 #include "support/file_bytes.h"
+#include "support/scripted_channel_picker.h"
 #include "support/widget_events.h"
 #include "widgets/qt/binding_page.h"
 #include "widgets/qt/uml_entity_property_dialog.h"
@@ -36,26 +34,6 @@
 namespace {
 
 using shell_test::ShellProgram;
-
-// The user's pick in the channel picker: the channel element of that symbol,
-// with the variable path typed for it.
-class PickChannel : public ChannelPicker {
-public:
-    std::string symbol;
-    std::string path;
-    bool Pick(const CHANNELELEMLIST& elements, const CHANNELELEM*& picked, SYMBINFO& result) override
-    {
-        for (const CHANNELELEM& e : elements) {
-            if (!e.head && e.level == 1 && e.node != nullptr && e.node->symbol == symbol) {
-                picked = &e;
-                result.name = path;
-                result.plc = e.plc;
-                return true;
-            }
-        }
-        return false;
-    }
-};
 
 class ExportEndToEnd : public ShellProgram, public ::testing::Test {
 protected:
@@ -89,7 +67,7 @@ TEST_F(ExportEndToEnd, BindGeneratePackAndVerify)
     auto* binding = dynamic_cast<idlgCFixRegisterList*>(dialog->FindItemPage(idlgCFixRegisterList::kPageKey));
     ASSERT_NE(binding, nullptr);
     dialog->SelectPage(idlgCFixRegisterList::kPageKey);
-    PickChannel picker;
+    qv_test::ScriptedChannelPicker picker;
     picker.symbol = "Pump[4]";
     picker.path = "Pump[2].hours";
     set_channel_picker(&picker);
