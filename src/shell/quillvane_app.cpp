@@ -14,6 +14,7 @@
 #include "foundation/paths.h"
 #include "foundation/qt/app_prop.h"
 #include "foundation/user_messages.h"
+#include "webexport/qt/export_dialogs.h"
 #include "widgets/qt/binding_page.h"
 #include "widgets/qt/widget_dialogs.h"
 #include "widgets/widget_factories.h"
@@ -155,6 +156,7 @@ void CQuillvaneApp::RegisterDocumentClasses()
 {
     register_widget_factories();
     install_widget_dialogs();
+    install_export_dialogs();
     // A binding page asks for the variables manager of its page's symbols.
     idlgCFixRegisterList::SetVariablesManagerHandler([this](CProjectSymbols* symbols) {
         if (m_mainFrame)

@@ -1,0 +1,41 @@
+#pragma once
+// The report lists of the export's windows: a table of read-only text rows
+// with grid lines, whole-row selection and fixed column widths, each row
+// coloured by the kind of the record it shows (white, yellow for a warning,
+// red with white text for an error).
+
+#include <QString>
+#include <Qt>
+
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <utility>
+
+class QTableWidget;
+class QWidget;
+
+namespace qv_report {
+
+struct Column {
+    int title; // language text of the header (0: given apart)
+    int width;
+    Qt::Alignment alignment;
+};
+
+// The table, named after its control id; headers from the columns' language
+// texts, or from `headers` (column index, text) where given.
+QTableWidget* make_report(QWidget* parent, int controlId, std::span<const Column> columns,
+                          std::initializer_list<std::pair<int, QString>> headers = {});
+
+// The sum of the columns' widths.
+int total_width(std::span<const Column> columns);
+
+// Background and text colour of a row by the record's kind (0x00BBGGRR).
+std::uint32_t row_background(int kind);
+std::uint32_t row_foreground(int kind);
+
+// Puts a read-only cell into an existing row, coloured by kind.
+void set_cell(QTableWidget* table, int row, int column, const QString& text, Qt::Alignment alignment, int kind);
+
+} // namespace qv_report
