@@ -14,9 +14,10 @@
 #include "foundation/paths.h"
 #include "foundation/qt/app_prop.h"
 #include "foundation/user_messages.h"
-#include "webexport/qt/export_dialogs.h"
 #include "widgets/qt/binding_page.h"
 #include "widgets/qt/widget_dialogs.h"
+#include "webexport/qt/export_dialogs.h"
+#include "webexport/webexport_startup.h"
 #include "widgets/widget_factories.h"
 
 #include <QApplication>
@@ -156,6 +157,7 @@ void CQuillvaneApp::RegisterDocumentClasses()
 {
     register_widget_factories();
     install_widget_dialogs();
+    qv::install_web_export();
     install_export_dialogs();
     // A binding page asks for the variables manager of its page's symbols.
     idlgCFixRegisterList::SetVariablesManagerHandler([this](CProjectSymbols* symbols) {

@@ -1,89 +1,110 @@
 #include "webexport/element_list_rows.h"
 
-#include "canvas/diagram_entity.h"
 #include "foundation/lang_strings.h"
-#include "webexport/binding_plcs.h"
+#include "page/uml_entity.h"
 
-#include <algorithm>
-
-namespace qv {
+#include <utility>
 
 namespace {
 
-std::string binding_cell(const BindingPlc& binding)
+constexpr int kNoElementText = 22086;
+constexpr int kOtherPlcText = 22089;
+constexpr int kUnboundText = 22090;
+constexpr int kOther = 31;
+constexpr int kUnbound = 32;
+
+// The binding counts for the lists: binding 0 when valid, the others when
+// they are PLC variables.
+bool counts(const MEMITEM& binding, int index)
 {
-    switch (binding.state) {
-    case BindingPlc::Known:
-        return "plc " + std::to_string(binding.plc);
-    case BindingPlc::Unknown:
-        return {};
-    case BindingPlc::NotCounted:
-        break;
-    }
-    return "-";
+    return index == 0 ? binding.IsValid() : binding.IsPlcVariable();
 }
 
-// Order of the binding-0 column.
-struct SortKey {
-    int rank;      // 0 empty, 1 "-", 2 a PLC number
-    unsigned plc;  // the number for rank 2
-
-    bool operator<(const SortKey& other) const
-    {
-        return rank != other.rank ? rank < other.rank : plc < other.plc;
-    }
-};
-
-SortKey sort_key(const BindingPlc& binding, bool hasElement)
+// Through the non-const getters, which hand the binding the page's symbols:
+// a channel binding needs them to tell its PLC.
+const MEMITEM& binding_of(CUMLEntity& widget, int index)
 {
-    if (!hasElement || binding.state == BindingPlc::Unknown)
-        return {0, 0};
-    if (binding.state == BindingPlc::NotCounted)
-        return {1, 0};
-    return {2, binding.plc};
+    switch (index) {
+    case 0: return *widget.GetMemItem0();
+    case 1: return *widget.GetMemItem1();
+    case 2: return *widget.GetMemItem2();
+    default: return *widget.GetMemItem3();
+    }
 }
 
 } // namespace
 
-std::string element_list_caption(const CDiagramEntity* entity)
-{
-    if (entity == nullptr)
-        return lang_text(kNoElementText);
-    const std::string name = entity->GetName();
-    if (name.empty())
-        return entity->GetTypeCaption();
-    return entity->GetTypeCaption() + "  '" + name + "'";
-}
-
-ElementListRow element_list_row(CExportData& record)
-{
-    ElementListRow row;
-    row.kind = record.kind;
-    row.record = &record;
-    row.cells[0] = element_list_caption(record.entity);
-    if (record.entity == nullptr)
-        return row;
-    const std::array<BindingPlc, 4> plcs = binding_plcs(record.entity);
-    for (std::size_t i = 0; i < plcs.size(); ++i)
-        row.cells[i + 1] = binding_cell(plcs[i]);
-    return row;
-}
+namespace qv {
 
 std::vector<ElementListRow> element_list_rows(const ExportDataList& list)
 {
-    std::vector<std::pair<SortKey, ElementListRow>> keyed;
-    keyed.reserve(list.size());
-    for (const std::unique_ptr<CExportData>& record : list) {
-        const bool hasElement = record->entity != nullptr;
-        const BindingPlc main = hasElement ? binding_plcs(record->entity)[0] : BindingPlc{};
-        keyed.emplace_back(sort_key(main, hasElement), element_list_row(*record));
-    }
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<ElementListRow> rows;
-    rows.reserve(keyed.size());
-    for (auto& [key, row] : keyed)
+    for (const std::unique_ptr<CExportData>& record : list) {
+        if (record == nullptr)
+            continue;
+        ElementListRow row;
+        row.record = record.get();
+        switch (record->kind) {
+        case CExportData::Warning: row.background = 0x00FFFF; break;
+        case CExportData::Error:
+            row.background = 0x0000FF;
+            row.foreground = 0xFFFFFF;
+            break;
+        default: break;
+        }
+        auto* widget = dynamic_cast<CUMLEntity*>(record->entity);
+        if (widget == nullptr) {
+            row.element = lang_text(kNoElementText);
+            rows.push_back(std::move(row));
+            continue;
+        }
+        const std::string& position = widget->GetUserName();
+        row.element = position.empty() ? widget->GetTypeCaption()
+                                       : widget->GetTypeCaption() + "  '" + position + "'";
+        for (int i = 0; i < 4; ++i) {
+            const MEMITEM& binding = binding_of(*widget, i);
+            if (!counts(binding, i)) {
+                row.plcs[static_cast<std::size_t>(i)] = "-";
+                continue;
+            }
+            unsigned plc = 0;
+            if (binding.GetPlc(&plc))
+                row.plcs[static_cast<std::size_t>(i)] = "plc " + std::to_string(static_cast<int>(plc));
+        }
         rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::vector<PlcSummaryRow> plc_summary_rows(const ExportDataList& list)
+{
+    int tally[33] = {};
+    for (const std::unique_ptr<CExportData>& record : list) {
+        auto* widget = dynamic_cast<CUMLEntity*>(record != nullptr ? record->entity : nullptr);
+        if (widget == nullptr)
+            continue;
+        bool counted = false;
+        for (int i = 0; i < 4; ++i) {
+            const MEMITEM& binding = binding_of(*widget, i);
+            unsigned plc = 0;
+            if (!counts(binding, i) || !binding.GetPlc(&plc))
+                continue;
+            const int number = static_cast<int>(plc);
+            ++tally[number >= 0 && number <= 30 ? number : kOther];
+            counted = true;
+        }
+        if (!counted)
+            ++tally[kUnbound];
+    }
+    std::vector<PlcSummaryRow> rows;
+    for (int number = 0; number <= 30; ++number) {
+        if (tally[number] > 0)
+            rows.push_back({std::to_string(number), std::to_string(tally[number])});
+    }
+    if (tally[kOther] > 0)
+        rows.push_back({lang_text(kOtherPlcText), std::to_string(tally[kOther])});
+    if (tally[kUnbound] > 0)
+        rows.push_back({lang_text(kUnboundText), std::to_string(tally[kUnbound])});
     return rows;
 }
 

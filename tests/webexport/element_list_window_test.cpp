@@ -40,7 +40,7 @@ struct Scene : qv_test::PageCanvasWindow {
     {
         CUMLEntity* e = element(l, t, r, b);
         e->SetTypeCaption(caption);
-        page.RenameEntity(*e, name);
+        e->SetUserName(name);
         MEMITEM* item = e->GetMemItem0();
         item->valid = plc >= 0 ? 1 : 0;
         item->active_user = 1;
@@ -180,6 +180,15 @@ TEST_F(ElementListWindow, RemoveEntityDropsItsRecordsAndClosingEmptiesTheRows)
     // A rebuild while closed is shown at the next opening.
     ASSERT_TRUE(editor.ShowElementList());
     EXPECT_EQ(list().rowCount(), 3);
+}
+
+TEST_F(ElementListWindow, SortsByPlcNumberKeepingTheListOrderOfEqualRows)
+{
+    add("Monitor", "Ten", 300, 10, 340, 30, 10);
+    add("Monitor", "TwoB", 300, 40, 340, 60, 2);
+    ASSERT_TRUE(editor.ShowElementList());
+    EXPECT_EQ(column(0), (std::vector<std::string>{"Label  'Lamp'", "Input box  'Valve2'", "Monitor  'TwoB'",
+                                                   "Push button  'Pump1'", "Monitor  'Ten'"}));
 }
 
 TEST_F(ElementListWindow, TheCanvasKeepsOneWindow)

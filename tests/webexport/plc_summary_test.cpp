@@ -1,5 +1,4 @@
 #include "webexport/element_list_rows.h"
-#include "webexport/plc_summary.h"
 
 #include "page/uml_entity.h"
 #include "page/uml_entity_container.h"
@@ -21,6 +20,7 @@ enum class Bind {
     NotPlcVar,  // valid and enabled but mode 2 (no PLC variable)
     Disabled,   // valid but switched off
     NoPlc,      // a channel binding that names no PLC
+    Channel,    // a channel binding of the given PLC, enabled, mode 0
 };
 
 struct BindingSpec {
@@ -33,8 +33,9 @@ void set_binding(MEMITEM& item, const BindingSpec& spec)
     item.valid = spec.how == Bind::Off ? 0 : 1;
     item.active_user = spec.how == Bind::Disabled ? 0 : 1;
     item.mode = spec.how == Bind::NotPlcVar ? 2 : 0;
-    item.kind = spec.how == Bind::NoPlc ? MEMITEM::KIND_CHANNEL : MEMITEM::KIND_DIRECT;
-    item.channel.plc = -1;
+    const bool channel = spec.how == Bind::NoPlc || spec.how == Bind::Channel;
+    item.kind = channel ? MEMITEM::KIND_CHANNEL : MEMITEM::KIND_DIRECT;
+    item.channel.plc = spec.how == Bind::Channel ? spec.plc : -1;
     item.plc = spec.plc;
 }
 
@@ -53,11 +54,14 @@ struct ListPage {
         entity->SetRect(0, 0, 40, 20);
         CUMLEntity* raw = entity.get();
         page.Add(std::move(entity));
-        page.RenameEntity(*raw, name);
+        raw->SetUserName(name);
         bindings.resize(4);
         MEMITEM* items[4] = {raw->GetMemItem0(), raw->GetMemItem1(), raw->GetMemItem2(), raw->GetMemItem3()};
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < 4; ++i) {
             set_binding(*items[i], bindings[static_cast<std::size_t>(i)]);
+            // As a page file leaves them: the page's symbols not yet handed over.
+            items[i]->symbols = nullptr;
+        }
         auto record = std::make_unique<CExportData>();
         record->kind = kind;
         record->entity = raw;
@@ -74,7 +78,7 @@ struct ListPage {
 std::vector<std::pair<std::string, std::string>> summary_rows(const qv::ExportDataList& list)
 {
     std::vector<std::pair<std::string, std::string>> out;
-    for (const qv::PlcSummaryRow& row : qv::plc_summary_rows(qv::count_plc_bindings(list)))
+    for (const qv::PlcSummaryRow& row : qv::plc_summary_rows(list))
         out.emplace_back(row.plc, row.count);
     return out;
 }
@@ -101,6 +105,7 @@ TEST(PlcSummary, CountsEachCountingBindingUnderItsPlc)
         // Binding 0 counts when valid, even switched off; bindings 1 to 3 only as PLC variables.
         {"binding 0 counts when merely valid", {{Bind::Disabled, 4}}, {{"4", "1"}}},
         {"a binding without a PLC number is not counted", {{Bind::NoPlc}}, {{"Not bound", "1"}}},
+        {"channel bindings count under their PLC", {{Bind::Channel, 6}, {Bind::Channel, 7}}, {{"6", "1"}, {"7", "1"}}},
         {"mixed", {{Bind::Direct, 1}, {Bind::Direct, 0}, {Bind::Off}, {Bind::Direct, 99}},
          {{"0", "1"}, {"1", "1"}, {"Other", "1"}}},
     };
@@ -133,33 +138,21 @@ TEST(PlcSummary, AnEmptyListHasNoRows)
 TEST(ElementListRows, NameTheElementAndThePlcOfEachBinding)
 {
     ListPage page;
-    page.add("Monitor", "Tank1", {{Bind::Direct, 3}, {Bind::Direct, 4}, {Bind::NotPlcVar, 5}, {Bind::NoPlc}},
+    page.add("Monitor", "Tank1", {{Bind::Direct, 3}, {Bind::Channel, 4}, {Bind::NotPlcVar, 5}, {Bind::NoPlc}},
              CExportData::Warning);
     page.add("Label", "", {});
     page.add_page_record();
     const std::vector<qv::ElementListRow> rows = qv::element_list_rows(page.list);
     ASSERT_EQ(rows.size(), 3u);
-    using Cells = std::array<std::string, 5>;
-    // Sorted by the binding-0 cell: empty, "-", then by number.
-    EXPECT_EQ(rows[0].cells, (Cells{"(page)", "", "", "", ""}));
-    EXPECT_EQ(rows[1].cells, (Cells{"Label", "-", "-", "-", "-"}));
-    EXPECT_EQ(rows[2].cells, (Cells{"Monitor  'Tank1'", "plc 3", "plc 4", "-", ""}));
-    EXPECT_EQ(rows[2].kind, CExportData::Warning);
-    EXPECT_EQ(rows[2].record, page.list[0].get());
-}
-
-TEST(ElementListRows, SortByPlcNumberKeepingTheListOrderOfEqualRows)
-{
-    ListPage page;
-    page.add("Monitor", "Ten", {{Bind::Direct, 10}});
-    page.add("Monitor", "TwoA", {{Bind::Direct, 2}});
-    page.add("Monitor", "Unbound", {});
-    page.add("Monitor", "TwoB", {{Bind::Direct, 2}});
-    std::vector<std::string> names;
-    for (const qv::ElementListRow& row : qv::element_list_rows(page.list))
-        names.push_back(row.cells[0]);
-    EXPECT_EQ(names, (std::vector<std::string>{"Monitor  'Unbound'", "Monitor  'TwoA'", "Monitor  'TwoB'",
-                                               "Monitor  'Ten'"}));
+    using Plcs = std::array<std::string, 4>;
+    EXPECT_EQ(rows[0].element, "Monitor  'Tank1'");
+    EXPECT_EQ(rows[0].plcs, (Plcs{"plc 3", "plc 4", "-", ""}));
+    EXPECT_EQ(rows[0].background, 0x00FFFFu);
+    EXPECT_EQ(rows[0].record, page.list[0].get());
+    EXPECT_EQ(rows[1].element, "Label");
+    EXPECT_EQ(rows[1].plcs, (Plcs{"-", "-", "-", "-"}));
+    EXPECT_EQ(rows[2].element, "(page)");
+    EXPECT_EQ(rows[2].plcs, (Plcs{"", "", "", ""}));
 }
 
 } // namespace

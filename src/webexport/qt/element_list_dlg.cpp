@@ -17,6 +17,10 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
 namespace {
 
 const std::string kSection = "dialog " + std::to_string(CSeznamDlg::kDialogId);
@@ -28,6 +32,16 @@ constexpr qv_report::Column kColumns[] = {
     {CSeznamDlg::kVisibilityColumnText, 100, Qt::AlignCenter},
     {CSeznamDlg::kEventColumnText, 50, Qt::AlignCenter},
 };
+
+// Order of the binding-0 column: an empty cell, then "-", then "plc <n>" by n.
+std::pair<int, unsigned long> binding_sort_key(const std::string& cell)
+{
+    if (cell.empty())
+        return {0, 0};
+    if (cell.rfind("plc ", 0) != 0)
+        return {1, 0};
+    return {2, std::strtoul(cell.c_str() + 4, nullptr, 10)};
+}
 
 } // namespace
 
@@ -88,13 +102,17 @@ void CSeznamDlg::FillList()
     m_stale = false;
     if (!QV_ASSERT(m_pList != nullptr))
         return;
-    const std::vector<qv::ElementListRow> rows = qv::element_list_rows(*m_pList);
+    std::vector<qv::ElementListRow> rows = qv::element_list_rows(*m_pList);
+    std::stable_sort(rows.begin(), rows.end(), [](const qv::ElementListRow& a, const qv::ElementListRow& b) {
+        return binding_sort_key(a.plcs[0]) < binding_sort_key(b.plcs[0]);
+    });
     m_list->setRowCount(static_cast<int>(rows.size()));
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
         const qv::ElementListRow& row = rows[static_cast<std::size_t>(r)];
+        const std::string* cells[5] = {&row.element, &row.plcs[0], &row.plcs[1], &row.plcs[2], &row.plcs[3]};
         for (int c = 0; c < 5; ++c)
-            qv_report::set_cell(m_list, r, c, QString::fromStdString(row.cells[static_cast<std::size_t>(c)]),
-                                kColumns[c].alignment, row.kind);
+            qv_report::set_cell(m_list, r, c, QString::fromStdString(*cells[c]), kColumns[c].alignment,
+                                row.background, row.foreground);
         m_rowRecords.push_back(row.record);
     }
     UpdateBlinkButton();

@@ -1,7 +1,7 @@
 #include "webexport/qt/export_dialogs.h"
 
 #include "page/widgets/uml_editor.h"
-#include "webexport/plc_summary_hook.h"
+#include "webexport/html_page_export.h"
 #include "webexport/qt/element_list_dlg.h"
 #include "webexport/qt/export_property_dlg.h"
 #include "webexport/qt/plc_summary_dlg.h"
@@ -10,5 +10,5 @@ void install_export_dialogs()
 {
     CUMLEditor::SetExportSettingsRunner(run_export_settings_dialog);
     CUMLEditor::SetElementListShower(show_element_list_window);
-    qv::set_plc_summary_shower(show_plc_summary_dialog);
+    qv::set_export_summary_shower(show_plc_summary_dialog);
 }

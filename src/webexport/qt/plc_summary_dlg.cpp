@@ -7,7 +7,7 @@
 #include "foundation/widgets/xp_style_button.h"
 #include "page/uml_entity_container.h"
 #include "page/widgets/uml_editor.h"
-#include "webexport/plc_summary.h"
+#include "webexport/element_list_rows.h"
 #include "webexport/qt/report_rows.h"
 
 #include <QHBoxLayout>
@@ -59,12 +59,12 @@ void CSeznamExportuDlg::FillList()
     m_list->setRowCount(0);
     if (!QV_ASSERT(m_pList != nullptr))
         return;
-    const std::vector<qv::PlcSummaryRow> rows = qv::plc_summary_rows(qv::count_plc_bindings(*m_pList));
+    const std::vector<qv::PlcSummaryRow> rows = qv::plc_summary_rows(*m_pList);
     m_list->setRowCount(static_cast<int>(rows.size()));
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
         const qv::PlcSummaryRow& row = rows[static_cast<std::size_t>(r)];
-        qv_report::set_cell(m_list, r, 0, QString::fromStdString(row.plc), kColumns[0].alignment, 0);
-        qv_report::set_cell(m_list, r, 1, QString::fromStdString(row.count), kColumns[1].alignment, 0);
+        qv_report::set_cell(m_list, r, 0, QString::fromStdString(row.plc), kColumns[0].alignment);
+        qv_report::set_cell(m_list, r, 1, QString::fromStdString(row.count), kColumns[1].alignment);
     }
 }
 

@@ -1,6 +1,5 @@
 #include "webexport/qt/report_rows.h"
 
-#include "canvas/export_data.h"
 #include "foundation/widgets/dialog_text.h"
 
 #include <QHeaderView>
@@ -55,29 +54,13 @@ int total_width(std::span<const Column> columns)
     return width;
 }
 
-std::uint32_t row_background(int kind)
-{
-    switch (kind) {
-    case CExportData::Warning:
-        return 0x00FFFF;
-    case CExportData::Error:
-        return 0x0000FF;
-    default:
-        return 0xFFFFFF;
-    }
-}
-
-std::uint32_t row_foreground(int kind)
-{
-    return kind == CExportData::Error ? 0xFFFFFF : 0x000000;
-}
-
-void set_cell(QTableWidget* table, int row, int column, const QString& text, Qt::Alignment alignment, int kind)
+void set_cell(QTableWidget* table, int row, int column, const QString& text, Qt::Alignment alignment,
+              std::uint32_t background, std::uint32_t foreground)
 {
     auto* item = new QTableWidgetItem(text);
     item->setTextAlignment(alignment);
-    item->setBackground(colour(row_background(kind)));
-    item->setForeground(colour(row_foreground(kind)));
+    item->setBackground(colour(background));
+    item->setForeground(colour(foreground));
     table->setItem(row, column, item);
 }
 

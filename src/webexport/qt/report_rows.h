@@ -1,8 +1,7 @@
 #pragma once
 // The report lists of the export's windows: a table of read-only text rows
-// with grid lines, whole-row selection and fixed column widths, each row
-// coloured by the kind of the record it shows (white, yellow for a warning,
-// red with white text for an error).
+// with grid lines, whole-row selection and fixed column widths, each cell in
+// the colours of its row.
 
 #include <QString>
 #include <Qt>
@@ -31,11 +30,9 @@ QTableWidget* make_report(QWidget* parent, int controlId, std::span<const Column
 // The sum of the columns' widths.
 int total_width(std::span<const Column> columns);
 
-// Background and text colour of a row by the record's kind (0x00BBGGRR).
-std::uint32_t row_background(int kind);
-std::uint32_t row_foreground(int kind);
-
-// Puts a read-only cell into an existing row, coloured by kind.
-void set_cell(QTableWidget* table, int row, int column, const QString& text, Qt::Alignment alignment, int kind);
+// Puts a read-only cell into an existing row, in the background and text
+// colours given (0x00BBGGRR; the default black on white).
+void set_cell(QTableWidget* table, int row, int column, const QString& text, Qt::Alignment alignment,
+              std::uint32_t background = 0xFFFFFF, std::uint32_t foreground = 0x000000);
 
 } // namespace qv_report

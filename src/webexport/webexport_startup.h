@@ -1,0 +1,10 @@
+#pragma once
+// What the program installs of the web page generation at start-up: the
+// page's export bridge (page/element_exporter.h) then registers the page's
+// files in the program-wide export file registry.
+
+namespace qv {
+
+void install_web_export();
+
+} // namespace qv
