@@ -226,6 +226,7 @@ void CExportPropertyDlg::OnInitDialog()
     DoDataExchange(false);
     UpdateConnectionEnabling();
     UpdateWindowModeEnabling();
+    m_folderEdit->setFocus();
 }
 
 bool CExportPropertyDlg::DoDataExchange(bool save)
