@@ -12,7 +12,6 @@
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -45,21 +44,14 @@ std::pair<int, unsigned long> binding_sort_key(const std::string& cell)
 
 } // namespace
 
-CSeznamDlg::CSeznamDlg(CUMLEntityContainer* page, QWidget* parent) : QDialog(parent), m_page(page)
+CSeznamDlg::CSeznamDlg(CUMLEntityContainer* page, QWidget* parent) : CRecordListWindow(page, parent)
 {
     setWindowTitle(dialog_text(kSection, "title"));
     setWindowIcon(resource_icon(kWindowIcon));
     setSizeGripEnabled(true);
 
-    m_list = qv_report::make_report(this, kListControl, kColumns, {{2, QStringLiteral("data2")}});
-    m_list->installEventFilter(this);
-    connect(m_list, &QTableWidget::cellClicked, this, [this] { OnClickList(); });
-    connect(m_list, &QTableWidget::cellDoubleClicked, this, [this] { OnDblclkList(); });
+    SetList(qv_report::make_report(this, kListControl, kColumns, {{2, QStringLiteral("data2")}}));
     connect(m_list, &QTableWidget::itemSelectionChanged, this, [this] { UpdateBlinkButton(); });
-
-    m_keyTimer.setSingleShot(true);
-    m_keyTimer.setInterval(kKeyFollowMs);
-    connect(&m_keyTimer, &QTimer::timeout, this, &CSeznamDlg::OnClickList);
 
     m_blink = new CXPStyleButtonST(this);
     m_blink->setObjectName(QString::number(kBlinkButton));
@@ -80,26 +72,19 @@ CSeznamDlg::CSeznamDlg(CUMLEntityContainer* page, QWidget* parent) : QDialog(par
     layout->addLayout(bottom);
     resize(qv_report::total_width(kColumns) + 60, 320);
 
-    if (m_page != nullptr) {
-        m_page->AddRemovalObserver(this);
+    if (m_page != nullptr)
         m_page->AddPlcListObserver(this);
-    }
 }
 
 CSeznamDlg::~CSeznamDlg()
 {
-    if (m_page != nullptr) {
-        m_page->RemoveRemovalObserver(this);
+    if (m_page != nullptr)
         m_page->RemovePlcListObserver(this);
-    }
 }
 
 void CSeznamDlg::FillList()
 {
-    m_keyTimer.stop();
-    m_list->setRowCount(0);
-    m_rowRecords.clear();
-    m_stale = false;
+    BeginFill();
     if (!QV_ASSERT(m_pList != nullptr))
         return;
     std::vector<qv::ElementListRow> rows = qv::element_list_rows(*m_pList);
@@ -126,16 +111,6 @@ void CSeznamDlg::RemoveEntity(CDiagramEntity* entity)
     FillList();
 }
 
-void CSeznamDlg::EntityRemoving(CDiagramEntity*)
-{
-    // The page drops the element's records right after this; one refill
-    // after a burst of removals is enough, and until then the rows refuse.
-    if (m_stale)
-        return;
-    m_stale = true;
-    QMetaObject::invokeMethod(this, &CSeznamDlg::RefillWhenStale, Qt::QueuedConnection);
-}
-
 void CSeznamDlg::PlcListRebuilt()
 {
     if (isVisible() && m_pList != nullptr)
@@ -144,22 +119,16 @@ void CSeznamDlg::PlcListRebuilt()
         m_stale = true;
 }
 
-void CSeznamDlg::RefillWhenStale()
-{
-    if (m_stale && isVisible() && m_pList != nullptr)
-        FillList();
-}
-
 CExportData* CSeznamDlg::CurrentRecord()
 {
     const int row = m_list->currentRow();
     if (row < 0 || m_pList == nullptr)
         return nullptr;
-    if (m_stale || static_cast<std::size_t>(row) >= m_rowRecords.size()) {
+    if (m_stale || RowRecord(row) == nullptr) {
         FillList();
         return nullptr;
     }
-    return m_rowRecords[static_cast<std::size_t>(row)];
+    return RowRecord(row);
 }
 
 void CSeznamDlg::UpdateBlinkButton()
@@ -200,29 +169,6 @@ void CSeznamDlg::OnButtonBlink()
         m_page->Front(entity);
     }
     m_list->setFocus();
-}
-
-void CSeznamDlg::done(int result)
-{
-    m_keyTimer.stop();
-    m_list->setRowCount(0);
-    m_rowRecords.clear();
-    m_stale = true;
-    QDialog::done(result);
-}
-
-void CSeznamDlg::showEvent(QShowEvent* event)
-{
-    if (m_stale && m_pList != nullptr)
-        FillList();
-    QDialog::showEvent(event);
-}
-
-bool CSeznamDlg::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_list && event->type() == QEvent::KeyPress)
-        m_keyTimer.start();
-    return QDialog::eventFilter(watched, event);
 }
 
 CSeznamDlg* find_element_list_window(CUMLEntityContainer& page)

@@ -13,21 +13,17 @@
 // The page's canvas keeps one window for its life (show_element_list_window).
 // The page must outlive the window.
 
-#include "canvas/entity_removal_observer.h"
 #include "page/export_data.h"
 #include "page/plc_list_observer.h"
-
-#include <QDialog>
-#include <QTimer>
+#include "page/widgets/record_list_window.h"
 
 #include <vector>
 
 class CDiagramEntity;
 class CUMLEntityContainer;
 class CXPStyleButtonST;
-class QTableWidget;
 
-class CSeznamDlg : public QDialog, public qv::EntityRemovalObserver, public qv::PlcListObserver {
+class CSeznamDlg : public CRecordListWindow, public qv::PlcListObserver {
     Q_OBJECT
 
 public:
@@ -36,8 +32,6 @@ public:
     static constexpr int kBlinkButton = 301;
     static constexpr int kWindowIcon = 253;
     static constexpr int kBlinkIcon = 254;
-    // After a key in the list, the row then selected is acted on this much later.
-    static constexpr int kKeyFollowMs = 10;
     // Column headers (the third column's header is the text "data2").
     static constexpr int kElementColumnText = 22080;
     static constexpr int kVariableColumnText = 22081;
@@ -52,46 +46,33 @@ public:
     qv::ExportDataList* m_pList = nullptr;
 
     // Rebuilds every row from the list, sorted by the binding-0 column.
-    void FillList();
+    void FillList() override;
     // Deletes the records of the list that name the element, then refills.
     void RemoveEntity(CDiagramEntity* entity);
 
     // Row actions on the list's current row.
-    void OnClickList();
+    void OnClickList() override;
     void OnDblclkList();
+    void OnDblClickRow() override { OnDblclkList(); }
     void OnButtonBlink();
 
-    // Closing with OK or Cancel empties the rows (the records stay).
-    void done(int result) override;
-
-    void EntityRemoving(CDiagramEntity* entity) override;
+    // The page rebuilt its list: the rows are filled again at once.
     void PlcListRebuilt() override;
 
-    QTableWidget* List() const { return m_list; }
     CXPStyleButtonST* BlinkButton() const { return m_blink; }
-    bool IsKeyTimerActive() const { return m_keyTimer.isActive(); }
     // The record each row shows, by row (for the tests).
     const std::vector<CExportData*>& RowRecords() const { return m_rowRecords; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool HasRecords() const override { return m_pList != nullptr; }
 
 private:
     // The record of the current row; null when there is none or the rows
     // are stale (they are then filled again).
     CExportData* CurrentRecord();
     void UpdateBlinkButton();
-    void RefillWhenStale();
 
-    CUMLEntityContainer* m_page;
-    QTableWidget* m_list;
     CXPStyleButtonST* m_blink;
-    QTimer m_keyTimer;
-    std::vector<CExportData*> m_rowRecords;
-    // The rows do not show the list as it is: not filled yet, emptied by
-    // closing, or an element left the page since.
-    bool m_stale = true;
 };
 
 // Fills and shows the element-list window of the page's canvas, making it
