@@ -44,6 +44,7 @@ public:
     // The page is about to drop an element's records.
     void EntityRemoving(CDiagramEntity* entity) override;
 
+    CUMLEntityContainer* GetPage() const { return m_page; }
     QTableWidget* List() const { return m_list; }
     bool IsKeyTimerActive() const { return m_keyTimer.isActive(); }
 

@@ -185,6 +185,11 @@ void show_element_list_window(CUMLEntityContainer& page)
     if (editor == nullptr)
         return;
     CSeznamDlg* window = find_element_list_window(page);
+    // A canvas that shows another page now gets a window of that page.
+    if (window != nullptr && window->GetPage() != &page) {
+        delete window;
+        window = nullptr;
+    }
     if (window == nullptr) {
         window = new CSeznamDlg(&page, editor);
         window->m_pList = &page.GetPlcList();
