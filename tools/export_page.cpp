@@ -10,7 +10,6 @@
 #include "foundation/user_messages.h"
 #include "page/uml_entity_container.h"
 #include "page/widgets/uml_editor.h"
-#include "webexport/export_file_registry.h"
 #include "webexport/html_page_export.h"
 #include "webexport/webexport_startup.h"
 #include "widgets/widget_factories.h"
@@ -68,9 +67,8 @@ int main(int argc, char** argv)
     set_lang_bundle(lang_bundle_path(QV_PROGRAM_DIR, "EN"));
     LoadLangStrings();
     register_widget_factories();
-    qv::install_web_export();
     // The runtime files come from the program folder of the build.
-    CJAVAgenerator::SetProgramFolder(QV_PROGRAM_DIR);
+    qv::install_web_export(QV_PROGRAM_DIR);
 
     CUMLEntityContainer page;
     if (!page.Load(argv[1])) {

@@ -157,7 +157,7 @@ void CQuillvaneApp::RegisterDocumentClasses()
 {
     register_widget_factories();
     install_widget_dialogs();
-    qv::install_web_export();
+    qv::install_web_export(GetProgramFolder());
     install_export_dialogs();
     // A binding page asks for the variables manager of its page's symbols.
     idlgCFixRegisterList::SetVariablesManagerHandler([this](CProjectSymbols* symbols) {

@@ -5,6 +5,7 @@
 #include "shell/html_message_box.h"
 #include "shell/quillvane_doc.h"
 #include "shell/process_launch.h"
+#include "shell/quillvane_app.h"
 #include "shell/shared_printer.h"
 #include "shell/text_editor_launch.h"
 #include "shell/variables_manager.h"
@@ -199,7 +200,10 @@ void CQuillvaneView::OnOpenInTextEditor()
     if (m_editor->GetExportDirectory().empty() || generated.empty())
         return;
     std::string programFolder;
-    GetModuleFolder(programFolder);
+    if (const CQuillvaneApp* app = CQuillvaneApp::Instance())
+        programFolder = app->GetProgramFolder();
+    else
+        GetModuleFolder(programFolder);
     if (const std::optional<qv::ProcessLaunch> launch = qv::text_editor_launch(programFolder, generated))
         qv::start_detached(*launch);
 }

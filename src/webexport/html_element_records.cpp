@@ -114,9 +114,11 @@ bool HtmlElementRecords::AddElement(CUMLEntity& widget, bool shortAddress,
     HTMLELEMITEM e;
     e.kind = kind;
 
-    const MEMITEM& binding1 = *std::as_const(widget).GetMemItem1();
-    const MEMITEM& binding2 = *std::as_const(widget).GetMemItem2();
-    const MEMITEM& binding3 = *std::as_const(widget).GetMemItem3();
+    // The getters that hand the page's symbols to the bindings, so channel
+    // bindings resolve against the page's project.
+    const MEMITEM& binding1 = *widget.GetMemItem1();
+    const MEMITEM& binding2 = *widget.GetMemItem2();
+    const MEMITEM& binding3 = *widget.GetMemItem3();
     const STRINGVALUEARRAY* list0 = std::as_const(widget).GetStringValueArray0();
     const STRINGVALUEARRAY* list1 = std::as_const(widget).GetStringValueArray1();
     const STRINGVALUEARRAY* list2 = std::as_const(widget).GetStringValueArray2();
@@ -184,7 +186,7 @@ bool HtmlElementRecords::AddElement(CUMLEntity& widget, bool shortAddress,
     e.limit2 = ranges.second_limit;
 
     // The per-kind block and the main binding.
-    const MEMITEM* mainBinding = &*std::as_const(widget).GetMemItem0();
+    const MEMITEM* mainBinding = widget.GetMemItem0();
     bool mainFromBinding1 = false;
     bool writable = false;
     HtmlCalendarData* calendar = nullptr;

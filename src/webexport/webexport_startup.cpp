@@ -28,8 +28,9 @@ public:
 
 namespace qv {
 
-void install_web_export()
+void install_web_export(const std::string& programFolder)
 {
+    CJAVAgenerator::SetProgramFolder(programFolder);
     set_element_exporter_maker(
         [](CUMLEntityContainer* /*page*/) -> std::unique_ptr<ElementExporter> {
             return std::make_unique<RegistryElementExporter>();

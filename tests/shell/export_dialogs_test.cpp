@@ -8,7 +8,6 @@
 #include "shell/command_ids.h"
 
 #include "foundation/widgets/xp_style_button.h"
-#include "webexport/export_file_registry.h"
 #include "webexport/qt/element_list_dlg.h"
 #include "webexport/qt/export_property_dlg.h"
 #include "webexport/qt/plc_summary_dlg.h"
@@ -71,11 +70,6 @@ TEST_F(ExportDialogsTest, ACompleteExportEndsWithTheSummaryWhoseButtonOpensTheEl
     Page()->SetQuietExport(1);
     Page()->SetShowExportDialog(0);
     Page()->SetConnectionMode(1);
-    // The runtime files come from the build's program folder, not the test's.
-    struct ProgramFolder {
-        ProgramFolder() { CJAVAgenerator::SetProgramFolder(QV_PROGRAM_DIR); }
-        ~ProgramFolder() { CJAVAgenerator::SetProgramFolder({}); }
-    } programFolder;
     // The sample's link line has no element form: go on with the export.
     messages.answers = {qv::MessageAnswer::No};
     shell_test::ModalResponder responder;

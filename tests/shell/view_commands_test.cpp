@@ -87,14 +87,15 @@ TEST_F(ViewCommandsTest, EnableRulesBySelectionCount)
         {ID_OPEN_EXPORT_FOLDER, true, true, true},
         {ID_EMPTY_32795, true, true, true},
         {ID_FILE_PRINT, true, true, true},
-        // Their work comes with the page export and with class diagrams.
-        {ID_GENERATE_PAGE, false, false, false},
+        // The page has a file; nothing was generated yet.
+        {ID_GENERATE_PAGE, true, true, true},
+        {ID_EXPORT_SETTINGS, true, true, true},
+        {ID_SHOW_ELEMENT_LIST, true, true, true},
         {ID_PREVIEW_BROWSER, false, false, false},
-        {ID_PREVIEW_APPLET, false, false, false},
         {ID_OPEN_IN_TEXT_EDITOR, false, false, false},
-        {ID_SHOW_ELEMENT_LIST, false, false, false},
+        // Their work comes with the applet export and with class diagrams.
+        {ID_PREVIEW_APPLET, false, false, false},
         {ID_PAGE_BACKGROUND, false, false, false},
-        {ID_EXPORT_SETTINGS, false, false, false},
         {ID_INSERT_CLASS, false, false, false},
         {ID_INSERT_PACKAGE, false, false, false},
     };

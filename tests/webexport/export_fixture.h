@@ -24,7 +24,7 @@ inline void start_up()
         qv_test::ensure_gui_application();
         qv_test::ensure_english_texts();
         register_widget_factories();
-        qv::install_web_export();
+        qv::install_web_export({});
         return true;
     }();
     (void)done;
