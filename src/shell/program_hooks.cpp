@@ -7,6 +7,7 @@
 #include "plc/project_symbols.h"
 #include "plc/symbol_library.h"
 #include "plc/widgets/channel_picker_dlg.h"
+#include "webexport/qt/export_dialogs.h"
 #include "webexport/webexport_startup.h"
 #include "widgets/qt/binding_page.h"
 #include "widgets/qt/widget_dialogs.h"
@@ -20,6 +21,8 @@ void install_program_hooks(CQuillvaneApp& app)
     install_plc_dialogs();
     // The page export's file registry, with the web runtime in the program's folder.
     qv::install_web_export(app.GetProgramFolder());
+    // The export settings dialog, the element-list window and the export's summary.
+    install_export_dialogs();
     // The common symbol list lies in the program's folder.
     idlgCFixRegisterList::SetCommonSymbolFolder(app.GetProgramFolder());
     // A binding page asks for the variables manager of its page's symbols.

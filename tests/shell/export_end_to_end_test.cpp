@@ -17,16 +17,19 @@
 #include "support/widget_events.h"
 #include "widgets/qt/binding_page.h"
 #include "widgets/qt/uml_entity_property_dialog.h"
+#include "webexport/qt/plc_summary_dlg.h"
 #include "widgets/uml_entity_monitor.h"
 
 #include <QDialog>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -95,7 +98,20 @@ TEST_F(ExportEndToEnd, BindGeneratePackAndVerify)
     Page()->SetQuietExport(1);
     Page()->SetConnectionMode(1);
     messages.answers = {qv::MessageAnswer::No}; // the link line has no element form: go on
+    // The summary at the end counts the monitor's binding under PLC 2.
+    shell_test::ModalResponder summaryResponder;
+    std::vector<std::string> plcs;
+    summaryResponder.Arm([&plcs](QWidget* shown) {
+        if (auto* summary = qobject_cast<CSeznamExportuDlg*>(shown)) {
+            for (int row = 0; row < summary->List()->rowCount(); ++row)
+                plcs.push_back(summary->List()->item(row, 0)->text().toStdString());
+        }
+        if (auto* modal = qobject_cast<QDialog*>(shown))
+            modal->accept();
+    });
     ASSERT_TRUE(View()->OnCommand(ID_GENERATE_PAGE));
+    ASSERT_NE(summaryResponder.Seen(), nullptr);
+    EXPECT_NE(std::find(plcs.begin(), plcs.end(), "2"), plcs.end());
     ASSERT_EQ(messages.shown.size(), 1u);
     const std::string html = qv_test::read_bytes(exportFolder + "/index.html");
     // The monitor reads PLC 2.
