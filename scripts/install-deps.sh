@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build, the tests and the tools need:
-# scripts/install-deps.sh [--fuzz]   (--fuzz: clang and its fuzzer runtime too)
+# scripts/install-deps.sh [--fuzz] [--browser]
+#   --fuzz: clang and its fuzzer runtime too
+#   --browser: Chromium and fonts with the metrics of Arial, Courier New and
+#     Times New Roman, for scripts/browser-check.sh
 # Safe to run again: it installs only what is missing. Runs as root, or
 # through sudo when that is there.
 set -euo pipefail
 
 fuzz=false
+browser=false
 for arg in "$@"; do
   case "$arg" in
     --fuzz) fuzz=true ;;
-    *) echo "usage: scripts/install-deps.sh [--fuzz]" >&2; exit 2 ;;
+    --browser) browser=true ;;
+    *) echo "usage: scripts/install-deps.sh [--fuzz] [--browser]" >&2; exit 2 ;;
   esac
 done
 
@@ -25,6 +30,7 @@ packages=(
   qt6-translations-l10n # Qt's own dialog texts (buttons, file and colour dialogs) in the interface language
 )
 $fuzz && packages+=(clang)
+$browser && packages+=(chromium fonts-liberation)
 
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
 

@@ -336,5 +336,21 @@ bool CUMLEntityContainer::BuildPlcList()
         record->entity = element;
         m_plcList.push_back(std::move(record));
     }
+    // A copy: an observer may unregister while it hears of the rebuild.
+    const std::vector<qv::PlcListObserver*> observers = m_plcListObservers;
+    for (qv::PlcListObserver* observer : observers)
+        observer->PlcListRebuilt();
     return true;
+}
+
+void CUMLEntityContainer::AddPlcListObserver(qv::PlcListObserver* observer)
+{
+    if (observer != nullptr && std::find(m_plcListObservers.begin(), m_plcListObservers.end(), observer)
+                                   == m_plcListObservers.end())
+        m_plcListObservers.push_back(observer);
+}
+
+void CUMLEntityContainer::RemovePlcListObserver(qv::PlcListObserver* observer)
+{
+    std::erase(m_plcListObservers, observer);
 }

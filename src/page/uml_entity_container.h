@@ -26,6 +26,7 @@
 #include "page/html_page_options.h"
 #include "page/page_segments.h"
 #include "page/page_window_hooks.h"
+#include "page/plc_list_observer.h"
 #include "page/uml_entity_dummy.h"
 #include "plc/project_symbols.h"
 
@@ -374,7 +375,12 @@ public:
     void SendCommandToSelected();
     // Rebuilds the PLC list: one record per object of the current package
     // (not the placeholder), "PLC:<n>" with the PLC of its first binding.
+    // The registered observers hear of it once the new list is complete.
     bool BuildPlcList();
+    // Registers someone to be told after each rebuild of the PLC list (not
+    // owned; it must unregister before it goes).
+    void AddPlcListObserver(qv::PlcListObserver* observer);
+    void RemovePlcListObserver(qv::PlcListObserver* observer);
 
     // The windows showing the page (not owned; null when none).
     void SetWindowHooks(CPageWindowHooks* hooks) { m_hooks = hooks; }
@@ -461,6 +467,7 @@ private:
 
     qv::ExportDataList m_checkMessages;
     qv::ExportDataList m_plcList;
+    std::vector<qv::PlcListObserver*> m_plcListObservers;
 
     std::string m_lastErrorText;
     // Mutable: callers reach it through the const GetSymbolSet.

@@ -46,13 +46,13 @@ constexpr Column kColumns[] = {
 
 } // namespace
 
-COutputDlg::COutputDlg(CUMLEntityContainer* page, QWidget* parent) : QDialog(parent), m_page(page)
+COutputDlg::COutputDlg(CUMLEntityContainer* page, QWidget* parent) : CRecordListWindow(page, parent)
 {
     setWindowTitle(caption("title"));
     setWindowIcon(resource_icon(kWindowIcon));
     setSizeGripEnabled(true);
 
-    m_list = new QTableWidget(0, 3, this);
+    SetList(new QTableWidget(0, 3, this));
     m_list->setObjectName(QString::number(kListControl));
     m_list->setShowGrid(true);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -68,13 +68,6 @@ COutputDlg::COutputDlg(CUMLEntityContainer* page, QWidget* parent) : QDialog(par
     }
     m_list->setWordWrap(false);
     m_list->setMinimumSize(kColumns[0].width + kColumns[1].width + kColumns[2].width / 2, 160);
-    m_list->installEventFilter(this);
-    connect(m_list, &QTableWidget::cellClicked, this, [this] { OnClickList(); });
-    connect(m_list, &QTableWidget::cellDoubleClicked, this, [this] { OnDblClickList(); });
-
-    m_keyTimer.setSingleShot(true);
-    m_keyTimer.setInterval(kKeyFollowMs);
-    connect(&m_keyTimer, &QTimer::timeout, this, &COutputDlg::OnClickList);
 
     auto* buttons = new QDialogButtonBox(this);
     m_goTo = add_dialog_button(buttons, kSection, kGoToButton, QDialogButtonBox::ActionRole);
@@ -91,16 +84,9 @@ COutputDlg::COutputDlg(CUMLEntityContainer* page, QWidget* parent) : QDialog(par
     layout->addWidget(buttons);
     // Room for every column at its width.
     resize(kColumns[0].width + kColumns[1].width + kColumns[2].width + 60, 300);
-
-    if (m_page != nullptr)
-        m_page->AddRemovalObserver(this);
 }
 
-COutputDlg::~COutputDlg()
-{
-    if (m_page != nullptr)
-        m_page->RemoveRemovalObserver(this);
-}
+COutputDlg::~COutputDlg() = default;
 
 void COutputDlg::SetEditorSource(EditorSource source)
 {
@@ -154,10 +140,7 @@ std::uint32_t COutputDlg::RowForeground(int kind)
 
 void COutputDlg::FillList()
 {
-    m_keyTimer.stop();
-    m_list->setRowCount(0);
-    m_rowRecords.clear();
-    m_stale = false;
+    BeginFill();
     if (!QV_ASSERT(m_pMessageList != nullptr))
         return;
     m_list->setRowCount(static_cast<int>(m_pMessageList->size()));
@@ -183,23 +166,6 @@ void COutputDlg::RemoveEntityItems(CDiagramEntity* entity)
         return;
     qv::remove_export_data_of(*m_pMessageList, entity);
     FillList();
-}
-
-void COutputDlg::EntityRemoving(CDiagramEntity*)
-{
-    // The page has dropped the element's messages already. Refilling once
-    // after a burst of removals (a cut of many elements, an undo) is enough;
-    // until then CurrentMessage refuses the stale rows.
-    if (m_stale)
-        return;
-    m_stale = true;
-    QMetaObject::invokeMethod(this, &COutputDlg::RefillWhenStale, Qt::QueuedConnection);
-}
-
-void COutputDlg::RefillWhenStale()
-{
-    if (m_stale && m_pMessageList != nullptr)
-        FillList();
 }
 
 CExportData* COutputDlg::CurrentMessage()
@@ -280,26 +246,4 @@ void COutputDlg::OnClear()
         if (CDiagramEditor* editor = Editor())
             editor->viewport()->repaint();
     }
-}
-
-void COutputDlg::done(int result)
-{
-    m_keyTimer.stop();
-    m_list->setRowCount(0);
-    m_rowRecords.clear();
-    m_stale = true;
-    QDialog::done(result);
-}
-
-void COutputDlg::showEvent(QShowEvent* event)
-{
-    RefillWhenStale();
-    QDialog::showEvent(event);
-}
-
-bool COutputDlg::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_list && event->type() == QEvent::KeyPress)
-        m_keyTimer.start();
-    return QDialog::eventFilter(watched, event);
 }

@@ -13,23 +13,18 @@
 // Used modeless (the page's own window, kept by its document) or modal (the
 // export's warnings). The page must outlive the window.
 
-#include "canvas/entity_removal_observer.h"
 #include "page/export_data.h"
-
-#include <QDialog>
-#include <QTimer>
+#include "page/widgets/record_list_window.h"
 
 #include <functional>
-#include <vector>
 
 class CDiagramEditor;
 class CDiagramEntity;
 class CExportData;
 class CUMLEntityContainer;
 class QPushButton;
-class QTableWidget;
 
-class COutputDlg : public QDialog, public qv::EntityRemovalObserver {
+class COutputDlg : public CRecordListWindow {
     Q_OBJECT
 
 public:
@@ -38,8 +33,6 @@ public:
     static constexpr int kClearButton = 300;
     static constexpr int kGoToButton = 301;
     static constexpr int kWindowIcon = 252;
-    // After a key in the list, the row then selected is acted on this much later.
-    static constexpr int kKeyFollowMs = 10;
 
     // Column headers, severity words and the text of a message about the page.
     static constexpr int kElementColumnText = 22080;
@@ -63,22 +56,17 @@ public:
     void SetEditorSource(EditorSource source);
 
     // Rebuilds every row from the message list.
-    void FillList();
+    void FillList() override;
     // Deletes the messages about this element, then refills.
     void RemoveEntityItems(CDiagramEntity* entity);
 
     // Row actions on the list's current row.
-    void OnClickList();
+    void OnClickList() override;
     void OnDblClickList();
+    void OnDblClickRow() override { OnDblClickList(); }
     void OnGoTo();
     // Deletes every message and redraws the page so the problem markers go.
     void OnClear();
-
-    // Closing with OK or Cancel empties the rows (the messages stay).
-    void done(int result) override;
-
-    // The page dropped the messages of an element that leaves it.
-    void EntityRemoving(CDiagramEntity* entity) override;
 
     // Column 0, 1 and 2 of a message's row.
     static QString ElementText(const CExportData& message);
@@ -87,14 +75,11 @@ public:
     static std::uint32_t RowBackground(int kind);
     static std::uint32_t RowForeground(int kind);
 
-    QTableWidget* List() const { return m_list; }
     QPushButton* ClearButton() const { return m_clear; }
     QPushButton* GoToButton() const { return m_goTo; }
-    bool IsKeyTimerActive() const { return m_keyTimer.isActive(); }
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool HasRecords() const override { return m_pMessageList != nullptr; }
 
 private:
     // The record of the current row, or null when there is no current row or
@@ -103,17 +88,8 @@ private:
     CDiagramEditor* Editor() const;
     // Makes the element the only selected one on the page and redraws.
     void SelectOnly(CDiagramEntity* entity);
-    void RefillWhenStale();
 
-    CUMLEntityContainer* m_page;
     EditorSource m_editorSource;
-    QTableWidget* m_list;
     QPushButton* m_clear;
     QPushButton* m_goTo;
-    QTimer m_keyTimer;
-    // The record each row was filled from, by row.
-    std::vector<const CExportData*> m_rowRecords;
-    // The rows do not show the list as it is: not filled yet, emptied by
-    // closing, or the list changed since.
-    bool m_stale = true;
 };

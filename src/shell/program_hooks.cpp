@@ -8,6 +8,8 @@
 #include "plc/symbol_library.h"
 #include "plc/widgets/channel_picker_dlg.h"
 #include "uml/class_diagram_setup.h"
+#include "webexport/qt/export_dialogs.h"
+#include "webexport/webexport_startup.h"
 #include "widgets/qt/binding_page.h"
 #include "widgets/qt/widget_dialogs.h"
 #include "widgets/widget_dialog.h"
@@ -22,6 +24,10 @@ void install_program_hooks(CQuillvaneApp& app)
     // no dialog maker is installed for their types, so double-clicking a
     // class, template, interface or package opens nothing.
     install_plc_dialogs();
+    // The page export's file registry, with the web runtime in the program's folder.
+    qv::install_web_export(app.GetProgramFolder());
+    // The export settings dialog, the element-list window and the export's summary.
+    install_export_dialogs();
     // The common symbol list lies in the program's folder.
     idlgCFixRegisterList::SetCommonSymbolFolder(app.GetProgramFolder());
     // A binding page asks for the variables manager of its page's symbols.
@@ -56,6 +62,8 @@ std::vector<std::string> missing_program_hooks()
         missing.emplace_back("channel picker");
     if (!has_symbol_chooser())
         missing.emplace_back("symbol chooser");
+    if (!qv::web_export_installed())
+        missing.emplace_back("export file registry of the page");
     if (!idlgCFixRegisterList::HasVariablesManagerHandler())
         missing.emplace_back("variables manager of the binding page");
     return missing;

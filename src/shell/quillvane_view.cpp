@@ -1,15 +1,21 @@
 #include "shell/quillvane_view.h"
 
+#include "shell/check_messages_wnd.h"
 #include "shell/desktop_open.h"
 #include "shell/html_message_box.h"
 #include "shell/quillvane_doc.h"
+#include "shell/process_launch.h"
+#include "shell/quillvane_app.h"
 #include "shell/shared_printer.h"
+#include "shell/text_editor_launch.h"
 #include "shell/variables_manager.h"
 
 #include "foundation/lang_strings.h"
+#include "foundation/paths.h"
 #include "foundation/user_messages.h"
 #include "foundation/widgets/select_folder_dialog.h"
 #include "page/widgets/page_commands.h"
+#include "page/uml_entity_container.h"
 #include "page/widgets/uml_editor.h"
 
 #include <QPrintDialog>
@@ -18,12 +24,28 @@
 #include <QVBoxLayout>
 
 #include <filesystem>
+#include <optional>
+#include <system_error>
 
 namespace {
 
 constexpr int kOfferText = 22110;
 constexpr int kPicturesCopiedText = 22220;
 constexpr int kPicturesNotCopiedText = 22221;
+constexpr int kRegenerateModifiedText = 22217;
+constexpr int kRegenerateOlderText = 22218;
+
+// Whether the generated page must be asked about: it or the page file has no
+// readable time, or it is older than the page file.
+bool generated_page_outdated(const std::string& generated, const std::string& pageFile)
+{
+    std::error_code error;
+    const auto generatedTime = std::filesystem::last_write_time(generated, error);
+    if (error)
+        return true;
+    const auto pageTime = std::filesystem::last_write_time(pageFile, error);
+    return error || generatedTime < pageTime;
+}
 
 } // namespace
 
@@ -85,6 +107,10 @@ qv::ViewState CQuillvaneView::GetViewState() const
     if (state.selectCount == 1)
         state.selectedType = m_editor->GetSelectedObject()->GetType();
     state.canReverseLink = m_editor->CanReverseLink();
+    if (const std::string generated = m_editor->GetExportFilePath(); !generated.empty()) {
+        std::error_code error;
+        state.generatedPageExists = std::filesystem::exists(generated, error);
+    }
     if (CDiagramEntityContainer* page = m_editor->GetDiagramEntityContainer()) {
         state.pasteWaiting = page->ObjectsInPaste() > 0;
         state.undoPossible = page->IsUndoPossible() > 0;
@@ -131,6 +157,79 @@ void CQuillvaneView::OnFlipLink()
 {
     m_editor->ReverseLink();
     m_editor->RedrawWindow();
+}
+
+qv::HtmlExportHooks CQuillvaneView::ExportHooks()
+{
+    qv::HtmlExportHooks hooks;
+    CUMLEditor* editor = m_editor;
+    CQuillvaneDoc* document = m_document;
+    hooks.editExportSettings = [editor] { return editor->EditExportSettings() == QDialog::Accepted; };
+    hooks.showCheckMessages = [editor, document] {
+        COutputDlg* window = document->GetCheckMessageWindow();
+        window->FillList();
+        window->show();
+        editor->RedrawNow();
+    };
+    hooks.showWarnings = [document] {
+        COutputDlg warnings(document->GetPage());
+        warnings.m_pMessageList = &document->GetPage()->GetCheckMessages();
+        warnings.FillList();
+        warnings.exec();
+    };
+    hooks.pageSize = [editor] { return editor->GetVirtualSize(); };
+    hooks.writeAppletPage = [editor](std::vector<std::string>& lines, const std::string& title) {
+        editor->WriteAppletPage(lines, title);
+    };
+    return hooks;
+}
+
+void CQuillvaneView::OnGeneratePage()
+{
+    GeneratePage();
+}
+
+int CQuillvaneView::GeneratePage()
+{
+    return qv::ExportHTML(m_editor->GetUMLContainer(), ExportHooks());
+}
+
+void CQuillvaneView::OnOpenInTextEditor()
+{
+    const std::string generated = m_editor->GetExportFilePath();
+    if (m_editor->GetExportDirectory().empty() || generated.empty())
+        return;
+    std::string programFolder;
+    if (const CQuillvaneApp* app = CQuillvaneApp::Instance())
+        programFolder = app->GetProgramFolder();
+    else
+        GetModuleFolder(programFolder);
+    if (const std::optional<qv::ProcessLaunch> launch = qv::text_editor_launch(programFolder, generated))
+        qv::start_detached(*launch);
+}
+
+void CQuillvaneView::OnPreviewInBrowser()
+{
+    const std::string generated = m_editor->GetExportFilePath();
+    if (m_editor->GetExportDirectory().empty() || generated.empty())
+        return;
+    if (!m_document->SaveModified())
+        return;
+    bool regenerate = false;
+    if (generated_page_outdated(generated, m_document->GetPathName()))
+        regenerate = qv::message_box(lang_text(kRegenerateOlderText), qv::MessageButtons::YesNo,
+                                     qv::MessageIcon::Question) == qv::MessageAnswer::Yes;
+    else if (m_document->IsModified())
+        regenerate = qv::message_box(lang_text(kRegenerateModifiedText), qv::MessageButtons::YesNo,
+                                     qv::MessageIcon::Question) == qv::MessageAnswer::Yes;
+    if (regenerate && GeneratePage() == 0)
+        return;
+    qv::open_on_desktop(generated);
+}
+
+void CQuillvaneView::OnShowElementList()
+{
+    m_editor->ShowElementList();
 }
 
 void CQuillvaneView::OnExportSettings()

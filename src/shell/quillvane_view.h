@@ -3,11 +3,14 @@
 // page canvas (a child that fills it and works on the document's page without
 // owning it), carries out the commands of its command table
 // (view_commands.h) on it, prints the page, and runs the page's tool
-// commands that stand today: page properties, export settings, the export
-// folder, copying the pictures, and the variables manager with its offer
-// after a project failed to load.
+// commands: page properties, generating the page, export settings, the
+// generated page in a text editor and in the browser, the export folder, the
+// element list, copying the pictures, and the variables manager with its
+// offer after a project failed to load.
 
 #include "shell/view_commands.h"
+
+#include "webexport/html_page_export.h"
 
 #include "foundation/widgets/active_view.h"
 
@@ -50,8 +53,14 @@ public:
     void OnObjectProperties();
     void OnPageProperties();
     void OnFlipLink();
+    void OnGeneratePage();
+    // The page export; 1 complete, 0 stopped.
+    int GeneratePage();
     void OnExportSettings();
+    void OnOpenInTextEditor();
+    void OnPreviewInBrowser();
     void OnOpenExportFolder();
+    void OnShowElementList();
     void OnCopyProject();
     void OnVariablesManager();
     // The offer after the page's PLC project failed to load: the message box,
@@ -64,6 +73,9 @@ public:
     // Prints the page on the device at the integer ratio of its resolution to
     // the screen's; false without a canvas or when the device cannot print.
     bool PrintTo(QPagedPaintDevice* device);
+
+    // What the page export asks of this view's windows.
+    qv::HtmlExportHooks ExportHooks();
 
 private:
     CQuillvaneDoc* m_document;

@@ -113,8 +113,8 @@ void import_header(CQuillvaneView& view)
     view.GetEditor()->ImportClassHeader();
 }
 
-// The rows; `later` marks the work that comes with the page export (the
-// generation, its previews, its dialogs).
+// The rows; `later` marks the work that comes with the applet export (the
+// page background, the applet preview).
 std::vector<ViewCommand> build_table()
 {
     constexpr bool later = true;
@@ -141,7 +141,7 @@ std::vector<ViewCommand> build_table()
         {ID_DELETE_SELECTION, R::Some, C::None, nullptr, false, edit<&CDiagramEditor::DeleteAllSelected>},
         {ID_INSERT_CLASS_TEMPLATE, R::Always, C::None, kClassTemplateType, false, insert<ID_INSERT_CLASS_TEMPLATE>},
         {ID_PAGE_BACKGROUND, R::Always, C::None, nullptr, later, nothing},
-        {ID_GENERATE_PAGE, R::HasPath, C::None, nullptr, later, nothing},
+        {ID_GENERATE_PAGE, R::HasPath, C::None, nullptr, false, call<&CQuillvaneView::OnGeneratePage>},
         {ID_EMPTY_32795, R::Always, C::None, nullptr, false, nothing},
         {ID_INSERT_BUTTON, R::Always, C::Waiting, CUMLEntityButton::kTypeName, false, insert<ID_INSERT_BUTTON>},
         {ID_INSERT_SLIDER, R::Always, C::Waiting, CUMLEntitySlider::kTypeName, false, insert<ID_INSERT_SLIDER>},
@@ -149,9 +149,11 @@ std::vector<ViewCommand> build_table()
         {ID_INSERT_INPUTBOX, R::Always, C::Waiting, CUMLEntityInputBox::kTypeName, false,
          insert<ID_INSERT_INPUTBOX>},
         {ID_INSERT_NSTATE, R::Always, C::Waiting, CUMLEntityNState::kTypeName, false, insert<ID_INSERT_NSTATE>},
-        {ID_EXPORT_SETTINGS, R::Always, C::None, nullptr, later, call<&CQuillvaneView::OnExportSettings>},
-        {ID_OPEN_IN_TEXT_EDITOR, R::GeneratedPageExists, C::None, nullptr, later, nothing},
-        {ID_PREVIEW_BROWSER, R::GeneratedPageExists, C::None, nullptr, later, nothing},
+        {ID_EXPORT_SETTINGS, R::Always, C::None, nullptr, false, call<&CQuillvaneView::OnExportSettings>},
+        {ID_OPEN_IN_TEXT_EDITOR, R::GeneratedPageExists, C::None, nullptr, false,
+         call<&CQuillvaneView::OnOpenInTextEditor>},
+        {ID_PREVIEW_BROWSER, R::GeneratedPageExists, C::None, nullptr, false,
+         call<&CQuillvaneView::OnPreviewInBrowser>},
         {ID_INSERT_LABELMULTY, R::Always, C::Waiting, CUMLEntityLabelMulty::kTypeName, false,
          insert<ID_INSERT_LABELMULTY>},
         {ID_INSERT_SPIN, R::Always, C::Waiting, CUMLEntitySpin::kTypeName, false, insert<ID_INSERT_SPIN>},
@@ -177,7 +179,7 @@ std::vector<ViewCommand> build_table()
         {ID_INSERT_DSTRING, R::Always, C::Waiting, CUMLEntityDString::kTypeName, false, insert<ID_INSERT_DSTRING>},
         {ID_PREVIEW_APPLET, R::CanPreviewApplet, C::None, nullptr, later, nothing},
         {ID_OPEN_EXPORT_FOLDER, R::HasPath, C::None, nullptr, false, call<&CQuillvaneView::OnOpenExportFolder>},
-        {ID_SHOW_ELEMENT_LIST, R::Always, C::None, nullptr, later, nothing},
+        {ID_SHOW_ELEMENT_LIST, R::Always, C::None, nullptr, false, call<&CQuillvaneView::OnShowElementList>},
         {ID_INSERT_RTC, R::Always, C::Waiting, CUMLEntityRTC::kTypeName, false, insert<ID_INSERT_RTC>},
         {ID_COPY_PROJECT, R::Always, C::None, nullptr, false, call<&CQuillvaneView::OnCopyProject>},
         {ID_EDIT_COPY, R::Some, C::None, nullptr, false, edit<&CDiagramEditor::Copy>},

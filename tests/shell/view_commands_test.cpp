@@ -91,14 +91,15 @@ TEST_F(ViewCommandsTest, EnableRulesBySelectionCount)
         {ID_INSERT_PACKAGE, true, true, true},
         {ID_INSERT_INTERFACE, true, true, true},
         {ID_INSERT_CLASS_TEMPLATE, true, true, true},
-        // Their work comes with the page export.
-        {ID_GENERATE_PAGE, false, false, false},
+        // The page has a file; nothing was generated yet.
+        {ID_GENERATE_PAGE, true, true, true},
+        {ID_EXPORT_SETTINGS, true, true, true},
+        {ID_SHOW_ELEMENT_LIST, true, true, true},
         {ID_PREVIEW_BROWSER, false, false, false},
-        {ID_PREVIEW_APPLET, false, false, false},
         {ID_OPEN_IN_TEXT_EDITOR, false, false, false},
-        {ID_SHOW_ELEMENT_LIST, false, false, false},
+        // Their work comes with the applet export.
+        {ID_PREVIEW_APPLET, false, false, false},
         {ID_PAGE_BACKGROUND, false, false, false},
-        {ID_EXPORT_SETTINGS, false, false, false},
     };
     for (int count = 0; count <= 2; ++count) {
         SelectFirst(count);

@@ -30,6 +30,8 @@ constexpr IconFile kIconFiles[] = {
     {249, "cancel_cross.svg"},     // Cancel
     {251, "apply_changes.svg"},    // Apply
     {252, "check_messages.svg"},   // check-message window
+    {253, "element_list.svg"},     // element list and export summary windows
+    {254, "blink_element.svg"},    // show the element on the page (blink)
 };
 
 std::string& icon_folder_override()

@@ -1,0 +1,82 @@
+#include "page/widgets/record_list_window.h"
+
+#include "page/uml_entity_container.h"
+
+#include <QEvent>
+#include <QTableWidget>
+
+CRecordListWindow::CRecordListWindow(CUMLEntityContainer* page, QWidget* parent) : QDialog(parent), m_page(page)
+{
+    m_keyTimer.setSingleShot(true);
+    m_keyTimer.setInterval(kKeyFollowMs);
+    connect(&m_keyTimer, &QTimer::timeout, this, [this] { OnClickList(); });
+    if (m_page != nullptr)
+        m_page->AddRemovalObserver(this);
+}
+
+CRecordListWindow::~CRecordListWindow()
+{
+    if (m_page != nullptr)
+        m_page->RemoveRemovalObserver(this);
+}
+
+void CRecordListWindow::SetList(QTableWidget* list)
+{
+    m_list = list;
+    m_list->installEventFilter(this);
+    connect(m_list, &QTableWidget::cellClicked, this, [this] { OnClickList(); });
+    connect(m_list, &QTableWidget::cellDoubleClicked, this, [this] { OnDblClickRow(); });
+}
+
+void CRecordListWindow::BeginFill()
+{
+    m_keyTimer.stop();
+    m_list->setRowCount(0);
+    m_rowRecords.clear();
+    m_stale = false;
+}
+
+CExportData* CRecordListWindow::RowRecord(int row) const
+{
+    if (row < 0 || static_cast<std::size_t>(row) >= m_rowRecords.size())
+        return nullptr;
+    return m_rowRecords[static_cast<std::size_t>(row)];
+}
+
+void CRecordListWindow::EntityRemoving(CDiagramEntity*)
+{
+    // The page drops the element's records right after this. Refilling once
+    // after a burst of removals (a cut of many elements, an undo) is enough.
+    if (m_stale)
+        return;
+    m_stale = true;
+    QMetaObject::invokeMethod(this, &CRecordListWindow::RefillWhenStale, Qt::QueuedConnection);
+}
+
+void CRecordListWindow::RefillWhenStale()
+{
+    if (m_stale && HasRecords())
+        FillList();
+}
+
+void CRecordListWindow::done(int result)
+{
+    m_keyTimer.stop();
+    m_list->setRowCount(0);
+    m_rowRecords.clear();
+    m_stale = true;
+    QDialog::done(result);
+}
+
+void CRecordListWindow::showEvent(QShowEvent* event)
+{
+    RefillWhenStale();
+    QDialog::showEvent(event);
+}
+
+bool CRecordListWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_list && event->type() == QEvent::KeyPress)
+        m_keyTimer.start();
+    return QDialog::eventFilter(watched, event);
+}

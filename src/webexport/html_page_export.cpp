@@ -1,0 +1,226 @@
+#include "webexport/html_page_export.h"
+
+#include "foundation/lang_strings.h"
+#include "foundation/paths.h"
+#include "foundation/safe_file_save.h"
+#include "foundation/user_messages.h"
+#include "page/uml_entity_container.h"
+#include "webexport/export_file_registry.h"
+#include "webexport/html_element_records.h"
+#include "webexport/html_page_text.h"
+
+#include <boost/filesystem.hpp>
+
+#include <list>
+#include <utility>
+
+namespace fs = boost::filesystem;
+
+namespace {
+
+constexpr int kStartPageText = 22047;
+constexpr int kVariableText = 22138;
+constexpr int kStopQuestionText = 22139;
+constexpr int kNotExportedText = 22140;
+constexpr int kFolderTooLongText = 22141;
+constexpr int kCreateFolderText = 22142;
+constexpr int kOverwriteText = 22143;
+constexpr int kRuntimeMissingText = 22147;
+
+qv::ExportSummaryShower& summary_shower()
+{
+    static qv::ExportSummaryShower shower;
+    return shower;
+}
+
+void error_box(const std::string& text)
+{
+    qv::message_box(text, qv::MessageButtons::Ok, qv::MessageIcon::Error);
+}
+
+void warning_box(const std::string& text)
+{
+    qv::message_box(text, qv::MessageButtons::Ok, qv::MessageIcon::Warning);
+}
+
+bool ask(const std::string& text, qv::MessageIcon icon = qv::MessageIcon::Question)
+{
+    return qv::message_box(text, qv::MessageButtons::YesNo, icon) == qv::MessageAnswer::Yes;
+}
+
+bool is_folder(const std::string& path)
+{
+    boost::system::error_code error;
+    return fs::is_directory(path, error);
+}
+
+bool exists(const std::string& path)
+{
+    boost::system::error_code error;
+    return fs::exists(path, error);
+}
+
+std::string join(const std::string& folder, const std::string& name)
+{
+    if (folder.empty() || folder.back() == '/')
+        return folder + name;
+    return folder + "/" + name;
+}
+
+std::string lines_text(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\r\n";
+    return text;
+}
+
+} // namespace
+
+namespace qv {
+
+void set_export_summary_shower(ExportSummaryShower shower)
+{
+    summary_shower() = std::move(shower);
+}
+
+bool is_safe_start_page(const std::string& startPage)
+{
+    if (startPage.empty() || is_absolute_path(startPage))
+        return false;
+    const std::string stored = to_stored_path(startPage);
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t slash = stored.find('/', start);
+        const std::string part = stored.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (part == "..")
+            return false;
+        if (slash == std::string::npos)
+            return true;
+        start = slash + 1;
+    }
+}
+
+int ExportHTML(CUMLEntityContainer* page, const HtmlExportHooks& hooks)
+{
+    // 1. The page; the registry starts empty.
+    if (page == nullptr)
+        return 0;
+    CJAVAgenerator::ClearFiles();
+    // 2. The settings dialog.
+    if (page->GetExportDirectoryAsStored().empty() || page->GetShowExportDialog() != 0) {
+        if (!hooks.editExportSettings || !hooks.editExportSettings())
+            return 0;
+        if (page->GetExportDirectoryAsStored().empty())
+            return 0;
+    }
+    // 3. The mode.
+    const bool htmlMode = page->GetHtmlMode();
+    // 4. The page check.
+    std::vector<std::string> parameterLines;
+    if (!page->Export(parameterLines, CUMLEntityContainer::kExportFormatApplet)) {
+        if (hooks.showCheckMessages)
+            hooks.showCheckMessages();
+        return 0;
+    }
+    // 5. Warnings alone.
+    if (page->CountExportData(CExportData::Warning) > 0 && page->CountExportData(CExportData::Error) == 0 &&
+        hooks.showWarnings)
+        hooks.showWarnings();
+    // 6. The element list and the records.
+    page->BuildPlcList();
+    HtmlElementRecords records(page->GetPlcList().size());
+    // 7. HTML mode: the element and variable records.
+    if (htmlMode) {
+        records.Build(page->GetPlcList(), page->GetShortAddress(), [] { error_box(lang_text(kVariableText)); });
+        const HtmlExportCounts& counts = records.Counts();
+        if (counts.unexportable > 0 || counts.unsupported > 0) {
+            const std::string question = format_lang_text(
+                kStopQuestionText, {std::to_string(counts.unexportable), std::to_string(counts.unsupported)});
+            if (ask(question, MessageIcon::Warning)) {
+                warning_box(lang_text(kNotExportedText));
+                return 0;
+            }
+        }
+    }
+    // 8. The folder's length, and a start page that stays inside the folder.
+    const std::string folder = page->GetExportDirectory();
+    if (folder.size() > kMaxExportFolderLength) {
+        error_box(lang_text(kFolderTooLongText));
+        return 0;
+    }
+    const std::string startPage = page->GetStartPage();
+    if (!is_safe_start_page(startPage)) {
+        error_box(lang_text(kStartPageText));
+        return 0;
+    }
+    const bool quiet = page->GetQuietExport() != 0;
+    // 9. The folder.
+    if (!is_folder(folder)) {
+        if (!quiet && !ask(format_lang_text(kCreateFolderText, {folder})))
+            return 0;
+        boost::system::error_code error;
+        fs::create_directories(folder, error);
+    }
+    // 10. The target file.
+    const std::string pageFile = join(folder, to_stored_path(startPage));
+    if (exists(pageFile) && !quiet && !ask(lang_text(kOverwriteText)))
+        return 0;
+    // 11. Applet mode: the applet page's lines.
+    std::vector<std::string> pageLines;
+    if (!htmlMode) {
+        if (hooks.writeAppletPage)
+            hooks.writeAppletPage(pageLines, startPage);
+        pageLines.insert(pageLines.end(), parameterLines.begin(), parameterLines.end());
+    }
+    // 12 to 21. The page.
+    bool pageFailed = true;
+    const Size size = hooks.pageSize ? hooks.pageSize() : page->GetVirtualSize();
+    HtmlPageResult built = build_html_page(*page, records, size);
+    if (built.failureText != 0 && built.failureText != kNotExportedText)
+        error_box(lang_text(built.failureText));
+    if (built.failureText == 0) {
+        create_file_folder(pageFile);
+        std::string error;
+        if (save_file_safely(pageFile, html_page_file_bytes(built.text), error))
+            pageFailed = false;
+    }
+    // 22. HTML mode: a page that was not written stops the export.
+    if (htmlMode && pageFailed) {
+        warning_box(lang_text(kNotExportedText));
+        return 0;
+    }
+    // 23. Applet mode: the applet page replaces it.
+    if (!htmlMode) {
+        std::string error;
+        if (!save_file_safely(pageFile, lines_text(pageLines), error)) {
+            if (!error.empty())
+                message_box(error, MessageButtons::Ok, MessageIcon::None);
+            return 0;
+        }
+    }
+    // 24. HTML mode: the runtime files.
+    if (htmlMode) {
+        for (const char* name : {"viz.js", "viz.css"}) {
+            if (CJAVAgenerator::AddProgramFile(name, std::string()) < 0) {
+                error_box(format_lang_text(kRuntimeMissingText, {"Quillvane", name}));
+                warning_box(lang_text(kNotExportedText));
+                return 0;
+            }
+        }
+    }
+    // 25. Copy beside the page.
+    const std::string copyFolder = GetPathPart(pageFile, path_part_parent);
+    std::list<std::string> names{startPage};
+    if (!CJAVAgenerator::CopyFiles(copyFolder))
+        return 0;
+    // 27. The export list; a page without its list is no complete export.
+    if (!CJAVAgenerator::WriteFileList(folder, names))
+        return 0;
+    // 28. The summary.
+    if (summary_shower())
+        summary_shower()(*page);
+    return 1;
+}
+
+} // namespace qv

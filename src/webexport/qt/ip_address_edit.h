@@ -1,0 +1,23 @@
+#pragma once
+// An IPv4 address as four number fields (0 to 255) separated by dots.
+
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+
+class QSpinBox;
+
+class CIpAddressEdit : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit CIpAddressEdit(QWidget* parent = nullptr);
+
+    void SetAddress(const std::array<std::uint8_t, 4>& bytes);
+    std::array<std::uint8_t, 4> GetAddress() const;
+    QSpinBox* Field(int index) const { return m_fields[static_cast<std::size_t>(index)]; }
+
+private:
+    std::array<QSpinBox*, 4> m_fields{};
+};

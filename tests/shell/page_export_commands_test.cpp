@@ -1,0 +1,167 @@
+// The page view's export commands in the program as main() starts it: the
+// generate command writes the sample page's export as stored, the browser
+// preview opens the generated page (asking first when the page changed), and
+// the text editor gets the page as one argument.
+
+#include "shell_fixture.h"
+
+#include "shell/command_ids.h"
+#include "shell/desktop_open.h"
+#include "shell/process_launch.h"
+#include "shell/text_editor_launch.h"
+
+#include "foundation/lang_strings.h"
+#include "support/file_bytes.h"
+#include "widgets/uml_entity_label.h"
+
+#include <QDialog>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using shell_test::ShellProgram;
+
+class PageExportCommands : public ShellProgram, public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Start());
+        ASSERT_NE(App().OpenDocumentFile(CopyOfSample()), nullptr);
+        exportFolder = Files() / "export";
+        // What the export settings dialog would store.
+        Page()->SetExportDirectory(exportFolder);
+        Page()->SetShowExportDialog(0);
+        Page()->SetQuietExport(1);
+        Page()->SetConnectionMode(1);
+        qv::set_desktop_opener([this](const std::string& path) {
+            opened.push_back(path);
+            return true;
+        });
+        qv::set_process_starter([this](const qv::ProcessLaunch& launch) {
+            launches.push_back(launch);
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        qv::set_desktop_opener({});
+        qv::set_process_starter({});
+    }
+    bool Enabled(unsigned id) { return Frame().UpdateCommand(id).enabled; }
+    // A complete export ends with its summary: the user closes it.
+    void CloseTheSummary()
+    {
+        summary.Arm([](QWidget* dialog) {
+            if (auto* modal = qobject_cast<QDialog*>(dialog))
+                modal->reject();
+        });
+    }
+
+    shell_test::ModalResponder summary;
+
+    std::string exportFolder;
+    std::vector<std::string> opened;
+    std::vector<qv::ProcessLaunch> launches;
+};
+
+TEST_F(PageExportCommands, GenerateWritesTheStoredExport)
+{
+    EXPECT_FALSE(Enabled(ID_PREVIEW_BROWSER));
+    // The link line has no element form: go on when asked whether to stop.
+    messages.answers = {qv::MessageAnswer::No};
+    CloseTheSummary();
+    ASSERT_TRUE(View()->OnCommand(ID_GENERATE_PAGE));
+    EXPECT_EQ(qv_test::read_bytes(exportFolder + "/index.html"),
+              qv_test::read_bytes(std::string(QV_SOURCE_DIR) + "/tests/webexport/expected/sample_index.html"));
+    EXPECT_TRUE(std::filesystem::exists(exportFolder + "/viz.js"));
+    EXPECT_TRUE(std::filesystem::exists(exportFolder + "/viz.css"));
+    EXPECT_TRUE(std::filesystem::exists(exportFolder + "/index.efl"));
+    EXPECT_TRUE(Enabled(ID_PREVIEW_BROWSER));
+    EXPECT_TRUE(Enabled(ID_OPEN_IN_TEXT_EDITOR));
+}
+
+TEST_F(PageExportCommands, BrowserPreviewOpensTheGeneratedPage)
+{
+    messages.answers = {qv::MessageAnswer::No};
+    CloseTheSummary();
+    ASSERT_TRUE(View()->OnCommand(ID_GENERATE_PAGE));
+    const std::string generated = exportFolder + "/index.html";
+
+    // Saved and unchanged since: opened as it is, nothing asked.
+    messages.shown.clear();
+    ASSERT_TRUE(View()->OnCommand(ID_PREVIEW_BROWSER));
+    EXPECT_EQ(opened, std::vector<std::string>{generated});
+    EXPECT_TRUE(messages.shown.empty());
+
+    // A change not saved: the save question (No), then whether to generate
+    // again (Yes), the export's own question (No: go on), then the page.
+    Page()->Add(std::make_unique<CUMLEntityLabel>());
+    Page()->SetModified(true);
+    messages.shown.clear();
+    messages.answers = {qv::MessageAnswer::No, qv::MessageAnswer::Yes, qv::MessageAnswer::No};
+    CloseTheSummary();
+    ASSERT_TRUE(View()->OnCommand(ID_PREVIEW_BROWSER));
+    ASSERT_EQ(messages.shown.size(), 3u);
+    EXPECT_EQ(messages.shown[1].text, lang_text(22217));
+    EXPECT_EQ(opened.size(), 2u);
+    const std::string text = qv_test::read_bytes(generated);
+    EXPECT_NE(text.find("kv txt", text.find("kv txt") + 1), std::string::npos); // the new label
+
+    // The page file saved after the generation: asked with 22218; No opens the older page.
+    std::filesystem::last_write_time(generated, std::filesystem::last_write_time(generated) - std::chrono::hours(1));
+    ASSERT_TRUE(Frame().GetActiveDocument()->OnFileSave());
+    messages.shown.clear();
+    messages.answers = {qv::MessageAnswer::No};
+    ASSERT_TRUE(View()->OnCommand(ID_PREVIEW_BROWSER));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, lang_text(22218));
+    EXPECT_EQ(opened.size(), 3u);
+}
+
+TEST_F(PageExportCommands, TextEditorGetsThePageAsOneArgument)
+{
+    messages.answers = {qv::MessageAnswer::No};
+    CloseTheSummary();
+    ASSERT_TRUE(View()->OnCommand(ID_GENERATE_PAGE));
+    ASSERT_TRUE(View()->OnCommand(ID_OPEN_IN_TEXT_EDITOR));
+    for (const qv::ProcessLaunch& launch : launches)
+        EXPECT_EQ(launch.arguments, std::vector<std::string>{exportFolder + "/index.html"});
+
+    // Which editor: the program folder's own, else the first desktop editor found.
+    const std::string page = "/pages/it's \"my\" page; rm -rf.html";
+    struct Case {
+        bool shipped;
+        std::vector<std::string> onPath;
+        const char* program; // null: none found
+    };
+    const Case cases[] = {
+        {true, {"gedit"}, "/prog/tools/texteditor"},
+        {false, {"kate", "gedit"}, "/usr/bin/gedit"},
+        {false, {"mousepad"}, "/usr/bin/mousepad"},
+        {false, {}, nullptr},
+    };
+    for (const Case& c : cases) {
+        const auto launch = qv::text_editor_launch(
+            "/prog", page,
+            [&c](const std::string& name) {
+                for (const std::string& found : c.onPath) {
+                    if (found == name)
+                        return "/usr/bin/" + name;
+                }
+                return std::string();
+            },
+            [&c](const std::string&) { return c.shipped; });
+        ASSERT_EQ(launch.has_value(), c.program != nullptr);
+        if (launch) {
+            EXPECT_EQ(launch->program, c.program);
+            EXPECT_EQ(launch->arguments, std::vector<std::string>{page});
+        }
+    }
+}
+
+} // namespace

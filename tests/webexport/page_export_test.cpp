@@ -1,0 +1,356 @@
+// The page export as a whole: the sample page's export byte for byte against
+// the stored expected export, the page template's options (start options,
+// extra files, escaped settings), the folder and start-page rules, and the
+// failures that stop it.
+//
+// The expected export is written anew only on purpose: run this test with
+// QV_WRITE_EXPECTED_EXPORT=1 after a deliberate change of the export.
+
+#include "export_fixture.h"
+
+#include "arkhive/expstrings.h"
+#include "support/file_bytes.h"
+#include "webexport/element_list_rows.h"
+#include "webexport/html_page_export.h"
+#include "webexport/html_page_text.h"
+#include "widgets/uml_entity_label.h"
+#include "widgets/uml_entity_monitor.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <list>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using webexport_test::ExportFixture;
+
+const std::string kExpectedPage = std::string(QV_SOURCE_DIR) + "/tests/webexport/expected/sample_index.html";
+
+class PageExport : public ExportFixture, public ::testing::Test {
+protected:
+    int Export() { return qv::ExportHTML(&page, hooks); }
+    std::string PageText() { return qv_test::read_bytes(exportFolder + "/index.html"); }
+    std::list<std::string> ExportList(const std::string& name = "index.efl")
+    {
+        std::list<std::string> list;
+        expstrings::FromFile(list, (exportFolder + "/" + name).c_str());
+        return list;
+    }
+    std::vector<std::string> Texts() const
+    {
+        std::vector<std::string> texts;
+        for (const qv::ShownMessage& shown : messages.shown)
+            texts.push_back(shown.text);
+        return texts;
+    }
+
+    qv::HtmlExportHooks hooks;
+};
+
+TEST_F(PageExport, TheSamplePageExportsAsStored)
+{
+    const std::string copy = folder.write("pages/sample.qvb",
+                                          qv_test::read_bytes(std::string(QV_SOURCE_DIR) + "/samples/pages/sample.qvb"));
+    ASSERT_TRUE(page.Load(copy));
+    page.SetExportDirectory(exportFolder);
+    page.SetShowExportDialog(0);
+    page.SetQuietExport(1);
+    page.SetConnectionMode(1);
+    int summaries = 0;
+    qv::set_export_summary_shower([&summaries](CUMLEntityContainer&) { ++summaries; });
+    // The link line has no element form: go on when asked whether to stop.
+    messages.answers = {qv::MessageAnswer::No};
+
+    ASSERT_EQ(Export(), 1) << ::testing::PrintToString(Texts());
+    qv::set_export_summary_shower({});
+    EXPECT_EQ(summaries, 1);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].buttons, qv::MessageButtons::YesNo);
+
+    const std::string bytes = PageText();
+    if (std::getenv("QV_WRITE_EXPECTED_EXPORT") != nullptr)
+        qv_test::write_bytes(kExpectedPage, bytes);
+    EXPECT_EQ(bytes, qv_test::read_bytes(kExpectedPage));
+    EXPECT_EQ(bytes.substr(0, 3), "\xEF\xBB\xBF");
+    EXPECT_EQ(bytes.find("\n", 0), bytes.find("\r\n", 0) + 1);
+    EXPECT_EQ(ExportList(), (std::list<std::string>{"index.html", "viz.js", "viz.css"}));
+    EXPECT_EQ(qv_test::read_bytes(exportFolder + "/viz.js"), "// runtime\n");
+    // Every widget of the sample is a bound element of its row.
+    EXPECT_FALSE(qv::plc_summary_rows(page.GetPlcList()).empty());
+}
+
+TEST_F(PageExport, APageWithoutWidgetsHasAnEmptyBody)
+{
+    ASSERT_EQ(Export(), 1);
+    const std::string text = PageText();
+    EXPECT_NE(text.find("style=\"background:#ffffff\">\r\n</body>"), std::string::npos) << text;
+    EXPECT_TRUE(qv::plc_summary_rows(page.GetPlcList()).empty());
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(PageExport, StartOptions)
+{
+    struct Case {
+        int passwordOn;
+        int password;
+        int xyc;
+        unsigned dto;
+        const char* onload;
+    };
+    const Case cases[] = {
+        {0, 907318, 0, 0, "KvIni({'xyc':0})"},
+        {1, 1234, 0, 0, "KvIni({'pass':1234,'xyc':0})"},
+        {0, 1234, -2, 30, "KvIni({'xyc':-2,'dto':30})"},
+        {1, 5, 3, 1, "KvIni({'pass':5,'xyc':3,'dto':1})"},
+    };
+    for (const Case& c : cases) {
+        page.SetPasswordEnabled(c.passwordOn);
+        page.SetPassword(c.password);
+        HTMLPAGEOPTIONS options;
+        options.xyc = c.xyc;
+        options.dto = c.dto;
+        page.SetHtmlPageOptions(options);
+        EXPECT_EQ(qv::html_onload_value(page), c.onload);
+    }
+}
+
+TEST_F(PageExport, ExtraFiles)
+{
+    struct Case {
+        const char* items;
+        bool ok;
+        const char* lines;
+    };
+    const Case cases[] = {
+        {"", true, ""},
+        {" a.css ; ;b.JS", true,
+         "<link rel=\"stylesheet\" type=\"text/css\" href=\"a.css\">\n"
+         "<script type=\"text/javascript\" src=\"b.JS\"></script>\n"},
+        {"x", true, ""},
+        {"x;\t;a.CSS", true, "<link rel=\"stylesheet\" type=\"text/css\" href=\"a.CSS\">\n"},
+        {"xy", false, ""},
+        {".js", false, ""},
+        {".css", false, ""},
+        {"a.js;b.txt", false, "<script type=\"text/javascript\" src=\"a.js\"></script>\n"},
+        {"\"><x.js", true, "<script type=\"text/javascript\" src=\"&quot;&gt;&lt;x.js\"></script>\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.items);
+        std::string lines;
+        EXPECT_EQ(qv::html_extra_head_lines(c.items, lines), c.ok);
+        EXPECT_EQ(lines, c.lines);
+    }
+
+    // An item that is neither stops the export.
+    HTMLPAGEOPTIONS options;
+    options.extraFiles = "a.css;xy";
+    page.SetHtmlPageOptions(options);
+    EXPECT_EQ(Export(), 0);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{lang_text(22146), lang_text(22140)}));
+    EXPECT_FALSE(fs::exists(exportFolder + "/index.html"));
+}
+
+TEST_F(PageExport, SettingsAreEscapedWhereTheyAreWritten)
+{
+    page.SetAppTitle("A & <b>\"title\"</b>");
+    page.SetConnectionMode(2);
+    page.SetIpAddress("1.2.3.4\" onclick=\"x");
+    page.SetIpPort("80<");
+    folder.write("pics/it's.png", "");
+    ASSERT_EQ(Export(), 1);
+    const std::string text = PageText();
+    EXPECT_NE(text.find("<title>A &amp; &lt;b&gt;&quot;title&quot;&lt;/b&gt;</title>\r\n<meta"), std::string::npos);
+    EXPECT_NE(text.find(";1.2.3.4&quot; onclick=&quot;x:80&lt;;1\""), std::string::npos) << text;
+}
+
+// An export folder path of exactly that many characters below the test's folder.
+std::string folder_of_length(const std::string& base, std::size_t length)
+{
+    std::string path = base;
+    while (path.size() < length) {
+        const std::size_t room = length - path.size() - 1;
+        path += "/" + std::string(std::min<std::size_t>(room, 60), 'f');
+    }
+    return path;
+}
+
+TEST_F(PageExport, FolderLengthRule)
+{
+    struct Case {
+        std::size_t length;
+        int result;
+    };
+    for (const Case c : {Case{239, 1}, Case{240, 0}, Case{300, 0}}) {
+        SCOPED_TRACE(c.length);
+        messages.shown.clear();
+        const std::string target = folder_of_length(folder.path(), c.length);
+        ASSERT_EQ(target.size(), c.length);
+        page.SetExportDirectory(target);
+        EXPECT_EQ(Export(), c.result);
+        if (c.result == 0) {
+            EXPECT_EQ(Texts(), std::vector<std::string>{lang_text(22141)});
+            EXPECT_FALSE(fs::exists(target));
+        } else {
+            EXPECT_TRUE(fs::exists(target + "/index.html"));
+        }
+    }
+}
+
+TEST_F(PageExport, StartPageRule)
+{
+    struct Case {
+        const char* startPage;
+        bool ok;
+        const char* written; // below the export folder
+        const char* list;
+    };
+    const Case cases[] = {
+        {"index.html", true, "index.html", "index.efl"},
+        {"sub/page.html", true, "sub/page.html", "page.efl"},
+        {"/tmp/abs.html", false, nullptr, nullptr},
+        {"../up.html", false, nullptr, nullptr},
+        {"a/../../b.html", false, nullptr, nullptr},
+        {"a\\..\\..\\b.html", false, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.startPage);
+        messages.shown.clear();
+        page.SetStartPage(c.startPage);
+        EXPECT_EQ(Export(), c.ok ? 1 : 0);
+        if (c.ok) {
+            EXPECT_TRUE(fs::exists(exportFolder + "/" + c.written));
+            EXPECT_EQ(ExportList(c.list).front(), c.startPage);
+        } else {
+            EXPECT_EQ(Texts(), std::vector<std::string>{lang_text(22047)});
+        }
+    }
+    EXPECT_FALSE(fs::exists(folder / "up.html"));
+    EXPECT_FALSE(fs::exists(folder / "b.html"));
+}
+
+TEST_F(PageExport, QuestionsOfAnExportThatAsks)
+{
+    page.SetQuietExport(0);
+    // The folder is missing: No stops without more.
+    messages.answers = {qv::MessageAnswer::No};
+    EXPECT_EQ(Export(), 0);
+    EXPECT_EQ(Texts(), std::vector<std::string>{format_lang_text(22142, {exportFolder})});
+    EXPECT_FALSE(fs::exists(exportFolder));
+    // Yes creates it; the page is written.
+    messages.shown.clear();
+    messages.answers = {qv::MessageAnswer::Yes};
+    EXPECT_EQ(Export(), 1);
+    // Now the page exists: No keeps it.
+    qv_test::write_bytes(exportFolder + "/index.html", "mine");
+    messages.shown.clear();
+    messages.answers = {qv::MessageAnswer::No};
+    EXPECT_EQ(Export(), 0);
+    EXPECT_EQ(Texts(), std::vector<std::string>{lang_text(22143)});
+    EXPECT_EQ(PageText(), "mine");
+
+    // A quiet export overwrites without asking.
+    page.SetQuietExport(1);
+    messages.shown.clear();
+    EXPECT_EQ(Export(), 1);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_NE(PageText(), "mine");
+}
+
+TEST_F(PageExport, TheSettingsDialogComesFirstWhenAsked)
+{
+    int asked = 0;
+    bool accept = false;
+    hooks.editExportSettings = [&] {
+        ++asked;
+        return accept;
+    };
+    page.SetShowExportDialog(1);
+    EXPECT_EQ(Export(), 0);
+    EXPECT_EQ(asked, 1);
+    accept = true;
+    EXPECT_EQ(Export(), 1);
+    EXPECT_EQ(asked, 2);
+    // Without a folder the dialog is shown; still none afterwards stops.
+    page.SetShowExportDialog(0);
+    page.SetExportDirectory("");
+    EXPECT_EQ(Export(), 0);
+    EXPECT_EQ(asked, 3);
+}
+
+TEST_F(PageExport, FailuresThatStopIt)
+{
+    int summaries = 0;
+    qv::set_export_summary_shower([&summaries](CUMLEntityContainer&) { ++summaries; });
+
+    // No connection.
+    page.SetConnectionMode(0);
+    EXPECT_EQ(Export(), 0);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{lang_text(22145), lang_text(22140)}));
+    page.SetConnectionMode(3);
+
+    // A background picture that cannot be loaded.
+    messages.shown.clear();
+    page.SetBackgroundImage(folder.write("pics/broken.png", "not a picture"));
+    EXPECT_EQ(Export(), 0);
+    EXPECT_EQ(Texts().back(), lang_text(22140));
+    EXPECT_NE(std::find(Texts().begin(), Texts().end(), lang_text(22144)), Texts().end());
+    page.SetBackgroundImage("");
+
+    // A runtime file missing from the program folder.
+    messages.shown.clear();
+    fs::remove(programFolder + "/viz.css");
+    EXPECT_EQ(Export(), 0);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{format_lang_text(22147, {"Quillvane", "viz.css"}),
+                                                 lang_text(22140)}));
+    folder.write("program/viz.css", "");
+
+    // An export list that cannot be written ends it without a summary.
+    messages.shown.clear();
+    fs::create_directories(exportFolder + "/index.efl");
+    EXPECT_EQ(Export(), 0);
+    EXPECT_EQ(Texts(), std::vector<std::string>{lang_text(22074) + ": " + exportFolder + "/index.efl"});
+    EXPECT_EQ(summaries, 0);
+    fs::remove(exportFolder + "/index.efl");
+
+    messages.shown.clear();
+    EXPECT_EQ(Export(), 1);
+    EXPECT_EQ(summaries, 1);
+    qv::set_export_summary_shower({});
+}
+
+TEST_F(PageExport, AVariableThatCannotBeBuiltIsReportedAndTheExportGoesOn)
+{
+    auto* monitor = Add<CUMLEntityMonitor>();
+    MEMITEM binding = *monitor->GetMemItem0();
+    binding.size = 3; // element size 3
+    monitor->SetMemItem0(binding);
+    ASSERT_EQ(Export(), 1);
+    EXPECT_EQ(Texts(), std::vector<std::string>{lang_text(22138)});
+    // Written with count 1 (and the default width).
+    EXPECT_NE(PageText().find("xd=\"0020000010100000080u%u\""), std::string::npos) << PageText();
+}
+
+TEST_F(PageExport, ElementsAndSettingsThePageCannotShowAreAsked)
+{
+    auto* monitor = Add<CUMLEntityMonitor>();
+    MEMITEM third = *monitor->GetMemItem2();
+    third.active_user = 5; // a third binding's mode beyond 3
+    monitor->SetMemItem2(third);
+    // Yes stops.
+    messages.answers = {qv::MessageAnswer::Yes};
+    EXPECT_EQ(Export(), 0);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[0].text, format_lang_text(22139, {"0", "1"}));
+    EXPECT_EQ(messages.shown[1].text, lang_text(22140));
+    // No goes on.
+    messages.shown.clear();
+    messages.answers = {qv::MessageAnswer::No};
+    EXPECT_EQ(Export(), 1);
+    EXPECT_NE(PageText().find("class=\"kv vdp\""), std::string::npos);
+}
+
+} // namespace
