@@ -12,7 +12,11 @@
 
 #include "foundation/lang_strings.h"
 #include "support/file_bytes.h"
+#include "webexport/qt/plc_summary_dlg.h"
 #include "widgets/uml_entity_label.h"
+
+#include <QApplication>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -44,6 +48,15 @@ protected:
             launches.push_back(launch);
             return true;
         });
+        // A complete export ends with the modal summary: the user closes it.
+        summaryCloser.setInterval(5);
+        QObject::connect(&summaryCloser, &QTimer::timeout, [this] {
+            if (auto* summary = qobject_cast<CSeznamExportuDlg*>(QApplication::activeModalWidget())) {
+                ++summariesShown;
+                summary->accept();
+            }
+        });
+        summaryCloser.start();
     }
     void TearDown() override
     {
@@ -55,6 +68,8 @@ protected:
     std::string exportFolder;
     std::vector<std::string> opened;
     std::vector<qv::ProcessLaunch> launches;
+    QTimer summaryCloser;
+    int summariesShown = 0;
 };
 
 TEST_F(PageExportCommands, GenerateWritesTheStoredExport)
@@ -68,6 +83,7 @@ TEST_F(PageExportCommands, GenerateWritesTheStoredExport)
     EXPECT_TRUE(std::filesystem::exists(exportFolder + "/viz.js"));
     EXPECT_TRUE(std::filesystem::exists(exportFolder + "/viz.css"));
     EXPECT_TRUE(std::filesystem::exists(exportFolder + "/index.efl"));
+    EXPECT_EQ(summariesShown, 1);
     EXPECT_TRUE(Enabled(ID_PREVIEW_BROWSER));
     EXPECT_TRUE(Enabled(ID_OPEN_IN_TEXT_EDITOR));
 }
