@@ -5,6 +5,7 @@
 #include "gallery.h"
 
 #include "foundation/lang_strings.h"
+#include "foundation/qt/qt_translations.h"
 
 #include <QApplication>
 #include <QDir>
@@ -53,6 +54,7 @@ int main(int argc, char** argv)
         return 1;
     }
     LoadLangStrings();
+    install_qt_translations(language);
 
     int written = 0;
     for (const auto& screen : qv_screens::registry()) {

@@ -1,11 +1,13 @@
 // The shell's dialogs and small windows: splash screen, settings dialog,
 // variables manager on the sample project, check-message window, about box and
-// the message box that offers the variables manager.
+// the message box that offers the variables manager; a question in the
+// program's own message box (Qt's buttons in the interface language).
 
 #include "gallery.h"
 
 #include "foundation/lang_strings.h"
 #include "foundation/qt/app_prop.h"
+#include "foundation/widgets/qt_dialog_messages.h"
 #include "page/uml_entity.h"
 #include "page/uml_entity_container.h"
 #include "plc/project_symbols.h"
@@ -13,8 +15,11 @@
 #include "shell/check_messages_wnd.h"
 #include "shell/html_message_box.h"
 #include "shell/settings_dialog.h"
+#include "shell/shell_texts.h"
 #include "shell/splash.h"
 #include "shell/variables_manager.h"
+
+#include <QMessageBox>
 
 #include <memory>
 #include <string>
@@ -120,4 +125,13 @@ QV_SCREEN(make_shell_message_box, "shell-message-box")
     auto box = std::make_unique<CMessageBoxDlg>();
     box->m_message = lang_text(22110);
     return box;
+}
+
+// The question a page with unsaved changes asks when it closes, as the
+// program's message box shows it: Qt's own buttons in the interface language.
+QV_SCREEN(make_shell_save_question, "shell-save-question")
+{
+    auto box = qv::make_message_box(format_text(shell_text("save_question"), {"sample.qvb"}), "Quillvane",
+                                    qv::MessageButtons::YesNoCancel, qv::MessageIcon::Warning, nullptr);
+    return std::unique_ptr<QWidget>(box.release());
 }

@@ -20,11 +20,13 @@ done
 
 packages=(
   cmake ninja-build g++ pkg-config ccache
-  qt6-base-dev qt6-svg-dev libgl-dev
+  qt6-base-dev qt6-svg-dev libgl-dev libx11-dev
   libpugixml-dev libboost-filesystem-dev libzip-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   zip unzip locales
   xvfb xauth # xvfb-run: the main window checked on a machine without a display
+  xdotool x11-apps imagemagick # clicks and screen pictures (xwd, import) when the program is checked under xvfb
+  qt6-translations-l10n # Qt's own dialog texts (buttons, file and colour dialogs) in the interface language
 )
 $fuzz && packages+=(clang)
 $browser && packages+=(chromium fonts-liberation)

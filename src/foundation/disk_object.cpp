@@ -206,7 +206,7 @@ bool CDiskObject::DeleteOneFile(const std::string& path)
 }
 
 bool CDiskObject::ListEntries(const std::string& pattern, const std::string& folder, std::vector<std::string>& out,
-                              int mode, bool folders)
+                              int mode, Entries kind)
 {
     DIR* dir = ::opendir(folder.c_str());
     if (dir == nullptr)
@@ -224,9 +224,19 @@ bool CDiskObject::ListEntries(const std::string& pattern, const std::string& fol
         if (name == "." || name == ".." || !matches(pattern, name))
             continue;
         struct stat st {};
-        // A link is a file here: a folder it names is not entered.
-        const bool folder_entry = ::lstat((folder + name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-        if (folder_entry != folders)
+        const std::string path = folder + name;
+        const bool is_folder = ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+        struct stat target {};
+        const bool is_folder_link =
+            S_ISLNK(st.st_mode) && ::stat(path.c_str(), &target) == 0 && S_ISDIR(target.st_mode);
+        bool wanted = false;
+        switch (kind) {
+        case Entries::Files: wanted = !is_folder && !is_folder_link; break;
+        case Entries::Folders: wanted = is_folder || is_folder_link; break;
+        case Entries::RealFolders: wanted = is_folder; break;
+        case Entries::FolderLinks: wanted = is_folder_link; break;
+        }
+        if (!wanted)
             continue;
         const std::string shown = mode == kListFullPaths ? folder + name : name;
         out.push_back(shown);
@@ -291,7 +301,7 @@ bool CDiskObject::CopyFolderFiles(const std::string& sourceFolder, const std::st
     const std::string source = qualified_folder(sourceFolder);
     const std::string target = qualified_folder(targetFolder);
     std::vector<std::string> names;
-    if (!ListEntries(kAllFiles, source, names, kListBareNames, false) || !MakeFolderTree(target))
+    if (!ListEntries(kAllFiles, source, names, kListBareNames, Entries::Files) || !MakeFolderTree(target))
         return false;
     for (const std::string& name : names) {
         Show(name);
@@ -360,7 +370,7 @@ bool CDiskObject::EmptyFolder(const std::string& folder)
         return false;
     const std::string path = qualified_folder(folder);
     std::vector<std::string> names;
-    if (!ListEntries(kAllFiles, path, names, kListBareNames, false))
+    if (!ListEntries(kAllFiles, path, names, kListBareNames, Entries::Files))
         return false;
     for (const std::string& name : names) {
         Show(name);
@@ -377,6 +387,14 @@ bool CDiskObject::EraseFolder(const std::string& folder)
     const std::string path = qualified_folder(folder);
     if (!EmptyFolder(path))
         return false;
+    // A link to a folder goes with the folder; what it names stays untouched.
+    std::vector<std::string> links;
+    ListEntries(kAllFiles, path, links, kListBareNames, Entries::FolderLinks);
+    for (const std::string& link : links) {
+        Show(link);
+        if (::unlink((path + link).c_str()) != 0)
+            return SystemError(errno, path + link);
+    }
     Show(path);
     if (::rmdir(path.c_str()) != 0)
         return SystemError(errno, path);
@@ -420,7 +438,7 @@ bool CDiskObject::ListFilesMatching(const std::string& pattern, const std::strin
                                     std::vector<std::string>& out, int mode)
 {
     m_error.clear();
-    return ListEntries(pattern, qualified_folder(folder), out, mode, false);
+    return ListEntries(pattern, qualified_folder(folder), out, mode, Entries::Files);
 }
 
 bool CDiskObject::ListFiles(const std::string& folder, std::vector<std::string>& out, int mode)
@@ -431,7 +449,7 @@ bool CDiskObject::ListFiles(const std::string& folder, std::vector<std::string>&
 bool CDiskObject::ListSubfolders(const std::string& folder, std::vector<std::string>& out)
 {
     m_error.clear();
-    return ListEntries(kAllFiles, qualified_folder(folder), out, kListBareNames, true);
+    return ListEntries(kAllFiles, qualified_folder(folder), out, kListBareNames, Entries::Folders);
 }
 
 bool CDiskObject::ListFolderTree(const std::string& folder, std::vector<std::string>& out)
@@ -443,7 +461,8 @@ bool CDiskObject::ListFolderTree(const std::string& folder, std::vector<std::str
 bool CDiskObject::ListFoldersBelow(const std::string& folder, std::vector<std::string>& out)
 {
     std::vector<std::string> names;
-    if (!ListEntries(kAllFiles, folder, names, kListBareNames, true))
+    // A link to a folder is not entered: the walk stays inside the tree.
+    if (!ListEntries(kAllFiles, folder, names, kListBareNames, Entries::RealFolders))
         return false;
     for (const std::string& name : names) {
         const std::string below = folder + name + "/";
@@ -462,7 +481,7 @@ bool CDiskObject::ListTreeFilesMatching(const std::string& pattern, const std::s
     std::vector<std::string> folders{path};
     const bool listed = ListFoldersBelow(path, folders);
     for (const std::string& each : folders)
-        ListEntries(pattern, each, out, kListFullPaths, false);
+        ListEntries(pattern, each, out, kListFullPaths, Entries::Files);
     return listed;
 }
 

@@ -95,10 +95,17 @@ private:
     void Show(const std::string& text) const;
     bool CopyOneFile(const std::string& source, const std::string& target, const std::string& errorPath);
     bool DeleteOneFile(const std::string& path);
-    // The entries of a qualified folder matching the pattern: files, or the
-    // subfolders (bare names) when folders is set.
+    // Which entries a listing takes. A link to a folder counts as a folder,
+    // but a tree walk never enters it.
+    enum class Entries {
+        Files,       // everything that is no folder or link to one
+        Folders,     // folders and links to folders
+        RealFolders, // folders, without links (what a tree walk enters)
+        FolderLinks, // links to folders only
+    };
+    // The entries of a qualified folder matching the pattern (folders by bare name).
     bool ListEntries(const std::string& pattern, const std::string& folder, std::vector<std::string>& out,
-                     int mode, bool folders);
+                     int mode, Entries kind);
     bool ListFoldersBelow(const std::string& folder, std::vector<std::string>& out);
     // Applies the operation to every folder below the folder, deepest first, then to the folder.
     bool ApplyToTree(const std::string& folder, bool (CDiskObject::*apply)(const std::string&));

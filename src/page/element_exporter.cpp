@@ -61,6 +61,11 @@ void set_element_exporter_maker(ElementExporterMaker maker)
     installed_maker() = std::move(maker);
 }
 
+bool has_element_exporter_maker()
+{
+    return static_cast<bool>(installed_maker());
+}
+
 std::unique_ptr<ElementExporter> make_element_exporter(CUMLEntityContainer* page)
 {
     const ElementExporterMaker& maker = installed_maker();

@@ -65,6 +65,8 @@ using ElementExporterMaker = std::function<std::unique_ptr<ElementExporter>(CUML
 
 // Installs the maker (an empty one removes it). Meant for start-up and tests.
 void set_element_exporter_maker(ElementExporterMaker maker);
+// Whether a maker is installed.
+bool has_element_exporter_maker();
 // A generator for the page, or null when no maker is installed or it made none.
 std::unique_ptr<ElementExporter> make_element_exporter(CUMLEntityContainer* page);
 

@@ -9,6 +9,7 @@
 #include "foundation/debug_assert.h"
 #include "foundation/html_text.h"
 #include "foundation/lang_strings.h"
+#include "foundation/missing_hook.h"
 #include "foundation/paths.h"
 #include "foundation/user_messages.h"
 #include "plc/addr_space.h"
@@ -170,6 +171,8 @@ void CProjectSymbolsData::Clear()
 }
 
 void set_channel_picker(ChannelPicker* picker) { installed_picker = picker; }
+
+bool has_channel_picker() { return installed_picker != nullptr; }
 
 void SetCommonSymbolFolder(const std::string& folder) { common_symbol_folder = folder; }
 
@@ -467,7 +470,11 @@ int CProjectSymbols::PickChannel(SYMBINFO* out, CHANNELREF* reference, int messa
         out->error = lang_text(22003);
         return 0;
     }
-    if (!d.trees.empty() && installed_picker) {
+    if (!d.trees.empty() && installed_picker == nullptr) {
+        QV_MISSING_HOOK("channel_picker");
+        return 0;
+    }
+    if (!d.trees.empty()) {
         CHANNELELEMLIST elements;
         int accepted = 0;
         for (const CHANNELTREE& tree : d.trees)

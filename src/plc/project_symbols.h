@@ -48,6 +48,7 @@ public:
     virtual bool Pick(const CHANNELELEMLIST& elements, const CHANNELELEM*& picked, SYMBINFO& result) = 0;
 };
 void set_channel_picker(ChannelPicker* picker);
+bool has_channel_picker();
 
 class CProjectSymbols {
 public:

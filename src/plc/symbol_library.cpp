@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 
 #include "foundation/debug_assert.h"
+#include "foundation/missing_hook.h"
 #include "foundation/paths.h"
 #include "plc/hardware_model.h"
 
@@ -181,9 +182,15 @@ TCompStatus SymbLoadProjectSymbol(DebugList& list, const std::string& descriptor
 
 void set_symbol_chooser(SymbolChooser* chooser) { installed_chooser = chooser; }
 
+bool has_symbol_chooser() { return installed_chooser != nullptr; }
+
 const DebugEntry* SymbEditProjectSymbol(std::string& name, DebugList& list)
 {
-    if (!installed_chooser || list.devices.empty())
+    if (!installed_chooser) {
+        QV_MISSING_HOOK("symbol_chooser");
+        return nullptr;
+    }
+    if (list.devices.empty())
         return nullptr;
     std::size_t device = 0;
     std::string chosen;

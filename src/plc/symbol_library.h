@@ -115,6 +115,7 @@ public:
     virtual bool Choose(const DebugList& list, std::size_t& device, std::string& name) = 0;
 };
 void set_symbol_chooser(SymbolChooser* chooser);
+bool has_symbol_chooser();
 
 // Shows the symbol choice over the project's devices; the chosen name's device
 // entry (null when none was chosen) and the name.

@@ -158,10 +158,6 @@ void COutputDlg::FillList()
         m_rowRecords.push_back(message.get());
         ++row;
     }
-    // Element names may need more than the column's width; the column never
-    // gets narrower than that.
-    m_list->resizeColumnToContents(0);
-    m_list->setColumnWidth(0, std::max(m_list->columnWidth(0), kColumns[0].width));
 }
 
 void COutputDlg::RemoveEntityItems(CDiagramEntity* entity)

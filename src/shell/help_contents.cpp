@@ -9,9 +9,9 @@ std::string help_index_path(const std::string& programFolder)
     return programFolder + "/help/index.html";
 }
 
-void open_help_contents(const std::string& programFolder)
+bool open_help_contents(const std::string& programFolder)
 {
-    open_on_desktop(help_index_path(programFolder));
+    return open_on_desktop_or_tell(help_index_path(programFolder));
 }
 
 } // namespace qv

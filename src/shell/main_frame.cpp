@@ -4,6 +4,7 @@
 #include "shell/command_icons.h"
 #include "shell/command_ids.h"
 #include "shell/help_contents.h"
+#include "shell/lock_keys.h"
 #include "shell/menu_layout.h"
 #include "shell/packer_launch.h"
 #include "shell/quillvane_app.h"
@@ -58,8 +59,10 @@ CMainFrame::CMainFrame(CQuillvaneApp* app) : m_app(app)
     m_fileWatchTimer.setTimerType(Qt::CoarseTimer);
     connect(&m_fileWatchTimer, &QTimer::timeout, this, &CMainFrame::FileWatchTimerProc);
     connect(&m_updateTimer, &QTimer::timeout, this, [this] {
-        if (isActiveWindow())
+        if (isActiveWindow()) {
             UpdateCommandUI();
+            UpdateLockIndicators();
+        }
     });
 }
 
@@ -95,8 +98,22 @@ bool CMainFrame::OnCreate()
     }
     addToolBar(Qt::TopToolBarArea, m_mainToolBar);
 
+    // The separator pane with the messages, then the lock-key indicators
+    // where the platform tells their state.
     m_statusMessage = new QLabel(qtext(shell_text("ready")));
     statusBar()->addWidget(m_statusMessage, 1);
+    if (qv::read_lock_keys()) {
+        for (const char* key : {"indicator_caps", "indicator_num", "indicator_scroll"}) {
+            auto* indicator = new QLabel(qtext(shell_text(key)));
+            indicator->setObjectName(QString::fromLatin1(key));
+            indicator->setProperty("caption", indicator->text());
+            indicator->setAlignment(Qt::AlignCenter);
+            indicator->setMinimumWidth(indicator->sizeHint().width() + 8);
+            statusBar()->addPermanentWidget(indicator);
+            m_lockIndicators.push_back(indicator);
+        }
+        UpdateLockIndicators();
+    }
 
     m_secondToolBar = BuildToolBar(qv::second_toolbar_layout(), kSecondToolbarTitle, "second toolbar");
     if (m_secondToolBar == nullptr) {
@@ -292,12 +309,68 @@ void CMainFrame::SetBaseTitle(const std::string& title)
     UpdateTitle();
 }
 
-void CMainFrame::UpdateTitle()
+void CMainFrame::UpdateLockIndicators()
+{
+    if (m_lockIndicators.size() != 3)
+        return;
+    const std::optional<qv::LockKeys> keys = qv::read_lock_keys();
+    const bool on[] = {keys && keys->caps, keys && keys->num, keys && keys->scroll};
+    // A key that is off leaves its pane empty.
+    for (std::size_t i = 0; i < 3; ++i)
+        m_lockIndicators[i]->setText(on[i] ? m_lockIndicators[i]->property("caption").toString() : QString());
+}
+
+QString CMainFrame::ComposeTitle() const
 {
     QString title = QString::fromStdString(m_baseTitle);
     if (CQuillvaneDoc* document = GetActiveDocument())
         title += QStringLiteral(" - ") + QString::fromStdString(document->GetTitle());
-    setWindowTitle(title);
+    return title;
+}
+
+void CMainFrame::UpdateTitle()
+{
+    setWindowTitle(ComposeTitle());
+}
+
+void CMainFrame::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // A maximised child window writes its own name into this title ("... -
+    // [page]") and puts back a stale title when restored; the title names the
+    // page once whatever the child's state.
+    if (event->type() == QEvent::WindowTitleChange && m_mdiArea != nullptr) {
+        const QString title = ComposeTitle();
+        if (windowTitle() != title)
+            setWindowTitle(title);
+    }
+}
+
+void CMainFrame::TileInStrips(Qt::Orientation stacking)
+{
+    std::vector<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* window : m_mdiArea->subWindowList(QMdiArea::CreationOrder))
+        if (window->isVisible() && !window->isMinimized())
+            windows.push_back(window);
+    if (windows.empty())
+        return;
+    const QRect area = m_mdiArea->viewport()->rect();
+    const int count = static_cast<int>(windows.size());
+    for (int i = 0; i < count; ++i) {
+        QMdiSubWindow* window = windows[static_cast<std::size_t>(i)];
+        if (window->isMaximized())
+            window->showNormal();
+        // Each strip takes its share; the last one takes what the division left.
+        if (stacking == Qt::Vertical) {
+            const int top = area.top() + area.height() * i / count;
+            const int bottom = area.top() + area.height() * (i + 1) / count;
+            window->setGeometry(area.left(), top, area.width(), bottom - top);
+        } else {
+            const int left = area.left() + area.width() * i / count;
+            const int right = area.left() + area.width() * (i + 1) / count;
+            window->setGeometry(left, area.top(), right - left, area.height());
+        }
+    }
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)
@@ -441,8 +514,8 @@ bool CMainFrame::OnFrameCommand(unsigned id)
     case ID_EXPORT_PACKER: StartExportPacker(false); return true;
     case ID_EXPORT_PACKER_VERIFY: StartExportPacker(true); return true;
     case ID_WINDOW_CASCADE: m_mdiArea->cascadeSubWindows(); return true;
-    case ID_WINDOW_TILE_HORZ:
-    case ID_WINDOW_TILE_VERT:
+    case ID_WINDOW_TILE_HORZ: TileInStrips(Qt::Vertical); return true;
+    case ID_WINDOW_TILE_VERT: TileInStrips(Qt::Horizontal); return true;
     case ID_WINDOW_ARRANGE: m_mdiArea->tileSubWindows(); return true;
     case ID_FILE_NEW: m_app->OnFileNew(); return true;
     case ID_FILE_OPEN: m_app->OnFileOpen(); return true;

@@ -100,10 +100,23 @@ public:
     void SetBaseTitle(const std::string& title);
     void UpdateTitle();
 
+    // The Window menu's tilings: the page windows (not the minimised ones) in
+    // strips one above the other (Qt::Vertical, "Tile horizontally") or side by
+    // side (Qt::Horizontal, "Tile vertically"), filling the area.
+    void TileInStrips(Qt::Orientation stacking);
+
+    // The status bar's caps-lock, num-lock and scroll-lock panes (none where
+    // the platform does not tell the keys' state); each shows its text while
+    // its key is on.
+    const std::vector<QLabel*>& GetLockIndicators() const { return m_lockIndicators; }
+    void UpdateLockIndicators();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    QString ComposeTitle() const;
     QAction* MakeAction(unsigned id);
     QMenu* BuildMenu(const std::string& key, const std::vector<unsigned>& commands);
     QToolBar* BuildToolBar(const std::vector<unsigned>& commands, int titleText, const char* objectName);
@@ -123,6 +136,7 @@ private:
     QToolBar* m_mainToolBar = nullptr;
     QToolBar* m_secondToolBar = nullptr;
     QLabel* m_statusMessage = nullptr;
+    std::vector<QLabel*> m_lockIndicators;
     QMenu* m_recentMenu = nullptr;
     QMenu* m_windowMenu = nullptr;
     std::map<unsigned, QAction*> m_actions;

@@ -3,6 +3,7 @@
 #include "shell/about_box.h"
 #include "shell/child_frame.h"
 #include "shell/main_frame.h"
+#include "shell/program_hooks.h"
 #include "shell/program_version.h"
 #include "shell/quillvane_doc.h"
 #include "shell/shared_printer.h"
@@ -13,12 +14,8 @@
 #include "foundation/lang_strings.h"
 #include "foundation/paths.h"
 #include "foundation/qt/app_prop.h"
+#include "foundation/qt/qt_translations.h"
 #include "foundation/user_messages.h"
-#include "widgets/qt/binding_page.h"
-#include "widgets/qt/widget_dialogs.h"
-#include "webexport/qt/export_dialogs.h"
-#include "webexport/webexport_startup.h"
-#include "widgets/widget_factories.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -56,7 +53,7 @@ CQuillvaneApp::CQuillvaneApp() : m_recentFiles(kRecentFileCount, kRecentFileWidt
 
 CQuillvaneApp::~CQuillvaneApp()
 {
-    idlgCFixRegisterList::SetVariablesManagerHandler({});
+    remove_program_hooks();
     // The pages go before the paste list their clones came from.
     m_mainFrame.reset();
     delete m_pSplash;
@@ -135,8 +132,12 @@ void CQuillvaneApp::LoadSettings()
 bool CQuillvaneApp::LoadLanguageBundle()
 {
     const std::string bundle = lang_bundle_path(GetProgramFolder(), g_appProp.m_uiLanguage);
-    if (set_lang_bundle(bundle))
+    if (set_lang_bundle(bundle)) {
+        // Qt's own buttons and dialogs speak the same language.
+        if (!install_qt_translations(g_appProp.m_uiLanguage))
+            qv::trace_message(("Qt's translation for " + g_appProp.m_uiLanguage + " is not installed").c_str());
         return true;
+    }
     qv::message_box(format_text(kBundleMissing, {bundle, bundle}), qv::MessageButtons::Ok, qv::MessageIcon::Error,
                     kProgramName);
     return false;
@@ -155,15 +156,7 @@ void CQuillvaneApp::LoadLanguageTexts()
 
 void CQuillvaneApp::RegisterDocumentClasses()
 {
-    register_widget_factories();
-    install_widget_dialogs();
-    qv::install_web_export(GetProgramFolder());
-    install_export_dialogs();
-    // A binding page asks for the variables manager of its page's symbols.
-    idlgCFixRegisterList::SetVariablesManagerHandler([this](CProjectSymbols* symbols) {
-        if (m_mainFrame)
-            m_mainFrame->OnShowVariablesManager(symbols);
-    });
+    install_program_hooks(*this);
 }
 
 bool CQuillvaneApp::CreateMainFrame()

@@ -89,6 +89,7 @@ protected:
     virtual bool LoadLanguageBundle();
     virtual void StartSplash();
     virtual void LoadLanguageTexts();
+    // The element classes, their dialogs and every other hook (program_hooks.h).
     virtual void RegisterDocumentClasses();
     virtual bool CreateMainFrame();
     virtual bool ProcessShellCommand(const QStringList& arguments);

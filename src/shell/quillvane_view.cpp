@@ -243,7 +243,7 @@ void CQuillvaneView::OnOpenExportFolder()
 {
     const std::string folder = m_editor->GetExportDirectory();
     if (!folder.empty())
-        qv::open_on_desktop(folder);
+        qv::open_on_desktop_or_tell(folder);
 }
 
 void CQuillvaneView::OnCopyProject()

@@ -37,4 +37,9 @@ void install_web_export(const std::string& programFolder)
         });
 }
 
+bool web_export_installed()
+{
+    return has_element_exporter_maker();
+}
+
 } // namespace qv

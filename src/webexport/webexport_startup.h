@@ -9,5 +9,7 @@
 namespace qv {
 
 void install_web_export(const std::string& programFolder);
+// Whether the page's export bridge is installed.
+bool web_export_installed();
 
 } // namespace qv

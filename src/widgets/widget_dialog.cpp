@@ -1,5 +1,7 @@
 #include "widgets/widget_dialog.h"
 
+#include "foundation/missing_hook.h"
+
 #include <map>
 
 namespace qv {
@@ -50,8 +52,10 @@ bool WidgetDialogSlot::Create(unsigned templateId, QWidget* parent)
 {
     if (m_dialog == nullptr) {
         const auto found = makers().find(m_type);
-        if (found == makers().end())
+        if (found == makers().end()) {
+            QV_MISSING_HOOK("widget_dialog");
             return false;
+        }
         m_dialog = found->second();
         if (m_dialog == nullptr)
             return false;

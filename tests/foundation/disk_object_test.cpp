@@ -238,15 +238,37 @@ TEST_F(DiskObject, EmptiesAndErasesFoldersDeepestFirst)
     EXPECT_EQ(removed, (std::vector<std::string>{m_root + "B/", m_root + "A/A1/", m_root + "A/", m_root}));
 }
 
-TEST_F(DiskObject, ATreeWalkDoesNotFollowALinkOutOfTheTree)
+// A link to a folder outside the tree (root/B/link): listed as a folder, so
+// file listings and copies skip it, and never entered, so nothing outside the
+// tree is listed, copied or erased.
+TEST_F(DiskObject, ALinkToAFolderIsAFolderThatIsNeverEntered)
 {
     m_dir.write("outside/precious.txt", "keep");
     ASSERT_EQ(::symlink((m_dir / "outside").c_str(), (m_root + "B/link").c_str()), 0);
     CDiskObject disk;
-    std::vector<std::string> folders;
-    ASSERT_TRUE(disk.ListFolderTree(m_root, folders));
-    EXPECT_EQ(folders.size(), 3u) << "the link is no folder of the tree";
-    ASSERT_TRUE(disk.EraseFolderTree(m_root)) << disk.GetLastErrorText();
+    struct Case {
+        const char* what;
+        std::function<bool(std::vector<std::string>&)> call;
+        std::vector<std::string> listed;
+    };
+    const Case cases[] = {
+        {"subfolders", [&](auto& out) { return disk.ListSubfolders(m_root + "B", out); }, {"link"}},
+        {"files", [&](auto& out) { return disk.ListFiles(m_root + "B", out, kListBareNames); }, {"b1.txt"}},
+        {"folder tree", [&](auto& out) { return disk.ListFolderTree(m_root, out); },
+         {m_root + "A/", m_root + "A/A1/", m_root + "B/"}},
+        {"tree files", [&](auto& out) { return disk.ListTreeFilesMatching("*.txt", m_root + "B", out); },
+         {m_root + "B/b1.txt"}},
+        {"folder copy", [&](auto&) { return disk.CopyFolderFiles(m_root + "B", m_dir / "flat"); }, {}},
+        {"tree copy", [&](auto&) { return disk.CopyFolderTree(m_root, m_dir / "copy"); }, {}},
+        {"tree erase", [&](auto&) { return disk.EraseFolderTree(m_root); }, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> out;
+        EXPECT_TRUE(c.call(out)) << c.what << ": " << disk.GetLastErrorText();
+        EXPECT_EQ(out, c.listed) << c.what;
+    }
+    EXPECT_EQ(tree("flat"), std::vector<std::string>{"b1.txt"});
+    EXPECT_FALSE(m_dir.exists("copy/B/link/precious.txt"));
     EXPECT_FALSE(m_dir.exists("root"));
     EXPECT_EQ(temp_folder::read(m_dir / "outside/precious.txt"), "keep");
 }

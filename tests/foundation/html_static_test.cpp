@@ -116,7 +116,8 @@ TEST_F(HtmlStaticTest, ALinkThatCannotBeOpenedIsReported)
     QTest::mouseClick(&m_control, Qt::LeftButton, {}, CentreOf(Link()));
     ASSERT_EQ(m_opened.size(), 1u);
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, html_link_error_message(kHtmlLinkNoAssociation));
+    EXPECT_EQ(messages.shown[0].text,
+              html_link_error_message(kHtmlLinkNoAssociation) + "\n\nhttps://example.com/manual");
     EXPECT_EQ(messages.shown[0].buttons, qv::MessageButtons::Ok);
 
     // A local file that is not there never reaches the opener.
@@ -124,7 +125,8 @@ TEST_F(HtmlStaticTest, ALinkThatCannotBeOpenedIsReported)
     QTest::mouseClick(&m_control, Qt::LeftButton, {}, CentreOf(Link()));
     EXPECT_EQ(m_opened.size(), 1u);
     ASSERT_EQ(messages.shown.size(), 2u);
-    EXPECT_EQ(messages.shown[1].text, html_link_error_message(kHtmlLinkFileNotFound));
+    EXPECT_EQ(messages.shown[1].text,
+              html_link_error_message(kHtmlLinkFileNotFound) + "\n\n/nonexistent-qv/manual.html");
 }
 
 TEST_F(HtmlStaticTest, OpenLinkPassesTheWholeTargetAsOneUrl)

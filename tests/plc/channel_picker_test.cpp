@@ -3,6 +3,8 @@
 // and the picker on the sample project.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "plc/channel_xml.h"
 #include "plc/items/mem_item.h"
 #include "plc/project_symbols.h"
@@ -139,24 +141,67 @@ TEST_F(ChannelPickerDialog, ArrayElementsGetIndexedNamesAndAddresses)
     }
 }
 
-TEST_F(ChannelPickerDialog, BitArrayElementsRunThroughTheBytes)
+// A bit row: its bitmask column and the mask of its pick, with and without a
+// bit number on the node; elements of a bit array run through the bytes.
+struct BitRowCase {
+    const char* what;
+    const char* xml;
+    int row;              // the row picked (an array's first row is expanded first)
+    const char* bitmask;  // column 7
+    uint8_t mask;
+    uint32_t address;     // the raw address of the pick
+};
+
+class ChannelPickerBitRows : public ChannelPickerDialog, public ::testing::WithParamInterface<BitRowCase> {};
+
+constexpr char kBitArray[] = R"(<plc><channel attrib_0="B"><typedef symbol="b[8]" type="array" count="8" range="2"
+    address="0x30000200"><typedef type="bit" range="1" address="0" bitn="6"/></typedef></channel></plc>)";
+constexpr char kBitArrayWithoutNumber[] = R"(<plc><channel attrib_0="B"><typedef symbol="b[8]" type="array"
+    count="8" range="2" address="0x30000200"><typedef type="bit" range="1" address="0"/></typedef></channel></plc>)";
+
+TEST_P(ChannelPickerBitRows, BitmaskAndMask)
 {
-    open(R"(<plc><channel attrib_0="B"><typedef symbol="b[8]" type="array" count="8" range="2" address="0x30000200">
-        <typedef type="bit" range="1" address="0" bitn="6"/></typedef></channel></plc>)");
+    const BitRowCase& c = GetParam();
+    open(c.xml);
+    if (c.row > 0)
+        expand(0);
+    ASSERT_GT(rows(), c.row);
+    EXPECT_EQ(text(c.row, 5), "1bit");
+    EXPECT_EQ(text(c.row, 7), c.bitmask);
+    ASSERT_TRUE(dialog.ChooseRow(c.row));
+    EXPECT_EQ(dialog.GetResult().mask, c.mask);
+    EXPECT_EQ(dialog.GetResult().type, 0);
+    EXPECT_EQ(dialog.GetResult().raw_address, c.address);
+    EXPECT_EQ(dialog.GetResult().plc, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChannelPickerBitRows,
+    ::testing::Values(
+        BitRowCase{"bit", R"(<plc><channel attrib_0="F"><typedef symbol="f" type="bit" range="1" address="0x200"
+            bitn="6"/></channel></plc>)", 0, "0x40", 0x40, 0x200},
+        BitRowCase{"bit without number", R"(<plc><channel attrib_0="F"><typedef symbol="f" type="bit" range="1"
+            address="0x200"/></channel></plc>)", 0, "-", 0, 0x200},
+        BitRowCase{"first array element", kBitArray, 1, "0x40", 0x40, 0x30000200},
+        BitRowCase{"fourth array element, next byte", kBitArray, 4, "0x02", 0x02, 0x30000201},
+        BitRowCase{"array element without number", kBitArrayWithoutNumber, 4, "-", 0, 0x30000200}),
+    [](const auto& param) {
+        std::string name = param.param.what;
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return name;
+    });
+
+TEST_F(ChannelPickerDialog, APickedBitArrayElementIsNamedByItsIndex)
+{
+    open(kBitArray);
     expand(0);
     ASSERT_EQ(rows(), 9);
-    EXPECT_EQ(text(1, 7), "0x40");
-    EXPECT_EQ(text(1, 5), "1bit");
-    EXPECT_EQ(text(1, 4), "0x30000200");
     EXPECT_EQ(text(4, 4), "0x30000201");
-    EXPECT_EQ(text(4, 7), "0x02");
     ASSERT_TRUE(dialog.ChooseRow(4));
     EXPECT_EQ(dialog.GetResult().name, "b[3]");
-    EXPECT_EQ(dialog.GetResult().mask, 0x02);
-    EXPECT_EQ(dialog.GetResult().type, 0);
-    EXPECT_EQ(dialog.GetResult().raw_address, 0x30000201u);
     EXPECT_EQ(dialog.GetResult().address, 0x8211u);
-    EXPECT_EQ(dialog.GetResult().plc, 2);
 }
 
 TEST_F(ChannelPickerDialog, PickingANestedMemberGivesItsFullName)

@@ -148,6 +148,19 @@ TEST_F(CheckMessagesWindow, RowsNameTheElementAndAreColouredBySeverity)
     }
 }
 
+// The columns keep their widths whatever the rows hold: a long element name
+// is cut, not given a wider column; the last one fills the window.
+TEST_F(CheckMessagesWindow, ColumnsKeepTheirWidths)
+{
+    CUMLEntity* longName = add("Push button", std::string(60, 'W'), 300, 10, 360, 30);
+    message(CExportData::Error, longName, "The variable was not found.", "MEMITEM");
+    window->FillList();
+    ASSERT_EQ(list().rowCount(), 5);
+    EXPECT_EQ(list().columnWidth(0), 150);
+    EXPECT_EQ(list().columnWidth(1), 70);
+    EXPECT_GE(list().columnWidth(2), 500) << "the message column takes what the window leaves";
+}
+
 // Every way an element leaves the page drops its rows, and a row picked
 // before the refill acts on nothing (the sanitizer would catch a deleted record).
 TEST(CheckMessagesWindowRows, FollowElementsLeavingThePage)

@@ -1,12 +1,15 @@
 // The main window's own work: starting the export packer with its argument
 // lists, the file-watch timer with its reload question, the second toolbar's
 // menu item, the help page and the routing of a variables-manager request,
-// also from the binding page of a widget's dialog.
+// also from the binding page of a widget's dialog; the title, the Window
+// menu's arrangements and the status bar's panes.
 
 #include "shell_fixture.h"
 
 #include "shell/command_ids.h"
 #include "shell/desktop_open.h"
+#include "shell/help_contents.h"
+#include "shell/lock_keys.h"
 #include "shell/process_launch.h"
 #include "shell/variables_manager.h"
 
@@ -18,6 +21,9 @@
 #include "widgets/qt/uml_entity_property_dialog.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QMdiArea>
+#include <QStatusBar>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -25,6 +31,7 @@
 #include <sys/stat.h>
 #include <sys/time.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -46,6 +53,9 @@ protected:
         });
     }
     void TearDown() override { qv::set_process_starter({}); }
+
+    // The next File Open picks this file.
+    void files_to_open(const std::string& path) { messages.files.push_back(path); }
 
     std::vector<qv::ProcessLaunch> launches;
 };
@@ -237,6 +247,126 @@ TEST_F(MainFrameTest, HelpOpensTheProgramFoldersHelpPage)
     EXPECT_EQ(opened, std::vector<std::string>{page});
     EXPECT_NE(qv_test::TempFolder::read(page).find("<h1>Quillvane</h1>"), std::string::npos)
         << "the build copies the help page into the program folder";
+}
+
+// When the help page cannot be opened (no browser, or the page is missing)
+// the user is told which file it was.
+TEST_F(MainFrameTest, HelpThatCannotBeOpenedNamesTheFile)
+{
+    qv::set_desktop_opener([](const std::string&) { return false; });
+    Frame().OnCommand(ID_HELP_CONTENTS);
+    qv::set_desktop_opener({});
+    const std::string page = std::string(QV_PROGRAM_DIR) + "/help/index.html";
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find(page), std::string::npos) << messages.shown[0].text;
+    EXPECT_EQ(messages.shown[0].icon, qv::MessageIcon::Error);
+
+    const qv_test::TempFolder empty("qv-no-help");
+    std::vector<std::string> opened;
+    qv::set_desktop_opener([&opened](const std::string& path) {
+        opened.push_back(path);
+        return true;
+    });
+    EXPECT_FALSE(qv::open_help_contents(empty.path()));
+    qv::set_desktop_opener({});
+    EXPECT_TRUE(opened.empty()) << "a missing page is not handed to the desktop";
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_NE(messages.shown[1].text.find(empty.path() + "/help/index.html"), std::string::npos);
+}
+
+// The title names the active page once, whatever its window's state, also
+// for a page opened through the menu.
+TEST_F(MainFrameTest, TheTitleNamesThePageOnceInEveryWindowState)
+{
+    const std::string first = CopyOfSample("first.qvb");
+    files_to_open(first);
+    Frame().OnCommand(ID_FILE_OPEN);
+    ASSERT_EQ(Frame().GetChildren().size(), 1u);
+    const std::string expected = "KORVESSA Quillvane 3.003 - first.qvb";
+    CChildFrame* child = Frame().GetActiveChild();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        child->showMaximized();
+        QApplication::processEvents();
+        EXPECT_EQ(Frame().windowTitle().toStdString(), expected) << "maximised";
+        child->showNormal();
+        QApplication::processEvents();
+        EXPECT_EQ(Frame().windowTitle().toStdString(), expected) << "normal";
+        child->showMinimized();
+        QApplication::processEvents();
+        EXPECT_EQ(Frame().windowTitle().toStdString(), expected) << "minimised";
+    }
+    child->showMaximized();
+    files_to_open(CopyOfSample("second.qvb"));
+    Frame().OnCommand(ID_FILE_OPEN);
+    QApplication::processEvents();
+    EXPECT_EQ(Frame().windowTitle().toStdString(), "KORVESSA Quillvane 3.003 - second.qvb");
+}
+
+// Tile horizontally: one page window above the other, each the area's full
+// width; tile vertically: side by side, each the full height; arrange all:
+// a grid of every window; cascade: each one lower and further right.
+TEST_F(MainFrameTest, TheWindowMenuArrangesThePagesAsItsCommandsSay)
+{
+    for (const char* name : {"one.qvb", "two.qvb", "three.qvb"})
+        ASSERT_NE(App().OpenDocumentFile(CopyOfSample(name)), nullptr);
+    Frame().resize(900, 700);
+    QApplication::processEvents();
+    const QRect area = Frame().GetMdiArea()->viewport()->rect();
+    const std::vector<CChildFrame*> children = Frame().GetChildren();
+    ASSERT_EQ(children.size(), 3u);
+    const auto geometries = [&] {
+        std::vector<QRect> out;
+        for (CChildFrame* child : children)
+            out.push_back(child->geometry());
+        return out;
+    };
+
+    Frame().OnCommand(ID_WINDOW_TILE_HORZ);
+    std::vector<QRect> placed = geometries();
+    int top = area.top();
+    for (const QRect& window : placed) {
+        EXPECT_EQ(window.left(), area.left());
+        EXPECT_EQ(window.width(), area.width());
+        EXPECT_EQ(window.top(), top);
+        top = window.bottom() + 1;
+    }
+    EXPECT_EQ(top, area.bottom() + 1) << "the strips fill the area";
+
+    Frame().OnCommand(ID_WINDOW_TILE_VERT);
+    placed = geometries();
+    int left = area.left();
+    for (const QRect& window : placed) {
+        EXPECT_EQ(window.top(), area.top());
+        EXPECT_EQ(window.height(), area.height());
+        EXPECT_EQ(window.left(), left);
+        left = window.right() + 1;
+    }
+    EXPECT_EQ(left, area.right() + 1);
+
+    Frame().OnCommand(ID_WINDOW_ARRANGE);
+    const std::vector<QRect> grid = geometries();
+    EXPECT_NE(grid, placed);
+    for (const QRect& window : grid)
+        EXPECT_TRUE(area.contains(window)) << "every window within the area";
+
+    Frame().OnCommand(ID_WINDOW_CASCADE);
+    const std::vector<QRect> cascade = geometries();
+    std::vector<int> tops;
+    for (const QRect& window : cascade)
+        tops.push_back(window.top());
+    std::sort(tops.begin(), tops.end());
+    EXPECT_LT(tops[0], tops[1]);
+    EXPECT_LT(tops[1], tops[2]);
+}
+
+// The status bar: the message pane first; the lock-key panes only where the
+// platform tells the keys' state (never on the offscreen platform).
+TEST_F(MainFrameTest, TheStatusBarHasTheLockKeyPanesWhereThePlatformTellsTheirState)
+{
+    EXPECT_EQ(Frame().GetLockIndicators().size(), qv::read_lock_keys() ? 3u : 0u);
+    for (const char* key : {"indicator_caps", "indicator_num", "indicator_scroll"})
+        EXPECT_EQ(Frame().statusBar()->findChild<QLabel*>(key) != nullptr, qv::read_lock_keys().has_value()) << key;
 }
 
 // The next modal dialog must be a variables manager: it is cancelled and the

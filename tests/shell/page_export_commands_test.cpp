@@ -12,11 +12,9 @@
 
 #include "foundation/lang_strings.h"
 #include "support/file_bytes.h"
-#include "webexport/qt/plc_summary_dlg.h"
 #include "widgets/uml_entity_label.h"
 
-#include <QApplication>
-#include <QTimer>
+#include <QDialog>
 
 #include <gtest/gtest.h>
 
@@ -48,15 +46,6 @@ protected:
             launches.push_back(launch);
             return true;
         });
-        // A complete export ends with the modal summary: the user closes it.
-        summaryCloser.setInterval(5);
-        QObject::connect(&summaryCloser, &QTimer::timeout, [this] {
-            if (auto* summary = qobject_cast<CSeznamExportuDlg*>(QApplication::activeModalWidget())) {
-                ++summariesShown;
-                summary->accept();
-            }
-        });
-        summaryCloser.start();
     }
     void TearDown() override
     {
@@ -64,12 +53,20 @@ protected:
         qv::set_process_starter({});
     }
     bool Enabled(unsigned id) { return Frame().UpdateCommand(id).enabled; }
+    // A complete export ends with its summary: the user closes it.
+    void CloseTheSummary()
+    {
+        summary.Arm([](QWidget* dialog) {
+            if (auto* modal = qobject_cast<QDialog*>(dialog))
+                modal->reject();
+        });
+    }
+
+    shell_test::ModalResponder summary;
 
     std::string exportFolder;
     std::vector<std::string> opened;
     std::vector<qv::ProcessLaunch> launches;
-    QTimer summaryCloser;
-    int summariesShown = 0;
 };
 
 TEST_F(PageExportCommands, GenerateWritesTheStoredExport)
@@ -77,13 +74,13 @@ TEST_F(PageExportCommands, GenerateWritesTheStoredExport)
     EXPECT_FALSE(Enabled(ID_PREVIEW_BROWSER));
     // The link line has no element form: go on when asked whether to stop.
     messages.answers = {qv::MessageAnswer::No};
+    CloseTheSummary();
     ASSERT_TRUE(View()->OnCommand(ID_GENERATE_PAGE));
     EXPECT_EQ(qv_test::read_bytes(exportFolder + "/index.html"),
               qv_test::read_bytes(std::string(QV_SOURCE_DIR) + "/tests/webexport/expected/sample_index.html"));
     EXPECT_TRUE(std::filesystem::exists(exportFolder + "/viz.js"));
     EXPECT_TRUE(std::filesystem::exists(exportFolder + "/viz.css"));
     EXPECT_TRUE(std::filesystem::exists(exportFolder + "/index.efl"));
-    EXPECT_EQ(summariesShown, 1);
     EXPECT_TRUE(Enabled(ID_PREVIEW_BROWSER));
     EXPECT_TRUE(Enabled(ID_OPEN_IN_TEXT_EDITOR));
 }
@@ -91,6 +88,7 @@ TEST_F(PageExportCommands, GenerateWritesTheStoredExport)
 TEST_F(PageExportCommands, BrowserPreviewOpensTheGeneratedPage)
 {
     messages.answers = {qv::MessageAnswer::No};
+    CloseTheSummary();
     ASSERT_TRUE(View()->OnCommand(ID_GENERATE_PAGE));
     const std::string generated = exportFolder + "/index.html";
 
@@ -106,6 +104,7 @@ TEST_F(PageExportCommands, BrowserPreviewOpensTheGeneratedPage)
     Page()->SetModified(true);
     messages.shown.clear();
     messages.answers = {qv::MessageAnswer::No, qv::MessageAnswer::Yes, qv::MessageAnswer::No};
+    CloseTheSummary();
     ASSERT_TRUE(View()->OnCommand(ID_PREVIEW_BROWSER));
     ASSERT_EQ(messages.shown.size(), 3u);
     EXPECT_EQ(messages.shown[1].text, lang_text(22217));
@@ -127,6 +126,7 @@ TEST_F(PageExportCommands, BrowserPreviewOpensTheGeneratedPage)
 TEST_F(PageExportCommands, TextEditorGetsThePageAsOneArgument)
 {
     messages.answers = {qv::MessageAnswer::No};
+    CloseTheSummary();
     ASSERT_TRUE(View()->OnCommand(ID_GENERATE_PAGE));
     ASSERT_TRUE(View()->OnCommand(ID_OPEN_IN_TEXT_EDITOR));
     for (const qv::ProcessLaunch& launch : launches)

@@ -9,13 +9,18 @@
 
 #include "foundation/lang_strings.h"
 
+#include "foundation/widgets/qt_dialog_messages.h"
+
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QMessageBox>
 #include <QFileInfo>
 #include <QMdiArea>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -164,6 +169,28 @@ TEST_F(StartupTest, TheLanguageSettingNamesTheBundle)
     QSettings("KORVESSA", "Quillvane").setValue("Quillvane/UILanguage", "EN");
     Stop();
     ASSERT_TRUE(Start());
+}
+
+// Qt's own texts follow the interface language: the standard buttons of the
+// program's message boxes read Czech under the Czech interface.
+TEST_F(StartupTest, QtsOwnButtonsSpeakTheInterfaceLanguage)
+{
+    const auto button_texts = [] {
+        const std::unique_ptr<QMessageBox> box = qv::make_message_box(
+            "?", "Quillvane", qv::MessageButtons::YesNoCancel, qv::MessageIcon::Question, nullptr);
+        return std::vector<std::string>{box->button(QMessageBox::Yes)->text().toStdString(),
+                                        box->button(QMessageBox::No)->text().toStdString(),
+                                        box->button(QMessageBox::Cancel)->text().toStdString()};
+    };
+    QSettings("KORVESSA", "Quillvane").setValue("Quillvane/UILanguage", "CZ");
+    Stop();
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(button_texts(), (std::vector<std::string>{"&Ano", "&Ne", "Zrušit"}));
+
+    QSettings("KORVESSA", "Quillvane").setValue("Quillvane/UILanguage", "EN");
+    Stop();
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(button_texts(), (std::vector<std::string>{"&Yes", "&No", "Cancel"}));
 }
 
 TEST_F(StartupTest, AMissingBundleEndsTheStartWithAMessageInBothLanguages)

@@ -210,6 +210,34 @@ TEST_F(OneElement, DataDescriptorAndPositionCode)
     EXPECT_EQ(variableErrors, 0);
 }
 
+TEST_F(OneElement, RangeBitSubsetAndSeparatorAttributes)
+{
+    CUMLEntityMonitor monitor;
+    MEMITEM binding = *monitor.GetMemItem0();
+    binding.display_format = 3;
+    binding.subset_mask = 0xF0;
+    binding.subset_position = 4;
+    monitor.SetMemItem0(binding);
+    MINMAX range;
+    range.valid = 1;
+    range.minimum = -1.5;
+    range.maximum = 50;
+    monitor.SetMinMax0(range);
+    SHOWFORMAT format = *monitor.GetShowFormat0();
+    format.prefix = "a;";
+    format.suffix = "b";
+    format.text_flag = 1;
+    format.text = ".";
+    monitor.SetShowFormat0(format);
+    Export(monitor);
+    ASSERT_EQ(result, 0);
+    EXPECT_EQ(Attr("xd").substr(0, 1), "s");
+    EXPECT_EQ(Attr("bs"), "0xF0;4");
+    EXPECT_EQ(Attr("xl"), "-1.5;50"); // no type range for a bit subset
+    EXPECT_EQ(Attr("dch"), ".");
+    EXPECT_EQ(Attr("xp"), "a%%SEMICO;b");
+}
+
 TEST_F(OneElement, LinkButtonLettersAndValueLists)
 {
     struct Case {

@@ -322,7 +322,19 @@ TEST_F(PageExport, FailuresThatStopIt)
     qv::set_export_summary_shower({});
 }
 
-TEST_F(PageExport, ElementsAndSettingsTheePageCannotShowAreAsked)
+TEST_F(PageExport, AVariableThatCannotBeBuiltIsReportedAndTheExportGoesOn)
+{
+    auto* monitor = Add<CUMLEntityMonitor>();
+    MEMITEM binding = *monitor->GetMemItem0();
+    binding.size = 3; // element size 3
+    monitor->SetMemItem0(binding);
+    ASSERT_EQ(Export(), 1);
+    EXPECT_EQ(Texts(), std::vector<std::string>{lang_text(22138)});
+    // Written with count 1 (and the default width).
+    EXPECT_NE(PageText().find("xd=\"0020000010100000080u%u\""), std::string::npos) << PageText();
+}
+
+TEST_F(PageExport, ElementsAndSettingsThePageCannotShowAreAsked)
 {
     auto* monitor = Add<CUMLEntityMonitor>();
     MEMITEM third = *monitor->GetMemItem2();

@@ -5,6 +5,7 @@
 
 #include "support/english_texts.h"
 #include "support/page_controls.h"
+#include "support/scripted_channel_picker.h"
 #include "support/widget_application.h"
 
 #include "foundation/lang_strings.h"
@@ -371,25 +372,7 @@ TEST_F(BindingPage, EveryControlReportsAnEdit)
         EXPECT_TRUE(signal.at(0).toBool());
 }
 
-// The channel picker stands in for the user: the first channel element whose
-// symbol matches, with the variable path it names.
-class ScriptedChannelPicker : public ChannelPicker {
-public:
-    std::string symbol;
-    std::string path;
-    bool Pick(const CHANNELELEMLIST& elements, const CHANNELELEM*& picked, SYMBINFO& result) override
-    {
-        for (const CHANNELELEM& e : elements) {
-            if (!e.head && e.level == 1 && e.node != nullptr && e.node->symbol == symbol) {
-                picked = &e;
-                result.name = path;
-                result.plc = e.plc;
-                return true;
-            }
-        }
-        return false;
-    }
-};
+using qv_test::ScriptedChannelPicker;
 
 class BindingPageOnSample : public BindingPage {
 protected:

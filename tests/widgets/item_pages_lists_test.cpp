@@ -442,4 +442,51 @@ TEST_F(TextListPage, HeaderClicksDoNotSortAndTheCheckOrdersByPlace)
     EXPECT_EQ(messages.shown[0].text, lang_text(22030));
 }
 
+// ------------------------------------------------------------------ stored selection
+
+// Filling a list page with a stored selected index: the value list shows that
+// row again, the text list shows none; each writes the row selected when the
+// page is read (-1 for none), after its check.
+struct StoredSelectionCase {
+    const char* what;
+    bool textList;
+    int stored;
+    int shown;
+    int written;
+};
+
+class ListSelection : public qv_test::PageTestBase, public ::testing::TestWithParam<StoredSelectionCase> {};
+
+TEST_P(ListSelection, StoredSelectionShownAndWritten)
+{
+    const StoredSelectionCase& c = GetParam();
+    const STRINGVALUEARRAY stored = list_of({{"a", 0}, {"b", 1}, {"c", 2}}, c.stored);
+    idlgCStringValueArray values{0};
+    idlgCStringArray texts{0};
+    CListItemPage& page = c.textList ? static_cast<CListItemPage&>(texts) : values;
+    CStateListCtrl* list = c.textList ? static_cast<CStateListCtrl*>(texts.TextList()) : values.ValueList();
+    page.SetItem(stored);
+    page.show();
+    EXPECT_EQ(list->SelectedRow(), c.shown);
+    ASSERT_TRUE(page.Validate());
+    EXPECT_EQ(page.GetEditedItem().selected, c.written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ListSelection,
+    ::testing::Values(StoredSelectionCase{"ValueListRestoresIt", false, 1, 1, 1},
+                      StoredSelectionCase{"ValueListWithoutOne", false, -1, -1, -1},
+                      StoredSelectionCase{"ValueListPastTheEnd", false, 5, -1, -1},
+                      StoredSelectionCase{"TextListShowsNone", true, 1, -1, -1},
+                      StoredSelectionCase{"TextListWithoutOne", true, -1, -1, -1}),
+    [](const auto& param) { return std::string(param.param.what); });
+
+TEST_F(TextListPage, ARowTheUserSelectedIsWrittenAfterTheCheck)
+{
+    page.SetItem(list_of({{"a", 0}, {"b", 1}, {"c", 2}}));
+    list()->SelectRow(2);
+    ASSERT_TRUE(page.Validate());
+    EXPECT_EQ(page.GetEditedItem().selected, 2);
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 #include "foundation/widgets/tab_ctrl_ssl.h"
 #include "foundation/widgets/xp_style_button.h"
 
+#include <QAbstractScrollArea>
 #include <QHBoxLayout>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -150,7 +151,13 @@ bool CDiagramPropertyDlg::ApplyValues()
 
 void CDiagramPropertyDlg::Redraw()
 {
-    if (m_redrawWnd != nullptr)
+    if (m_redrawWnd == nullptr)
+        return;
+    // A scroll area paints in its viewport: updating the frame leaves the
+    // canvas as it was.
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(m_redrawWnd.data()))
+        area->viewport()->update();
+    else
         m_redrawWnd->update();
 }
 

@@ -123,9 +123,10 @@ int CHTMLStatic::OpenLink(const std::string& target)
     return m_opener && m_opener(url) ? kHtmlLinkOpened : kHtmlLinkNoAssociation;
 }
 
-void CHTMLStatic::ReportLinkError(int code)
+void CHTMLStatic::ReportLinkError(int code, const std::string& target)
 {
-    qv::message_box(html_link_error_message(code), qv::MessageButtons::Ok, qv::MessageIcon::Error);
+    qv::message_box(html_link_error_message(code) + "\n\n" + target, qv::MessageButtons::Ok,
+                    qv::MessageIcon::Error);
 }
 
 std::int64_t CHTMLStatic::LayOut(CHTMLDrawer& drawer, int width, int height) const
@@ -213,5 +214,5 @@ void CHTMLStatic::mouseReleaseEvent(QMouseEvent* event)
         return;
     const int result = OpenLink(link->m_link);
     if (result <= kHtmlLinkLibraryNotFound)
-        ReportLinkError(result);
+        ReportLinkError(result, link->m_link);
 }

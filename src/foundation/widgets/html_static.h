@@ -48,8 +48,8 @@ public:
     // URL (an existing relative file is taken from the current folder). Returns
     // kHtmlLinkOpened on success, else a failure code (foundation/html_link_errors.h).
     int OpenLink(const std::string& target);
-    // Tells the user that a link could not be opened (OK only).
-    static void ReportLinkError(int code);
+    // Tells the user that a link could not be opened and which (OK only).
+    static void ReportLinkError(int code, const std::string& target);
 
     // The defaults are QDesktopServices::openUrl and QCursor::pos.
     void SetLinkOpener(LinkOpener opener);

@@ -48,6 +48,13 @@ MessageAnswer cautious(MessageButtons buttons)
 
 } // namespace
 
+std::unique_ptr<QMessageBox> make_message_box(const std::string& text, const std::string& caption,
+                                              MessageButtons buttons, MessageIcon icon, QWidget* parent)
+{
+    return std::make_unique<QMessageBox>(qt_icon(icon), QString::fromStdString(caption),
+                                         QString::fromStdString(text), qt_buttons(buttons), parent);
+}
+
 QWidget* QtDialogMessages::dialog_parent() const
 {
     return has_parent_ ? parent_.data() : QApplication::activeWindow();
@@ -60,9 +67,8 @@ MessageAnswer QtDialogMessages::show(const std::string& text, const std::string&
         std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
         return cautious(buttons);
     }
-    QMessageBox box(qt_icon(icon), QString::fromStdString(caption), QString::fromStdString(text),
-                    qt_buttons(buttons), dialog_parent());
-    switch (box.exec()) {
+    const std::unique_ptr<QMessageBox> box = make_message_box(text, caption, buttons, icon, dialog_parent());
+    switch (box->exec()) {
     case QMessageBox::Ok: return MessageAnswer::Ok;
     case QMessageBox::Yes: return MessageAnswer::Yes;
     case QMessageBox::No: return MessageAnswer::No;

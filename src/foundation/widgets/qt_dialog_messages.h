@@ -9,7 +9,15 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
+
+class QMessageBox;
+
 namespace qv {
+
+// The message box the programs show for a message or a question.
+std::unique_ptr<QMessageBox> make_message_box(const std::string& text, const std::string& caption,
+                                              MessageButtons buttons, MessageIcon icon, QWidget* parent);
 
 class QtDialogMessages : public UserMessages {
 public:

@@ -253,7 +253,8 @@ int CVizuChannnelsViewDlg::InsertRow(int position, const CHANNELELEM* x, int ind
         listItem->setForeground(0, QColor(200, 20, 20));
 
     uint32_t address = node->address;
-    int bit = x->kind == channel_kind_bit ? (node->bit < 0 ? 0 : node->bit) : -1;
+    // A bit node without a bit number stays without one: "-" and mask 0.
+    int bit = x->kind == channel_kind_bit ? node->bit : -1;
     if (x->parent) {
         if (!m_lastParent || m_lastParent->element != x->parent) {
             m_lastParent = nullptr;
@@ -269,7 +270,7 @@ int CVizuChannnelsViewDlg::InsertRow(int position, const CHANNELELEM* x, int ind
             address += m_lastParent->address;
         if (index > 0 && x->kind != channel_kind_bit)
             address += static_cast<uint32_t>(index) * node->size;
-        if (index > 0 && x->kind == channel_kind_bit) {
+        if (index > 0 && x->kind == channel_kind_bit && bit >= 0) {
             address += static_cast<uint32_t>((bit + index) / 8);
             bit = (bit + index) % 8;
         }

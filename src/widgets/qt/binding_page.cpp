@@ -2,6 +2,7 @@
 
 #include "foundation/debug_assert.h"
 #include "foundation/lang_strings.h"
+#include "foundation/missing_hook.h"
 #include "foundation/record_text.h"
 #include "foundation/user_messages.h"
 #include "foundation/widgets/checked_ddx.h"
@@ -119,6 +120,11 @@ idlgCFixRegisterList::idlgCFixRegisterList(QWidget* parent) : CItemPage(kPageKey
 void idlgCFixRegisterList::SetVariablesManagerHandler(VariablesManagerHandler handler)
 {
     variables_manager_handler() = std::move(handler);
+}
+
+bool idlgCFixRegisterList::HasVariablesManagerHandler()
+{
+    return static_cast<bool>(variables_manager_handler());
 }
 
 void idlgCFixRegisterList::SetCommonSymbolFolder(const std::string& folder)
@@ -561,6 +567,8 @@ void idlgCFixRegisterList::OnPickChannel()
     // The user may load or change the project first.
     if (variables_manager_handler())
         variables_manager_handler()(m_symbols);
+    else
+        QV_MISSING_HOOK("variables_manager");
     if (m_symbols == nullptr)
         return;
     SYMBINFO info;

@@ -48,6 +48,7 @@ public:
     // symbol object. Process-wide; none by default.
     using VariablesManagerHandler = std::function<void(CProjectSymbols*)>;
     static void SetVariablesManagerHandler(VariablesManagerHandler handler);
+    static bool HasVariablesManagerHandler();
 
     // The folder of the common symbol list "commonsymb.sym" for both the
     // name check and the name chooser ("" is the program folder).

@@ -75,7 +75,7 @@ void CStateListCtrl::Refill()
         item->setTextAlignment(1, Qt::AlignHCenter | Qt::AlignVCenter);
         UpdateRow(row);
     }
-    if (m_list.selected != -1) {
+    if (m_list.selected != -1 && m_restoresSelection) {
         if (m_list.HasIndex(m_list.selected))
             SelectRow(m_list.selected);
         else
@@ -176,6 +176,9 @@ void CStateListCtrl::SortRows(int column, int direction)
     m_list.entries = std::move(sorted);
     m_list.selected = selected;
     Refill();
+    // The user's row stays selected also where a refill restores none.
+    if (!m_restoresSelection && selected >= 0)
+        SelectRow(selected);
 }
 
 void CStateListCtrl::ReportRepeatedValue()

@@ -28,7 +28,8 @@ public:
     // Copies the list into the control; the rows follow with Refill.
     void SetList(const STRINGVALUEARRAY& list) { m_list = list; }
     // One row per entry in the list's order; then the list's selected entry
-    // is selected (its index becomes -1 when there is no such row).
+    // is selected (its index becomes -1 when there is no such row), unless
+    // the control does not restore a selection (the text list).
     void Refill();
     // The control's list: its entries in row order, the selected row as the
     // selected index.
@@ -68,6 +69,8 @@ protected:
     void SortRows(int column, int direction);
     // Tells the user that a value is used twice.
     static void ReportRepeatedValue();
+    // Whether Refill selects the list's selected entry (on by default).
+    void SetRestoresSelection(bool restores) { m_restoresSelection = restores; }
 
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -79,4 +82,5 @@ private:
 
     STRINGVALUEARRAY m_list;
     bool m_refilling = false;
+    bool m_restoresSelection = true;
 };

@@ -6,6 +6,8 @@
 
 CStringArrayListCtrl::CStringArrayListCtrl(QWidget* parent) : CStateListCtrl(parent)
 {
+    // The texts' selected index is not shown again when the list is filled.
+    SetRestoresSelection(false);
 }
 
 void CStringArrayListCtrl::InsertText(const std::string& text, int position)

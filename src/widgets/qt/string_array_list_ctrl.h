@@ -1,7 +1,7 @@
 #pragma once
 // The text list control: the value of each entry is its position, so the
 // control numbers the entries anew after every insertion and removal. Header
-// clicks do not sort it.
+// clicks do not sort it, and filling it selects no row.
 
 #include "widgets/qt/state_list_ctrl.h"
 

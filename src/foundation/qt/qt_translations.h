@@ -1,0 +1,11 @@
+#pragma once
+// Qt's own texts (the standard buttons of message boxes, the file and colour
+// dialogs, the context menus of text fields) in the interface language, from
+// the translation files Qt installs. Run after the language bundle is loaded;
+// running it again replaces the translation of the run before.
+
+#include <string>
+
+// language: the interface language ("CZ", "EN"). False when Qt has no
+// translation for it (English needs none: Qt's texts are English).
+bool install_qt_translations(const std::string& language);

@@ -1,0 +1,60 @@
+#include "shell/program_hooks.h"
+
+#include "shell/main_frame.h"
+#include "shell/quillvane_app.h"
+
+#include "page/uml_control_factory.h"
+#include "plc/project_symbols.h"
+#include "plc/symbol_library.h"
+#include "plc/widgets/channel_picker_dlg.h"
+#include "webexport/qt/export_dialogs.h"
+#include "webexport/webexport_startup.h"
+#include "widgets/qt/binding_page.h"
+#include "widgets/qt/widget_dialogs.h"
+#include "widgets/widget_dialog.h"
+#include "widgets/widget_factories.h"
+
+void install_program_hooks(CQuillvaneApp& app)
+{
+    register_widget_factories();
+    install_widget_dialogs();
+    install_plc_dialogs();
+    // The page export's file registry, with the web runtime in the program's folder.
+    qv::install_web_export(app.GetProgramFolder());
+    // The export settings dialog, the element-list window and the export's summary.
+    install_export_dialogs();
+    // The common symbol list lies in the program's folder.
+    idlgCFixRegisterList::SetCommonSymbolFolder(app.GetProgramFolder());
+    // A binding page asks for the variables manager of its page's symbols.
+    idlgCFixRegisterList::SetVariablesManagerHandler([&app](CProjectSymbols* symbols) {
+        if (CMainFrame* frame = app.GetMainFrame())
+            frame->OnShowVariablesManager(symbols);
+    });
+}
+
+void remove_program_hooks()
+{
+    idlgCFixRegisterList::SetVariablesManagerHandler({});
+}
+
+std::vector<std::string> missing_program_hooks()
+{
+    std::vector<std::string> missing;
+    for (int slot = 0; slot < CUMLControlFactory::kWidgetSlotCount; ++slot) {
+        const auto widget = static_cast<CUMLControlFactory::Slot>(slot);
+        const std::string type = CUMLControlFactory::GetSlotTypeName(widget);
+        if (!CUMLControlFactory::IsRegistered(widget))
+            missing.push_back("widget class " + type);
+        if (!qv::has_widget_dialog_maker(type))
+            missing.push_back("property dialog of " + type);
+    }
+    if (!has_channel_picker())
+        missing.emplace_back("channel picker");
+    if (!has_symbol_chooser())
+        missing.emplace_back("symbol chooser");
+    if (!qv::web_export_installed())
+        missing.emplace_back("export file registry of the page");
+    if (!idlgCFixRegisterList::HasVariablesManagerHandler())
+        missing.emplace_back("variables manager of the binding page");
+    return missing;
+}

@@ -1,0 +1,223 @@
+// The program as main() starts it: every hook installed by the start-up, and
+// the binding page's pickers (the common symbol chooser, the channel picker
+// after the variables manager, the variables manager's own look at the
+// channels) opening their real dialogs, with the bindings surviving a save
+// and a reload of the sample page.
+
+#include "shell_fixture.h"
+
+#include "shell/command_ids.h"
+#include "shell/program_hooks.h"
+#include "shell/variables_manager.h"
+
+#include "canvas/widgets/diagram_property_dlg.h"
+#include "foundation/debug_assert.h"
+#include "page/uml_entity.h"
+#include "plc/items/mem_item.h"
+#include "plc/project_symbols.h"
+#include "plc/symbol_library.h"
+#include "plc/widgets/channel_picker_dlg.h"
+#include "plc/widgets/symbol_chooser_dlg.h"
+#include "support/temp_folder.h"
+#include "support/widget_events.h"
+#include "widgets/qt/binding_page.h"
+#include "widgets/qt/uml_entity_property_dialog.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+using shell_test::ShellProgram;
+
+// Acts once on the first modal dialog of the type that opens, also one
+// opened from inside another modal dialog.
+template <class Dialog>
+class Answer {
+public:
+    explicit Answer(std::function<void(Dialog&)> act) : m_act(std::move(act))
+    {
+        m_timer.setInterval(1);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr || !dialog->isVisible())
+                return;
+            m_timer.stop();
+            ++m_seen;
+            m_act(*dialog);
+        });
+        m_timer.start();
+    }
+    int Seen() const { return m_seen; }
+
+private:
+    QTimer m_timer;
+    std::function<void(Dialog&)> m_act;
+    int m_seen = 0;
+};
+
+// The first row of the picker whose name column reads the text (indentation
+// ignored); -1 when none does.
+int picker_row(const CVizuChannnelsViewDlg& picker, const QString& name)
+{
+    for (int row = 0; row < picker.List()->topLevelItemCount(); ++row)
+        if (picker.List()->topLevelItem(row)->text(2).trimmed() == name)
+            return row;
+    return -1;
+}
+
+class ProgramStart : public ::testing::Test, public ShellProgram {
+protected:
+    void SetUp() override
+    {
+        std::filesystem::copy(std::string(QV_SOURCE_DIR) + "/samples/plant", m_plant.path() + "/plant",
+                              std::filesystem::copy_options::recursive);
+        m_page = CopyOfSample("sample.qvb");
+        ASSERT_TRUE(Start({QString::fromStdString(m_page)}));
+    }
+
+    std::string Project() const { return m_plant.path() + "/plant/plant.prj"; }
+
+    // The element's property dialog, opened by a double click as the user does,
+    // and its binding page.
+    idlgCFixRegisterList* OpenBindingPage(const std::string& element)
+    {
+        CUMLEntity* widget = Page()->FindEntityByName(element);
+        if (widget == nullptr)
+            return nullptr;
+        const qv::Rect place = widget->GetRect();
+        qv_test::mouse_double_click(Editor()->viewport(),
+                                    {(place.left + place.right) / 2, (place.top + place.bottom) / 2});
+        m_dialog = dynamic_cast<CUMLEntityPropertyDialog*>(CDiagramPropertyDlg::GetShownDialog());
+        if (m_dialog == nullptr)
+            return nullptr;
+        return dynamic_cast<idlgCFixRegisterList*>(m_dialog->FindItemPage(idlgCFixRegisterList::kPageKey));
+    }
+
+    const MEMITEM& Binding(const std::string& element)
+    {
+        return *Page()->FindEntityByName(element)->GetMemItem0();
+    }
+
+    qv_test::TempFolder m_plant{"qv-plant"};
+    std::string m_page;
+    CUMLEntityPropertyDialog* m_dialog = nullptr;
+};
+
+TEST_F(ProgramStart, EveryHookIsInstalled)
+{
+    EXPECT_EQ(missing_program_hooks(), std::vector<std::string>{});
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// A hook that is missing when it is called is a programming fault: the debug
+// assertion says so, and the user learns that the function is not there.
+TEST_F(ProgramStart, AMissingHookIsReportedNotSkipped)
+{
+    set_symbol_chooser(nullptr);
+    idlgCFixRegisterList* binding = OpenBindingPage("QvbI3");
+    ASSERT_NE(binding, nullptr);
+    const int asserts = qv::debug_assert_count();
+    binding->KindRadio(0)->click();
+    QTest::mouseClick(binding->SymbolButton(), Qt::LeftButton);
+    EXPECT_EQ(qv::debug_assert_count(), asserts + 1);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find("symbol chooser"), std::string::npos) << messages.shown[0].text;
+    EXPECT_EQ(messages.shown[0].icon, qv::MessageIcon::Error);
+    EXPECT_EQ(missing_program_hooks(), std::vector<std::string>{"symbol chooser"});
+    m_dialog->ShowWindow(false);
+}
+
+TEST_F(ProgramStart, BindingsPickedThroughThePagesButtonsSurviveSaveAndReload)
+{
+    // A name of the common symbol list through "Choose…".
+    {
+        idlgCFixRegisterList* binding = OpenBindingPage("QvbI3");
+        ASSERT_NE(binding, nullptr);
+        binding->KindRadio(0)->click();
+        Answer<CSymbolChooserDlg> chooser([](CSymbolChooserDlg& dialog) {
+            dialog.SetFilter("CycleTime");
+            ASSERT_TRUE(dialog.SelectSymbol("SYS_CycleTime"));
+            dialog.accept();
+        });
+        QTest::mouseClick(binding->SymbolButton(), Qt::LeftButton);
+        EXPECT_EQ(chooser.Seen(), 1);
+        EXPECT_EQ(binding->SymbolEdit()->text(), "SYS_CycleTime");
+        m_dialog->OnOK();
+        EXPECT_FALSE(m_dialog->isVisible());
+    }
+    EXPECT_EQ(Binding("QvbI3").kind, MEMITEM::KIND_DIRECT);
+    EXPECT_EQ(Binding("QvbI3").symbol_name, "SYS_CycleTime");
+
+    // A channel through "Channels…": the variables manager first, where the
+    // project is loaded and "Show variables…" shows its channels, then the
+    // picker, where the user picks one.
+    {
+        idlgCFixRegisterList* binding = OpenBindingPage("QvbI2");
+        ASSERT_NE(binding, nullptr);
+        binding->KindRadio(2)->click();
+        int lookedAt = 0;
+        int pickedRow = -1;
+        // The picker that follows the manager is answered once the manager is done.
+        std::unique_ptr<Answer<CVizuChannnelsViewDlg>> pick;
+        Answer<CUMLEditorSpravcePromDlg> manager([&](CUMLEditorSpravcePromDlg& dialog) {
+            dialog.PathEdit()->setText(QString::fromStdString(Project()));
+            Answer<CVizuChannnelsViewDlg> look([&](CVizuChannnelsViewDlg& picker) {
+                lookedAt = picker.List()->topLevelItemCount();
+                picker.reject();
+            });
+            // Closing the picker without a pick offers the symbol list's own choice.
+            Answer<CSymbolChooserDlg> symbols([](CSymbolChooserDlg& chooser) { chooser.reject(); });
+            QTest::mouseClick(dialog.ShowVariablesButton(), Qt::LeftButton);
+            EXPECT_EQ(look.Seen(), 1) << "\"Show variables…\" opens the channel picker";
+            EXPECT_EQ(symbols.Seen(), 1);
+            pick = std::make_unique<Answer<CVizuChannnelsViewDlg>>([&](CVizuChannnelsViewDlg& picker) {
+                pickedRow = picker_row(picker, "Boiler1");
+                if (pickedRow >= 0)
+                    picker.ChooseRow(pickedRow);
+                else
+                    picker.reject();
+            });
+            dialog.accept();
+        });
+        QTest::mouseClick(binding->ChannelButton(), Qt::LeftButton);
+        EXPECT_EQ(manager.Seen(), 1);
+        EXPECT_GT(lookedAt, 0);
+        ASSERT_NE(pick, nullptr);
+        EXPECT_EQ(pick->Seen(), 1);
+        ASSERT_GE(pickedRow, 0) << "the sample project has the channel";
+        EXPECT_FALSE(binding->ChannelEdit()->text().isEmpty());
+        m_dialog->OnOK();
+        EXPECT_FALSE(m_dialog->isVisible());
+    }
+    const MEMITEM channel = Binding("QvbI2");
+    EXPECT_EQ(channel.kind, MEMITEM::KIND_CHANNEL);
+    EXPECT_FALSE(channel.channel.channel_name.empty());
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+
+    // Saved, closed and opened again: both bindings as they were picked.
+    ASSERT_TRUE(Frame().GetActiveDocument()->OnFileSave());
+    ASSERT_TRUE(CloseActivePage());
+    ASSERT_NE(App().OpenDocumentFile(m_page), nullptr);
+    EXPECT_EQ(Binding("QvbI3").kind, MEMITEM::KIND_DIRECT);
+    EXPECT_EQ(Binding("QvbI3").symbol_name, "SYS_CycleTime");
+    const MEMITEM reread = Binding("QvbI2");
+    EXPECT_EQ(reread.kind, MEMITEM::KIND_CHANNEL);
+    EXPECT_EQ(reread.channel.channel_name, channel.channel.channel_name);
+    EXPECT_EQ(reread.channel.variable_path, channel.channel.variable_path);
+    EXPECT_EQ(reread.channel.plc, channel.channel.plc);
+}
+
+} // namespace
