@@ -21,6 +21,7 @@
 // page pass them by; "all" shows every element.
 
 #include "canvas/diagram_entity_container.h"
+#include "foundation/default_web_password.h"
 #include "page/element_name_index.h"
 #include "page/export_data.h"
 #include "page/html_page_options.h"
@@ -451,7 +452,7 @@ private:
     std::string m_localPcPort = "50000";
     std::string m_mode1Port = "10001";
     int m_passwordEnabled = 1;
-    int m_password = 907318;
+    int m_password = default_web_password();
     int m_quietExport = 0;
     int m_showExportDialog = 1;
     bool m_htmlMode = true;

@@ -1,6 +1,7 @@
 #include "foundation/qt/app_prop.h"
 
 #include "foundation/debug_assert.h"
+#include "foundation/default_web_password.h"
 
 #include <gtest/gtest.h>
 
@@ -224,6 +225,47 @@ TEST(AppPropGlobal, StartsEmpty)
 {
     EXPECT_EQ(g_appProp.m_pathDirectoryPic, "");
     EXPECT_EQ(g_appProp.m_uiLanguage, "");
+}
+
+} // namespace
+
+namespace {
+
+// The web password of new pages comes from the profile; without a setting, or
+// with one that is no password, it is the factory value.
+TEST_F(AppPropTest, DefaultWebPasswordFromTheProfile)
+{
+    struct Case {
+        const char* stored; // nullptr: no setting
+        int password;
+        int assertions;
+    };
+    const Case cases[] = {
+        {nullptr, kFactoryWebPassword, 0},
+        {"123456", 123456, 0},
+        {"0", 0, 0},
+        {"999999", 999999, 0},
+        {"1000000", kFactoryWebPassword, 1},
+        {"-1", kFactoryWebPassword, 1},
+        {"12ab", kFactoryWebPassword, 1},
+        {"", kFactoryWebPassword, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "(none)");
+        QSettings("KORVESSA", "Quillvane").remove("Quillvane/DefaultWebPassword");
+        if (c.stored)
+            store("DefaultWebPassword", c.stored);
+        set_default_web_password(4321); // what an earlier load left
+        qv::reset_debug_assert_count();
+        CAppProp prop;
+        prepare(prop, "en_US");
+        prop.Load();
+        EXPECT_EQ(default_web_password(), c.password);
+        EXPECT_EQ(qv::debug_assert_count(), c.assertions);
+        prop.Save();
+        EXPECT_EQ(stored("DefaultWebPassword"), c.stored ? std::optional<std::string>(c.stored) : std::nullopt);
+    }
+    set_default_web_password(kFactoryWebPassword);
 }
 
 } // namespace

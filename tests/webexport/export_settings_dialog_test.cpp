@@ -111,6 +111,7 @@ TEST_F(ExportSettingsDialog, OpensWithThePageSettingsAndTheFolderRelativeToThePa
     EXPECT_EQ(edit(Dlg::IdPort)->text().toStdString(), "10001");
     EXPECT_EQ(edit(Dlg::IdPassword)->toolTip().toStdString(), "Numeric password of the web connection (0 to 999999).");
     EXPECT_EQ(check(Dlg::IdPasswordOn)->toolTip(), edit(Dlg::IdPassword)->toolTip());
+    EXPECT_EQ(edit(Dlg::IdPassword)->echoMode(), QLineEdit::Password);
 
     // OK stores the folder as typed (relative) and everything else back.
     ASSERT_TRUE(ok());

@@ -1,6 +1,7 @@
 #include "foundation/qt/app_prop.h"
 
 #include "foundation/debug_assert.h"
+#include "foundation/default_web_password.h"
 #include "foundation/paths.h"
 
 #include <QLocale>
@@ -9,6 +10,7 @@
 #include <QStringList>
 
 #include <array>
+#include <charconv>
 #include <utility>
 
 namespace {
@@ -18,6 +20,7 @@ constexpr const char* application = "Quillvane";
 constexpr const char* section = "Quillvane";
 constexpr const char* key_picture_folder = "PathDirectoryPic";
 constexpr const char* key_language = "UILanguage";
+constexpr const char* key_web_password = "DefaultWebPassword";
 
 constexpr std::array<const char*, 2> language_names = {"CZ", "EN"};
 
@@ -65,6 +68,18 @@ void CAppProp::Load()
     }
     if (!known)
         m_uiLanguage = LanguageForLocale(m_languageSource ? m_languageSource() : std::string());
+
+    // The web password of new pages; a value that is no password 0 to 999999
+    // leaves the factory value.
+    set_default_web_password(kFactoryWebPassword);
+    const std::string password = ReadSetting(key_web_password, "");
+    if (!password.empty()) {
+        int value = -1;
+        const auto [end, error] = std::from_chars(password.data(), password.data() + password.size(), value);
+        const bool whole = error == std::errc() && end == password.data() + password.size();
+        const bool taken = whole && set_default_web_password(value);
+        QV_ASSERT(taken);
+    }
 }
 
 void CAppProp::Save()

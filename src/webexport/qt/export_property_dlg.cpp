@@ -1,5 +1,6 @@
 #include "webexport/qt/export_property_dlg.h"
 
+#include "foundation/default_web_password.h"
 #include "foundation/lang_strings.h"
 #include "foundation/paths.h"
 #include "foundation/user_messages.h"
@@ -86,7 +87,7 @@ int selected_index(const QComboBox* box, int keep)
 
 CExportPropertyDlg::CExportPropertyDlg(QWidget* parent) : QDialog(parent)
 {
-    m_values.password = 907318;
+    m_values.password = default_web_password();
     m_values.showIpMode = 1;
 
     setWindowTitle(caption("title"));
@@ -127,6 +128,8 @@ CExportPropertyDlg::CExportPropertyDlg(QWidget* parent) : QDialog(parent)
     m_portEdit = number_edit(connectionBox, IdPort, 5);
     m_passwordCheck = named(new QCheckBox(caption(IdPasswordOn), connectionBox), IdPasswordOn);
     m_passwordEdit = number_edit(connectionBox, IdPassword, 6);
+    // The password is not shown to whoever looks at the screen.
+    m_passwordEdit->setEchoMode(QLineEdit::Password);
     m_passwordNote = named(new QLabel(caption(IdPasswordNote), connectionBox), IdPasswordNote);
     auto* passwordRow = new QHBoxLayout;
     passwordRow->addWidget(m_passwordCheck);

@@ -75,8 +75,8 @@ public:
     ~CExportPropertyDlg() override;
 
     // The settings edited; set by the caller before the dialog runs and read
-    // after OK. Constructed with the dialog's own defaults (password 907318,
-    // show-IP mode 1, everything else zero or empty).
+    // after OK. Constructed with the dialog's own defaults (the profile's
+    // default web password, show-IP mode 1, everything else zero or empty).
     ExportSettingsValues m_values;
 
     // Fills the controls from m_values and sets the enabling; runs once, when
