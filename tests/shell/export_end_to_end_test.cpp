@@ -51,6 +51,7 @@ TEST_F(ExportEndToEnd, BindGeneratePackAndVerify)
     const std::size_t field = text.find(",0,1,,10,");
     ASSERT_NE(field, std::string::npos);
     text.replace(field, 9, ",0,1," + project + ",10,");
+    CopySamplePictures();
     const std::string pagePath = Files().write("page.qvb", text);
 
     ASSERT_TRUE(Start({QString::fromStdString(pagePath)}));

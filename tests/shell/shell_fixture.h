@@ -21,6 +21,7 @@
 #include <QSettings>
 #include <QTimer>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -129,9 +130,19 @@ public:
     std::string ProfileFile() const { return m_profile.path() + "/KORVESSA/Quillvane.conf"; }
 
     // A copy of the sample page in a folder of the test's own.
+    // A copy of the sample page, with its pictures beside it as they lie
+    // beside the sample.
     std::string CopyOfSample(const std::string& name = "page.qvb")
     {
+        CopySamplePictures();
         return m_files.write(name, qv_test::TempFolder::read(sample_page()));
+    }
+    void CopySamplePictures()
+    {
+        const std::filesystem::path images = std::filesystem::path(sample_page()).parent_path() / "images";
+        std::filesystem::copy(images, std::filesystem::path(m_files.path()) / "images",
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
     }
     const qv_test::TempFolder& Files() const { return m_files; }
 

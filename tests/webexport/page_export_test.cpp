@@ -55,6 +55,8 @@ TEST_F(PageExport, TheSamplePageExportsAsStored)
 {
     const std::string copy = folder.write("pages/sample.qvb",
                                           qv_test::read_bytes(std::string(QV_SOURCE_DIR) + "/samples/pages/sample.qvb"));
+    // Its pictures beside it, as beside the sample: the export copies them.
+    std::filesystem::copy(std::string(QV_SOURCE_DIR) + "/samples/pages/images", folder.path() + "/pages/images");
     ASSERT_TRUE(page.Load(copy));
     page.SetExportDirectory(exportFolder);
     page.SetShowExportDialog(0);
@@ -77,7 +79,8 @@ TEST_F(PageExport, TheSamplePageExportsAsStored)
     EXPECT_EQ(bytes, qv_test::read_bytes(kExpectedPage));
     EXPECT_EQ(bytes.substr(0, 3), "\xEF\xBB\xBF");
     EXPECT_EQ(bytes.find("\n", 0), bytes.find("\r\n", 0) + 1);
-    EXPECT_EQ(ExportList(), (std::list<std::string>{"index.html", "viz.js", "viz.css"}));
+    EXPECT_EQ(ExportList(),
+              (std::list<std::string>{"index.html", "valve_closed.png", "valve_open.png", "viz.js", "viz.css"}));
     EXPECT_EQ(qv_test::read_bytes(exportFolder + "/viz.js"), "// runtime\n");
     // Every widget of the sample is a bound element of its row.
     EXPECT_FALSE(qv::plc_summary_rows(page.GetPlcList()).empty());
