@@ -13,6 +13,15 @@ if(QV_WERROR)
   target_compile_options(qv_warnings INTERFACE -Werror)
 endif()
 
+# Debug information is stored compressed: a third of the size on disk, read
+# as usual by gdb and the sanitizers' symbolizer.
+include(CheckCXXCompilerFlag)
+check_cxx_compiler_flag(-gz QV_HAS_GZ)
+if(QV_HAS_GZ)
+  add_compile_options(-gz)
+  add_link_options(-gz)
+endif()
+
 if(QV_FUZZ)
   # Instrument every library for coverage; the fuzz targets add the driver.
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
@@ -60,12 +69,15 @@ function(qv_own_include_root target)
   target_include_directories(${target} PUBLIC ${root})
 endfunction()
 
-# qv_library(NAME [SHARED] [SOURCES ...] DEPS a b ...)
+# qv_library(NAME [STATIC] [SOURCES ...] DEPS a b ...)
 # A subsystem library built from the given sources, or from every .cpp of the
 # calling folder. Its headers are included as "<subsystem>/<file>.h"; it sees
 # its own subsystem's headers and those of the libraries it links, no others.
+# Libraries are shared unless asked otherwise: the program and every test
+# binary then load one copy instead of each carrying its own, which keeps a
+# sanitizer build with debug information to a size a small disk can hold.
 function(qv_library name)
-  cmake_parse_arguments(ARG "SHARED" "" "DEPS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "STATIC" "" "DEPS;SOURCES" ${ARGN})
   if(ARG_SOURCES)
     set(srcs ${ARG_SOURCES})
   else()
@@ -74,10 +86,10 @@ function(qv_library name)
   if(NOT srcs)
     message(FATAL_ERROR "${name}: no sources in ${CMAKE_CURRENT_SOURCE_DIR}")
   endif()
-  if(ARG_SHARED)
-    add_library(${name} SHARED ${srcs})
-  else()
+  if(ARG_STATIC)
     add_library(${name} STATIC ${srcs})
+  else()
+    add_library(${name} SHARED ${srcs})
   endif()
   qv_own_include_root(${name})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE qv_warnings)

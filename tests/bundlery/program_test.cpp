@@ -1,5 +1,5 @@
-// The built program, started from a folder that holds it with
-// libarkhive.so.1 beside it: "bundlery /verif archive.zip".
+// The built program, started from a folder that holds it with the program
+// folder's libraries beside it: "bundlery /verif archive.zip".
 
 #include <string>
 
@@ -27,11 +27,18 @@ TEST(BundleryProgram, VerifiesAGivenArchiveFromItsProgramFolder)
     fixture::write_text(dir / "other.zip", "no archive");
     const std::uint64_t total = fixture::size_of(dir / "export/index.efl") + 150;
 
-    // A program folder of its own: the program and the library, nothing else.
+    // A program folder of its own: the program and the libraries of the program
+    // folder, found beside it and not where the build put them.
     const std::string bin = dir / "bin";
     boost::filesystem::create_directories(bin);
     boost::filesystem::copy_file(BUNDLERY_PROGRAM, bin + "/bundlery");
     boost::filesystem::copy_file(boost::filesystem::canonical(ARKHIVE_LIBRARY), bin + "/libarkhive.so.1");
+    const boost::filesystem::path program_folder = boost::filesystem::path(BUNDLERY_PROGRAM).parent_path();
+    for (const auto& entry : boost::filesystem::directory_iterator(program_folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("lib", 0) == 0 && name.find(".so") != std::string::npos && name.find("arkhive") == std::string::npos)
+            boost::filesystem::copy_file(entry.path(), bin + "/" + name);
+    }
     boost::filesystem::permissions(bin + "/bundlery", boost::filesystem::owner_all);
 
     const std::string env = "cd " + shell_quoted(dir.path())
