@@ -2,7 +2,8 @@
 // The page export: turns a page into an export folder for the PLC's web
 // server (the HTML page from the fixed template with one "div" per widget,
 // the runtime files viz.js and viz.css, the registered pictures and the
-// export list). It talks to the user through the installed user messages
+// export list), or in the applet mode into the applet page with its
+// parameter lines, the connection file hobrel.ini and the applet's jars. It talks to the user through the installed user messages
 // and reaches the windows it needs (the export settings dialog, the page's
 // check-message window, the summary) through hooks, so it never includes Qt
 // Widgets.

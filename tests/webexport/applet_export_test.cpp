@@ -9,7 +9,6 @@
 
 #include "export_fixture.h"
 
-#include "arkhive/expstrings.h"
 #include "support/file_bytes.h"
 #include "webexport/applet_generator.h"
 #include "webexport/hobrel_ini.h"
@@ -47,19 +46,6 @@ protected:
     }
     int Export() { return qv::ExportHTML(&page, hooks); }
     std::string Read(const std::string& name) { return qv_test::read_bytes(exportFolder + "/" + name); }
-    std::list<std::string> ExportList()
-    {
-        std::list<std::string> list;
-        expstrings::FromFile(list, (exportFolder + "/index.efl").c_str());
-        return list;
-    }
-    std::vector<std::string> Texts() const
-    {
-        std::vector<std::string> texts;
-        for (const qv::ShownMessage& shown : messages.shown)
-            texts.push_back(shown.text);
-        return texts;
-    }
 
     qv::HtmlExportHooks hooks;
 };
