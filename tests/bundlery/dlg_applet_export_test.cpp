@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "arkhive/expstrings.h"
 #include "arkhive/zip_archive.h"
 #include "bundlery/app/bundlery_dlg.h"
 #include "bundlery/msg_table.h"

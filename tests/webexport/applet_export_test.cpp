@@ -9,6 +9,7 @@
 
 #include "export_fixture.h"
 
+#include "arkhive/expstrings.h"
 #include "support/file_bytes.h"
 #include "webexport/applet_generator.h"
 #include "webexport/hobrel_ini.h"
@@ -258,7 +259,16 @@ TEST_F(AppletExport, TheSamplePageExportsAsStored)
             fs::create_directories(kExpectedFolder);
             qv_test::write_bytes(expected, bytes);
         }
-        EXPECT_EQ(bytes, qv_test::read_bytes(expected));
+        if (std::string(name) != "index.efl") {
+            EXPECT_EQ(bytes, qv_test::read_bytes(expected));
+            continue;
+        }
+        // The list file is scrambled with a seed of the moment it was
+        // written: its strings are what must stay the same.
+        std::list<std::string> stored;
+        ASSERT_TRUE(expstrings::FromFile(stored, expected.c_str()));
+        EXPECT_EQ(ExportList(), stored);
+        EXPECT_EQ(bytes.size(), qv_test::read_bytes(expected).size());
     }
     EXPECT_EQ(ExportList(),
               (std::list<std::string>{"index.html", "hobrel.ini", "null.gif", "valve_closed.png", "valve_open.png",
