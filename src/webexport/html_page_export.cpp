@@ -225,6 +225,7 @@ int ExportHTML(CUMLEntityContainer* page, const HtmlExportHooks& hooks)
     }
     // 23. Applet mode: the applet page replaces it.
     if (!htmlMode) {
+        create_file_folder(pageFile);
         CTextFile file("html", "\n");
         std::string name = pageFile;
         if (!file.WriteLines(name, pageLines)) {

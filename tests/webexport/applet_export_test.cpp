@@ -191,6 +191,22 @@ TEST_F(AppletExport, ConnectionFileForEachMode)
     }
 }
 
+TEST_F(AppletExport, AStartPageInAFolderWithoutConnection)
+{
+    // No connection: the HTML stage's message shows, the applet page is
+    // still written (its folder made), without a connection file.
+    page.SetConnectionMode(0);
+    page.SetStartPage("sub/start.html");
+    ASSERT_EQ(Export(), 1);
+    EXPECT_EQ(Texts(), std::vector<std::string>{lang_text(22145)});
+    const std::string bytes = Read("sub/start.html");
+    EXPECT_NE(bytes.find("\r\n       mainINI=\"start.html\"\r\n"), std::string::npos) << bytes;
+    EXPECT_TRUE(fs::is_regular_file(exportFolder + "/sub/Hobrel.jar"));
+    EXPECT_FALSE(fs::exists(exportFolder + "/hobrel.ini"));
+    EXPECT_EQ(ExportList("start.efl"), (std::list<std::string>{"sub/start.html", "null.gif", "Hobrel.jar",
+                                                              "Hobrel1.jar", "Hobrel2.jar", "Hobrel3.jar"}));
+}
+
 TEST_F(AppletExport, ConnectionValuesStayOneLine)
 {
     page.SetConnectionMode(2);
