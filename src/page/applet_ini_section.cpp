@@ -6,6 +6,7 @@
 
 #include "foundation/debug_assert.h"
 #include "foundation/lang_strings.h"
+#include "foundation/single_line_text.h"
 #include "page/applet_color_params.h"
 #include "page/element_exporter.h"
 #include "page/uml_entity.h"
@@ -22,7 +23,7 @@ namespace {
 constexpr int kPictureNotFoundText = 22164;
 
 // A line "<key> = <value>" followed by an empty line, as the applet's
-// settings between the page-wide groups are written.
+// settings between the page-wide groups are written. Every value is one line.
 void append_setting_group(std::vector<std::string>& out, const std::string& line)
 {
     out.push_back(line);
@@ -77,7 +78,8 @@ bool CUMLEntityContainer::ExportAppletIni(std::vector<std::string>& out)
         if (applet)
             picture = files.AddProgramFile(kNoPicture, std::string());
     }
-    out.push_back("pozadi = " + (picture >= 0 ? files.GetTargetPath(picture) : std::string(kNoPicture)));
+    out.push_back("pozadi = " +
+                  qv::single_line_text(picture >= 0 ? files.GetTargetPath(picture) : std::string(kNoPicture)));
 
     COLORITEM pageColor;
     pageColor.back_color = m_pageColor;
@@ -87,14 +89,15 @@ bool CUMLEntityContainer::ExportAppletIni(std::vector<std::string>& out)
     out.push_back("editor_color = " + qv::applet_color_params(pageColor));
     append_setting_group(out, "errormode = " + std::to_string(m_errorMode));
     append_setting_group(out, "appwindowmode = " + std::to_string(m_appWindowMode));
-    append_setting_group(out, "apptitulek= " + m_appTitle);
+    append_setting_group(out, "apptitulek= " + qv::single_line_text(m_appTitle));
     append_setting_group(out, "showipmode = " + std::to_string(m_showIpMode));
 
     bool clean = true;
     for (int i = 0; CDiagramEntity* obj = GetAt(i); ++i) {
         if (obj == &m_placeholder)
             continue;
-        if (!QV_ASSERT(dynamic_cast<CUMLLineSegment*>(obj) == nullptr))
+        // Link lines have no form in the section; a page may hold them.
+        if (dynamic_cast<CUMLLineSegment*>(obj) != nullptr)
             continue;
         auto* element = dynamic_cast<CUMLEntity*>(obj);
         if (element == nullptr || element->GetPackage() != m_currentPackage)

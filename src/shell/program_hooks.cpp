@@ -4,6 +4,7 @@
 #include "shell/quillvane_app.h"
 
 #include "page/uml_control_factory.h"
+#include "page/widgets/uml_editor.h"
 #include "plc/project_symbols.h"
 #include "plc/symbol_library.h"
 #include "plc/widgets/channel_picker_dlg.h"
@@ -64,6 +65,8 @@ std::vector<std::string> missing_program_hooks()
         missing.emplace_back("symbol chooser");
     if (!qv::web_export_installed())
         missing.emplace_back("export file registry of the page");
+    if (!CUMLEditor::HasAppletPageWriter())
+        missing.emplace_back("applet page writer of the page canvas");
     if (!idlgCFixRegisterList::HasVariablesManagerHandler())
         missing.emplace_back("variables manager of the binding page");
     return missing;

@@ -3,9 +3,11 @@
 #include "foundation/lang_strings.h"
 #include "foundation/paths.h"
 #include "foundation/safe_file_save.h"
+#include "foundation/text_file.h"
 #include "foundation/user_messages.h"
 #include "page/uml_entity_container.h"
 #include "webexport/export_file_registry.h"
+#include "webexport/hobrel_ini.h"
 #include "webexport/html_element_records.h"
 #include "webexport/html_page_text.h"
 
@@ -26,6 +28,7 @@ constexpr int kFolderTooLongText = 22141;
 constexpr int kCreateFolderText = 22142;
 constexpr int kOverwriteText = 22143;
 constexpr int kRuntimeMissingText = 22147;
+constexpr int kConnectionFileText = 22148;
 
 qv::ExportSummaryShower& summary_shower()
 {
@@ -67,17 +70,42 @@ std::string join(const std::string& folder, const std::string& name)
     return folder + "/" + name;
 }
 
-std::string lines_text(const std::vector<std::string>& lines)
+// The program files a mode needs; false (the user told) when one is missing.
+bool register_program_files(const std::vector<std::string>& names)
 {
-    std::string text;
-    for (const std::string& line : lines)
-        text += line + "\r\n";
-    return text;
+    for (const std::string& name : names) {
+        if (CJAVAgenerator::AddProgramFile(name, std::string()) < 0) {
+            error_box(format_lang_text(kRuntimeMissingText, {"Quillvane", name}));
+            warning_box(lang_text(kNotExportedText));
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
 
 namespace qv {
+
+void write_applet_page(const CUMLEntityContainer& page, Size size, const std::string& startPage,
+                       std::vector<std::string>& lines)
+{
+    CJAVAgenerator generator(nullptr);
+    generator.GenerateAppletPage(size.cx, size.cy, page.GetAppTitle(), startPage, lines,
+                                 applet_page_colour(page.GetPageColor()));
+}
+
+std::string applet_page_colour(std::uint32_t colour)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string text;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const unsigned part = (colour >> shift) & 0xFFu;
+        text += digits[part >> 4];
+        text += digits[part & 0xFu];
+    }
+    return text;
+}
 
 void set_export_summary_shower(ExportSummaryShower shower)
 {
@@ -166,16 +194,21 @@ int ExportHTML(CUMLEntityContainer* page, const HtmlExportHooks& hooks)
     const std::string pageFile = join(folder, to_stored_path(startPage));
     if (exists(pageFile) && !quiet && !ask(lang_text(kOverwriteText)))
         return 0;
-    // 11. Applet mode: the applet page's lines.
+    // 11. Applet mode: the applet page's lines, then the parameter lines. The
+    // applet's jars must be in the program folder.
+    const Size size = hooks.pageSize ? hooks.pageSize() : page->GetVirtualSize();
     std::vector<std::string> pageLines;
     if (!htmlMode) {
+        if (!register_program_files(CJAVAgenerator::AppletFiles()))
+            return 0;
         if (hooks.writeAppletPage)
             hooks.writeAppletPage(pageLines, startPage);
+        else
+            write_applet_page(*page, size, startPage, pageLines);
         pageLines.insert(pageLines.end(), parameterLines.begin(), parameterLines.end());
     }
     // 12 to 21. The page.
     bool pageFailed = true;
-    const Size size = hooks.pageSize ? hooks.pageSize() : page->GetVirtualSize();
     HtmlPageResult built = build_html_page(*page, records, size);
     if (built.failureText != 0 && built.failureText != kNotExportedText)
         error_box(lang_text(built.failureText));
@@ -192,28 +225,32 @@ int ExportHTML(CUMLEntityContainer* page, const HtmlExportHooks& hooks)
     }
     // 23. Applet mode: the applet page replaces it.
     if (!htmlMode) {
-        std::string error;
-        if (!save_file_safely(pageFile, lines_text(pageLines), error)) {
-            if (!error.empty())
-                message_box(error, MessageButtons::Ok, MessageIcon::None);
+        create_file_folder(pageFile);
+        CTextFile file("html", "\n");
+        std::string name = pageFile;
+        if (!file.WriteLines(name, pageLines)) {
+            if (!file.GetLastErrorText().empty())
+                message_box(file.GetLastErrorText(), MessageButtons::Ok, MessageIcon::None);
             return 0;
         }
     }
     // 24. HTML mode: the runtime files.
-    if (htmlMode) {
-        for (const char* name : {"viz.js", "viz.css"}) {
-            if (CJAVAgenerator::AddProgramFile(name, std::string()) < 0) {
-                error_box(format_lang_text(kRuntimeMissingText, {"Quillvane", name}));
-                warning_box(lang_text(kNotExportedText));
-                return 0;
-            }
-        }
-    }
+    if (htmlMode && !register_program_files({"viz.js", "viz.css"}))
+        return 0;
     // 25. Copy beside the page.
     const std::string copyFolder = GetPathPart(pageFile, path_part_parent);
     std::list<std::string> names{startPage};
     if (!CJAVAgenerator::CopyFiles(copyFolder))
         return 0;
+    // 26. Applet mode with a connection: the connection file, listed after the page.
+    if (!htmlMode && page->GetConnectionMode() != 0) {
+        names.emplace_back(kConnectionFileName);
+        std::string path;
+        if (!write_hobrel_ini(folder, *page, path)) {
+            message_box(format_lang_text(kConnectionFileText, {path}), MessageButtons::Ok, MessageIcon::None);
+            return 0;
+        }
+    }
     // 27. The export list; a page without its list is no complete export.
     if (!CJAVAgenerator::WriteFileList(folder, names))
         return 0;

@@ -2,13 +2,15 @@
 // The page export: turns a page into an export folder for the PLC's web
 // server (the HTML page from the fixed template with one "div" per widget,
 // the runtime files viz.js and viz.css, the registered pictures and the
-// export list). It talks to the user through the installed user messages
+// export list), or in the applet mode into the applet page with its
+// parameter lines, the connection file hobrel.ini and the applet's jars. It talks to the user through the installed user messages
 // and reaches the windows it needs (the export settings dialog, the page's
 // check-message window, the summary) through hooks, so it never includes Qt
 // Widgets.
 
 #include "canvas/geometry.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -29,8 +31,9 @@ struct HtmlExportHooks {
     std::function<void()> showWarnings;
     // The canvas's page size; the page's own virtual size when empty.
     std::function<Size()> pageSize;
-    // The applet page's lines (applet mode): the canvas's WriteAppletPage.
-    std::function<void(std::vector<std::string>& lines, const std::string& title)> writeAppletPage;
+    // The applet page's lines (applet mode) for the start page: the canvas's
+    // WriteAppletPage; write_applet_page with the page size when empty.
+    std::function<void(std::vector<std::string>& lines, const std::string& startPage)> writeAppletPage;
 };
 
 // Exports the page. 1 when the export is complete; 0 when it stopped (no
@@ -42,6 +45,14 @@ int ExportHTML(CUMLEntityContainer* page, const HtmlExportHooks& hooks);
 // (plc_summary.h gives its rows). Installed at start-up; none: nothing shown.
 using ExportSummaryShower = std::function<void(CUMLEntityContainer& page)>;
 void set_export_summary_shower(ExportSummaryShower shower);
+
+// The applet page's lines for the page of that size exported as startPage
+// (the applet's jars registered): its title, the start page's file name as
+// the applet's parameter file, the page colour.
+void write_applet_page(const CUMLEntityContainer& page, Size size, const std::string& startPage,
+                       std::vector<std::string>& lines);
+// A page colour as the applet page writes it: "%02x%02x%02x", red first.
+std::string applet_page_colour(std::uint32_t colour);
 
 // The longest export folder path (in bytes) the export accepts.
 inline constexpr std::size_t kMaxExportFolderLength = 239;

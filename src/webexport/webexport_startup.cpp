@@ -1,23 +1,18 @@
 #include "webexport/webexport_startup.h"
 
-#include "canvas/export_data.h"
-#include "foundation/lang_strings.h"
 #include "page/element_exporter.h"
-#include "page/uml_entity.h"
 #include "webexport/export_file_registry.h"
 
 #include <memory>
 
 namespace {
 
-constexpr int kMissingPictureText = 22075;
-
-// The page's generator: its files go to the program-wide registry. The
-// pictures of an element's picture list are registered for copying (both
-// export modes need them beside the page); a picture that is not there is the
-// element's error. The elements' applet parameters are not generated here.
+// The page's generator: the elements' applet parameters come from the applet
+// generator bound to the page, and the page's files go to the program-wide
+// registry.
 class RegistryElementExporter : public qv::ElementExporter {
 public:
+    explicit RegistryElementExporter(CUMLEntityContainer* page) : m_generator(page) {}
     int AddFile(const std::string& path, const std::string& targetFolder) override
     {
         return CJAVAgenerator::AddFile(path, targetFolder);
@@ -27,21 +22,13 @@ public:
         return CJAVAgenerator::AddProgramFile(name, targetFolder);
     }
     std::string GetTargetPath(int index) const override { return CJAVAgenerator::GetTargetPath(index); }
-    void GenerateElement(const std::string& /*elementKind*/, CUMLEntity* element, CExportData* out) override
+    void GenerateElement(const std::string& elementKind, CUMLEntity* element, CExportData* out) override
     {
-        const STRINGVALUEARRAY* pictures = element->GetStringValueArray0();
-        if (!pictures->IsValid() || pictures->list_mode != 1)
-            return;
-        for (const STRINGVALUEARRAY::STATE_ITEM& entry : pictures->entries) {
-            if (CJAVAgenerator::AddFile(entry.text, std::string()) >= 0)
-                continue;
-            out->kind = CExportData::Error;
-            out->message = lang_text(kMissingPictureText) + ": " + entry.text;
-            out->entity = element;
-            out->page_key = "STRINGVALUEARRAY";
-            return;
-        }
+        m_generator.GenerateElement(elementKind, element, out);
     }
+
+private:
+    CJAVAgenerator m_generator;
 };
 
 } // namespace
@@ -52,8 +39,8 @@ void install_web_export(const std::string& programFolder)
 {
     CJAVAgenerator::SetProgramFolder(programFolder);
     set_element_exporter_maker(
-        [](CUMLEntityContainer* /*page*/) -> std::unique_ptr<ElementExporter> {
-            return std::make_unique<RegistryElementExporter>();
+        [](CUMLEntityContainer* page) -> std::unique_ptr<ElementExporter> {
+            return std::make_unique<RegistryElementExporter>(page);
         });
 }
 

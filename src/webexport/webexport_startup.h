@@ -1,8 +1,9 @@
 #pragma once
 // What the program installs of the web page generation at start-up: the
-// page's export bridge (page/element_exporter.h) then registers the page's
-// files in the program-wide export file registry, and the registry takes the
-// program's files (the web runtime) from the program folder.
+// page's export bridge (page/element_exporter.h) then gives the elements'
+// applet parameters from the applet generator and registers the page's files
+// in the program-wide export file registry, and the registry takes the
+// program's files (the web runtime, the applet's jars) from the program folder.
 
 #include <string>
 

@@ -15,6 +15,7 @@
 #include "arkhive/zip_archive.h"
 #include "bundlery/app/bundlery_dlg.h"
 #include "bundlery/verify_export_zip.h"
+#include "dialog_runner.h"
 #include "export_fixture.h"
 #include "session_fixture.h"
 #include "support/shell_command.h"
@@ -24,22 +25,8 @@ using namespace qv::packer;
 
 namespace {
 
-QApplication& application()
-{
-    qv_test::ensure_widget_application();
-    return *qApp;
-}
-
-// Shows the dialog and lets the event loop run until its start work is done.
-bool show_and_start(CBundleryDlg& dlg)
-{
-    dlg.show();
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!dlg.started() && std::chrono::steady_clock::now() < until)
-        application().processEvents(QEventLoop::AllEvents, 10);
-    application().processEvents();
-    return dlg.started();
-}
+using fixture::application;
+using fixture::show_and_start;
 
 void press(QWidget* target, int key)
 {

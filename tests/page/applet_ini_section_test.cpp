@@ -224,8 +224,9 @@ TEST_F(AppletSection, ElementsOfTheCurrentPackage)
         const int objects = c.withBroken ? 5 : 4;
         std::vector<std::string> want = joined(page_lines("null.gif", objects), c.elementLines);
         EXPECT_EQ(out, joined(want, kClosing));
-        // The link segment cannot go into the section: a report, nothing else.
-        EXPECT_EQ(qv::debug_assert_count(), asserts + (c.package.empty() ? 1 : 0));
+        // The link segment has no form in the section: left out quietly, as a
+        // page may well hold link lines.
+        EXPECT_EQ(qv::debug_assert_count(), asserts);
         EXPECT_EQ(onPage.CountExportData(CExportData::Error), c.checkErrors);
         if (broken != nullptr) {
             const CExportData& record = *onPage.GetCheckMessages().front();
@@ -289,5 +290,37 @@ TEST(AppletSectionWithoutGenerator, PicturesAreCheckedOnDisk)
         EXPECT_EQ(out[12], "apptitulek= Panel");
         EXPECT_EQ(out[16], ""); // the element's (empty) parameter text
         EXPECT_EQ(page.GetCheckMessages().size(), c.warnings);
+    }
+}
+
+// A line break in a value would start a line of its own in the applet's
+// settings: every value is written as one line.
+TEST(AppletSectionValues, LineBreaksAreWrittenAsBlanks)
+{
+    qv_test::ensure_english_texts();
+    qv::ScopedElementExporterMaker none{qv::ElementExporterMaker{}};
+    qv_test::TempFolder folder{"qv-applet"};
+    const std::string picture = folder.write("pics/two\nlines.png", "png");
+    struct Case {
+        const char* what;
+        std::string title;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"line feed", "Boiler\nrefresh = 1", "apptitulek= Boiler refresh = 1"},
+        {"CR LF is one blank", "a\r\nb", "apptitulek= a b"},
+        {"lone CR", "a\rb", "apptitulek= a b"},
+        {"none", "plain", "apptitulek= plain"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CUMLEntityContainer page;
+        page.SetAppTitle(c.title);
+        page.SetBackgroundImage(picture);
+        std::vector<std::string> out;
+        EXPECT_TRUE(page.ExportAppletIni(out));
+        ASSERT_GT(out.size(), 12U);
+        EXPECT_EQ(out[6], "pozadi = two lines.png");
+        EXPECT_EQ(out[12], c.line);
     }
 }

@@ -1099,21 +1099,23 @@ TEST(PageCanvasSettings, ElementListIsRebuiltThenShown)
     EXPECT_FALSE(bare.ShowElementList());
 }
 
-TEST(PageCanvasSettings, AppletPageGetsSizeTextTitleAndColour)
+TEST(PageCanvasSettings, AppletPageGetsSizeTitlePageAndColour)
 {
     PageCanvasWindow w(400, 300);
     w.page.SetVirtualSize({640, 480});
     w.page.SetPageColor(0x102030);
+    w.page.SetAppTitle("Boiler");
     w.page.SetGenerationFolder("gen");
     std::string got;
-    CUMLEditor::SetAppletPageWriter([&got](int width, int height, const std::string& text, const std::string& title,
-                                           std::vector<std::string>& lines, const std::string& colour) {
-        got = std::to_string(width) + "x" + std::to_string(height) + " " + text + " " + title + " " + colour;
+    CUMLEditor::SetAppletPageWriter([&got](int width, int height, const std::string& title,
+                                           const std::string& pagePath, std::vector<std::string>& lines,
+                                           const std::string& colour) {
+        got = std::to_string(width) + "x" + std::to_string(height) + " " + title + " " + pagePath + " " + colour;
         lines.push_back("<applet>");
     });
     std::vector<std::string> lines;
-    w.editor.WriteAppletPage(lines, "Boiler");
-    EXPECT_EQ(got, "640x480 gen Boiler 302010");
+    w.editor.WriteAppletPage(lines, "index.html");
+    EXPECT_EQ(got, "640x480 Boiler index.html 302010");
     EXPECT_EQ(lines.size(), 1u);
     CUMLEditor::SetAppletPageWriter({});
 }

@@ -3,6 +3,7 @@
 // kinds, the export bridge), the English texts, scripted messages, and a
 // program folder of the test's own holding the runtime files.
 
+#include "arkhive/expstrings.h"
 #include "foundation/user_messages.h"
 #include "page/uml_entity_container.h"
 #include "support/english_texts.h"
@@ -12,8 +13,10 @@
 #include "webexport/webexport_startup.h"
 #include "widgets/widget_factories.h"
 
+#include <list>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace webexport_test {
 
@@ -62,6 +65,22 @@ public:
         raw->SetRect(left, top, right, bottom);
         page.Add(std::move(widget));
         return raw;
+    }
+
+    // The texts of the messages shown so far.
+    std::vector<std::string> Texts() const
+    {
+        std::vector<std::string> texts;
+        for (const qv::ShownMessage& shown : messages.shown)
+            texts.push_back(shown.text);
+        return texts;
+    }
+    // The export list of that name in the export folder.
+    std::list<std::string> ExportList(const std::string& name = "index.efl") const
+    {
+        std::list<std::string> list;
+        expstrings::FromFile(list, (exportFolder + "/" + name).c_str());
+        return list;
     }
 
     qv::ScriptedUserMessages messages;

@@ -34,19 +34,6 @@ class PageExport : public ExportFixture, public ::testing::Test {
 protected:
     int Export() { return qv::ExportHTML(&page, hooks); }
     std::string PageText() { return qv_test::read_bytes(exportFolder + "/index.html"); }
-    std::list<std::string> ExportList(const std::string& name = "index.efl")
-    {
-        std::list<std::string> list;
-        expstrings::FromFile(list, (exportFolder + "/" + name).c_str());
-        return list;
-    }
-    std::vector<std::string> Texts() const
-    {
-        std::vector<std::string> texts;
-        for (const qv::ShownMessage& shown : messages.shown)
-            texts.push_back(shown.text);
-        return texts;
-    }
 
     qv::HtmlExportHooks hooks;
 };

@@ -558,7 +558,7 @@ void CUMLEditor::SetElementListShower(ElementListShower shower)
     element_list_shower() = std::move(shower);
 }
 
-void CUMLEditor::WriteAppletPage(std::vector<std::string>& lines, const std::string& title)
+void CUMLEditor::WriteAppletPage(std::vector<std::string>& lines, const std::string& startPage)
 {
     CUMLEntityContainer* page = Page();
     if (page == nullptr || !applet_page_writer())
@@ -568,10 +568,15 @@ void CUMLEditor::WriteAppletPage(std::vector<std::string>& lines, const std::str
     std::snprintf(hex, sizeof hex, "%02x%02x%02x", static_cast<unsigned>(colour & 0xFF),
                   static_cast<unsigned>((colour >> 8) & 0xFF), static_cast<unsigned>((colour >> 16) & 0xFF));
     const qv::Size size = GetVirtualSize();
-    applet_page_writer()(size.cx, size.cy, page->GetGenerationFolder(), title, lines, hex);
+    applet_page_writer()(size.cx, size.cy, page->GetAppTitle(), startPage, lines, hex);
 }
 
 void CUMLEditor::SetAppletPageWriter(AppletPageWriter writer)
 {
     applet_page_writer() = std::move(writer);
+}
+
+bool CUMLEditor::HasAppletPageWriter()
+{
+    return static_cast<bool>(applet_page_writer());
 }

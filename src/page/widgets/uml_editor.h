@@ -87,10 +87,11 @@ public:
     // hold the user's settings). The web export installs its dialog here.
     using ExportSettingsRunner = std::function<bool(ExportSettingsValues& values, QWidget* parent)>;
     // The applet generator's page writer: page width and height, the page's
-    // generation text, the title, the lines to append to and the page colour
-    // as six hexadecimal digits, red first.
-    using AppletPageWriter = std::function<void(int width, int height, const std::string& text,
-                                                const std::string& title, std::vector<std::string>& lines,
+    // title, the path of the page file being written (the applet reads its
+    // parameters from it), the lines to append to and the page colour as six
+    // hexadecimal digits, red first.
+    using AppletPageWriter = std::function<void(int width, int height, const std::string& title,
+                                                const std::string& pagePath, std::vector<std::string>& lines,
                                                 const std::string& colour)>;
     // The page's element-list window: refilled from the page's PLC list and shown.
     using ElementListShower = std::function<void(CUMLEntityContainer& page)>;
@@ -222,8 +223,10 @@ public:
     // a page or when the list cannot be built.
     bool ShowElementList();
     static void SetElementListShower(ElementListShower shower);
-    void WriteAppletPage(std::vector<std::string>& lines, const std::string& title);
+    // The applet page's lines for the page exported as startPage.
+    void WriteAppletPage(std::vector<std::string>& lines, const std::string& startPage);
     static void SetAppletPageWriter(AppletPageWriter writer);
+    static bool HasAppletPageWriter();
     // Asks for a file and writes the page as an SVG picture into it.
     void ExportPicture();
     // The page rectangle on white at scale 1 as an SVG file; false (with the
