@@ -31,7 +31,7 @@ CBackSetDlg::CBackSetDlg(QWidget* parent) : QDialog(parent)
 
     m_pictureEdit = new QLineEdit(this);
     m_pictureEdit->setObjectName(QString::number(kPictureEditId));
-    m_pictureEdit->setMinimumWidth(m_pictureEdit->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 40);
+    m_pictureEdit->setMinimumWidth(m_pictureEdit->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 52);
     m_browse = new QPushButton(caption(kBrowseId), this);
     m_clear = new QPushButton(caption(kClearId), this);
     m_colorBox = new CColorBox(this);
