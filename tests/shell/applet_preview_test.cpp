@@ -47,8 +47,8 @@ protected:
     void WriteGeneratedPage()
     {
         Files().write("export folder/index.html", "<html></html>");
-        std::filesystem::last_write_time(generated, std::filesystem::last_write_time(Frame().GetActiveDocument()->GetPathName()) +
-                                                        std::chrono::hours(1));
+        const std::string pageFile = Frame().GetActiveDocument()->GetPathName();
+        std::filesystem::last_write_time(generated, std::filesystem::last_write_time(pageFile) + std::chrono::hours(1));
     }
     // Records the launches instead of starting them.
     void RecordLaunches()
@@ -156,8 +156,12 @@ TEST_F(AppletPreviewTest, TheInstalledStartRunsJavaFromTheSearchPath)
     const std::string java =
         bin.write("java", "#!/bin/sh\nprintf '%s\\n' \"$PWD\" \"$@\" > \"" + record + "\"\n");
     std::filesystem::permissions(java, std::filesystem::perms::owner_all);
-    const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", QByteArray::fromStdString(bin.path()));
+    // The search path holds the one folder while the test runs.
+    struct SearchPath {
+        QByteArray saved = qgetenv("PATH");
+        explicit SearchPath(const std::string& folder) { qputenv("PATH", QByteArray::fromStdString(folder)); }
+        ~SearchPath() { qputenv("PATH", saved); }
+    } searchPath(bin.path());
     ASSERT_TRUE(View()->OnCommand(ID_PREVIEW_APPLET));
     EXPECT_TRUE(shell_test::process_events_until(
         [&] { return qv_test::TempFolder::read(record) == exportFolder + "\n-jar\nHobrel.jar\n"; }, 10000));
@@ -165,7 +169,6 @@ TEST_F(AppletPreviewTest, TheInstalledStartRunsJavaFromTheSearchPath)
 
     std::filesystem::remove(java);
     ASSERT_TRUE(View()->OnCommand(ID_PREVIEW_APPLET));
-    qputenv("PATH", path);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, shell_text("java_not_started"));
 }

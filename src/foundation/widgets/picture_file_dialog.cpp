@@ -147,7 +147,8 @@ void CSpecialFileDialog::OnInitDialog()
 
 std::string CSpecialFileDialog::PictureFilter()
 {
-    return lang_qtext(22045).toStdString() + " (*.gif *.bmp *.jpg *.png);;GIF (*.gif);;BMP (*.bmp);;JPG (*.jpg);;PNG (*.png)";
+    return lang_qtext(22045).toStdString() +
+           " (*.gif *.bmp *.jpg *.png);;GIF (*.gif);;BMP (*.bmp);;JPG (*.jpg);;PNG (*.png)";
 }
 
 void CSpecialFileDialog::SetValueShown(bool shown)
