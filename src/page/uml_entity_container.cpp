@@ -118,6 +118,8 @@ void CUMLEntityContainer::Snapshot()
             item->page_size = GetVirtualSize();
             item->canvas_color = m_canvasColor;
             item->package = m_currentPackage;
+            item->page_color = m_pageColor;
+            item->background_image = m_backgroundImage;
             item->objects.reserve(GetData().size());
             for (const std::unique_ptr<CDiagramEntity>& obj : GetData()) {
                 std::unique_ptr<CDiagramEntity> clone = obj->Clone();
@@ -156,6 +158,11 @@ void CUMLEntityContainer::Undo()
     if (const auto* record = dynamic_cast<const CUMLUndoItem*>(item.get())) {
         m_canvasColor = record->canvas_color;
         m_currentPackage = record->package;
+        // The background is no object: its change marks the page itself.
+        if (m_pageColor != record->page_color || m_backgroundImage != record->background_image)
+            SetModified(true);
+        m_pageColor = record->page_color;
+        m_backgroundImage = record->background_image;
     }
     // Modified through the removals and additions above only, as the canvas
     // document's undo: an empty record put back on an empty page changes nothing.

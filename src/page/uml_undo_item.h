@@ -1,6 +1,7 @@
 #pragma once
 // The page's undo record: the canvas document's clones and page size, and
-// the canvas colour and current package, which an undo puts back as well.
+// the canvas colour, current package, page colour and background picture,
+// which an undo puts back as well.
 
 #include "canvas/undo_item.h"
 
@@ -11,4 +12,6 @@ class CUMLUndoItem : public CUndoItem {
 public:
     std::uint32_t canvas_color = 0xFFFFFF;
     std::string package;
+    std::uint32_t page_color = 0xFFFFFF;
+    std::string background_image;
 };

@@ -1,8 +1,9 @@
 #pragma once
-// Starting an outside program (the export packer, later the text editor and
-// the browser) as a separate process that nobody waits for. The program gets
-// its arguments as a list, never as a command line for a shell, so a path
-// with blanks, quotes or shell characters reaches it as it is.
+// Starting an outside program (the export packer, the text editor, the Java
+// runtime of the applet preview) as a separate process that nobody waits
+// for. The program gets its arguments as a list, never as a command line for
+// a shell, so a path with blanks, quotes or shell characters reaches it as it
+// is.
 
 #include <functional>
 #include <string>
@@ -19,12 +20,19 @@ struct ProcessLaunch {
     bool operator==(const ProcessLaunch&) const = default;
 };
 
-// Starts the program detached; false when it could not be started.
+// Starts the program detached through the installed starter; false when it
+// could not be started. Without a starter the user is told that the start is
+// missing (a program start-up fault).
 bool start_detached(const ProcessLaunch& launch);
 
-// Replaces what start_detached does (tests record the launches); an empty
-// function restores the real start.
+// The real start (QProcess::startDetached with the program and its argument
+// list), which the program's start-up installs.
+bool start_process_detached(const ProcessLaunch& launch);
+
+// What start_detached does: the start-up installs start_process_detached,
+// tests may put a recorder in its place; an empty function removes it.
 using ProcessStarter = std::function<bool(const ProcessLaunch&)>;
 void set_process_starter(ProcessStarter starter);
+bool has_process_starter();
 
 } // namespace qv

@@ -1,6 +1,7 @@
 #include "shell/program_hooks.h"
 
 #include "shell/main_frame.h"
+#include "shell/process_launch.h"
 #include "shell/quillvane_app.h"
 
 #include "page/uml_control_factory.h"
@@ -29,6 +30,8 @@ void install_program_hooks(CQuillvaneApp& app)
     qv::install_web_export(app.GetProgramFolder());
     // The export settings dialog, the element-list window and the export's summary.
     install_export_dialogs();
+    // Outside programs (the packer, the text editor, Java) start as real processes.
+    qv::set_process_starter(qv::start_process_detached);
     // The common symbol list lies in the program's folder.
     idlgCFixRegisterList::SetCommonSymbolFolder(app.GetProgramFolder());
     // A binding page asks for the variables manager of its page's symbols.
@@ -67,6 +70,8 @@ std::vector<std::string> missing_program_hooks()
         missing.emplace_back("export file registry of the page");
     if (!CUMLEditor::HasAppletPageWriter())
         missing.emplace_back("applet page writer of the page canvas");
+    if (!qv::has_process_starter())
+        missing.emplace_back("start of outside programs");
     if (!idlgCFixRegisterList::HasVariablesManagerHandler())
         missing.emplace_back("variables manager of the binding page");
     return missing;

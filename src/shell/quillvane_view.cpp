@@ -7,6 +7,7 @@
 #include "shell/process_launch.h"
 #include "shell/quillvane_app.h"
 #include "shell/shared_printer.h"
+#include "shell/shell_texts.h"
 #include "shell/text_editor_launch.h"
 #include "shell/variables_manager.h"
 
@@ -17,6 +18,7 @@
 #include "page/widgets/page_commands.h"
 #include "page/uml_entity_container.h"
 #include "page/widgets/uml_editor.h"
+#include "webexport/qt/back_set_dlg.h"
 
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -34,6 +36,15 @@ constexpr int kPicturesCopiedText = 22220;
 constexpr int kPicturesNotCopiedText = 22221;
 constexpr int kRegenerateModifiedText = 22217;
 constexpr int kRegenerateOlderText = 22218;
+// The applet runtime in the export folder and the program that runs it.
+constexpr const char* kAppletJar = "Hobrel.jar";
+constexpr const char* kJavaProgram = "java";
+
+bool is_file(const std::string& path)
+{
+    std::error_code error;
+    return !path.empty() && std::filesystem::is_regular_file(path, error);
+}
 
 // Whether the generated page must be asked about: it or the page file has no
 // readable time, or it is older than the page file.
@@ -115,6 +126,7 @@ qv::ViewState CQuillvaneView::GetViewState() const
         state.pasteWaiting = page->ObjectsInPaste() > 0;
         state.undoPossible = page->IsUndoPossible() > 0;
     }
+    state.canPreviewApplet = CanPreviewApplet();
     state.gridShown = m_editor->IsGridVisible();
     state.snapOn = m_editor->GetSnapToGrid();
     return state;
@@ -151,6 +163,18 @@ void CQuillvaneView::OnObjectProperties()
 void CQuillvaneView::OnPageProperties()
 {
     m_editor->RunPageProperties();
+}
+
+void CQuillvaneView::OnPageBackground()
+{
+    const CUMLEntityContainer* page = m_editor->GetUMLContainer();
+    if (page == nullptr)
+        return;
+    CBackSetDlg dialog(this);
+    dialog.m_picture = page->GetBackgroundImage();
+    dialog.m_color = page->GetPageColor();
+    if (dialog.DoModal() == QDialog::Accepted)
+        m_editor->SetPageBackground(dialog.m_picture, dialog.m_color);
 }
 
 void CQuillvaneView::OnFlipLink()
@@ -213,8 +237,15 @@ void CQuillvaneView::OnPreviewInBrowser()
     const std::string generated = m_editor->GetExportFilePath();
     if (m_editor->GetExportDirectory().empty() || generated.empty())
         return;
-    if (!m_document->SaveModified())
+    if (!RefreshGeneratedPage(generated))
         return;
+    qv::open_on_desktop(generated);
+}
+
+bool CQuillvaneView::RefreshGeneratedPage(const std::string& generated)
+{
+    if (!m_document->SaveModified())
+        return false;
     bool regenerate = false;
     if (generated_page_outdated(generated, m_document->GetPathName()))
         regenerate = qv::message_box(lang_text(kRegenerateOlderText), qv::MessageButtons::YesNo,
@@ -222,9 +253,35 @@ void CQuillvaneView::OnPreviewInBrowser()
     else if (m_document->IsModified())
         regenerate = qv::message_box(lang_text(kRegenerateModifiedText), qv::MessageButtons::YesNo,
                                      qv::MessageIcon::Question) == qv::MessageAnswer::Yes;
-    if (regenerate && GeneratePage() == 0)
+    return !regenerate || GeneratePage() != 0;
+}
+
+void CQuillvaneView::OnPreviewApplet()
+{
+    const CUMLEntityContainer* page = m_editor->GetUMLContainer();
+    const std::string folder = m_editor->GetExportDirectory();
+    const std::string generated = m_editor->GetExportFilePath();
+    if (page == nullptr || page->GetHtmlMode() || folder.empty() || generated.empty())
         return;
-    qv::open_on_desktop(generated);
+    if (!RefreshGeneratedPage(generated) || !CanPreviewApplet())
+        return;
+    // The runtime reads its files beside the jar, so it runs in the export folder.
+    qv::ProcessLaunch launch;
+    launch.program = kJavaProgram;
+    launch.arguments = {"-jar", kAppletJar};
+    launch.workingFolder = folder;
+    if (!qv::start_detached(launch))
+        qv::message_box(shell_text("java_not_started"), qv::MessageButtons::Ok, qv::MessageIcon::Error);
+}
+
+bool CQuillvaneView::CanPreviewApplet() const
+{
+    const CUMLEntityContainer* page = m_editor != nullptr ? m_editor->GetUMLContainer() : nullptr;
+    if (page == nullptr || page->GetHtmlMode())
+        return false;
+    const std::string folder = m_editor->GetExportDirectory();
+    return !folder.empty() && is_file(m_editor->GetExportFilePath()) &&
+           is_file((std::filesystem::path(folder) / kAppletJar).string());
 }
 
 void CQuillvaneView::OnShowElementList()

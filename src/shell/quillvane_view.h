@@ -3,10 +3,10 @@
 // page canvas (a child that fills it and works on the document's page without
 // owning it), carries out the commands of its command table
 // (view_commands.h) on it, prints the page, and runs the page's tool
-// commands: page properties, generating the page, export settings, the
-// generated page in a text editor and in the browser, the export folder, the
-// element list, copying the pictures, and the variables manager with its
-// offer after a project failed to load.
+// commands: page properties, page background, generating the page, export
+// settings, the generated page in a text editor, in the browser and as an
+// applet, the export folder, the element list, copying the pictures, and the
+// variables manager with its offer after a project failed to load.
 
 #include "shell/view_commands.h"
 
@@ -52,6 +52,9 @@ public:
     void OnProperties();
     void OnObjectProperties();
     void OnPageProperties();
+    // The background dialog on the page's picture and colour; OK stores
+    // both as one undo step and applies them.
+    void OnPageBackground();
     void OnFlipLink();
     void OnGeneratePage();
     // The page export; 1 complete, 0 stopped.
@@ -59,6 +62,13 @@ public:
     void OnExportSettings();
     void OnOpenInTextEditor();
     void OnPreviewInBrowser();
+    // The applet page of a page in applet mode: after the save question and
+    // a new generation when asked, "java -jar Hobrel.jar" started in the
+    // export folder; the user is told when Java cannot be started.
+    void OnPreviewApplet();
+    // The editor shows a page in applet mode whose generated page file and
+    // "Hobrel.jar" in the export folder exist.
+    bool CanPreviewApplet() const;
     void OnOpenExportFolder();
     void OnShowElementList();
     void OnCopyProject();
@@ -78,6 +88,12 @@ public:
     qv::HtmlExportHooks ExportHooks();
 
 private:
+    // Before a preview: the save question, then, when the generated page is
+    // older than the page file or the page is still modified, whether to
+    // generate it again. False when the user cancelled or the generation
+    // stopped.
+    bool RefreshGeneratedPage(const std::string& generated);
+
     CQuillvaneDoc* m_document;
     CUMLEditor* m_editor = nullptr;
     int m_screenDpi = 96;

@@ -113,11 +113,9 @@ void import_header(CQuillvaneView& view)
     view.GetEditor()->ImportClassHeader();
 }
 
-// The rows; `later` marks the work that comes with the applet export (the
-// page background, the applet preview).
+// The rows.
 std::vector<ViewCommand> build_table()
 {
-    constexpr bool later = true;
     std::vector<ViewCommand> rows = {
         {ID_INSERT_CLASS, R::Always, C::None, kClassType, false, insert<ID_INSERT_CLASS>},
         {ID_INSERT_LINK, R::Always, C::None, kLinkType, false, insert<ID_INSERT_LINK>},
@@ -140,7 +138,7 @@ std::vector<ViewCommand> build_table()
         {ID_IMPORT_CLASS_HEADER, R::OneClass, C::None, nullptr, false, import_header},
         {ID_DELETE_SELECTION, R::Some, C::None, nullptr, false, edit<&CDiagramEditor::DeleteAllSelected>},
         {ID_INSERT_CLASS_TEMPLATE, R::Always, C::None, kClassTemplateType, false, insert<ID_INSERT_CLASS_TEMPLATE>},
-        {ID_PAGE_BACKGROUND, R::Always, C::None, nullptr, later, nothing},
+        {ID_PAGE_BACKGROUND, R::Always, C::None, nullptr, false, call<&CQuillvaneView::OnPageBackground>},
         {ID_GENERATE_PAGE, R::HasPath, C::None, nullptr, false, call<&CQuillvaneView::OnGeneratePage>},
         {ID_EMPTY_32795, R::Always, C::None, nullptr, false, nothing},
         {ID_INSERT_BUTTON, R::Always, C::Waiting, CUMLEntityButton::kTypeName, false, insert<ID_INSERT_BUTTON>},
@@ -177,7 +175,8 @@ std::vector<ViewCommand> build_table()
         {ID_INSERT_BITARRAY, R::Always, C::Waiting, CUMLEntityBitArray::kTypeName, false,
          insert<ID_INSERT_BITARRAY>},
         {ID_INSERT_DSTRING, R::Always, C::Waiting, CUMLEntityDString::kTypeName, false, insert<ID_INSERT_DSTRING>},
-        {ID_PREVIEW_APPLET, R::CanPreviewApplet, C::None, nullptr, later, nothing},
+        {ID_PREVIEW_APPLET, R::CanPreviewApplet, C::None, nullptr, false,
+         call<&CQuillvaneView::OnPreviewApplet>},
         {ID_OPEN_EXPORT_FOLDER, R::HasPath, C::None, nullptr, false, call<&CQuillvaneView::OnOpenExportFolder>},
         {ID_SHOW_ELEMENT_LIST, R::Always, C::None, nullptr, false, call<&CQuillvaneView::OnShowElementList>},
         {ID_INSERT_RTC, R::Always, C::Waiting, CUMLEntityRTC::kTypeName, false, insert<ID_INSERT_RTC>},

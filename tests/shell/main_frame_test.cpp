@@ -52,7 +52,7 @@ protected:
             return true;
         });
     }
-    void TearDown() override { qv::set_process_starter({}); }
+    void TearDown() override { qv::set_process_starter(qv::start_process_detached); }
 
     // The next File Open picks this file.
     void files_to_open(const std::string& path) { messages.files.push_back(path); }

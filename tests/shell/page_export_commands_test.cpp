@@ -50,7 +50,7 @@ protected:
     void TearDown() override
     {
         qv::set_desktop_opener({});
-        qv::set_process_starter({});
+        qv::set_process_starter(qv::start_process_detached);
     }
     bool Enabled(unsigned id) { return Frame().UpdateCommand(id).enabled; }
     // A complete export ends with its summary: the user closes it.

@@ -97,9 +97,9 @@ TEST_F(ViewCommandsTest, EnableRulesBySelectionCount)
         {ID_SHOW_ELEMENT_LIST, true, true, true},
         {ID_PREVIEW_BROWSER, false, false, false},
         {ID_OPEN_IN_TEXT_EDITOR, false, false, false},
-        // Their work comes with the applet export.
+        {ID_PAGE_BACKGROUND, true, true, true},
+        // A page in HTML mode.
         {ID_PREVIEW_APPLET, false, false, false},
-        {ID_PAGE_BACKGROUND, false, false, false},
     };
     for (int count = 0; count <= 2; ++count) {
         SelectFirst(count);

@@ -72,11 +72,13 @@ void CSpecialFileDialog::BuildPanel()
     m_preview = new CImagePreview(panel);
     column->addWidget(m_preview, 1);
 
-    auto* value_row = new QHBoxLayout;
-    value_row->addWidget(new QLabel(dialog_text(section, std::to_string(kValueEditId)), panel));
-    m_valueField = new CValueField(panel);
+    m_valueRow = new QWidget(panel);
+    auto* value_row = new QHBoxLayout(m_valueRow);
+    value_row->setContentsMargins(0, 0, 0, 0);
+    value_row->addWidget(new QLabel(dialog_text(section, std::to_string(kValueEditId)), m_valueRow));
+    m_valueField = new CValueField(m_valueRow);
     value_row->addWidget(m_valueField, 1);
-    column->addLayout(value_row);
+    column->addWidget(m_valueRow);
 
     auto make_button = [panel](int icon, int text_id) {
         auto* button = new CXPStyleButtonST(panel);
@@ -139,7 +141,19 @@ void CSpecialFileDialog::OnInitDialog()
 {
     m_valueField->LoadValue(m_value);
     m_viewCommand = kListViewCommand;
-    m_valueField->setFocus();
+    if (!m_valueRow->isHidden())
+        m_valueField->setFocus();
+}
+
+std::string CSpecialFileDialog::PictureFilter()
+{
+    return lang_qtext(22045).toStdString() +
+           " (*.gif *.bmp *.jpg *.png);;GIF (*.gif);;BMP (*.bmp);;JPG (*.jpg);;PNG (*.png)";
+}
+
+void CSpecialFileDialog::SetValueShown(bool shown)
+{
+    m_valueRow->setVisible(shown);
 }
 
 std::string CSpecialFileDialog::GetPathName() const

@@ -45,6 +45,13 @@ public:
     // The chosen file after OK.
     std::string GetPathName() const;
 
+    // The filter of the picture kinds the pages show: language text 22045
+    // over all of them, then one entry per kind.
+    static std::string PictureFilter();
+
+    // Hides the value and its no-value box for a choice of a picture alone.
+    void SetValueShown(bool shown);
+
     // Selecting an existing file previews it; a folder or nothing clears the preview.
     void OnFileNameChange(const QString& path);
     // Loads the picture into the preview; an empty path or an unreadable
@@ -74,6 +81,7 @@ private:
     int m_viewCommand = kListViewCommand;
     CImagePreview* m_preview = nullptr;
     CValueField* m_valueField = nullptr;
+    QWidget* m_valueRow = nullptr;
     CXPStyleButtonST* m_viewButton = nullptr;
     CXPStyleButtonST* m_folderButton = nullptr;
     CXPStyleButtonST* m_openButton = nullptr;

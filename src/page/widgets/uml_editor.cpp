@@ -186,8 +186,16 @@ void CUMLEditor::OnCommand(unsigned command)
 void CUMLEditor::Undo()
 {
     CDiagramEditor::Undo();
-    if (CUMLEntityContainer* page = Page())
-        SetBackgroundColor(page->GetCanvasColor());
+    CUMLEntityContainer* page = Page();
+    if (page == nullptr)
+        return;
+    SetBackgroundColor(page->GetCanvasColor());
+    // An undone background change: the earlier picture again, at the page
+    // size the undo put back.
+    if (page->GetBackgroundImage() != m_picturePath) {
+        LoadBackgroundPicture();
+        Redraw();
+    }
 }
 
 void CUMLEditor::RedrawWindow()
@@ -431,20 +439,16 @@ void CUMLEditor::ApplyBackground()
         return;
     SetBackgroundColor(page->GetPageColor());
     page->SetCanvasColor(page->GetPageColor());
-    SetBackgroundPicture(nullptr);
-    m_picture.reset();
     const std::string path = page->GetBackgroundImage();
-    if (path.empty()) {
+    std::error_code ec;
+    if (!path.empty() && !std::filesystem::exists(std::filesystem::path(path), ec)) {
+        SetBackgroundPicture(nullptr);
+        m_picture.reset();
+        m_picturePath = path;
         Redraw();
         return;
     }
-    std::error_code ec;
-    if (!std::filesystem::exists(std::filesystem::path(path), ec))
-        return;
-    QImage image = load_image_file(path);
-    if (!image.isNull()) {
-        m_picture = std::make_unique<QImage>(std::move(image));
-        SetBackgroundPicture(m_picture.get());
+    if (LoadBackgroundPicture()) {
         const qv::Size size = GetVirtualSize();
         if ((m_picture->width() > size.cx || m_picture->height() > size.cy) &&
             qv::message_box(lang_text(kTextPictureLargerThanPage), qv::MessageButtons::YesNo,
@@ -452,6 +456,33 @@ void CUMLEditor::ApplyBackground()
             SetVirtualSize({m_picture->width(), m_picture->height()});
     }
     Redraw();
+}
+
+bool CUMLEditor::LoadBackgroundPicture()
+{
+    SetBackgroundPicture(nullptr);
+    m_picture.reset();
+    const CUMLEntityContainer* page = Page();
+    m_picturePath = page != nullptr ? page->GetBackgroundImage() : std::string();
+    if (m_picturePath.empty())
+        return false;
+    QImage image = load_image_file(m_picturePath);
+    if (image.isNull())
+        return false;
+    m_picture = std::make_unique<QImage>(std::move(image));
+    SetBackgroundPicture(m_picture.get());
+    return true;
+}
+
+void CUMLEditor::SetPageBackground(const std::string& picture, std::uint32_t color)
+{
+    CUMLEntityContainer* page = Page();
+    if (page == nullptr || (page->GetBackgroundImage() == picture && page->GetPageColor() == color))
+        return;
+    page->Snapshot();
+    page->SetBackgroundImage(picture);
+    page->SetPageColor(color);
+    ApplyBackground();
 }
 
 // ------------------------------------------------------------------ dialogs and lists

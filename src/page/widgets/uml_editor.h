@@ -211,6 +211,10 @@ public:
     // picture (asking to take its size when it is larger than the page).
     void ApplyBackground();
     const QImage* GetBackgroundPicture() const { return m_picture.get(); }
+    // Stores a new background picture path and page colour in the page as
+    // one undo step (the page is then modified) and applies them; nothing
+    // when both are the page's already.
+    void SetPageBackground(const std::string& picture, std::uint32_t color);
     // The page properties dialog: filled, run, applied on OK.
     void RunPageProperties();
     // The export settings dialog on the page's settings; QDialog::Accepted
@@ -255,6 +259,9 @@ signals:
     void pageCommand(unsigned command);
 
 private:
+    // The page's background picture into m_picture and the canvas (none when
+    // the page has none or it cannot be read); true when one was loaded.
+    bool LoadBackgroundPicture();
     CUMLEntityContainer* Page() const;
     // The canvas lets go of its page: the link dialogs go, the page's hooks
     // and canvas are what they were before.
@@ -310,6 +317,8 @@ private:
     CUMLEntityContainer* m_hookedPage = nullptr;
     CPageWindowHooks* m_previousHooks = nullptr;
     std::unique_ptr<QImage> m_picture;
+    // The path m_picture was loaded from.
+    std::string m_picturePath;
     bool m_printing = false;
     QPixmap m_packageIcon;
     std::unordered_map<CDiagramEntity*, std::unique_ptr<CUMLLinkPropertyDialog>> m_linkDialogs;

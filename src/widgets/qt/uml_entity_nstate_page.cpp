@@ -15,14 +15,7 @@ namespace {
 
 constexpr int kPictureHeadingId = 22183;
 constexpr int kValueHeadingId = 22018;
-constexpr int kPicturesFilterId = 22045;
 constexpr int kChangePictureId = 22184;
-
-std::string picture_filter()
-{
-    return lang_qtext(kPicturesFilterId).toStdString() +
-           " (*.gif *.bmp *.jpg *.png);;GIF (*.gif);;BMP (*.bmp);;JPG (*.jpg);;PNG (*.png)";
-}
 
 } // namespace
 
@@ -52,7 +45,7 @@ void CUMLEntityNStatePage::Store(CUMLEntity& widget)
 
 CUMLEntityNStatePage::Choice CUMLEntityNStatePage::RunPictureDialog(bool several, const std::string& current)
 {
-    CSpecialFileDialog dialog(true, std::string(), current, picture_filter(), this);
+    CSpecialFileDialog dialog(true, std::string(), current, CSpecialFileDialog::PictureFilter(), this);
     if (several)
         dialog.setFileMode(QFileDialog::ExistingFiles);
     else
