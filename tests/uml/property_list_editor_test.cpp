@@ -223,6 +223,22 @@ TEST_F(PropertyListEditor, AddAndCloseAddsATypedKeyAndConfirms)
     EXPECT_TRUE(Shown().empty());
 }
 
+TEST_F(PropertyListEditor, EnterAddsTheTypedPairAndConfirms)
+{
+    CPropertyListEditorDialog editor;
+    editor.SetProperties(properties_of({{"a", "1"}}));
+    member_dialogs::answer_next_dialog<CPropertyListEditorDialog>([](CPropertyListEditorDialog& open) {
+        open.KeyEdit()->setText("b");
+        open.ValueEdit()->setFocus();
+        QTest::keyClicks(open.ValueEdit(), "2");
+        QTest::keyClick(open.ValueEdit(), Qt::Key_Return);
+        if (open.isVisible())
+            open.reject();
+    });
+    EXPECT_EQ(editor.exec(), QDialog::Accepted);
+    EXPECT_EQ(pairs_of(editor.GetProperties()), (Pairs{{"a", "1"}, {"b", "2"}}));
+}
+
 TEST_F(PropertyListEditor, KeysAndValuesWithReservedCharactersAreRefused)
 {
     struct Case {

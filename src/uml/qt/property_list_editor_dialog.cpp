@@ -46,6 +46,8 @@ CPropertyListEditorDialog::CPropertyListEditorDialog(QWidget* parent)
     m_list->setMinimumSize(360, 180);
     layout.AddRow(QString(), m_list);
     layout.AddButtons();
+    // Enter keeps a typed pair: it adds a typed key before confirming.
+    m_addAndClose->setDefault(true);
 
     connect(m_add, &QPushButton::clicked, this, [this] { OnAdd(); });
     connect(m_replace, &QPushButton::clicked, this, [this] { OnReplace(); });
