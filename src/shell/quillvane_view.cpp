@@ -18,6 +18,7 @@
 #include "page/widgets/page_commands.h"
 #include "page/uml_entity_container.h"
 #include "page/widgets/uml_editor.h"
+#include "webexport/applet_generator.h"
 #include "webexport/qt/back_set_dlg.h"
 
 #include <QPrintDialog>
@@ -36,8 +37,7 @@ constexpr int kPicturesCopiedText = 22220;
 constexpr int kPicturesNotCopiedText = 22221;
 constexpr int kRegenerateModifiedText = 22217;
 constexpr int kRegenerateOlderText = 22218;
-// The applet runtime in the export folder and the program that runs it.
-constexpr const char* kAppletJar = "Hobrel.jar";
+// The program that runs the applet runtime in the export folder.
 constexpr const char* kJavaProgram = "java";
 
 bool is_file(const std::string& path)
@@ -268,7 +268,7 @@ void CQuillvaneView::OnPreviewApplet()
     // The runtime reads its files beside the jar, so it runs in the export folder.
     qv::ProcessLaunch launch;
     launch.program = kJavaProgram;
-    launch.arguments = {"-jar", kAppletJar};
+    launch.arguments = {"-jar", CJAVAgenerator::AppletFiles().front()};
     launch.workingFolder = folder;
     if (!qv::start_detached(launch))
         qv::message_box(shell_text("java_not_started"), qv::MessageButtons::Ok, qv::MessageIcon::Error);
@@ -281,7 +281,7 @@ bool CQuillvaneView::CanPreviewApplet() const
         return false;
     const std::string folder = m_editor->GetExportDirectory();
     return !folder.empty() && is_file(m_editor->GetExportFilePath()) &&
-           is_file((std::filesystem::path(folder) / kAppletJar).string());
+           is_file((std::filesystem::path(folder) / CJAVAgenerator::AppletFiles().front()).string());
 }
 
 void CQuillvaneView::OnShowElementList()
