@@ -211,7 +211,7 @@ const std::vector<std::string> kMotorOperations{"Motor", "~Motor", "Start", "Sto
 INSTANTIATE_TEST_SUITE_P(
     Table, CancelKeepsAndDrops,
     ::testing::Values(
-        CancelCase{"name and stereotype dropped",
+        CancelCase{"NameAndStereotypeDropped",
                    [](ShapeDialogs&, CUMLClassPropertyDialog& d, qv::ScriptedUserMessages&) {
                        d.NameEdit()->setText("Engine");
                        d.StereotypeEdit()->setText("utility");
@@ -221,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_EQ(c.GetStereotype(), "");
                        EXPECT_EQ(c.GetAttribute(0)->flags, 0);
                    }},
-        CancelCase{"font and colour dropped",
+        CancelCase{"FontAndColourDropped",
                    [](ShapeDialogs&, CUMLClassPropertyDialog& d, qv::ScriptedUserMessages&) {
                        d.SetFontChooser(
                            [](const std::string&, QWidget*) { return std::optional<std::string>("Courier"); });
@@ -235,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_EQ(c.GetFontName(), "ArialCE");
                        EXPECT_EQ(c.GetFillColor(), CUMLEntityClass::kDefaultFill);
                    }},
-        CancelCase{"a deleted attribute comes back",
+        CancelCase{"DeletedAttributeComesBack",
                    [](ShapeDialogs&, CUMLClassPropertyDialog& d, qv::ScriptedUserMessages& m) {
                        d.AttributeList()->SetCurSel(0);
                        m.answers = {qv::MessageAnswer::Yes};
@@ -245,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const CUMLEntityClass& c) {
                        EXPECT_EQ(attribute_names(c), (std::vector<std::string>{"m_speed", "m_poles", "s_count"}));
                    }},
-        CancelCase{"constructor and destructor kept",
+        CancelCase{"ConstructorAndDestructorKept",
                    [](ShapeDialogs&, CUMLClassPropertyDialog& d, qv::ScriptedUserMessages& m) {
                        m.answers = {qv::MessageAnswer::Yes};
                        d.OnAddConstructorDestructor();
@@ -256,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
                        expected.emplace_back("~Motor");
                        EXPECT_EQ(operation_names(c), expected);
                    }},
-        CancelCase{"getter and setter kept",
+        CancelCase{"GetterAndSetterKept",
                    [](ShapeDialogs&, CUMLClassPropertyDialog& d, qv::ScriptedUserMessages& m) {
                        d.AttributeList()->SetCurSel(1);
                        m.answers = {qv::MessageAnswer::Yes};
@@ -270,7 +270,7 @@ INSTANTIATE_TEST_SUITE_P(
                        expected.emplace_back("SetPoles");
                        EXPECT_EQ(operation_names(c), expected);
                    }},
-        CancelCase{"display options kept",
+        CancelCase{"DisplayOptionsKept",
                    [](ShapeDialogs&, CUMLClassPropertyDialog& d, qv::ScriptedUserMessages&) {
                        ModalAnswer<CClassDisplayPropertyDialog> options([](CClassDisplayPropertyDialog& o) {
                            o.Check(1)->setChecked(true);
@@ -284,7 +284,7 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_EQ(c.GetDisplayOptions(),
                                  CUMLEntityClass::HideAccessSigns | CUMLEntityClass::ParameterTypesOnly);
                    }}),
-    [](const ::testing::TestParamInfo<CancelCase>& info) { return "case" + std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<CancelCase>& param) { return std::string(param.param.what); });
 
 TEST_F(ShapeDialogs, GetterThatExistsIsReadOnlyAndOnlyTheSetterIsMade)
 {
