@@ -15,12 +15,16 @@
 #include "support/widget_events.h"
 #include "uml/member_access.h"
 #include "uml/qt/class_attribute_property_dialog.h"
+#include "uml/qt/class_display_property_dialog.h"
+#include "uml/qt/class_operation_property_dialog.h"
+#include "uml/qt/property_list_editor_dialog.h"
 #include "uml/qt/getter_setter_dialog.h"
 #include "uml/qt/uml_class_property_dialog.h"
 #include "uml/qt/uml_symbol_property_dialogs.h"
 #include "uml/uml_entity_class.h"
 #include "uml/uml_entity_interface.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -90,6 +94,36 @@ TEST_F(ClassDialogsInTheProgram, EditsThroughTheDialogsReachTheSavedPage)
         ASSERT_EQ(attribute.Seen(), 1);
     }
     {
+        ModalAnswer<CClassOperationPropertyDialog> operation([](CClassOperationPropertyDialog& o) {
+            QTest::keyClicks(o.NameEdit(), "Torque");
+            QTest::keyClicks(o.ReturnTypeEdit(), "float");
+            o.QueryCheck()->click();
+            o.accept();
+        });
+        QTest::mouseClick(dialog->Button(164), Qt::LeftButton);
+        ASSERT_EQ(operation.Seen(), 1);
+    }
+    {
+        ModalAnswer<CPropertyListEditorDialog> properties([](CPropertyListEditorDialog& p) {
+            QTest::keyClicks(p.KeyEdit(), "author");
+            QTest::keyClicks(p.ValueEdit(), "ops");
+            QTest::mouseClick(p.AddButton(), Qt::LeftButton);
+            p.accept();
+        });
+        QTest::mouseClick(dialog->Button(142), Qt::LeftButton);
+        ASSERT_EQ(properties.Seen(), 1);
+        EXPECT_EQ(dialog->PropertiesText()->text(), "{ persistent, author = ops }");
+    }
+    {
+        // Display options change the class at once.
+        ModalAnswer<CClassDisplayPropertyDialog> options([](CClassDisplayPropertyDialog& d) {
+            d.Check(0)->click();
+            d.accept();
+        });
+        QTest::mouseClick(dialog->Button(140), Qt::LeftButton);
+        ASSERT_EQ(options.Seen(), 1);
+    }
+    {
         // Getter and setter of m_poles: the question answered Yes, the names kept.
         dialog->AttributeList()->SetCurSel(1);
         messages.answers = {qv::MessageAnswer::Yes};
@@ -132,11 +166,16 @@ TEST_F(ClassDialogsInTheProgram, EditsThroughTheDialogsReachTheSavedPage)
     std::vector<std::string> operations;
     for (int i = 0; i < engine->GetOperationCount(); ++i)
         operations.push_back(engine->GetOperation(i)->name);
+    // The getter and setter command wrote the lists (with Torque) into the
+    // class and appended the accessors behind them.
     EXPECT_EQ(operations, (std::vector<std::string>{"Stop", "Motor", "~Motor", "Start", "GetSpeed", "SetSpeed",
-                                                    "GetPoles", "SetPoles"}));
+                                                    "Torque", "GetPoles", "SetPoles"}));
     // "utility": every member static.
-    EXPECT_NE(engine->GetOperation(6)->flags & MemberStatic, 0);
-    EXPECT_EQ(engine->GetOperation(7)->accessedAttribute, "m_poles");
+    EXPECT_EQ(engine->GetOperation(6)->GetString(3), "\tstatic float Torque(  ) const;");
+    EXPECT_NE(engine->GetOperation(7)->flags & MemberStatic, 0);
+    EXPECT_EQ(engine->GetOperation(8)->accessedAttribute, "m_poles");
+    EXPECT_EQ(engine->GetProperties()->GetString(0), "persistent=#author=ops");
+    EXPECT_EQ(engine->GetDisplayOptions(), CUMLEntityClass::ShowPublicOnly);
     EXPECT_NE(saved.FindEntityByTitle("IDrive"), nullptr);
     EXPECT_NE(dynamic_cast<CUMLEntityInterface*>(saved.FindEntityByTitle("IDrive")), nullptr);
 }
