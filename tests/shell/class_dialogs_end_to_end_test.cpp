@@ -20,9 +20,11 @@
 #include "uml/qt/property_list_editor_dialog.h"
 #include "uml/qt/getter_setter_dialog.h"
 #include "uml/qt/uml_class_property_dialog.h"
+#include "uml/qt/uml_dialogs.h"
 #include "uml/qt/uml_symbol_property_dialogs.h"
 #include "uml/uml_entity_class.h"
 #include "uml/uml_entity_interface.h"
+#include "widgets/widget_dialog.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -68,6 +70,11 @@ protected:
 
 TEST_F(ClassDialogsInTheProgram, StartUpInstallsTheShapeDialogs)
 {
+    EXPECT_EQ(missing_program_hooks(), std::vector<std::string>{});
+    // A shape without its dialog is reported.
+    qv::set_widget_dialog_maker("uml_package", {});
+    EXPECT_EQ(missing_program_hooks(), std::vector<std::string>{"property dialog of uml_package"});
+    install_uml_dialogs();
     EXPECT_EQ(missing_program_hooks(), std::vector<std::string>{});
 }
 

@@ -15,6 +15,8 @@ void set_name(QLineEdit* edit, const std::string& name, bool exists)
 {
     edit->setText(exists ? QString() : QString::fromStdString(name));
     edit->setReadOnly(exists);
+    // Greyed as well, so the user sees there is nothing to name.
+    edit->setEnabled(!exists);
 }
 
 } // namespace

@@ -58,6 +58,14 @@ bool CUMLShapePropertyDialog::CreatePages()
     return true;
 }
 
+void CUMLShapePropertyDialog::setVisible(bool visible)
+{
+    const bool opening = visible && !isVisible();
+    CDiagramPropertyDlg::setVisible(visible);
+    if (opening)
+        resize(sizeHint().expandedTo(minimumSizeHint()));
+}
+
 CUMLEntity* CUMLShapePropertyDialog::Shape() const
 {
     return dynamic_cast<CUMLEntity*>(GetEntity());

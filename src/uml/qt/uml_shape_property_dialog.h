@@ -56,6 +56,10 @@ public:
     QLabel* FontLabel() const { return m_fontLabel; }
     CColorBox* ColorBox() const { return m_colorBox; }
 
+    // Opens where the last property dialog was, at its own size: the shapes'
+    // dialogs differ too much in size to take over another one's.
+    void setVisible(bool visible) override;
+
     // The dialog's caption of a key of its bundle section.
     QString Caption(const std::string& key) const;
 
