@@ -18,6 +18,7 @@
 #include "plc/symbol_library.h"
 #include "plc/widgets/channel_picker_dlg.h"
 #include "plc/widgets/symbol_chooser_dlg.h"
+#include "support/modal_answer.h"
 #include "support/temp_folder.h"
 #include "support/widget_events.h"
 #include "widgets/qt/binding_page.h"
@@ -42,31 +43,8 @@ namespace {
 
 using shell_test::ShellProgram;
 
-// Acts once on the first modal dialog of the type that opens, also one
-// opened from inside another modal dialog.
 template <class Dialog>
-class Answer {
-public:
-    explicit Answer(std::function<void(Dialog&)> act) : m_act(std::move(act))
-    {
-        m_timer.setInterval(1);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-            if (dialog == nullptr || !dialog->isVisible())
-                return;
-            m_timer.stop();
-            ++m_seen;
-            m_act(*dialog);
-        });
-        m_timer.start();
-    }
-    int Seen() const { return m_seen; }
-
-private:
-    QTimer m_timer;
-    std::function<void(Dialog&)> m_act;
-    int m_seen = 0;
-};
+using Answer = qv_test::ModalAnswer<Dialog>;
 
 // The first row of the picker whose name column reads the text (indentation
 // ignored); -1 when none does.
