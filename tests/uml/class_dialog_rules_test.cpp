@@ -58,7 +58,8 @@ TEST_P(Stereotypes, LoseTheirMarksAndBlanksAndGiveMemberFlags)
 INSTANTIATE_TEST_SUITE_P(Table, Stereotypes,
                          ::testing::Values(StereotypeCase{"\xC2\xAB utility \xC2\xBB", "utility", MemberStatic},
                                            StereotypeCase{"  interface ", "interface", MemberAbstract},
-                                           StereotypeCase{"\xC2\xAB" "interface" "\xC2\xBB", "interface", MemberAbstract},
+                                           StereotypeCase{"\xC2\xABinterface\xC2\xBB", "interface",
+                                                          MemberAbstract},
                                            // Exact spelling only.
                                            StereotypeCase{"Interface", "Interface", 0},
                                            StereotypeCase{"utility class", "utility class", 0},

@@ -134,7 +134,8 @@ TEST_F(ShapeDialogs, OkWritesNameStereotypeFontAndColour)
 {
     auto dialog = OpenMotor();
     dialog->SetFontChooser([](const std::string&, QWidget*) { return std::optional<std::string>("Courier"); });
-    dialog->SetColorChooser([](std::uint32_t, std::uint32_t*, QWidget*) { return std::optional<std::uint32_t>(0x123456); });
+    dialog->SetColorChooser(
+        [](std::uint32_t, std::uint32_t*, QWidget*) { return std::optional<std::uint32_t>(0x123456); });
     dialog->NameEdit()->setText(" Engine ");
     dialog->StereotypeEdit()->setText("\xC2\xAB utility \xC2\xBB");
     dialog->OnFont();
@@ -446,7 +447,8 @@ TEST_F(ShapeDialogs, InterfaceTakesAnEmptyNameAndCancelKeepsItsColour)
     const std::uint32_t colour = controller->GetFillColor();
     auto dialog = Open<CUMLInterfacePropertyDialog>(controller);
     EXPECT_EQ(dialog->NameEdit()->text(), "IController");
-    dialog->SetColorChooser([](std::uint32_t, std::uint32_t*, QWidget*) { return std::optional<std::uint32_t>(0x00FF00); });
+    dialog->SetColorChooser(
+        [](std::uint32_t, std::uint32_t*, QWidget*) { return std::optional<std::uint32_t>(0x00FF00); });
     dialog->OnColor();
     dialog->OnCancel();
     EXPECT_EQ(controller->GetFillColor(), colour);
@@ -482,7 +484,8 @@ TEST_F(ShapeDialogs, PackageRenamedToATakenNameIsRefusedAndStaysOpen)
     ASSERT_NE(drives, nullptr);
     const std::uint32_t colour = drives->GetFillColor();
     auto dialog = Open<CUMLPackagePropertyDialog>(drives);
-    dialog->SetColorChooser([](std::uint32_t, std::uint32_t*, QWidget*) { return std::optional<std::uint32_t>(0x00FF00); });
+    dialog->SetColorChooser(
+        [](std::uint32_t, std::uint32_t*, QWidget*) { return std::optional<std::uint32_t>(0x00FF00); });
     dialog->OnColor();
     // A class in another package of the page.
     dialog->NameEdit()->setText("Servo");
