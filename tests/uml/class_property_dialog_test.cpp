@@ -169,10 +169,12 @@ TEST_F(ShapeDialogs, InterfaceStereotypeMakesEveryMemberAbstract)
     EXPECT_NE(m_motor->GetAttribute(0)->flags & MemberAbstract, 0);
 }
 
-TEST_F(ShapeDialogs, EmptyClassNameIsRefusedAndTheDialogStaysOpen)
+class EmptyClassNames : public ShapeDialogs, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(EmptyClassNames, AreRefusedAndTheDialogStaysOpen)
 {
     auto dialog = OpenMotor();
-    dialog->NameEdit()->setText("");
+    dialog->NameEdit()->setText(GetParam());
     dialog->StereotypeEdit()->setText("entity");
     dialog->OnOK();
     ASSERT_EQ(m_messages.shown.size(), 1u);
@@ -182,6 +184,9 @@ TEST_F(ShapeDialogs, EmptyClassNameIsRefusedAndTheDialogStaysOpen)
     EXPECT_EQ(m_motor->GetStereotype(), "");
     dialog->OnCancel();
 }
+
+// Blanks alone would be stored as an empty name.
+INSTANTIATE_TEST_SUITE_P(Table, EmptyClassNames, ::testing::Values("", "   ", " \t "));
 
 // What Cancel drops (edits that wait for OK) and keeps (commands that wrote
 // to the class at once).
@@ -476,6 +481,24 @@ TEST_F(ShapeDialogs, SecondFontChoiceStartsFromTheShapesFace)
     EXPECT_EQ(dialog->FontLabel()->text(), "Courier");
     dialog->OnOK();
     EXPECT_EQ(controller->GetFontName(), "Courier");
+}
+
+TEST_F(ShapeDialogs, EnterInTheNameRunsNoCommand)
+{
+    auto* controller = Find<CUMLEntityInterface>("IController");
+    auto dialog = Open<CUMLInterfacePropertyDialog>(controller);
+    int asked = 0;
+    dialog->SetFontChooser([&](const std::string&, QWidget*) {
+        ++asked;
+        return std::optional<std::string>();
+    });
+    dialog->SetColorChooser([&](std::uint32_t, std::uint32_t*, QWidget*) {
+        ++asked;
+        return std::optional<std::uint32_t>();
+    });
+    QTest::keyClick(dialog->NameEdit(), Qt::Key_Return);
+    EXPECT_EQ(asked, 0);
+    dialog->OnCancel();
 }
 
 TEST_F(ShapeDialogs, PackageRenamedToATakenNameIsRefusedAndStaysOpen)

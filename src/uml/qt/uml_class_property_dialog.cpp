@@ -85,6 +85,8 @@ CUMLClassPropertyDialog::~CUMLClassPropertyDialog() = default;
 QPushButton* CUMLClassPropertyDialog::AddButton(QWidget* parent, int command)
 {
     auto* button = new QPushButton(Caption(std::to_string(command)), parent);
+    // Enter in an edit must not run a command.
+    button->setAutoDefault(false);
     m_buttons[command] = button;
     return button;
 }
@@ -236,7 +238,8 @@ void CUMLClassPropertyDialog::OnOK()
         return;
     }
     const std::string name = m_nameEdit->text().toStdString();
-    if (name.empty()) {
+    // A name of blanks alone would be stored empty (the title loses its blanks).
+    if (uml::trim(name).empty()) {
         tell(kEnterClassName);
         m_nameEdit->setFocus(Qt::OtherFocusReason);
         return;
