@@ -51,10 +51,7 @@ std::unique_ptr<QWidget> shape_dialog(const std::string& title)
 
 QV_SCREEN(make_class_property_dialog, "class-property-dialog")
 {
-    auto dialog = shape_dialog<CUMLClassPropertyDialog>("Motor");
-    if (auto* cls = dynamic_cast<CUMLClassPropertyDialog*>(dialog.get()))
-        cls->AttributeList()->SetCurSel(0);
-    return dialog;
+    return shape_dialog<CUMLClassPropertyDialog>("Motor");
 }
 
 QV_SCREEN(make_template_property_dialog, "class-template-property-dialog")
