@@ -2,10 +2,10 @@
 
 #include "foundation/widgets/prompt_layout.h"
 #include "uml/member_text_rules.h"
+#include "uml/qt/widget_row.h"
 #include "uml/qt/member_dialog_texts.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
 
 namespace {
@@ -15,7 +15,7 @@ constexpr int kStringEnterType = 135;
 
 QString caption(int id)
 {
-    return member_dialog_text(CAddParameterDialog::kTemplateId, std::to_string(id));
+    return member_dialog_text(CAddParameterDialog::kTemplateId, id);
 }
 
 } // namespace
@@ -34,14 +34,7 @@ CAddParameterDialog::CAddParameterDialog(QWidget* parent)
     layout.AddRow(caption(kNameEditId), m_nameEdit);
     layout.AddRow(caption(kTypeEditId), m_typeEdit);
     layout.AddRow(caption(kDefaultEditId), m_defaultEdit);
-    auto* checks = new QWidget(this);
-    auto* row = new QHBoxLayout(checks);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(m_in);
-    row->addWidget(m_out);
-    row->addWidget(m_reference);
-    row->addStretch(1);
-    layout.AddRow(QString(), checks);
+    layout.AddRow(QString(), widget_row(this, {m_in, m_out, m_reference}));
     layout.AddButtons();
     m_nameEdit->setMinimumWidth(260);
 }
@@ -78,16 +71,8 @@ void CAddParameterDialog::accept()
 {
     if (m_parameter == nullptr)
         return;
-    if (m_nameEdit->text().isEmpty()) {
-        show_member_message(kStringEnterName);
-        m_nameEdit->setFocus();
+    if (refuse_empty(m_nameEdit, kStringEnterName) || refuse_empty(m_typeEdit, kStringEnterType))
         return;
-    }
-    if (m_typeEdit->text().isEmpty()) {
-        show_member_message(kStringEnterType);
-        m_typeEdit->setFocus();
-        return;
-    }
     for (QLineEdit* edit : {m_nameEdit, m_typeEdit, m_defaultEdit}) {
         if (refuse_reserved_chars(edit, kParameterReservedChars, "parameter_reserved"))
             return;

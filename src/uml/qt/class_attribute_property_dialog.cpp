@@ -20,7 +20,7 @@ constexpr int kStringEnterType = 133;
 
 QString caption(int id)
 {
-    return member_dialog_text(CClassAttributePropertyDialog::kTemplateId, std::to_string(id));
+    return member_dialog_text(CClassAttributePropertyDialog::kTemplateId, id);
 }
 
 } // namespace
@@ -95,16 +95,8 @@ void CClassAttributePropertyDialog::accept()
 {
     if (m_attribute == nullptr)
         return;
-    if (m_nameEdit->text().isEmpty()) {
-        show_member_message(kStringEnterName);
-        m_nameEdit->setFocus();
+    if (refuse_empty(m_nameEdit, kStringEnterName) || refuse_empty(m_typeEdit, kStringEnterType))
         return;
-    }
-    if (m_typeEdit->text().isEmpty()) {
-        show_member_message(kStringEnterType);
-        m_typeEdit->setFocus();
-        return;
-    }
     m_attribute->name = m_nameEdit->text().toStdString();
     m_attribute->type = m_typeEdit->text().toStdString();
     m_attribute->flags = m_static->isChecked() ? MemberStatic : 0;

@@ -7,6 +7,7 @@
 #include "uml/qt/ex_list_box.h"
 #include "uml/qt/member_dialog_texts.h"
 #include "uml/qt/member_properties_row.h"
+#include "uml/qt/widget_row.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -25,7 +26,7 @@ QString caption(const std::string& key)
 
 QString caption(int id)
 {
-    return caption(std::to_string(id));
+    return member_dialog_text(CClassOperationPropertyDialog::kTemplateId, id);
 }
 
 } // namespace
@@ -61,14 +62,7 @@ CClassOperationPropertyDialog::CClassOperationPropertyDialog(QWidget* parent)
     layout.AddRow(caption(kParameterListId), parameters);
 
     layout.AddRow(QString(), m_access);
-    auto* checks = new QWidget(this);
-    auto* checkRow = new QHBoxLayout(checks);
-    checkRow->setContentsMargins(0, 0, 0, 0);
-    checkRow->addWidget(m_abstract);
-    checkRow->addWidget(m_static);
-    checkRow->addWidget(m_query);
-    checkRow->addStretch(1);
-    layout.AddRow(QString(), checks);
+    layout.AddRow(QString(), widget_row(this, {m_abstract, m_static, m_query}));
     layout.AddRow(caption(kPropertiesTextId), m_propertiesRow);
     layout.AddButtons();
 
@@ -202,11 +196,8 @@ void CClassOperationPropertyDialog::accept()
 {
     if (m_operation == nullptr)
         return;
-    if (m_nameEdit->text().isEmpty()) {
-        show_member_message(kStringEnterName);
-        m_nameEdit->setFocus();
+    if (refuse_empty(m_nameEdit, kStringEnterName))
         return;
-    }
     m_operation->name = m_nameEdit->text().toStdString();
     m_operation->returnType = m_returnTypeEdit->text().toStdString();
     m_operation->flags = (m_static->isChecked() ? MemberStatic : 0) | (m_abstract->isChecked() ? MemberAbstract : 0);

@@ -12,9 +12,23 @@ QString member_dialog_text(int templateId, const std::string& key)
     return dialog_text("dialog " + std::to_string(templateId), key);
 }
 
+QString member_dialog_text(int templateId, int controlId)
+{
+    return member_dialog_text(templateId, std::to_string(controlId));
+}
+
 void show_member_message(int stringId)
 {
     qv::message_box(LoadLangString(stringId), qv::MessageButtons::Ok, qv::MessageIcon::Warning);
+}
+
+bool refuse_empty(QLineEdit* edit, int stringId)
+{
+    if (!edit->text().isEmpty())
+        return false;
+    show_member_message(stringId);
+    edit->setFocus();
+    return true;
 }
 
 bool refuse_reserved_chars(QLineEdit* edit, std::string_view reserved, const std::string& messageKey)

@@ -4,8 +4,8 @@
 #include "uml/member_text_rules.h"
 #include "uml/qt/ex_list_box.h"
 #include "uml/qt/member_dialog_texts.h"
+#include "uml/qt/widget_row.h"
 
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -20,7 +20,7 @@ QString caption(const std::string& key)
 
 QString caption(int id)
 {
-    return caption(std::to_string(id));
+    return member_dialog_text(CPropertyListEditorDialog::kTemplateId, id);
 }
 
 } // namespace
@@ -39,19 +39,15 @@ CPropertyListEditorDialog::CPropertyListEditorDialog(QWidget* parent)
     PromptLayout layout(this, "dialog " + std::to_string(kTemplateId));
     layout.AddRow(caption(kKeyEditId), m_keyEdit);
     layout.AddRow(caption(kValueEditId), m_valueEdit);
-    auto* buttons = new QWidget(this);
-    auto* row = new QHBoxLayout(buttons);
-    row->setContentsMargins(0, 0, 0, 0);
-    for (QPushButton* button : {m_add, m_replace, m_delete, m_addAndClose}) {
+    for (QPushButton* button : {m_add, m_replace, m_delete, m_addAndClose})
         button->setAutoDefault(false);
-        row->addWidget(button);
-    }
-    row->addStretch(1);
-    layout.AddRow(QString(), buttons);
+    layout.AddRow(QString(), widget_row(this, {m_add, m_replace, m_delete, m_addAndClose}));
     m_list->setToolTip(caption("187_tip"));
     m_list->setMinimumSize(360, 180);
     layout.AddRow(QString(), m_list);
     layout.AddButtons();
+    // Enter keeps a typed pair: it adds a typed key before confirming.
+    m_addAndClose->setDefault(true);
 
     connect(m_add, &QPushButton::clicked, this, [this] { OnAdd(); });
     connect(m_replace, &QPushButton::clicked, this, [this] { OnReplace(); });

@@ -6,7 +6,7 @@
 // Add appends the typed pair (an empty key is refused with message 210),
 // Replace puts it in place of the selected line, Delete (or the Delete key in
 // the list) removes the selected line, a click in the list loads a line into
-// the texts, "Add and close" adds a typed key and confirms. OK turns the lines
+// the texts, "Add and close" (also the Enter key) adds a typed key and confirms. OK turns the lines
 // into properties from top to bottom with the key merge of the container, so
 // a key given twice keeps its first place and takes the later value. Keys and
 // values that hold "=" or "#" are refused.

@@ -1,0 +1,129 @@
+// The members of the class Motor on the class-diagram sample are edited
+// through the member dialogs with scripted input; the saved page carries each
+// change and reads back with it.
+
+#include "uml/qt/add_parameter_dialog.h"
+#include "uml/qt/class_attribute_property_dialog.h"
+#include "uml/qt/class_operation_property_dialog.h"
+#include "uml/qt/ex_list_box.h"
+#include "uml/qt/property_list_editor_dialog.h"
+
+#include "page/uml_entity_container.h"
+#include "uml/class_diagram_setup.h"
+#include "uml/member_access.h"
+#include "uml/uml_entity_class.h"
+#include "widgets/widget_factories.h"
+
+#include "member_dialog_support.h"
+#include "support/file_bytes.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <string>
+
+namespace {
+
+using member_dialogs::answer_next_dialog;
+
+class MotorMembers : public member_dialogs::DialogTest {
+protected:
+    void SetUp() override
+    {
+        register_widget_factories();
+        register_class_diagrams();
+        ASSERT_TRUE(page.Load(std::string(QV_SOURCE_DIR) + "/samples/pages/classes.qvb"));
+        motor = dynamic_cast<CUMLEntityClass*>(page.FindEntityByTitle("Motor"));
+        ASSERT_NE(motor, nullptr);
+    }
+
+    COperation* Operation(const std::string& name) const
+    {
+        for (int i = 0; i < motor->GetOperationCount(); ++i) {
+            if (motor->GetOperation(i)->name == name)
+                return motor->GetOperation(i);
+        }
+        return nullptr;
+    }
+
+    CUMLEntityContainer page;
+    CUMLEntityClass* motor = nullptr;
+};
+
+TEST_F(MotorMembers, EditedMembersReachTheSavedPage)
+{
+    // m_poles: a multiplicity, a default typed with "=", a property.
+    CClassAttributePropertyDialog attributeDialog;
+    attributeDialog.SetAttribute(motor->GetAttribute(1));
+    answer_next_dialog<CClassAttributePropertyDialog>([](CClassAttributePropertyDialog& open) {
+        open.MultiplicityEdit()->setText(" 2 ");
+        open.DefaultEdit()->setText("= 6");
+        answer_next_dialog<CPropertyListEditorDialog>([](CPropertyListEditorDialog& editor) {
+            editor.KeyEdit()->setText("unit");
+            editor.ValueEdit()->setText("pairs");
+            editor.OnAddAndClose();
+        });
+        open.OnProperties();
+        open.accept();
+    });
+    ASSERT_EQ(attributeDialog.exec(), QDialog::Accepted);
+
+    // SetSpeed: a second parameter, and the query check.
+    CClassOperationPropertyDialog operationDialog;
+    operationDialog.SetOperation(Operation("SetSpeed"));
+    answer_next_dialog<CClassOperationPropertyDialog>([](CClassOperationPropertyDialog& open) {
+        answer_next_dialog<CAddParameterDialog>([](CAddParameterDialog& parameter) {
+            parameter.NameEdit()->setText("ramp");
+            parameter.TypeEdit()->setText("int");
+            parameter.DefaultEdit()->setText("10");
+            parameter.InCheck()->setChecked(true);
+            parameter.accept();
+        });
+        open.OnAddParameter();
+        open.QueryCheck()->setChecked(true);
+        open.OnQuery();
+        open.accept();
+    });
+    ASSERT_EQ(operationDialog.exec(), QDialog::Accepted);
+
+    // A new attribute.
+    CClassAttributePropertyDialog newDialog;
+    answer_next_dialog<CClassAttributePropertyDialog>([](CClassAttributePropertyDialog& open) {
+        open.NameEdit()->setText("m_load");
+        open.TypeEdit()->setText("float");
+        open.accept();
+    });
+    ASSERT_EQ(newDialog.exec(), QDialog::Accepted);
+    motor->AddAttribute(newDialog.TakeAttribute());
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string saved = dir.filePath("classes.qvb").toStdString();
+    ASSERT_TRUE(page.Save(saved));
+    const std::string text = qv_test::read_bytes(saved);
+    EXPECT_NE(text.find(",0|0|m_poles|int|2|6|unit=pairs|,"), std::string::npos) << text;
+    EXPECT_NE(text.find(",0|2|SetSpeed||query=||0|0||speed\\hashdouble\\hash\\hash0\\hash1\\hash0"
+                        "@ramp\\hashint\\hash10\\hash0\\hash1\\hash0,"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find(",0|0|m_load|float||||,"), std::string::npos) << text;
+
+    CUMLEntityContainer reread;
+    ASSERT_TRUE(reread.Load(saved));
+    auto* again = dynamic_cast<CUMLEntityClass*>(reread.FindEntityByTitle("Motor"));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetAttribute(1)->GetDisplayString(false), "-m_poles:int[ 2 ] = 6{ unit = pairs }");
+    EXPECT_EQ(again->GetAttributeCount(), 4);
+    bool found = false;
+    for (int i = 0; i < again->GetOperationCount(); ++i) {
+        const COperation* operation = again->GetOperation(i);
+        if (operation->name != "SetSpeed")
+            continue;
+        found = true;
+        EXPECT_EQ(operation->GetString(3), "\tvoid SetSpeed( double speed, int ramp = 10 ) const;");
+    }
+    EXPECT_TRUE(found);
+}
+
+} // namespace
