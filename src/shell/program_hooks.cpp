@@ -10,6 +10,7 @@
 #include "plc/symbol_library.h"
 #include "plc/widgets/channel_picker_dlg.h"
 #include "uml/class_diagram_setup.h"
+#include "uml/qt/uml_dialogs.h"
 #include "webexport/qt/export_dialogs.h"
 #include "webexport/webexport_startup.h"
 #include "widgets/qt/binding_page.h"
@@ -22,9 +23,7 @@ void install_program_hooks(CQuillvaneApp& app)
     register_widget_factories();
     register_class_diagrams();
     install_widget_dialogs();
-    // The class-diagram shapes' property dialogs come with a later version:
-    // no dialog maker is installed for their types, so double-clicking a
-    // class, template, interface or package opens nothing.
+    install_uml_dialogs();
     install_plc_dialogs();
     // The page export's file registry, with the web runtime in the program's folder.
     qv::install_web_export(app.GetProgramFolder());
@@ -62,6 +61,9 @@ std::vector<std::string> missing_program_hooks()
                                                  CUMLControlFactory::SlotClassTemplate})
         if (!CUMLControlFactory::IsRegistered(shape))
             missing.push_back(std::string("class-diagram shape ") + CUMLControlFactory::GetSlotTypeName(shape));
+    for (const std::string& type : uml_dialog_types())
+        if (!qv::has_widget_dialog_maker(type))
+            missing.push_back("property dialog of " + type);
     if (!has_channel_picker())
         missing.emplace_back("channel picker");
     if (!has_symbol_chooser())

@@ -3,8 +3,8 @@
 // interface, package): page elements without bindings or an element kind,
 // whose title is their UML name. The base keeps what every shape shares:
 // - the property dialog slot: the class-diagram dialogs are installed per
-//   page-file type with qv::set_widget_dialog_maker; until a dialog is
-//   installed for a type, double-clicking a shape opens nothing;
+//   page-file type with qv::set_widget_dialog_maker (the program's start-up
+//   does it, install_uml_dialogs); a type without one opens nothing;
 // - copying: the title and the stereotype travel with a copy (clone, paste,
 //   undo snapshots), which the widget base leaves to each element;
 // - the shape section "SHAPE#0,<title>,<package>;" that the interface and

@@ -12,6 +12,7 @@
 #include "foundation/qt/app_prop.h"
 #include "foundation/user_messages.h"
 #include "page/widgets/uml_editor.h"
+#include "support/modal_answer.h"
 #include "support/temp_folder.h"
 #include "support/widget_application.h"
 
@@ -87,28 +88,7 @@ private:
 // Acts once on the first modal dialog of the type that opens, also one
 // opened from inside another modal dialog.
 template <class Dialog>
-class Answer {
-public:
-    explicit Answer(std::function<void(Dialog&)> act) : m_act(std::move(act))
-    {
-        m_timer.setInterval(1);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-            if (dialog == nullptr || !dialog->isVisible())
-                return;
-            m_timer.stop();
-            ++m_seen;
-            m_act(*dialog);
-        });
-        m_timer.start();
-    }
-    int Seen() const { return m_seen; }
-
-private:
-    QTimer m_timer;
-    std::function<void(Dialog&)> m_act;
-    int m_seen = 0;
-};
+using Answer = qv_test::ModalAnswer<Dialog>;
 
 // The program started with a profile of its own that says "EN".
 class ShellProgram : public qv_test::WidgetApplication {

@@ -12,6 +12,7 @@
 #include "page/uml_line_segment.h"
 #include "page/widgets/uml_editor_property_dialog.h"
 #include "support/widget_events.h"
+#include "uml/qt/uml_shape_property_dialog.h"
 #include "widgets/qt/uml_entity_property_dialog.h"
 
 #include <gtest/gtest.h>
@@ -193,9 +194,14 @@ TEST_F(ViewCommandsTest, ClassDiagramShapesArePlacedAndAClassImportsHeaders)
         Page()->UnselectAll();
         placed->Select(true);
         EXPECT_EQ(Enabled(ID_IMPORT_CLASS_HEADER), c.importsHeaders);
-        // Their dialogs come later: a double click opens nothing.
+        // A double click opens the shape's own dialog.
         qv_test::mouse_double_click(canvas, QPoint(x - 140 + 10, 480));
-        EXPECT_FALSE(placed->GetPropertyDialog()->HasWindow());
+        EXPECT_TRUE(placed->GetPropertyDialog()->HasWindow());
+        auto* dialog = dynamic_cast<CUMLShapePropertyDialog*>(CDiagramPropertyDlg::GetShownDialog());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->GetEntity(), placed);
+        EXPECT_TRUE(dialog->isVisible());
+        dialog->OnCancel();
     }
 }
 

@@ -1,0 +1,33 @@
+#include "uml/qt/uml_dialogs.h"
+
+#include "uml/qt/uml_class_property_dialog.h"
+#include "uml/qt/uml_symbol_property_dialogs.h"
+#include "uml/uml_entity_class.h"
+#include "uml/uml_entity_class_template.h"
+#include "uml/uml_entity_interface.h"
+#include "uml/uml_entity_package.h"
+#include "widgets/widget_dialog.h"
+
+namespace {
+
+template <class Dialog>
+qv::WidgetDialogMaker maker()
+{
+    return [] { return std::make_unique<Dialog>(); };
+}
+
+} // namespace
+
+void install_uml_dialogs()
+{
+    qv::set_widget_dialog_maker(CUMLEntityClass::kTypeName, maker<CUMLClassPropertyDialog>());
+    qv::set_widget_dialog_maker(CUMLEntityClassTemplate::kTypeName, maker<CUMLTemplatePropertyDialog>());
+    qv::set_widget_dialog_maker(CUMLEntityInterface::kTypeName, maker<CUMLInterfacePropertyDialog>());
+    qv::set_widget_dialog_maker(CUMLEntityPackage::kTypeName, maker<CUMLPackagePropertyDialog>());
+}
+
+std::vector<std::string> uml_dialog_types()
+{
+    return {CUMLEntityClass::kTypeName, CUMLEntityClassTemplate::kTypeName, CUMLEntityInterface::kTypeName,
+            CUMLEntityPackage::kTypeName};
+}
