@@ -21,6 +21,13 @@ using WidgetDialogMaker = std::function<std::unique_ptr<PropertyDialogHook>()>;
 void set_widget_dialog_maker(const std::string& type, WidgetDialogMaker maker);
 bool has_widget_dialog_maker(const std::string& type);
 
+// The maker of a dialog class that is built without arguments.
+template <class Dialog>
+WidgetDialogMaker dialog_maker()
+{
+    return [] { return std::make_unique<Dialog>(); };
+}
+
 class WidgetDialogSlot final : public PropertyDialogHook {
 public:
     WidgetDialogSlot() = default;

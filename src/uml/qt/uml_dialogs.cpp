@@ -8,22 +8,12 @@
 #include "uml/uml_entity_package.h"
 #include "widgets/widget_dialog.h"
 
-namespace {
-
-template <class Dialog>
-qv::WidgetDialogMaker maker()
-{
-    return [] { return std::make_unique<Dialog>(); };
-}
-
-} // namespace
-
 void install_uml_dialogs()
 {
-    qv::set_widget_dialog_maker(CUMLEntityClass::kTypeName, maker<CUMLClassPropertyDialog>());
-    qv::set_widget_dialog_maker(CUMLEntityClassTemplate::kTypeName, maker<CUMLTemplatePropertyDialog>());
-    qv::set_widget_dialog_maker(CUMLEntityInterface::kTypeName, maker<CUMLInterfacePropertyDialog>());
-    qv::set_widget_dialog_maker(CUMLEntityPackage::kTypeName, maker<CUMLPackagePropertyDialog>());
+    qv::set_widget_dialog_maker(CUMLEntityClass::kTypeName, qv::dialog_maker<CUMLClassPropertyDialog>());
+    qv::set_widget_dialog_maker(CUMLEntityClassTemplate::kTypeName, qv::dialog_maker<CUMLTemplatePropertyDialog>());
+    qv::set_widget_dialog_maker(CUMLEntityInterface::kTypeName, qv::dialog_maker<CUMLInterfacePropertyDialog>());
+    qv::set_widget_dialog_maker(CUMLEntityPackage::kTypeName, qv::dialog_maker<CUMLPackagePropertyDialog>());
 }
 
 std::vector<std::string> uml_dialog_types()

@@ -32,31 +32,21 @@
 #include "widgets/uml_entity_spin.h"
 #include "widgets/widget_dialog.h"
 
-namespace {
-
-template <class Dialog>
-qv::WidgetDialogMaker maker()
-{
-    return [] { return std::make_unique<Dialog>(); };
-}
-
-} // namespace
-
 void install_widget_dialogs()
 {
-    qv::set_widget_dialog_maker(CUMLEntityLabel::kTypeName, maker<CUMLEntityLabelPropertyDialog>());
-    qv::set_widget_dialog_maker(CUMLEntityLabelMulty::kTypeName, maker<CUMLEntityLabelMultyPropertyDialog>());
-    qv::set_widget_dialog_maker(CUMLEntityButton::kTypeName, maker<CUMLEntityButtonPropertyDialog>());
-    qv::set_widget_dialog_maker(CUMLEntityButtonURL::kTypeName, maker<CUMLEntityButtonURLPropertyDialog>());
-    qv::set_widget_dialog_maker(CUMLEntityBitArray::kTypeName, maker<CUMLEntityBitArrayPropertyDialog>());
-    qv::set_widget_dialog_maker(CUMLEntitySpin::kTypeName, maker<CUMLEntitySpinPropertyDialog>());
-    qv::set_widget_dialog_maker(CUMLEntityRadioButton::kTypeName, maker<CUMLEntityRadioButtonPropertyDialog>());
-    qv::set_widget_dialog_maker(CUMLEntityDString::kTypeName, maker<CUMLEntityDStringPropertyDialog>());
-    qv::set_widget_dialog_maker(CUMLEntityRTC::kTypeName, maker<CUMLEntityRTCPropertyDialog>());
-    qv::set_widget_dialog_maker(CUMLEntityMonitor::kTypeName, maker<CUMLEntityMonitorPropertyDialog>());
-    qv::set_widget_dialog_maker(CUMLEntityInputBox::kTypeName, maker<CUMLEntityInputBoxPropertyDialog>());
-    qv::set_widget_dialog_maker(CUMLEntityNState::kTypeName, maker<CUMLEntityNStatePropertyDialog>());
-    qv::set_widget_dialog_maker(CUMLEntityProgressBar::kTypeName, maker<CUMLEntityProgressBarPropertyDialog>());
-    qv::set_widget_dialog_maker(CUMLEntitySlider::kTypeName, maker<CUMLEntitySliderPropertyDialog>());
-    qv::set_widget_dialog_maker(CUMLEntityKalendar::kTypeName, maker<CUMLEntityKalendarPropertyDialog>());
+    qv::set_widget_dialog_maker(CUMLEntityLabel::kTypeName, qv::dialog_maker<CUMLEntityLabelPropertyDialog>());
+    qv::set_widget_dialog_maker(CUMLEntityLabelMulty::kTypeName, qv::dialog_maker<CUMLEntityLabelMultyPropertyDialog>());
+    qv::set_widget_dialog_maker(CUMLEntityButton::kTypeName, qv::dialog_maker<CUMLEntityButtonPropertyDialog>());
+    qv::set_widget_dialog_maker(CUMLEntityButtonURL::kTypeName, qv::dialog_maker<CUMLEntityButtonURLPropertyDialog>());
+    qv::set_widget_dialog_maker(CUMLEntityBitArray::kTypeName, qv::dialog_maker<CUMLEntityBitArrayPropertyDialog>());
+    qv::set_widget_dialog_maker(CUMLEntitySpin::kTypeName, qv::dialog_maker<CUMLEntitySpinPropertyDialog>());
+    qv::set_widget_dialog_maker(CUMLEntityRadioButton::kTypeName, qv::dialog_maker<CUMLEntityRadioButtonPropertyDialog>());
+    qv::set_widget_dialog_maker(CUMLEntityDString::kTypeName, qv::dialog_maker<CUMLEntityDStringPropertyDialog>());
+    qv::set_widget_dialog_maker(CUMLEntityRTC::kTypeName, qv::dialog_maker<CUMLEntityRTCPropertyDialog>());
+    qv::set_widget_dialog_maker(CUMLEntityMonitor::kTypeName, qv::dialog_maker<CUMLEntityMonitorPropertyDialog>());
+    qv::set_widget_dialog_maker(CUMLEntityInputBox::kTypeName, qv::dialog_maker<CUMLEntityInputBoxPropertyDialog>());
+    qv::set_widget_dialog_maker(CUMLEntityNState::kTypeName, qv::dialog_maker<CUMLEntityNStatePropertyDialog>());
+    qv::set_widget_dialog_maker(CUMLEntityProgressBar::kTypeName, qv::dialog_maker<CUMLEntityProgressBarPropertyDialog>());
+    qv::set_widget_dialog_maker(CUMLEntitySlider::kTypeName, qv::dialog_maker<CUMLEntitySliderPropertyDialog>());
+    qv::set_widget_dialog_maker(CUMLEntityKalendar::kTypeName, qv::dialog_maker<CUMLEntityKalendarPropertyDialog>());
 }
