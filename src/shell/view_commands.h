@@ -66,9 +66,6 @@ struct ViewCommand {
     // The element type an insert command creates (its Waiting check and the
     // element made by `create`); null for other commands.
     const char* insertType;
-    // Whose work comes with a later part of the program (the applet export,
-    // class diagrams): disabled until then, whatever its rule.
-    bool later;
     // What the command does.
     void (*action)(CQuillvaneView& view);
 };
