@@ -73,6 +73,8 @@ TEST(PropertyDialog, OpensOnDoubleClickCaptionedWithTheObjectsKind)
     EXPECT_FALSE(dlg->GetApplyButton()->isEnabled());
     EXPECT_FALSE(dlg->IsEdited());
     EXPECT_EQ(dlg->GetOkButton()->toolTip().toStdString(), lang_text(22126) + ".");
+    // Keys go to the first control of its page, not to the frame or the tabs.
+    EXPECT_EQ(dlg->focusWidget(), dlg->TextPage()->TitleEdit());
     dlg->OnCancel();
     EXPECT_FALSE(dlg->isVisible());
     EXPECT_EQ(CDiagramPropertyDlg::GetShownDialog(), nullptr);

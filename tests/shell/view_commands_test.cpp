@@ -15,6 +15,8 @@
 #include "uml/qt/uml_shape_property_dialog.h"
 #include "widgets/qt/uml_entity_property_dialog.h"
 
+#include <QLineEdit>
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -201,6 +203,8 @@ TEST_F(ViewCommandsTest, ClassDiagramShapesArePlacedAndAClassImportsHeaders)
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->GetEntity(), placed);
         EXPECT_TRUE(dialog->isVisible());
+        // Typing goes straight into its first field, the name.
+        EXPECT_NE(qobject_cast<QLineEdit*>(dialog->focusWidget()), nullptr);
         dialog->OnCancel();
     }
 }

@@ -137,7 +137,26 @@ void CDiagramPropertyDlg::SetFocus()
 {
     raise();
     activateWindow();
-    setFocus(Qt::OtherFocusReason);
+    // Keys go to a control, as in any dialog: the one that had the focus
+    // last, else the first one of the shown page.
+    QWidget* target = focusWidget();
+    if (target == nullptr || target == this || !target->isVisibleTo(this))
+        target = first_page_control();
+    target->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget* CDiagramPropertyDlg::first_page_control()
+{
+    QWidget* page = m_tabs != nullptr && m_tabs->currentWidget() != nullptr ? m_tabs->currentWidget() : this;
+    for (QWidget* w = page->nextInFocusChain(); w != nullptr && w != page; w = w->nextInFocusChain()) {
+        QWidget* taker = w;
+        while (taker->focusProxy() != nullptr)
+            taker = taker->focusProxy();
+        if (page->isAncestorOf(taker) && taker->isVisibleTo(this) && taker->isEnabled()
+            && (taker->focusPolicy() & Qt::TabFocus) == Qt::TabFocus)
+            return taker;
+    }
+    return this;
 }
 
 void CDiagramPropertyDlg::SelectPage(const std::string& /*pageKey*/)

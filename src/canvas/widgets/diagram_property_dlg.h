@@ -119,6 +119,9 @@ protected:
 
 private:
     void BuildFrame();
+    // The first control of the shown page that Tab reaches; the dialog itself
+    // when the page has none.
+    QWidget* first_page_control();
     void OnShown();
     void OnHiding();
     void OnCurrentPageChanged(int index);
