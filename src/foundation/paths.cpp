@@ -192,6 +192,12 @@ bool is_absolute_path(std::string_view path)
     return !path.empty() && (path.front() == '/' || path.front() == '\\');
 }
 
+bool is_existing_file(std::string_view path)
+{
+    boost::system::error_code error;
+    return !path.empty() && boost::filesystem::is_regular_file(boost::filesystem::path(to_stored_path(path)), error);
+}
+
 } // namespace qv
 
 void GetPathPart(std::string_view path, std::string& out, int part)

@@ -19,6 +19,10 @@ std::string lexically_normal_path(std::string_view path);
 // True for a path that starts with "/" (or "\").
 bool is_absolute_path(std::string_view path);
 
+// A file (not a folder) is at the path, "\" separators accepted; false for
+// an empty path.
+bool is_existing_file(std::string_view path);
+
 } // namespace qv
 
 // Part selectors of GetPathPart.

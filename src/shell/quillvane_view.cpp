@@ -40,12 +40,6 @@ constexpr int kRegenerateOlderText = 22218;
 // The program that runs the applet runtime in the export folder.
 constexpr const char* kJavaProgram = "java";
 
-bool is_file(const std::string& path)
-{
-    std::error_code error;
-    return !path.empty() && std::filesystem::is_regular_file(path, error);
-}
-
 // Whether the generated page must be asked about: it or the page file has no
 // readable time, or it is older than the page file.
 bool generated_page_outdated(const std::string& generated, const std::string& pageFile)
@@ -280,8 +274,8 @@ bool CQuillvaneView::CanPreviewApplet() const
     if (page == nullptr || page->GetHtmlMode())
         return false;
     const std::string folder = m_editor->GetExportDirectory();
-    return !folder.empty() && is_file(m_editor->GetExportFilePath()) &&
-           is_file((std::filesystem::path(folder) / CJAVAgenerator::AppletFiles().front()).string());
+    return !folder.empty() && qv::is_existing_file(m_editor->GetExportFilePath()) &&
+           qv::is_existing_file((std::filesystem::path(folder) / CJAVAgenerator::AppletFiles().front()).string());
 }
 
 void CQuillvaneView::OnShowElementList()

@@ -11,20 +11,11 @@
 #include <QString>
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 namespace {
 
 const qv::WidgetDefaults kDefaults{CUMLEntityNState::kTypeName, "nstate", {100, 100}, {100, 100}, 0xF6F6D8,
                                    {.langId = 22181}, {.langId = 22182}};
-
-// Whether the path names a regular file (not a folder, device or pipe).
-bool file_exists(const std::string& path)
-{
-    std::error_code error;
-    return std::filesystem::is_regular_file(std::filesystem::path(qv::to_stored_path(path)), error);
-}
 
 // Picture sides beyond this are taken as this, so that a picture cannot push
 // the widget's sides out of the integer range.
@@ -151,10 +142,10 @@ bool CUMLEntityNState::MakeAbsolutePaths(const std::string& pageFilePath)
         }
         // Off a page: a path that names no file is looked for relative to the
         // page file and replaced only when the file is found there.
-        if (state.text.empty() || file_exists(state.text))
+        if (state.text.empty() || qv::is_existing_file(state.text))
             continue;
         std::string candidate;
-        if (MakeFileAbsolute(candidate, pageFilePath, state.text) && file_exists(candidate))
+        if (MakeFileAbsolute(candidate, pageFilePath, state.text) && qv::is_existing_file(candidate))
             state.text = candidate;
     }
     return true;

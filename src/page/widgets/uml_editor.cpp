@@ -439,15 +439,7 @@ void CUMLEditor::ApplyBackground()
         return;
     SetBackgroundColor(page->GetPageColor());
     page->SetCanvasColor(page->GetPageColor());
-    const std::string path = page->GetBackgroundImage();
-    std::error_code ec;
-    if (!path.empty() && !std::filesystem::exists(std::filesystem::path(path), ec)) {
-        SetBackgroundPicture(nullptr);
-        m_picture.reset();
-        m_picturePath = path;
-        Redraw();
-        return;
-    }
+    // A missing or unreadable picture leaves the page without one.
     if (LoadBackgroundPicture()) {
         const qv::Size size = GetVirtualSize();
         if ((m_picture->width() > size.cx || m_picture->height() > size.cy) &&
