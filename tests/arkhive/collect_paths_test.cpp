@@ -106,8 +106,10 @@ TEST(CollectDirectory, StopFlagSetFromAnotherThreadEndsTheWalk)
     bool stop = false;
     dir_file_mapA map;
     int result = 0;
+    // Walks again and again until a walk sees the flag: however the threads
+    // are scheduled, the walk that follows the store is stopped.
     std::thread worker([&] {
-        for (int round = 0; round < 1000 && result == 0; ++round) {
+        while (result == 0) {
             dir_file_mapA fresh;
             result = collect_paths_directory_recursive(fresh, dir.path().c_str(), &stop);
         }

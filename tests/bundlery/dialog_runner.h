@@ -2,11 +2,10 @@
 // Running the packer's dialog in a test: the widget application, and showing
 // the dialog until its start work is done.
 
-#include <chrono>
-
 #include <QApplication>
 
 #include "bundlery/app/bundlery_dlg.h"
+#include "support/wait_until.h"
 #include "support/widget_application.h"
 
 namespace fixture {
@@ -21,11 +20,9 @@ inline QApplication& application()
 inline bool show_and_start(qv::packer::CBundleryDlg& dlg)
 {
     dlg.show();
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!dlg.started() && std::chrono::steady_clock::now() < until)
-        application().processEvents(QEventLoop::AllEvents, 10);
+    const bool started = qv_test::wait_until([&] { return dlg.started(); });
     application().processEvents();
-    return dlg.started();
+    return started;
 }
 
 } // namespace fixture

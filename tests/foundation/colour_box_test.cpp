@@ -6,12 +6,12 @@
 #include "foundation/widgets/xp_style_button.h"
 
 #include "foundation/qt/resource_icons.h"
+#include "support/modal_answer.h"
 #include "support/widget_application.h"
 
 #include <QColorDialog>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -108,19 +108,15 @@ TEST_F(ControlsTest, SystemColourDialogReturnsThePickedColourAndCustomColours)
     std::array<std::uint32_t, 16> custom{};
     custom[3] = 0x00123456;
     box.SetCustomColors(custom.data());
-    bool dialog_seen = false;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        dialog_seen = true;
-        EXPECT_EQ(dialog->currentColor(), QColor(255, 0, 0));
+    qv_test::ModalAnswer<QColorDialog> answer([](QColorDialog& dialog) {
+        EXPECT_EQ(dialog.currentColor(), QColor(255, 0, 0));
         EXPECT_EQ(QColorDialog::customColor(3), QColor(0x56, 0x34, 0x12));
         QColorDialog::setCustomColor(5, QColor(1, 2, 3));
-        dialog->setCurrentColor(QColor(10, 20, 30));
-        dialog->accept();
+        dialog.setCurrentColor(QColor(10, 20, 30));
+        dialog.accept();
     });
     EXPECT_TRUE(box.SelectColor());
-    EXPECT_TRUE(dialog_seen);
+    EXPECT_EQ(answer.Seen(), 1);
     EXPECT_EQ(box.GetColor(), 0x001E140Au);
     EXPECT_EQ(custom[5], 0x00030201u);
 }

@@ -4,6 +4,7 @@
 #include "foundation/lang_strings.h"
 #include "foundation/widgets/html_static.h"
 #include "support/temp_folder.h"
+#include "support/wait_until.h"
 #include "support/widget_application.h"
 
 #include <QListWidget>
@@ -83,8 +84,7 @@ TEST_F(HtmlMessageDialogs, ClockModeShowsDateAndTimeUnderTheMessageEverySecond)
     EXPECT_EQ(box.ClockTimer().interval(), 1000);
 
     now = now.addSecs(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return box.MessageControl()->HTMLText().find("07:08:10") != std::string::npos; },
-                                3000));
+    ASSERT_TRUE(qv_test::wait_until([&] { return box.MessageControl()->HTMLText().find("07:08:10") != std::string::npos; }));
 }
 
 TEST_F(HtmlMessageDialogs, ClockWordsAreTextNotFormats)

@@ -2,6 +2,7 @@
 
 #include "foundation/html_link_errors.h"
 #include "foundation/user_messages.h"
+#include "support/wait_until.h"
 #include "support/widget_application.h"
 
 #include <QImage>
@@ -64,7 +65,7 @@ protected:
 
     bool WaitForHover(bool hover)
     {
-        return QTest::qWaitFor([&] { return Link().m_hover == hover; }, 2000);
+        return qv_test::wait_until([&] { return Link().m_hover == hover; });
     }
 
     CHTMLStatic m_control;

@@ -8,12 +8,12 @@
 #include "foundation/float_word.h"
 #include "foundation/user_messages.h"
 #include "support/english_texts.h"
+#include "support/modal_answer.h"
 #include "support/widget_application.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -90,7 +90,7 @@ TEST_F(PromptTest, TextDialogShowsCaptionSelectsTextAndReturnsWhatWasTyped)
     CTextDlg dialog;
     dialog.m_text = "Motor 1";
     dialog.m_caption = "Rename";
-    QTimer::singleShot(0, [&] {
+    qv_test::ModalAnswer<CTextDlg> answer([](CTextDlg& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "Rename");
         EXPECT_EQ(dialog.TextEdit()->selectedText(), "Motor 1");
         EXPECT_EQ(dialog.focusWidget(), dialog.TextEdit());
@@ -98,6 +98,7 @@ TEST_F(PromptTest, TextDialogShowsCaptionSelectsTextAndReturnsWhatWasTyped)
         QTest::keyClick(dialog.TextEdit(), Qt::Key_Return);
     });
     EXPECT_EQ(dialog.DoModal(), QDialog::Accepted);
+    EXPECT_EQ(answer.Seen(), 1);
     EXPECT_EQ(dialog.m_text, "Pump 2");
 }
 
@@ -105,11 +106,12 @@ TEST_F(PromptTest, TextDialogCancelKeepsTheText)
 {
     CTextDlg dialog;
     dialog.m_text = "Motor 1";
-    QTimer::singleShot(0, [&] {
+    qv_test::ModalAnswer<CTextDlg> answer([](CTextDlg& dialog) {
         QTest::keyClicks(dialog.TextEdit(), "x");
         QTest::keyClick(&dialog, Qt::Key_Escape);
     });
     EXPECT_EQ(dialog.DoModal(), QDialog::Rejected);
+    EXPECT_EQ(answer.Seen(), 1);
     EXPECT_EQ(dialog.m_text, "Motor 1");
 }
 
@@ -157,7 +159,7 @@ TEST_F(PromptTest, ClearingTheNoValueBoxEnablesTheValueAtOnce)
     CTextValueDlg dialog;
     dialog.m_value = no_value_float();
     dialog.m_noValueAllowed = true;
-    QTimer::singleShot(0, [&] {
+    qv_test::ModalAnswer<CTextValueDlg> answer([](CTextValueDlg& dialog) {
         CValueField* field = dialog.ValueField();
         EXPECT_FALSE(field->ValueEdit()->isEnabled());
         QTest::mouseClick(field->NoValueCheck(), Qt::LeftButton, {}, QPoint(4, field->NoValueCheck()->height() / 2));
@@ -166,6 +168,7 @@ TEST_F(PromptTest, ClearingTheNoValueBoxEnablesTheValueAtOnce)
         dialog.accept();
     });
     EXPECT_EQ(dialog.DoModal(), QDialog::Accepted);
+    EXPECT_EQ(answer.Seen(), 1);
     EXPECT_EQ(dialog.m_value, 12.5f);
 }
 

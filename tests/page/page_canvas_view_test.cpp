@@ -27,12 +27,13 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -1169,15 +1170,30 @@ TEST(PageCanvasFaults, CircularChainFromAFileLoadsDrawsMovesAndDeletes)
         "16777215,,,0,0,,,;\r\n"
         "uml_line$VERSION#0,1;POSITION#1,150,50,150,250,;DEF#0,s4,0;MISC#0,,;,,,s4,s4,32,16,0,ArialCE,"
         "16777215,,,0,0,,,;\r\n");
-    std::atomic<bool> done{false};
-    std::thread watchdog([&done] {
-        for (int i = 0; i < 600 && !done; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        if (!done) {
-            std::fprintf(stderr, "a circular chain made the canvas loop forever\n");
-            std::_Exit(1);
+    // A canvas that loops for ever ends the program with a message rather
+    // than leaving the run to hang; the watch ends with the test, also on a
+    // failed assertion.
+    struct Watchdog {
+        std::mutex lock;
+        std::condition_variable finished;
+        bool done = false;
+        std::thread watch{[this] {
+            std::unique_lock<std::mutex> held(lock);
+            if (!finished.wait_for(held, std::chrono::minutes(5), [this] { return done; })) {
+                std::fprintf(stderr, "a circular chain made the canvas loop forever\n");
+                std::_Exit(1);
+            }
+        }};
+        ~Watchdog()
+        {
+            {
+                const std::lock_guard<std::mutex> held(lock);
+                done = true;
+            }
+            finished.notify_one();
+            watch.join();
         }
-    });
+    } watchdog;
     {
         register_widget_factories();
         PageCanvasWindow w(400, 300);
@@ -1193,6 +1209,4 @@ TEST(PageCanvasFaults, CircularChainFromAFileLoadsDrawsMovesAndDeletes)
         w.editor.Undo();
         w.paint();
     }
-    done = true;
-    watchdog.join();
 }

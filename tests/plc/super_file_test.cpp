@@ -118,13 +118,16 @@ TEST(SuperFileHeader, ParsesNameVersionBuildFirmwareAndSkipsOtherWords)
 
 TEST(SuperFileHeader, TimeTokenAsFormattedSetsTheSectionTime)
 {
+    const std::time_t before = std::time(nullptr);
     const std::string written = FormatSectionTime();
+    const std::time_t after = std::time(nullptr);
     ASSERT_EQ(written.size(), 22u);
     EXPECT_EQ(written.substr(0, 6), " Time ");
     CSuperFile f;
     SECTIONINFO r;
     ASSERT_TRUE(f.ParseHeader("$S Version 1" + written, r));
-    EXPECT_LE(std::abs(static_cast<long>(r.time - std::time(nullptr))), 2L);
+    EXPECT_GE(r.time, before);
+    EXPECT_LE(r.time, after);
 
     // A fixed value: 2024-03-04 08:15:00 local wall-clock time.
     ASSERT_TRUE(f.ParseHeader("$S Time 01DA6E0C2E4B9800", r));

@@ -12,6 +12,7 @@
 
 #include "foundation/lang_strings.h"
 #include "support/temp_folder.h"
+#include "support/wait_until.h"
 
 #include <QByteArray>
 
@@ -163,8 +164,8 @@ TEST_F(AppletPreviewTest, TheInstalledStartRunsJavaFromTheSearchPath)
         ~SearchPath() { qputenv("PATH", saved); }
     } searchPath(bin.path());
     ASSERT_TRUE(View()->OnCommand(ID_PREVIEW_APPLET));
-    EXPECT_TRUE(shell_test::process_events_until(
-        [&] { return qv_test::TempFolder::read(record) == exportFolder + "\n-jar\nHobrel.jar\n"; }, 10000));
+    EXPECT_TRUE(
+        qv_test::wait_until([&] { return qv_test::TempFolder::read(record) == exportFolder + "\n-jar\nHobrel.jar\n"; }));
     EXPECT_TRUE(messages.shown.empty());
 
     std::filesystem::remove(java);

@@ -7,6 +7,7 @@
 #include "page/widgets/uml_link_property_dialog.h"
 #include "support/english_texts.h"
 #include "support/page_canvas_window.h"
+#include "support/wait_until.h"
 #include "support/widget_application.h"
 
 #include <QPushButton>
@@ -223,10 +224,13 @@ TEST_F(CheckMessagesWindow, ArrowKeysSelectEachRowsElementShortlyAfter)
     QTest::keyClick(&list(), Qt::Key_Down);
     EXPECT_TRUE(window->IsKeyTimerActive());
     EXPECT_TRUE(selected().empty());
-    QTRY_COMPARE_WITH_TIMEOUT(selected(), std::vector<CDiagramEntity*>{valve}, 500);
+    qv_test::wait_until([&] { return !window->IsKeyTimerActive(); });
+    EXPECT_EQ(selected(), std::vector<CDiagramEntity*>{valve});
     QTest::keyClick(&list(), Qt::Key_Down);
     QTest::keyClick(&list(), Qt::Key_Down);
-    QTRY_COMPARE_WITH_TIMEOUT(selected(), std::vector<CDiagramEntity*>{nameless}, 500);
+    EXPECT_TRUE(window->IsKeyTimerActive());
+    qv_test::wait_until([&] { return !window->IsKeyTimerActive(); });
+    EXPECT_EQ(selected(), std::vector<CDiagramEntity*>{nameless});
 }
 
 TEST_F(CheckMessagesWindow, DoubleClickOpensThePropertiesAtTheMessagesPage)

@@ -185,13 +185,12 @@ TEST_F(PageDocumentTest, APageWhoseProjectIsGoneOffersTheVariablesManagerOnceItI
     });
     ASSERT_NE(OpenThroughMenu(path), nullptr);
     EXPECT_EQ(responder.Seen(), nullptr); // posted, not shown during the open
-    ASSERT_TRUE(shell_test::process_events_until([&] { return responder.Seen() != nullptr; }));
+    ASSERT_TRUE(qv_test::wait_until([&] { return responder.Seen() != nullptr; }));
     EXPECT_TRUE(shownFirst);
 
     // Once only.
     responder.Arm([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
-    for (int i = 0; i < 10; ++i)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    qv_test::handle_due_events();
     EXPECT_EQ(responder.Seen(), nullptr);
 }
 
@@ -213,7 +212,7 @@ TEST_F(PageDocumentTest, TheOffersExtraButtonOpensTheVariablesManagerOnThePagesP
         offer->ExtraButton()->click();
     });
     ASSERT_NE(OpenThroughMenu(path), nullptr);
-    ASSERT_TRUE(shell_test::process_events_until([&] { return managerResponder.Seen() != nullptr; }));
+    ASSERT_TRUE(qv_test::wait_until([&] { return managerResponder.Seen() != nullptr; }));
     EXPECT_EQ(pathShown, Files() / "moved away/plant.prj");
 }
 

@@ -7,6 +7,7 @@
 #include "canvas/widgets/diagram_property_dlg.h"
 #include "page/uml_entity.h"
 #include "support/page_controls.h"
+#include "support/wait_until.h"
 #include "support/widget_events.h"
 #include "widgets/qt/uml_entity_label_page.h"
 #include "widgets/qt/uml_entity_property_dialog.h"
@@ -30,10 +31,18 @@ protected:
 
     // The main window as the screen shows it: what was last painted and
     // flushed, so a canvas that was never asked to repaint shows its old state.
-    QImage Shown()
+    QImage Shown() { return Frame().screen()->grabWindow(Frame().winId()).toImage(); }
+
+    // The main window once the label on the screen is the label as the canvas
+    // paints it now (or as it still is when that never comes about).
+    QImage ShownOnceRepainted(const CUMLEntity& label, const QRect& area)
     {
-        shell_test::process_events_until([] { return false; }, 150);
-        return Frame().screen()->grabWindow(Frame().winId()).toImage();
+        QImage shown;
+        qv_test::wait_until([&] {
+            shown = Shown();
+            return ShownLabel(shown, area) == FreshLabel(label);
+        });
+        return shown;
     }
 
     // The label's pixels in a picture of the main window.
@@ -69,7 +78,7 @@ TEST_F(PropertyApply, ApplyAndOkRedrawTheCanvasAtOnce)
     auto* page = dynamic_cast<CUMLEntityLabelPage*>(dialog->FindItemPage(CUMLEntityLabelPage::kPageKey));
     ASSERT_NE(page, nullptr);
 
-    const QImage before = Shown();
+    const QImage before = ShownOnceRepainted(*label, area);
     ASSERT_FALSE(before.isNull());
     EXPECT_EQ(ShownLabel(before, area), FreshLabel(*label));
 
@@ -78,14 +87,14 @@ TEST_F(PropertyApply, ApplyAndOkRedrawTheCanvasAtOnce)
     qv_test::retype(page->TextEdit(), QStringLiteral("Tlak"));
     ASSERT_TRUE(dialog->GetApplyButton()->isEnabled());
     dialog->GetApplyButton()->click();
-    const QImage applied = ShownLabel(Shown(), area);
+    const QImage applied = ShownLabel(ShownOnceRepainted(*label, area), area);
     EXPECT_NE(applied, ShownLabel(before, area)) << "the old text stays on the screen after Apply";
     EXPECT_EQ(applied, FreshLabel(*label));
 
     // OK likewise.
     qv_test::retype(page->TextEdit(), QStringLiteral("WWWWWWWWWWWW"));
     dialog->OnOK();
-    const QImage confirmed = ShownLabel(Shown(), area);
+    const QImage confirmed = ShownLabel(ShownOnceRepainted(*label, area), area);
     EXPECT_NE(confirmed, applied) << "the text applied before stays on the screen after OK";
     EXPECT_EQ(confirmed, FreshLabel(*label));
 }

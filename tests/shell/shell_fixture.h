@@ -14,10 +14,10 @@
 #include "page/widgets/uml_editor.h"
 #include "support/modal_answer.h"
 #include "support/temp_folder.h"
+#include "support/wait_until.h"
 #include "support/widget_application.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QMdiArea>
 #include <QSettings>
 #include <QTimer>
@@ -43,18 +43,6 @@ inline std::string sample_page()
     return std::string(QV_SOURCE_DIR) + "/samples/pages/sample.qvb";
 }
 
-// Runs the event loop until the condition holds or the time is up (a loaded
-// machine may take a while to get round to a posted call); the condition.
-template <class Condition>
-bool process_events_until(Condition done, int milliseconds = 5000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < milliseconds)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
-
 // Acts once on the next modal dialog that opens while the test waits in it.
 class ModalResponder {
 public:
@@ -62,7 +50,7 @@ public:
     {
         m_timer.setInterval(1);
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
+            QWidget* modal = qv_test::open_modal_widget();
             if (modal == nullptr)
                 return;
             m_timer.stop();

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -226,6 +227,9 @@ TEST_F(StartupTest, ExitWritesTheSettingsOnlyWhenTheyChanged)
 {
     QSettings("KORVESSA", "Quillvane").setValue("Quillvane/PathDirectoryPic", "/pictures");
     QSettings("KORVESSA", "Quillvane").sync();
+    // An hour old, so a write shows in the time however soon it follows.
+    std::filesystem::last_write_time(ProfileFile(),
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
 
     // Unchanged: the profile is not written.
     ASSERT_TRUE(Start());

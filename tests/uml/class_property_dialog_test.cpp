@@ -22,6 +22,7 @@
 #include "page/uml_entity_container.h"
 #include "support/english_texts.h"
 #include "support/modal_answer.h"
+#include "support/wait_until.h"
 #include "support/widget_application.h"
 #include "support/widget_events.h"
 
@@ -365,7 +366,7 @@ TEST_F(ShapeDialogs, DraggedOperationBecomesTheFirstOnOk)
 {
     auto dialog = OpenMotor();
     CExListBox* list = dialog->OperationList();
-    QTest::qWait(1);
+    qv_test::handle_due_events(); // the shown dialog laid out
     const QPoint from = list->visualItemRect(list->item(3)).center(); // Stop
     const QPoint to = list->visualItemRect(list->item(0)).center();
     qv_test::mouse_press(list->viewport(), from);

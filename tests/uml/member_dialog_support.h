@@ -7,10 +7,10 @@
 #include "foundation/widgets/dialog_text.h"
 
 #include "support/english_texts.h"
+#include "support/modal_answer.h"
 #include "support/widget_application.h"
 
 #include <QApplication>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -47,22 +47,6 @@ inline std::string refusal_text(const char* key)
     return dialog_text("uml members", key).toStdString();
 }
 
-// The next modal dialog of this kind that opens gets the action (which ends
-// it with accept() or reject()); a dialog of another kind is cancelled.
-template <class Dialog>
-void answer_next_dialog(std::function<void(Dialog&)> action)
-{
-    QTimer::singleShot(0, [action] {
-        QWidget* modal = QApplication::activeModalWidget();
-        auto* dialog = qobject_cast<Dialog*>(modal);
-        if (dialog == nullptr) {
-            ADD_FAILURE() << "the expected dialog did not open";
-            if (auto* other = qobject_cast<QDialog*>(modal))
-                other->reject();
-            return;
-        }
-        action(*dialog);
-    });
-}
+using qv_test::answer_next_dialog;
 
 } // namespace member_dialogs

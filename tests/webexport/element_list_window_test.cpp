@@ -6,11 +6,12 @@
 #include "page/uml_entity.h"
 #include "page/uml_entity_container.h"
 #include "plc/items/mem_item.h"
+#include "support/modal_answer.h"
 #include "support/page_canvas_window.h"
+#include "support/wait_until.h"
 
 #include <QApplication>
 #include <QTableWidget>
-#include <QTimer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -121,8 +122,7 @@ TEST_F(ElementListWindow, TheKeyTimerSelectsTheRowTheKeyMovedTo)
     list().setCurrentCell(0, 0);
     QTest::keyClick(&list(), Qt::Key_Down);
     EXPECT_TRUE(window()->IsKeyTimerActive());
-    QTest::qWait(50);
-    EXPECT_FALSE(window()->IsKeyTimerActive());
+    ASSERT_TRUE(qv_test::wait_until([&] { return !window()->IsKeyTimerActive(); }));
     EXPECT_EQ(selected(), (std::vector<CDiagramEntity*>{valve}));
 }
 
@@ -236,13 +236,12 @@ TEST_F(PlcSummaryDialog, AnEmptyListShowsNoRows)
 TEST_F(PlcSummaryDialog, ItsButtonClosesItAndShowsTheElementList)
 {
     ASSERT_TRUE(page.BuildPlcList());
-    QTimer::singleShot(0, [] {
-        auto* dialog = qobject_cast<CSeznamExportuDlg*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(dialog->List()->rowCount(), 3);
-        dialog->ShowListButton()->click();
+    qv_test::ModalAnswer<CSeznamExportuDlg> answer([](CSeznamExportuDlg& dialog) {
+        EXPECT_EQ(dialog.List()->rowCount(), 3);
+        dialog.ShowListButton()->click();
     });
     show_plc_summary_dialog(page);
+    EXPECT_EQ(answer.Seen(), 1);
     ASSERT_NE(window(), nullptr);
     EXPECT_TRUE(window()->isVisible());
     EXPECT_EQ(list().rowCount(), 3);

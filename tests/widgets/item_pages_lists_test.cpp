@@ -3,6 +3,7 @@
 // without trailing zeros), header sorting, the value check, the text list's
 // numbering, and the pages' add, edit and remove through their prompts.
 
+#include "support/modal_answer.h"
 #include "support/page_controls.h"
 
 #include "foundation/lang_strings.h"
@@ -23,7 +24,6 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QSignalSpy>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -173,25 +173,23 @@ protected:
     // text checks the no-value box.
     void answer_prompt(const QString& text, const QString& value, bool confirm = true)
     {
-        QTimer::singleShot(0, [this, text, value, confirm] {
-            auto* dialog = qobject_cast<CTextValueDlg*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            caption = dialog->windowTitle().toStdString();
-            shownText = dialog->TextEdit()->text().toStdString();
-            shownValue = dialog->ValueField()->ValueEdit()->text().toStdString();
-            qv_test::retype(dialog->TextEdit(), text);
+        qv_test::answer_next_dialog<CTextValueDlg>([this, text, value, confirm](CTextValueDlg& dialog) {
+            caption = dialog.windowTitle().toStdString();
+            shownText = dialog.TextEdit()->text().toStdString();
+            shownValue = dialog.ValueField()->ValueEdit()->text().toStdString();
+            qv_test::retype(dialog.TextEdit(), text);
             if (value.isEmpty()) {
-                dialog->ValueField()->NoValueCheck()->setChecked(true);
-                dialog->ValueField()->UpdateValueEdit();
+                dialog.ValueField()->NoValueCheck()->setChecked(true);
+                dialog.ValueField()->UpdateValueEdit();
             } else {
-                dialog->ValueField()->NoValueCheck()->setChecked(false);
-                dialog->ValueField()->UpdateValueEdit();
-                qv_test::retype(dialog->ValueField()->ValueEdit(), value);
+                dialog.ValueField()->NoValueCheck()->setChecked(false);
+                dialog.ValueField()->UpdateValueEdit();
+                qv_test::retype(dialog.ValueField()->ValueEdit(), value);
             }
             if (confirm)
-                dialog->accept();
+                dialog.accept();
             else
-                dialog->reject();
+                dialog.reject();
         });
     }
 
@@ -361,13 +359,11 @@ protected:
 
     void answer_prompt(const QString& text)
     {
-        QTimer::singleShot(0, [this, text] {
-            auto* dialog = qobject_cast<CTextDlg*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            caption = dialog->windowTitle().toStdString();
-            shownText = dialog->TextEdit()->text().toStdString();
-            qv_test::retype(dialog->TextEdit(), text);
-            dialog->accept();
+        qv_test::answer_next_dialog<CTextDlg>([this, text](CTextDlg& dialog) {
+            caption = dialog.windowTitle().toStdString();
+            shownText = dialog.TextEdit()->text().toStdString();
+            qv_test::retype(dialog.TextEdit(), text);
+            dialog.accept();
         });
     }
 

@@ -3,6 +3,7 @@
 // name rule, minimum size and visibility mode with its binding, the event
 // page's flags and binding, and the script page.
 
+#include "support/modal_answer.h"
 #include "support/page_controls.h"
 
 #include "foundation/lang_strings.h"
@@ -29,7 +30,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
-#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -58,15 +58,13 @@ protected:
     // OK (accept) or Cancel; the caption it had is kept.
     void when_binding_dialog_opens(std::function<void(CSingleDlgMEMITEM&)> step, bool accept)
     {
-        QTimer::singleShot(0, [this, step = std::move(step), accept] {
-            auto* dialog = qobject_cast<CSingleDlgMEMITEM*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            bindingCaption = dialog->windowTitle().toStdString();
-            step(*dialog);
+        qv_test::answer_next_dialog<CSingleDlgMEMITEM>([this, step = std::move(step), accept](CSingleDlgMEMITEM& dialog) {
+            bindingCaption = dialog.windowTitle().toStdString();
+            step(dialog);
             if (accept)
-                dialog->GetOkButton()->click();
+                dialog.GetOkButton()->click();
             else
-                dialog->GetCancelButton()->click();
+                dialog.GetCancelButton()->click();
         });
     }
 

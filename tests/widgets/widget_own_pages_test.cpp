@@ -3,6 +3,7 @@
 // user drives them: what each writes on OK, what it refuses, what it enables.
 
 #include "support/english_texts.h"
+#include "support/modal_answer.h"
 #include "support/page_controls.h"
 #include "support/temp_folder.h"
 
@@ -40,7 +41,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -85,12 +85,10 @@ protected:
     // Answers the text-and-value prompt once it is open.
     static void answer_prompt(const QString& text, const QString& value)
     {
-        QTimer::singleShot(0, [text, value] {
-            auto* prompt = qobject_cast<CTextValueDlg*>(QApplication::activeModalWidget());
-            ASSERT_NE(prompt, nullptr);
-            retype(prompt->TextEdit(), text);
-            retype(prompt->ValueField()->ValueEdit(), value);
-            prompt->accept();
+        qv_test::answer_next_dialog<CTextValueDlg>([text, value](CTextValueDlg& prompt) {
+            retype(prompt.TextEdit(), text);
+            retype(prompt.ValueField()->ValueEdit(), value);
+            prompt.accept();
         });
     }
 

@@ -1,0 +1,46 @@
+#pragma once
+// Waiting in a test for something the event loop or another thread brings
+// about: the events are handled until the condition holds, for at most a
+// deadline far beyond what any machine needs, so a loaded machine only takes
+// longer and a test never relies on how much a fixed pause gets done.
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <chrono>
+#include <thread>
+
+namespace qv_test {
+
+// How long a test waits for a condition before it counts as never met.
+inline constexpr std::chrono::seconds kWaitDeadline{30};
+
+// Handles events until done() holds or the deadline passes; done()'s last value.
+template <class Condition>
+bool wait_until(Condition done, std::chrono::milliseconds deadline = kWaitDeadline)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() >= deadline.count())
+            return done();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!done())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1)); // leaves the processor to other threads between looks
+    }
+    return true;
+}
+
+// Handles the events that are due now and those they post in turn, for a
+// few rounds and without a clock: what a check that something does NOT
+// happen waits for.
+inline void handle_due_events(int rounds = 10)
+{
+    for (int i = 0; i < rounds; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+} // namespace qv_test
