@@ -90,12 +90,12 @@ TEST_F(PromptTest, TextDialogShowsCaptionSelectsTextAndReturnsWhatWasTyped)
     CTextDlg dialog;
     dialog.m_text = "Motor 1";
     dialog.m_caption = "Rename";
-    qv_test::ModalAnswer<CTextDlg> answer([](CTextDlg& dialog) {
-        EXPECT_EQ(dialog.windowTitle(), "Rename");
-        EXPECT_EQ(dialog.TextEdit()->selectedText(), "Motor 1");
-        EXPECT_EQ(dialog.focusWidget(), dialog.TextEdit());
-        QTest::keyClicks(dialog.TextEdit(), "Pump 2");
-        QTest::keyClick(dialog.TextEdit(), Qt::Key_Return);
+    qv_test::ModalAnswer<CTextDlg> answer([](CTextDlg& open) {
+        EXPECT_EQ(open.windowTitle(), "Rename");
+        EXPECT_EQ(open.TextEdit()->selectedText(), "Motor 1");
+        EXPECT_EQ(open.focusWidget(), open.TextEdit());
+        QTest::keyClicks(open.TextEdit(), "Pump 2");
+        QTest::keyClick(open.TextEdit(), Qt::Key_Return);
     });
     EXPECT_EQ(dialog.DoModal(), QDialog::Accepted);
     EXPECT_EQ(answer.Seen(), 1);
@@ -106,9 +106,9 @@ TEST_F(PromptTest, TextDialogCancelKeepsTheText)
 {
     CTextDlg dialog;
     dialog.m_text = "Motor 1";
-    qv_test::ModalAnswer<CTextDlg> answer([](CTextDlg& dialog) {
-        QTest::keyClicks(dialog.TextEdit(), "x");
-        QTest::keyClick(&dialog, Qt::Key_Escape);
+    qv_test::ModalAnswer<CTextDlg> answer([](CTextDlg& open) {
+        QTest::keyClicks(open.TextEdit(), "x");
+        QTest::keyClick(&open, Qt::Key_Escape);
     });
     EXPECT_EQ(dialog.DoModal(), QDialog::Rejected);
     EXPECT_EQ(answer.Seen(), 1);
@@ -159,13 +159,13 @@ TEST_F(PromptTest, ClearingTheNoValueBoxEnablesTheValueAtOnce)
     CTextValueDlg dialog;
     dialog.m_value = no_value_float();
     dialog.m_noValueAllowed = true;
-    qv_test::ModalAnswer<CTextValueDlg> answer([](CTextValueDlg& dialog) {
-        CValueField* field = dialog.ValueField();
+    qv_test::ModalAnswer<CTextValueDlg> answer([](CTextValueDlg& open) {
+        CValueField* field = open.ValueField();
         EXPECT_FALSE(field->ValueEdit()->isEnabled());
         QTest::mouseClick(field->NoValueCheck(), Qt::LeftButton, {}, QPoint(4, field->NoValueCheck()->height() / 2));
         EXPECT_TRUE(field->ValueEdit()->isEnabled());
         field->ValueEdit()->setText("12,5");
-        dialog.accept();
+        open.accept();
     });
     EXPECT_EQ(dialog.DoModal(), QDialog::Accepted);
     EXPECT_EQ(answer.Seen(), 1);
