@@ -46,8 +46,9 @@ void read_records(const std::string& text)
         require_stable(*attribute);
     if (const auto operation = COperation::FromString(text))
         require_stable(*operation);
+    // A field holds no "#" (the separator), and each "@" is written as a word of seven characters.
     if (const auto parameter = CParameter::FromString(text))
-        require(parameter->GetString(0).size() <= text.size() + 64);
+        require(parameter->GetString(0).size() <= text.size() * 7 + 64);
     CParameterContainer parameters;
     parameters.FromString(text);
     CPropertyContainer properties;

@@ -12,6 +12,10 @@ class CUMLEntityContainer;
 namespace qv {
 
 struct ClassCodeSteps {
+    // Why the code of the page's classes cannot be written as the classes
+    // stand (two classes of one name, a name that is no file name); "" when
+    // it can. Asked before anything is prepared or written.
+    std::function<std::string(CUMLEntityContainer& page)> refusal;
     // Prepares the page's classes for code (base-class properties, inherited
     // abstract operations, virtual operations); true when a class changed.
     std::function<bool(CUMLEntityContainer& page)> prepare;

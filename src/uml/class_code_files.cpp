@@ -5,6 +5,7 @@
 #include "page/uml_entity_container.h"
 #include "uml/uml_entity_class.h"
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -46,9 +47,8 @@ bool write_code_file(CUMLEntityContainer& page, const std::string& path, const s
     return true;
 }
 
-} // namespace
-
-bool write_class_code(CUMLEntityContainer& page, const std::string& folder, int kind)
+// The class and class-template shapes of the page, in every package.
+std::vector<CUMLEntityClass*> page_classes(CUMLEntityContainer& page)
 {
     const std::string previous = page.GetCurrentPackage();
     page.SetCurrentPackage(CUMLEntityContainer::kAllPackages);
@@ -57,23 +57,64 @@ bool write_class_code(CUMLEntityContainer& page, const std::string& folder, int 
         if (auto* cls = dynamic_cast<CUMLEntityClass*>(obj))
             classes.push_back(cls);
     }
-    bool written = true;
-    for (CUMLEntityClass* cls : classes) {
-        const std::string name = cls->GetTitle();
-        if (!is_plain_file_name(name)) {
-            std::string text = "???";
-            lang_section_text(kMessageSection, "bad_file_name", text);
-            page.SetErrorText(format_text(text, {name}));
-            written = false;
-            break;
+    page.SetCurrentPackage(previous);
+    return classes;
+}
+
+std::string section_text(const char* key)
+{
+    std::string text = "???";
+    lang_section_text(kMessageSection, key, text);
+    return text;
+}
+
+} // namespace
+
+std::string class_code_refusal(CUMLEntityContainer& page)
+{
+    const std::vector<CUMLEntityClass*> classes = page_classes(page);
+    for (const CUMLEntityClass* cls : classes) {
+        if (!is_plain_file_name(cls->GetTitle()))
+            return format_text(section_text("bad_file_name"), {cls->GetTitle()});
+    }
+    std::vector<std::string> shared;
+    for (std::size_t i = 0; i < classes.size(); ++i) {
+        const std::string name = classes[i]->GetTitle();
+        if (std::find(shared.begin(), shared.end(), name) != shared.end())
+            continue;
+        for (std::size_t j = i + 1; j < classes.size(); ++j) {
+            if (classes[j]->GetTitle() == name) {
+                shared.push_back(name);
+                break;
+            }
         }
+    }
+    if (!shared.empty()) {
+        std::string names;
+        for (const std::string& name : shared)
+            names += (names.empty() ? "" : ", ") + name;
+        return format_text(section_text("same_name"), {names});
+    }
+    return {};
+}
+
+bool write_class_code(CUMLEntityContainer& page, const std::string& folder, int kind)
+{
+    const std::string refusal = class_code_refusal(page);
+    if (!refusal.empty()) {
+        page.SetErrorText(refusal);
+        return false;
+    }
+    // The texts are made while the page shows every package, as the classes were found.
+    const std::string previous = page.GetCurrentPackage();
+    page.SetCurrentPackage(CUMLEntityContainer::kAllPackages);
+    bool written = true;
+    for (CUMLEntityClass* cls : page_classes(page)) {
+        const std::string name = cls->GetTitle();
         // The texts name the files they are written to.
         cls->SetFilename(name);
-        if (!write_code_file(page, joined(folder, name + ".h"), cls->GenerateHeaderText())) {
-            written = false;
-            break;
-        }
-        if (kind != 0 && !write_code_file(page, joined(folder, name + ".cpp"), cls->GenerateCppText())) {
+        if (!write_code_file(page, joined(folder, name + ".h"), cls->GenerateHeaderText()) ||
+            (kind != 0 && !write_code_file(page, joined(folder, name + ".cpp"), cls->GenerateCppText()))) {
             written = false;
             break;
         }

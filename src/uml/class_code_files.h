@@ -9,8 +9,14 @@
 
 class CUMLEntityContainer;
 
+// Why the classes' code cannot be written as the classes stand: the first
+// class name that is no plain file name, else the names that more than one
+// class bears (each would write over the other's files); "" when every class
+// has a file name of its own.
+std::string class_code_refusal(CUMLEntityContainer& page);
+
 // kind 0: headers only; any other kind: headers and implementations. False
-// with the page's error text set at the first class whose name is no plain
-// file name or whose file cannot be generated or written; the files written
-// before stay.
+// with the page's error text set: before any file is written when
+// class_code_refusal refuses, else at the first class whose file cannot be
+// generated or written (the files written before stay).
 bool write_class_code(CUMLEntityContainer& page, const std::string& folder, int kind);

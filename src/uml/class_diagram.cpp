@@ -68,6 +68,11 @@ void order_dependencies(const std::vector<std::string>& found, bool shorten, std
     }
 }
 
+bool is_static(const COperation& operation)
+{
+    return (operation.flags & MemberStatic) != 0;
+}
+
 bool add_virtual(COperation& operation)
 {
     CProperty* present = operation.properties.FindProperty(kPropertyVirtual);
@@ -400,13 +405,16 @@ bool CClassDiagram::MarkVirtualOperations()
         for (const std::string& base : names) {
             CUMLEntityClass* baseClass = FindClass(base);
             for (const auto& operation : *cls->GetOperationContainer()) {
+                // A static operation belongs to no object and is never virtual.
+                if (is_static(*operation))
+                    continue;
                 if (operation->name == destructor) {
                     any = add_virtual(*operation) || any;
                     if (baseClass == nullptr)
                         continue;
                     const std::string baseDestructor = "~" + baseClass->GetTitle();
                     for (const auto& inherited : *baseClass->GetOperationContainer()) {
-                        if (inherited->name == baseDestructor)
+                        if (!is_static(*inherited) && inherited->name == baseDestructor)
                             any = add_virtual(*inherited) || any;
                     }
                     continue;
@@ -415,7 +423,7 @@ bool CClassDiagram::MarkVirtualOperations()
                     continue;
                 bool shared = false;
                 for (const auto& inherited : *baseClass->GetOperationContainer()) {
-                    if (inherited->IsSameSignature(*operation)) {
+                    if (!is_static(*inherited) && inherited->IsSameSignature(*operation)) {
                         any = add_virtual(*inherited) || any;
                         shared = true;
                     }

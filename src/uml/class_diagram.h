@@ -57,7 +57,8 @@ public:
     // its base classes that it does not have with the same signature.
     bool AddInheritedAbstractOperations();
     // Destructors of classes with bases, and the operations a class shares
-    // (same signature) with a base class on both sides, get "virtual".
+    // (same signature) with a base class on both sides, get "virtual"; a
+    // static operation never does.
     bool MarkVirtualOperations();
 
 private:

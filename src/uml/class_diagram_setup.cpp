@@ -30,5 +30,5 @@ void register_class_diagrams()
     Factory::Register(Factory::SlotPackage, &CUMLEntityPackage::CreateFromString);
     Factory::Register(Factory::SlotInterface, &CUMLEntityInterface::CreateFromString);
     Factory::Register(Factory::SlotClassTemplate, &CUMLEntityClassTemplate::CreateFromString);
-    qv::set_class_code_steps({prepare_classes, write_class_code});
+    qv::set_class_code_steps({class_code_refusal, prepare_classes, write_class_code});
 }

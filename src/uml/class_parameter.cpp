@@ -2,7 +2,62 @@
 
 #include "foundation/field_splitter.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <string_view>
+
+namespace {
+
+// The list record escapes the parameter records as a whole, which gives "#"
+// back before the list is split and leaves "@" alone; so a name, type or
+// default keeps its own "#" and "@" as backslash words that the record-text
+// escaping does not know (and does not start with one of its words). A text
+// without them is written as before, and a record without the words reads as
+// it always did.
+struct FieldWord {
+    char plain;
+    std::string_view word; // with its backslash
+};
+constexpr std::array<FieldWord, 2> kFieldWords{{{'#', "\\numbersign"}, {'@', "\\atsign"}}};
+
+std::string escaped_field(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto word = std::find_if(kFieldWords.begin(), kFieldWords.end(),
+                                       [c](const FieldWord& w) { return w.plain == c; });
+        if (word == kFieldWords.end())
+            out += c;
+        else
+            out += word->word;
+    }
+    return out;
+}
+
+void unescape_field(std::string& text)
+{
+    if (text.find('\\') == std::string::npos)
+        return;
+    std::string out;
+    out.reserve(text.size());
+    const std::string_view in(text);
+    for (std::size_t i = 0; i < in.size();) {
+        const std::string_view rest = in.substr(i);
+        const auto word = std::find_if(kFieldWords.begin(), kFieldWords.end(),
+                                       [rest](const FieldWord& w) { return rest.starts_with(w.word); });
+        if (word == kFieldWords.end()) {
+            out += in[i++];
+        } else {
+            out += word->plain;
+            i += word->word.size();
+        }
+    }
+    text = std::move(out);
+}
+
+} // namespace
 
 std::string CParameter::DirectionPrefix() const
 {
@@ -15,8 +70,8 @@ std::string CParameter::GetString(int format) const
 {
     switch (format) {
     case 0:
-        return name + "#" + type + "#" + defaultValue + "#" + std::to_string(reference) + "#" + std::to_string(in) +
-               "#" + std::to_string(out);
+        return escaped_field(name) + "#" + escaped_field(type) + "#" + escaped_field(defaultValue) + "#" +
+               std::to_string(reference) + "#" + std::to_string(in) + "#" + std::to_string(out);
     case 1:
     case 3: {
         std::string text = type + " ";
@@ -68,6 +123,8 @@ std::unique_ptr<CParameter> CParameter::FromString(const std::string& text)
     fields.GetField(0, parameter->name);
     fields.GetField(1, parameter->type);
     fields.GetField(2, parameter->defaultValue);
+    for (std::string* field : {&parameter->name, &parameter->type, &parameter->defaultValue})
+        unescape_field(*field);
     fields.GetField(3, number);
     parameter->reference = number;
     fields.GetField(4, number);

@@ -3,9 +3,9 @@
 //
 // Record form (format 0): "name#type#default#byReference#in#out"
 // (ParameterString), a list of them joined by "@" (ParameterListString).
-// The texts are not escaped here: the list is escaped as a whole inside the
-// operation record, so a name, type or default must hold no "#" and no "@"
-// (member_text_rules.h).
+// The list is escaped as a whole inside the operation record; here a name,
+// type or default only has its own "#" and "@" written as "\numbersign" and
+// "\atsign", so the record keeps any text.
 
 #include "uml/owned_list.h"
 

@@ -1,9 +1,11 @@
 #pragma once
 // Which characters a member text cannot hold. Names, types, multiplicities,
 // defaults and stereotypes of attributes and operations are escaped in their
-// records and may hold anything. The texts of parameters and properties nest
-// unescaped inside the list records of an operation or attribute, so their
-// own separators cannot be stored there; the dialogs refuse them and say which.
+// records and may hold anything, and so are the texts of parameters (their
+// "#" and "@" have words of their own, class_parameter.h). The texts of
+// properties nest unescaped inside the list records of an operation or
+// attribute, so their own separators cannot be stored there; the dialogs
+// refuse them and say which. The parameter dialog refuses "#" and "@" too.
 
 #include <string_view>
 

@@ -160,13 +160,15 @@ void CUMLEntityPackage::UpdateMinimumSize()
 bool CUMLEntityPackage::Rename(const std::string& name)
 {
     CUMLEntityContainer* page = GetUMLContainer();
-    if (page == nullptr || name.empty() || name == LoadLangString(kDefaultNameString))
+    // The name is checked as the title will hold it, without its blanks.
+    const std::string stored = qv::shape_name(name);
+    if (page == nullptr || stored.empty() || stored == LoadLangString(kDefaultNameString))
         return true;
-    if (page->TitleExists(name, this)) {
+    if (page->TitleExists(stored, this)) {
         qv::message_box(LoadLangString(kTitleTakenString), qv::MessageButtons::Ok, qv::MessageIcon::Warning);
         return false;
     }
-    if (name != GetStoredTitle())
-        SetTitle(name);
+    if (stored != GetStoredTitle())
+        SetTitle(stored);
     return true;
 }

@@ -47,6 +47,7 @@ public:
     // empty and not the default name becomes the title unless another
     // element of the page (any package) has it, which is refused with
     // message 208 (false). Everything else changes nothing and gives true.
+    // The name counts as the title will hold it, without its blanks.
     bool Rename(const std::string& name);
 
     // Tab and body of the folder drawn into the (zoomed) rectangle.

@@ -2,13 +2,15 @@
 // class-diagram sample page opened, a class and an interface edited through
 // the dialogs their double click opens (with scripted input in every dialog
 // that opens on the way), the page saved, and the saved page read back with
-// each change.
+// each change; a package name that another element bears once its blanks
+// are gone is refused.
 
 #include "shell_fixture.h"
 
 #include "shell/program_hooks.h"
 
 #include "canvas/widgets/diagram_property_dlg.h"
+#include "foundation/lang_strings.h"
 #include "page/uml_entity_container.h"
 #include "support/modal_answer.h"
 #include "support/temp_folder.h"
@@ -185,6 +187,31 @@ TEST_F(ClassDialogsInTheProgram, EditsThroughTheDialogsReachTheSavedPage)
     EXPECT_EQ(engine->GetDisplayOptions(), CUMLEntityClass::ShowPublicOnly);
     EXPECT_NE(saved.FindEntityByTitle("IDrive"), nullptr);
     EXPECT_NE(dynamic_cast<CUMLEntityInterface*>(saved.FindEntityByTitle("IDrive")), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ClassDialogsInTheProgram, APackageNameIsCheckedAsItWillBeStored)
+{
+    // "Mot or" is stored as "Motor", the name of a class of the page.
+    auto* dialog = OpenByDoubleClick<CUMLPackagePropertyDialog>("Drives");
+    ASSERT_NE(dialog, nullptr) << "a double click opens the package dialog";
+    dialog->NameEdit()->setText("Mot or");
+    dialog->OnOK();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, LoadLangString(208));
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(Page()->FindEntityByTitle("Motor")->GetType(), "uml_class");
+    EXPECT_NE(Page()->FindEntityByTitle("Drives"), nullptr);
+
+    dialog->NameEdit()->setText("Mot ors");
+    dialog->OnOK();
+    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(Page()->FindEntityByTitle("Drives"), nullptr);
+    EXPECT_EQ(Page()->FindEntityByTitle("Motors")->GetType(), "uml_package");
 }
 
 } // namespace

@@ -15,10 +15,9 @@
 
 #include "support/english_texts.h"
 #include "support/file_bytes.h"
+#include "support/program_code_templates.h"
 #include "support/temp_folder.h"
 #include "support/widget_application.h"
-
-#include <QLockFile>
 
 #include <gtest/gtest.h>
 
@@ -60,26 +59,11 @@ protected:
         return added;
     }
 
-    // The templates of the program folder beside the test program (the
-    // generator reads them from the running program's folder).
-    static void ProvideTemplates()
-    {
-        const fs::path from = fs::path(QV_SOURCE_DIR) / "resources" / "code_templates";
-        const fs::path to = get_program_folder();
-        for (const auto& entry : fs::directory_iterator(from))
-            fs::copy_file(entry.path(), to / entry.path().filename(), fs::copy_options::overwrite_existing);
-    }
-    static void RemoveTemplates()
-    {
-        for (const char* name : {"h_template.txt", "h_template_template.txt", "cpp_template.txt",
-                                 "cpp_function_template.txt"})
-            fs::remove(fs::path(get_program_folder()) / name);
-    }
+    static void ProvideTemplates() { qv_test::ProgramCodeTemplates::Provide(); }
+    static void RemoveTemplates() { qv_test::ProgramCodeTemplates::Remove(); }
 
-    // The cases put templates into the program folder and take them away
-    // again; ctest runs them side by side, so they take turns.
-    QLockFile templatesLock{QString::fromStdString(get_program_folder() + "code_templates.lock")};
-    bool locked = templatesLock.lock();
+    // The cases take the templates away and put them back.
+    qv_test::ProgramCodeTemplates templates;
     qv::ScriptedUserMessages messages;
     qv::ScopedUserMessages scope{messages};
     CUMLEntityContainer page;

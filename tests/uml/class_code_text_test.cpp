@@ -3,6 +3,7 @@
 #include "uml/class_code_parts.h"
 #include "uml/class_code_text.h"
 
+#include "support/program_code_templates.h"
 #include "support/temp_folder.h"
 
 #include <gmock/gmock.h>
@@ -268,6 +269,8 @@ TEST(ClassCodeParts, IncludeListsAndGuard)
 
 TEST(ClassCodeProgramTemplates, ShippedTemplatesMakeCompleteTexts)
 {
+    // Other tests take the templates away for a while.
+    const qv_test::ProgramCodeTemplates templates;
     ShapeClass shape;
     CodeTextSettings settings = default_code_text_settings();
     settings.templateFolder = QV_PROGRAM_DIR "/";

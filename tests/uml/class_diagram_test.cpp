@@ -268,6 +268,11 @@ TEST_F(ClassDiagramPage, PassesBeforeCodeText)
     shape->AddOperation(operation("Area"));
     circle->AddOperation(operation("~Circle"));
     circle->AddOperation(operation("Area"));
+    // Static on both sides, and static in the base only: no virtual anywhere.
+    shape->AddOperation(operation("Count", MemberStatic));
+    circle->AddOperation(operation("Count", MemberStatic));
+    shape->AddOperation(operation("Create", MemberStatic));
+    circle->AddOperation(operation("Create"));
     orphan->AddOperation(operation("~Orphan"));
     orphan->AddOperation(operation("Run"));
 
@@ -277,9 +282,9 @@ TEST_F(ClassDiagramPage, PassesBeforeCodeText)
     EXPECT_EQ(shape->GetProperties()->FindProperty(kPropertyBaseClass), nullptr);
 
     EXPECT_TRUE(diagram.AddInheritedAbstractOperations());
-    ASSERT_EQ(circle->GetOperationCount(), 3);
-    EXPECT_EQ(circle->GetOperation(2)->name, "Draw");
-    EXPECT_EQ(circle->GetOperation(2)->flags, 0);
+    ASSERT_EQ(circle->GetOperationCount(), 5);
+    EXPECT_EQ(circle->GetOperation(4)->name, "Draw");
+    EXPECT_EQ(circle->GetOperation(4)->flags, 0);
     EXPECT_FALSE(diagram.AddInheritedAbstractOperations());
 
     EXPECT_TRUE(diagram.MarkVirtualOperations());
@@ -289,6 +294,16 @@ TEST_F(ClassDiagramPage, PassesBeforeCodeText)
     EXPECT_TRUE(is_virtual(shape->GetOperation(2)));
     EXPECT_TRUE(is_virtual(orphan->GetOperation(0)));  // a base not on the page: the destructor alone
     EXPECT_FALSE(is_virtual(orphan->GetOperation(1)));
+    for (const CUMLEntityClass* cls : {shape, circle}) {
+        for (int i = 0; i < cls->GetOperationCount(); ++i) {
+            const COperation* o = cls->GetOperation(i);
+            if (o->name == "Count" || o->name == "Create") {
+                SCOPED_TRACE(cls->GetTitle() + "::" + o->name);
+                EXPECT_FALSE(is_virtual(o));
+            }
+        }
+    }
+    EXPECT_EQ(circle->GetOperation(2)->GetString(3), "\tstatic void Count(  );");
     EXPECT_FALSE(diagram.MarkVirtualOperations());
 }
 

@@ -29,6 +29,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -443,17 +444,37 @@ TEST_F(ClassShapes, APackageRenameKeepsTitlesUniqueOnThePage)
     CUMLEntityPackage* package = owned.get();
     page.Add(std::move(owned));
 
-    EXPECT_FALSE(package->Rename("Motor"));
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, LoadLangString(208));
-    EXPECT_EQ(package->GetTitle(), "Package");
-
-    EXPECT_TRUE(package->Rename(""));
-    EXPECT_TRUE(package->Rename("Package"));
-    EXPECT_EQ(package->GetTitle(), "Package");
-    EXPECT_TRUE(package->Rename("Drives"));
-    EXPECT_EQ(package->GetTitle(), "Drives");
-    EXPECT_EQ(messages.shown.size(), 1u);
+    // In order, each on the title the one before left. A name counts as
+    // stored, without its blanks and line breaks.
+    struct Case {
+        const char* name;
+        bool accepted;
+        const char* title;
+    };
+    const std::vector<Case> cases = {
+        {"Motor", false, "Package"},
+        {"Mot or", false, "Package"},
+        {" Motor\r\n", false, "Package"},
+        {"", true, "Package"},
+        {"   ", true, "Package"},
+        {"Package", true, "Package"},
+        {"Pack age", true, "Package"},
+        {"Drives", true, "Drives"},
+        {"Dri ves", true, "Drives"},
+        {"Big Drives", true, "BigDrives"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.shown.clear();
+        EXPECT_EQ(package->Rename(c.name), c.accepted);
+        EXPECT_EQ(package->GetTitle(), c.title);
+        if (c.accepted) {
+            EXPECT_TRUE(messages.shown.empty());
+        } else {
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_EQ(messages.shown[0].text, LoadLangString(208));
+        }
+    }
 
     CUMLEntityPackage loose;
     EXPECT_TRUE(loose.Rename("Motor"));

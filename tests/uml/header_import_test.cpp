@@ -137,6 +137,21 @@ TEST_F(HeaderImport, HeadersOfOurOwn)
          "A -m_mode:Mode\n"
          "O +SetMode( mode:Mode )\n"
          "O +GetMode(  ):Mode{ query }\n"},
+        // The page file's separators in defaults and types (a "," in a
+        // default cuts the parameter text, as any "," does).
+        {"record_separators.h", Class,
+         "class Marks\n"
+         "A #m_hash='#':char\n"
+         "A #m_at:Tag<'@'>\n"
+         "A #m_bar:int[  N|1 ]\n"
+         "O +Put( c:char = '#' )\n"
+         "O +Hash( h:Tag<'#'> = Tag<'#'>() )\n"
+         "O +Mail( at:char = \"a@b\" )\n"
+         "O +Pipe( bar:char = '|', semi:char = ';' )\n"
+         "O +Money( unit:char = \"$\" )\n"
+         "O +Find( key:Tag<'@'>, alt:Tag<'|'> ):Tag<'#'>\n"
+         "O +Last( from:Tag<'$'> ):Tag<';'>\n"
+         "O +Pair( comma:char = ' ):std::pair<int,char>\n"},
         {"not_cpp.txt", Class, "", kStringImportNoClass},
         {"forward_only.h", Class, "", kStringImportNoClass},
         {"shape.h", Template, "", kStringImportNoClass},

@@ -101,6 +101,48 @@ TEST(MemberRecords, RecordsWrittenWithoutEscapingStillRead)
     EXPECT_EQ(operation->GetDisplayString(false, false), "+Run( a:int ):bool{ query }");
 }
 
+TEST(MemberRecords, ParameterTextsKeepTheSeparatorsOfTheirRecords)
+{
+    struct Case {
+        const char* name;
+        const char* type;
+        const char* defaultValue;
+        const char* record; // the parameter's own record
+    };
+    const std::vector<Case> cases = {
+        {"c", "char", "'#'", "c#char#'\\numbersign'#0#1#0"},
+        {"at", "char", "\"a@b\"", "at#char#\"a\\atsignb\"#0#1#0"},
+        {"key", "Tag<'@'>", "Tag<'#'>()", "key#Tag<'\\atsign'>#Tag<'\\numbersign'>()#0#1#0"},
+        {"bar", "Tag<'|'>", "'|'", "bar#Tag<'|'>#'|'#0#1#0"},
+        {"semi", "Tag<';'>", "';'", "semi#Tag<';'>#';'#0#1#0"},
+        {"comma", "std::pair<int,char>", "','", "comma#std::pair<int,char>#','#0#1#0"},
+        {"money", "char", "'$'", "money#char#'$'#0#1#0"},
+        {"path", "const char*", "\"C:\\\\x\"", "path#const char*#\"C:\\\\x\"#0#1#0"},
+    };
+    COperation operation;
+    operation.name = "Put";
+    for (const Case& c : cases) {
+        auto parameter = std::make_unique<CParameter>();
+        parameter->name = c.name;
+        parameter->type = c.type;
+        parameter->defaultValue = c.defaultValue;
+        EXPECT_EQ(parameter->GetString(0), c.record) << c.name;
+        operation.parameters.Add(std::move(parameter));
+    }
+    const std::string record = operation.GetString(0);
+    EXPECT_EQ(record.find_first_of(",;$#"), std::string::npos) << record;
+    const auto back = COperation::FromString(record);
+    ASSERT_NE(back, nullptr);
+    ASSERT_EQ(back->parameters.GetSize(), static_cast<int>(cases.size()));
+    for (int i = 0; i < back->parameters.GetSize(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(back->parameters.GetAt(i)->name, cases[i].name);
+        EXPECT_EQ(back->parameters.GetAt(i)->type, cases[i].type);
+        EXPECT_EQ(back->parameters.GetAt(i)->defaultValue, cases[i].defaultValue);
+    }
+    EXPECT_EQ(back->GetString(0), record);
+}
+
 TEST(MemberRecords, FieldCountsDecideWhatLoads)
 {
     struct Case {

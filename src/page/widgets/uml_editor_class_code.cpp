@@ -51,10 +51,18 @@ void CUMLEditor::GenerateClassCode(const std::string& text, int kind)
     CUMLEntityContainer* page = Page();
     if (page == nullptr)
         return;
+    const qv::ClassCodeSteps& steps = qv::class_code_steps();
+    // A refusal comes before the folder is asked for and leaves the page as it was.
+    if (steps.refusal) {
+        const std::string refusal = steps.refusal(*page);
+        if (!refusal.empty()) {
+            qv::message_box(refusal, qv::MessageButtons::Ok, qv::MessageIcon::Warning);
+            return;
+        }
+    }
     const std::string folder = ChooseGenerationFolder();
     if (folder.empty())
         return;
-    const qv::ClassCodeSteps& steps = qv::class_code_steps();
     const bool changed = steps.prepare && steps.prepare(*page);
     page->SetGeneratorOptions(m_generatorOptions);
     page->SetGenerationFolder(folder);
