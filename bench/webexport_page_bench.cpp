@@ -4,6 +4,7 @@
 // 65,536-byte limit, and 1,000 widgets of all fifteen kinds split over pages
 // of 100 as a user would lay them out. Goal: below 100 ms per page.
 
+#include "canvas/export_data.h"
 #include "foundation/user_messages.h"
 #include "page/uml_entity_container.h"
 #include "webexport/export_file_registry.h"
@@ -118,10 +119,22 @@ std::size_t printed_size(CUMLEntityContainer& page)
     return writer->total();
 }
 
-void export_page(benchmark::State& state, CUMLEntityContainer& page)
+// Exports the page; false, with the benchmark stopped on the reason (the
+// page check's first message when it refused the page), when the export
+// stopped.
+bool export_page(benchmark::State& state, CUMLEntityContainer& page)
 {
-    if (qv::ExportHTML(&page, {}) != 1)
-        state.SkipWithError("the export stopped");
+    if (qv::ExportHTML(&page, {}) == 1)
+        return true;
+    std::string reason = "the export stopped";
+    for (const auto& message : page.GetCheckMessages()) {
+        if (message->kind == CExportData::Error) {
+            reason += ": the page check refused the page: " + message->message;
+            break;
+        }
+    }
+    state.SkipWithError(reason.c_str());
+    return false;
 }
 
 void BM_LargestPageWithinTheLimit(benchmark::State& state)
@@ -137,8 +150,10 @@ void BM_LargestPageWithinTheLimit(benchmark::State& state)
         }
         ++count;
     }
-    for (auto _ : state)
-        export_page(state, *page);
+    for (auto _ : state) {
+        if (!export_page(state, *page))
+            break;
+    }
     state.counters["widgets"] = count;
     state.counters["printed_bytes"] = static_cast<double>(printed_size(*page));
 }
@@ -163,9 +178,15 @@ void BM_ThousandWidgetsOverTenPages(benchmark::State& state)
             throw std::runtime_error("a page of 100 widgets over the element limit");
         pages.push_back(std::move(page));
     }
+    bool exported = true;
     for (auto _ : state) {
-        for (auto& page : pages)
-            export_page(state, *page);
+        for (auto& page : pages) {
+            exported = export_page(state, *page);
+            if (!exported)
+                break;
+        }
+        if (!exported)
+            break;
     }
     state.counters["pages"] = static_cast<double>(pages.size());
     state.counters["per_page"] = benchmark::Counter(static_cast<double>(pages.size()),
