@@ -73,6 +73,7 @@ struct Setup {
         register_widget_factories();
         folder.write("program/viz.js", std::string(20000, '/'));
         folder.write("program/viz.css", std::string(5000, '*'));
+        folder.write("pictures/state.png", std::string(2000, 'p'));
         qv::install_web_export(folder / "program");
         scope = std::make_unique<qv::ScopedUserMessages>(silent);
     }
@@ -104,6 +105,26 @@ void add_monitor(CUMLEntityContainer& page, int i)
     binding.address = 100 + i;
     monitor->SetMemItem0(binding);
     page.Add(std::move(monitor));
+}
+
+// Fills a widget in as a user does before an export: each value list it
+// uses holds two states (pictures where the list holds pictures), and each
+// binding it uses reads a register of its own, so that the page check passes.
+void make_exportable(CUMLEntity& widget, int index, const std::string& picture)
+{
+    for (STRINGVALUEARRAY* list :
+         {widget.GetStringValueArray0(), widget.GetStringValueArray1(), widget.GetStringValueArray2()}) {
+        if (!list->IsValid() || list->GetSize() > 0)
+            continue;
+        for (int state = 0; state < 2; ++state)
+            list->Add(list->list_mode == 1 ? picture : "State " + std::to_string(state), static_cast<float>(state));
+    }
+    int slot = 0;
+    for (MEMITEM* binding : {widget.GetMemItem0(), widget.GetMemItem1(), widget.GetMemItem2(), widget.GetMemItem3()}) {
+        if (binding->IsValid())
+            binding->address = 100 + index * 4 + slot;
+        ++slot;
+    }
 }
 
 // The printed size of the page's elements.
@@ -172,6 +193,7 @@ void BM_ThousandWidgetsOverTenPages(benchmark::State& state)
             const int left = (i % 10) * 190;
             const int top = (i / 10) * 100;
             widget->SetRect(left, top, left + 180, top + 90);
+            make_exportable(*widget, p * kPerPage + i, s.folder / "pictures/state.png");
             page->Add(std::move(widget));
         }
         if (printed_size(*page) > my_xml_writer::kLimit)
