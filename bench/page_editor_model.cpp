@@ -114,4 +114,3 @@ BENCHMARK(BM_MoveSelectionWithLinks)->ArgName("one_call")->Arg(0)->Arg(1)->Unit(
 
 } // namespace
 
-BENCHMARK_MAIN();

@@ -86,7 +86,7 @@ void BM_ParseMillionMemItems(benchmark::State& state)
         }
         benchmark::DoNotOptimize(sum);
         if (failures != 0) {
-            state.SkipWithError(std::to_string(failures) + " texts did not parse");
+            state.SkipWithError((std::to_string(failures) + " texts did not parse").c_str());
             break;
         }
     }
@@ -111,7 +111,7 @@ void BM_ParseMillionMemItemsReused(benchmark::State& state)
         }
         benchmark::DoNotOptimize(sum);
         if (failures != 0) {
-            state.SkipWithError(std::to_string(failures) + " texts did not parse");
+            state.SkipWithError((std::to_string(failures) + " texts did not parse").c_str());
             break;
         }
     }
