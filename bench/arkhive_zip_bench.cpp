@@ -3,6 +3,7 @@
 // two compare in time and archive size. The folder is generated in a
 // temporary folder at start and removed at the end.
 #include "arkhive/arkhive.h"
+#include "bench_report.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/filesystem.hpp>
@@ -118,8 +119,10 @@ void BM_zip_create(benchmark::State& state)
     for (auto _ : state) {
         std::list<_file_to_archive> items = c.items;
         const auto start = std::chrono::steady_clock::now();
-        if (zip_create(zip.c_str(), items, 0) != 0)
+        if (zip_create(zip.c_str(), items, 0) != 0) {
             state.SkipWithError("zip_create failed");
+            break;
+        }
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     g_library = {0, size_of(zip)};
@@ -138,8 +141,10 @@ void BM_info_zip_7(benchmark::State& state)
     const std::string command = "cd '" + c.folder + "' && rm -f '" + zip + "' && zip -q -7 -r '" + zip + "' .";
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        if (std::system(command.c_str()) != 0)
+        if (std::system(command.c_str()) != 0) {
             state.SkipWithError("zip failed");
+            break;
+        }
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     g_info_zip = {0, size_of(zip)};
@@ -148,7 +153,7 @@ void BM_info_zip_7(benchmark::State& state)
 }
 
 // Mean seconds per iteration, as the reporter saw them.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public qv_bench::FailureCountingReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
@@ -161,7 +166,7 @@ public:
             else if (run.benchmark_name().rfind("BM_info_zip_7", 0) == 0)
                 g_info_zip.seconds = seconds;
         }
-        ConsoleReporter::ReportRuns(runs);
+        FailureCountingReporter::ReportRuns(runs);
     }
 };
 
@@ -172,10 +177,9 @@ BENCHMARK(BM_info_zip_7)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterat
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (!qv_bench::run_benchmarks(argc, argv, reporter))
+        return 2;
     const Corpus& c = corpus();
     std::printf("folder: %.1f MiB in %zu items\n", static_cast<double>(c.bytes) / kMiB, c.items.size());
     if (g_library.seconds > 0 && g_info_zip.seconds > 0) {
@@ -187,5 +191,5 @@ int main(int argc, char** argv)
     }
     boost::system::error_code ec;
     fs::remove_all(c.root, ec);
-    return 0;
+    return reporter.ExitCode();
 }

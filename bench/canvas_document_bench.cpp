@@ -43,7 +43,10 @@ void BM_AddObjects(benchmark::State& state)
     for (auto _ : state) {
         CDiagramEntityContainer doc;
         fill(doc, kObjects);
-        benchmark::DoNotOptimize(doc.GetSize());
+        if (doc.GetSize() != kObjects) {
+            state.SkipWithError("the objects were not all added");
+            break;
+        }
     }
     state.SetItemsProcessed(state.iterations() * kObjects);
 }
@@ -57,7 +60,10 @@ void BM_TenSnapshots(benchmark::State& state)
     for (auto _ : state) {
         for (int i = 0; i < kSnapshots; ++i)
             doc.Snapshot();
-        benchmark::DoNotOptimize(doc.IsUndoPossible());
+        if (!doc.IsUndoPossible()) {
+            state.SkipWithError("no snapshot was kept");
+            break;
+        }
     }
     state.SetItemsProcessed(state.iterations() * kSnapshots * kObjects);
 }
@@ -72,6 +78,10 @@ void BM_Undo(benchmark::State& state)
         doc.Snapshot();
         state.ResumeTiming();
         doc.Undo();
+        if (doc.GetSize() != kObjects) {
+            state.SkipWithError("undo did not restore the objects");
+            break;
+        }
     }
     state.SetItemsProcessed(state.iterations() * kObjects);
 }
@@ -83,6 +93,8 @@ void BM_SelectionFrontAndBack(benchmark::State& state)
     CDiagramEntityContainer doc;
     fill(doc, kObjects);
     const std::vector<CDiagramEntity*> selected = select_spread(doc);
+    if (selected.size() != kSelected)
+        state.SkipWithError("the selection is not complete");
     for (auto _ : state) {
         for (CDiagramEntity* e : selected)
             doc.Front(e);
@@ -99,6 +111,8 @@ void BM_SelectionUpAndDown(benchmark::State& state)
     CDiagramEntityContainer doc;
     fill(doc, kObjects);
     const std::vector<CDiagramEntity*> selected = select_spread(doc);
+    if (selected.size() != kSelected)
+        state.SkipWithError("the selection is not complete");
     for (auto _ : state) {
         for (CDiagramEntity* e : selected)
             doc.Up(e);

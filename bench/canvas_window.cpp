@@ -5,6 +5,7 @@
 #include "canvas/diagram_entity_container.h"
 #include "canvas/widgets/demo_entity.h"
 #include "canvas/widgets/diagram_editor.h"
+#include "support/image_ink.h"
 #include "support/widget_application.h"
 
 #include <QApplication>
@@ -56,6 +57,13 @@ void BM_FullRepaint(benchmark::State& state)
     qv_test::ensure_widget_application();
     Canvas canvas;
     QImage image(canvas.editor.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        canvas.editor.PaintViewport(painter);
+    }
+    if (canvas.doc.GetSize() != kObjects || qv_test::ink_box(image, qRgb(255, 255, 255)).isEmpty())
+        state.SkipWithError("the canvas did not paint its objects");
     for (auto _ : state) {
         QPainter painter(&image);
         canvas.editor.PaintViewport(painter);
@@ -75,6 +83,10 @@ void BM_DragSelectionOneUnit(benchmark::State& state)
     // the press goes through the selection walk of several selected objects).
     const QPoint start(10, 10);
     canvas.editor.OnLButtonDown(Qt::NoModifier, start);
+    if (canvas.editor.GetInteractMode() != CDiagramEditor::ModeMoving) {
+        state.SkipWithError("the press did not start a move");
+        return;
+    }
     int step = 0;
     for (auto _ : state) {
         step = step == 0 ? 1 : 0;

@@ -30,7 +30,8 @@ const std::string& utf8_text()
 {
     static const std::string text = [] {
         std::string s;
-        qv::legacy_to_utf8(legacy_text(), s);
+        if (!qv::legacy_to_utf8(legacy_text(), s))
+            s.clear(); // the benchmarks over it then fail
         return s;
     }();
     return text;
@@ -40,7 +41,10 @@ void LegacyToUtf8(benchmark::State& state)
 {
     std::string out;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(ansi_to_utf8(legacy_text(), out));
+        if (!ansi_to_utf8(legacy_text(), out)) {
+            state.SkipWithError("the text did not convert");
+            break;
+        }
         benchmark::DoNotOptimize(out.data());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * legacy_text().size()));
@@ -49,9 +53,14 @@ BENCHMARK(LegacyToUtf8)->Unit(benchmark::kMicrosecond);
 
 void Utf8ToLegacy(benchmark::State& state)
 {
+    if (utf8_text().empty())
+        state.SkipWithError("the text did not convert to UTF-8");
     std::string out;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(utf8_to_ansi(utf8_text(), out));
+        if (!utf8_to_ansi(utf8_text(), out)) {
+            state.SkipWithError("the text did not convert");
+            break;
+        }
         benchmark::DoNotOptimize(out.data());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * utf8_text().size()));
@@ -60,9 +69,14 @@ BENCHMARK(Utf8ToLegacy)->Unit(benchmark::kMicrosecond);
 
 void Utf8ToWide(benchmark::State& state)
 {
+    if (utf8_text().empty())
+        state.SkipWithError("the text did not convert to UTF-8");
     std::wstring out;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(utf8_to_wide(utf8_text(), out));
+        if (!utf8_to_wide(utf8_text(), out)) {
+            state.SkipWithError("the text did not convert");
+            break;
+        }
         benchmark::DoNotOptimize(out.data());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * utf8_text().size()));
@@ -72,9 +86,14 @@ BENCHMARK(Utf8ToWide)->Unit(benchmark::kMicrosecond);
 void WideToUtf8(benchmark::State& state)
 {
     const std::wstring wide = utf8_to_wide(utf8_text());
+    if (wide.empty())
+        state.SkipWithError("the text did not convert to wide text");
     std::string out;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(wide_to_utf8(wide, out));
+        if (!wide_to_utf8(wide, out)) {
+            state.SkipWithError("the text did not convert");
+            break;
+        }
         benchmark::DoNotOptimize(out.data());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * utf8_text().size()));

@@ -49,6 +49,8 @@ std::size_t read_record(const std::string& record, std::vector<std::string>& out
 void BM_SplitRecord(benchmark::State& state)
 {
     const std::string record = make_record();
+    if (CFieldSplitter(record, ",").GetSize() < 2)
+        state.SkipWithError("the record did not split into fields");
     for (auto _ : state) {
         CFieldSplitter fields(record, ",");
         benchmark::DoNotOptimize(fields.GetSize());
@@ -64,6 +66,10 @@ void BM_SplitAndUnescapeRecord(benchmark::State& state)
     std::size_t fields = 0;
     for (auto _ : state) {
         fields = read_record(record, out);
+        if (fields < 2) {
+            state.SkipWithError("the record did not split into fields");
+            break;
+        }
         benchmark::DoNotOptimize(out.data());
     }
     state.counters["fields"] = static_cast<double>(fields);

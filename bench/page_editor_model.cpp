@@ -79,6 +79,20 @@ struct Page {
             e->MoveRect(dx, dy);
         page.AdjustLinks(moved);
     }
+
+    // Whether the first link's start follows its element through a move
+    // (undone again).
+    bool LinksFollow(bool oneCall)
+    {
+        const auto* link = dynamic_cast<const CUMLLineSegment*>(page.FindEntityByName("L1"));
+        if (link == nullptr)
+            return false;
+        const qv::Point before = link->GetLinkPosition(LinkStart);
+        oneCall ? MoveTogether(3, 2) : Move(3, 2);
+        const qv::Point after = link->GetLinkPosition(LinkStart);
+        oneCall ? MoveTogether(-3, -2) : Move(-3, -2);
+        return after.x == before.x + 3 && after.y == before.y + 2;
+    }
 };
 
 // Argument one_call 0: one AdjustLinks call per element (as the canvas moves
@@ -87,6 +101,8 @@ void BM_MoveSelectionWithLinks(benchmark::State& state)
 {
     Page fixture;
     const bool oneCall = state.range(0) != 0;
+    if (!fixture.LinksFollow(oneCall))
+        state.SkipWithError("the links did not follow the moved elements");
     for (auto _ : state) {
         oneCall ? fixture.MoveTogether(3, 2) : fixture.Move(3, 2);
         oneCall ? fixture.MoveTogether(-3, -2) : fixture.Move(-3, -2);
@@ -98,4 +114,3 @@ BENCHMARK(BM_MoveSelectionWithLinks)->ArgName("one_call")->Arg(0)->Arg(1)->Unit(
 
 } // namespace
 
-BENCHMARK_MAIN();

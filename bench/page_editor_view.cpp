@@ -11,6 +11,7 @@
 #include "page/widgets/uml_editor.h"
 #include "widgets/uml_entity_label.h"
 #include "widgets/uml_entity_monitor.h"
+#include "support/image_ink.h"
 #include "support/widget_application.h"
 
 #include <QApplication>
@@ -115,6 +116,13 @@ void BM_FullRepaint(benchmark::State& state)
     qv_test::ensure_widget_application();
     PageCanvas canvas;
     QImage image(canvas.editor->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        canvas.editor->PaintViewport(painter);
+    }
+    if (qv_test::ink_box(image, qRgb(255, 255, 255)).isEmpty())
+        state.SkipWithError("the canvas did not paint its objects");
     for (auto _ : state) {
         QPainter painter(&image);
         canvas.editor->PaintViewport(painter);
@@ -165,7 +173,12 @@ void BM_PressOnSelection(benchmark::State& state)
     const QPoint grab(20, 15);
     for (auto _ : state) {
         editor.OnLButtonDown(Qt::NoModifier, grab);
+        const bool moving = editor.GetInteractMode() == CDiagramEditor::ModeMoving;
         editor.OnLButtonUp(Qt::NoModifier, grab);
+        if (!moving) {
+            state.SkipWithError("the press did not start a move");
+            break;
+        }
     }
 }
 BENCHMARK(BM_PressOnSelection)->Unit(benchmark::kMillisecond);

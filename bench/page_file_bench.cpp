@@ -148,11 +148,19 @@ void BM_PlainRead(benchmark::State& state)
         std::string data;
         data.reserve(ws.bytes);
         std::FILE* file = std::fopen(ws.page.c_str(), "rb");
+        if (file == nullptr) {
+            state.SkipWithError("the generated page cannot be opened");
+            break;
+        }
         char buffer[1 << 16];
         std::size_t got = 0;
         while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
             data.append(buffer, got);
         std::fclose(file);
+        if (data.size() != ws.bytes) {
+            state.SkipWithError("the generated page was not read whole");
+            break;
+        }
         benchmark::DoNotOptimize(data.data());
     }
     report(state, ws);
@@ -165,8 +173,10 @@ void BM_Load(benchmark::State& state)
     reset_peak_memory();
     for (auto _ : state) {
         CUMLEntityContainer page;
-        if (!page.Load(ws.page) || page.GetSize() != kWidgets)
+        if (!page.Load(ws.page) || page.GetSize() != kWidgets) {
             state.SkipWithError("the generated page did not load");
+            break;
+        }
         benchmark::DoNotOptimize(page.GetSize());
     }
     report(state, ws);
@@ -178,7 +188,8 @@ void BM_GetText(benchmark::State& state)
 {
     const Workspace& ws = workspace();
     CUMLEntityContainer page;
-    page.Load(ws.page);
+    if (!page.Load(ws.page) || page.GetSize() != kWidgets)
+        state.SkipWithError("the generated page did not load");
     reset_peak_memory();
     for (auto _ : state) {
         std::string text;
@@ -194,11 +205,14 @@ void BM_Save(benchmark::State& state)
 {
     const Workspace& ws = workspace();
     CUMLEntityContainer page;
-    page.Load(ws.page);
+    if (!page.Load(ws.page) || page.GetSize() != kWidgets)
+        state.SkipWithError("the generated page did not load");
     reset_peak_memory();
     for (auto _ : state) {
-        if (!page.Save(ws.copy))
+        if (!page.Save(ws.copy)) {
             state.SkipWithError("the page did not save");
+            break;
+        }
     }
     report(state, ws);
 }

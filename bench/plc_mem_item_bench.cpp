@@ -85,7 +85,10 @@ void BM_ParseMillionMemItems(benchmark::State& state)
                 ++failures;
         }
         benchmark::DoNotOptimize(sum);
-        state.counters["failures"] = failures;
+        if (failures != 0) {
+            state.SkipWithError((std::to_string(failures) + " texts did not parse").c_str());
+            break;
+        }
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(all.size()));
 }
@@ -99,11 +102,18 @@ void BM_ParseMillionMemItemsReused(benchmark::State& state)
     p.SetBigEndian(1);
     for (auto _ : state) {
         uint64_t sum = 0;
+        int failures = 0;
         for (const std::string& t : all) {
             if (p.Parse(1, t.c_str()) == 0)
                 sum += p.GetAddress();
+            else
+                ++failures;
         }
         benchmark::DoNotOptimize(sum);
+        if (failures != 0) {
+            state.SkipWithError((std::to_string(failures) + " texts did not parse").c_str());
+            break;
+        }
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(all.size()));
 }

@@ -113,8 +113,10 @@ void BM_LoadProject(benchmark::State& state)
     CProjectSymbols symbols;
     for (auto _ : state) {
         const std::string loaded = symbols.LoadProject(descriptor, 0, 1);
-        if (loaded.empty())
+        if (loaded.empty()) {
             state.SkipWithError("project did not load");
+            break;
+        }
         benchmark::DoNotOptimize(loaded);
     }
     state.counters["channel_trees"] = static_cast<double>(symbols.GetChannelTreeCount());

@@ -4,6 +4,7 @@
 // 65,536-byte limit, and 1,000 widgets of all fifteen kinds split over pages
 // of 100 as a user would lay them out. Goal: below 100 ms per page.
 
+#include "canvas/export_data.h"
 #include "foundation/user_messages.h"
 #include "page/uml_entity_container.h"
 #include "webexport/export_file_registry.h"
@@ -72,6 +73,7 @@ struct Setup {
         register_widget_factories();
         folder.write("program/viz.js", std::string(20000, '/'));
         folder.write("program/viz.css", std::string(5000, '*'));
+        folder.write("pictures/state.png", std::string(2000, 'p'));
         qv::install_web_export(folder / "program");
         scope = std::make_unique<qv::ScopedUserMessages>(silent);
     }
@@ -105,6 +107,26 @@ void add_monitor(CUMLEntityContainer& page, int i)
     page.Add(std::move(monitor));
 }
 
+// Fills a widget in as a user does before an export: each value list it
+// uses holds two states (pictures where the list holds pictures), and each
+// binding it uses reads a register of its own, so that the page check passes.
+void make_exportable(CUMLEntity& widget, int index, const std::string& picture)
+{
+    for (STRINGVALUEARRAY* list :
+         {widget.GetStringValueArray0(), widget.GetStringValueArray1(), widget.GetStringValueArray2()}) {
+        if (!list->IsValid() || list->GetSize() > 0)
+            continue;
+        for (int state = 0; state < 2; ++state)
+            list->Add(list->list_mode == 1 ? picture : "State " + std::to_string(state), static_cast<float>(state));
+    }
+    int slot = 0;
+    for (MEMITEM* binding : {widget.GetMemItem0(), widget.GetMemItem1(), widget.GetMemItem2(), widget.GetMemItem3()}) {
+        if (binding->IsValid())
+            binding->address = 100 + index * 4 + slot;
+        ++slot;
+    }
+}
+
 // The printed size of the page's elements.
 std::size_t printed_size(CUMLEntityContainer& page)
 {
@@ -118,10 +140,22 @@ std::size_t printed_size(CUMLEntityContainer& page)
     return writer->total();
 }
 
-void export_page(benchmark::State& state, CUMLEntityContainer& page)
+// Exports the page; false, with the benchmark stopped on the reason (the
+// page check's first message when it refused the page), when the export
+// stopped.
+bool export_page(benchmark::State& state, CUMLEntityContainer& page)
 {
-    if (qv::ExportHTML(&page, {}) != 1)
-        state.SkipWithError("the export stopped");
+    if (qv::ExportHTML(&page, {}) == 1)
+        return true;
+    std::string reason = "the export stopped";
+    for (const auto& message : page.GetCheckMessages()) {
+        if (message->kind == CExportData::Error) {
+            reason += ": the page check refused the page: " + message->message;
+            break;
+        }
+    }
+    state.SkipWithError(reason.c_str());
+    return false;
 }
 
 void BM_LargestPageWithinTheLimit(benchmark::State& state)
@@ -137,8 +171,10 @@ void BM_LargestPageWithinTheLimit(benchmark::State& state)
         }
         ++count;
     }
-    for (auto _ : state)
-        export_page(state, *page);
+    for (auto _ : state) {
+        if (!export_page(state, *page))
+            break;
+    }
     state.counters["widgets"] = count;
     state.counters["printed_bytes"] = static_cast<double>(printed_size(*page));
 }
@@ -157,15 +193,22 @@ void BM_ThousandWidgetsOverTenPages(benchmark::State& state)
             const int left = (i % 10) * 190;
             const int top = (i / 10) * 100;
             widget->SetRect(left, top, left + 180, top + 90);
+            make_exportable(*widget, p * kPerPage + i, s.folder / "pictures/state.png");
             page->Add(std::move(widget));
         }
         if (printed_size(*page) > my_xml_writer::kLimit)
             throw std::runtime_error("a page of 100 widgets over the element limit");
         pages.push_back(std::move(page));
     }
+    bool exported = true;
     for (auto _ : state) {
-        for (auto& page : pages)
-            export_page(state, *page);
+        for (auto& page : pages) {
+            exported = export_page(state, *page);
+            if (!exported)
+                break;
+        }
+        if (!exported)
+            break;
     }
     state.counters["pages"] = static_cast<double>(pages.size());
     state.counters["per_page"] = benchmark::Counter(static_cast<double>(pages.size()),

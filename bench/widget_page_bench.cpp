@@ -25,6 +25,7 @@
 #include "widgets/uml_entity_slider.h"
 #include "widgets/uml_entity_spin.h"
 #include "widgets/widget_factories.h"
+#include "support/image_ink.h"
 #include "support/temp_folder.h"
 #include "support/widget_application.h"
 
@@ -132,7 +133,8 @@ std::string page_file(const Layout& layout)
         register_widget_factories();
         CUMLEntityContainer page;
         build_page(page, layout);
-        page.Save(path);
+        if (!page.Save(path))
+            return std::string();
     }
     return path;
 }
@@ -163,10 +165,18 @@ void repaint(benchmark::State& state, const Layout& layout)
     qv_test::ensure_widget_application();
     register_widget_factories();
     Canvas canvas;
-    canvas.editor->LoadPage(page_file(layout));
+    if (!canvas.editor->LoadPage(page_file(layout)) || canvas.page.GetSize() == 0) {
+        state.SkipWithError("the page did not load");
+        return;
+    }
     canvas.editor->SetupScrollbars();
     QImage image(canvas.editor->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
     canvas.Paint(image); // the first paint settles sizes that follow drawing
+    if (qv_test::ink_box(image, qRgb(255, 255, 255)).isEmpty()) {
+        state.SkipWithError("the page did not paint its widgets");
+        return;
+    }
     const long long decodes = image_cache_decode_count();
     for (auto _ : state) {
         canvas.Paint(image);
@@ -196,7 +206,10 @@ void BM_LoadToFirstPaint(benchmark::State& state)
     for (auto _ : state) {
         clear_image_cache();
         auto canvas = std::make_unique<Canvas>();
-        canvas->editor->LoadPage(file);
+        if (!canvas->editor->LoadPage(file) || canvas->page.GetSize() == 0) {
+            state.SkipWithError("the page did not load");
+            break;
+        }
         canvas->editor->SetupScrollbars();
         QImage image(canvas->editor->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
         canvas->Paint(image);

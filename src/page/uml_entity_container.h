@@ -316,9 +316,14 @@ public:
     // A link that starts at a and ends at b, or starts at b and ends at a: its
     // first segment in index order; null when none.
     CUMLLineSegment* FindLink(const CUMLEntity* a, const CUMLEntity* b) const;
+    // A link's offset along an element's side as the page applies it: held
+    // between 0 and the largest page side, so that an offset from a damaged
+    // file neither stretches an element nor moves what it links to beyond
+    // any page (kept as read; only its use is held).
+    static int LinkOffsetOnSide(int offset);
     // Where the segment attaches to the element: on the side its link type
-    // names, at its offset along that side; (-1, -1) when it does not
-    // attach to the element.
+    // names, at its offset (LinkOffsetOnSide) along that side; (-1, -1) when
+    // it does not attach to the element.
     qv::Point GetLinkPoint(const CUMLEntity* element, const CUMLLineSegment* segment) const;
     // After `moved` moved or changed size: the segment ends attached to it
     // follow, and whatever those segments attach to follows them, each object
@@ -345,8 +350,9 @@ public:
     bool IsChainSelected(CUMLLineSegment* segment) const;
     // Exactly one object selected, and it a link segment.
     bool IsSingleLinkSelected() const;
-    // The largest attachment offsets of links at the element of that name:
-    // cx over horizontal segments, cy over vertical ones; -1 where none.
+    // The largest attachment offsets (LinkOffsetOnSide) of links at the
+    // element of that name: cx over horizontal segments, cy over vertical
+    // ones; -1 where none.
     qv::Size GetLinkOffsets(const std::string& name) const;
     // Over the given objects: segments naming an object's copy source name
     // the object instead; the copy source names are cleared.

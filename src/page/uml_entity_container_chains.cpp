@@ -64,6 +64,11 @@ CUMLLineSegment* CUMLEntityContainer::FindLink(const CUMLEntity* a, const CUMLEn
     return nullptr;
 }
 
+int CUMLEntityContainer::LinkOffsetOnSide(int offset)
+{
+    return std::clamp(offset, 0, kMaxPageSide);
+}
+
 qv::Point CUMLEntityContainer::GetLinkPoint(const CUMLEntity* element, const CUMLLineSegment* segment) const
 {
     if (element == nullptr || segment == nullptr)
@@ -72,10 +77,10 @@ qv::Point CUMLEntityContainer::GetLinkPoint(const CUMLEntity* element, const CUM
     int offset = 0;
     if (segment->GetLink(LinkStart) == element->GetName()) {
         type = segment->GetLinkType(LinkStart);
-        offset = segment->GetLinkOffset(LinkStart);
+        offset = LinkOffsetOnSide(segment->GetLinkOffset(LinkStart));
     } else if (segment->GetLink(LinkEnd) == element->GetName()) {
         type = segment->GetLinkType(LinkEnd);
-        offset = segment->GetLinkOffset(LinkEnd);
+        offset = LinkOffsetOnSide(segment->GetLinkOffset(LinkEnd));
     }
     const qv::Rect rect = element->GetRect();
     const qv::Point side = element->GetLinkPosition(type);
@@ -272,7 +277,7 @@ qv::Size CUMLEntityContainer::GetLinkOffsets(const std::string& name) const
     for (const CUMLLineSegment* segment : SegmentsAttachedTo(name, nullptr)) {
         // The end link wins when both ends name the element.
         const int end = segment->GetLink(LinkEnd) == name ? LinkEnd : LinkStart;
-        const int offset = segment->GetLinkOffset(end);
+        const int offset = LinkOffsetOnSide(segment->GetLinkOffset(end));
         if (segment->IsHorizontal()) {
             offsets.cx = std::max(offsets.cx, offset);
             horizontalSeen = true;

@@ -285,7 +285,7 @@ void CUMLEntityClass::UpdateMinimumSize()
 
     CUMLEntityContainer* page = GetUMLContainer();
     if (page != nullptr) {
-        const qv::Size offsets = qv::shape_link_offsets(*page, GetName());
+        const qv::Size offsets = page->GetLinkOffsets(GetName());
         h = std::max(h, offsets.cx);
         w = std::max(w, offsets.cy);
     }

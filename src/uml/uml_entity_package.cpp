@@ -139,7 +139,7 @@ void CUMLEntityPackage::UpdateMinimumSize()
         w = defaults.cx;
     CUMLEntityContainer* page = GetUMLContainer();
     if (page != nullptr) {
-        const qv::Size offsets = qv::shape_link_offsets(*page, GetName());
+        const qv::Size offsets = page->GetLinkOffsets(GetName());
         w = std::max(w, offsets.cy);
     }
     w = qv::to_int_rounded(w / 8.0) * 8;

@@ -1,7 +1,5 @@
 #include "uml/uml_shape.h"
 
-#include <algorithm>
-
 #include "foundation/field_splitter.h"
 #include "page/uml_entity_container.h"
 #include "plc/items/item_records.h"
@@ -51,14 +49,3 @@ bool CUMLShape::ReadLineWithTitle(const std::string& line)
     }
     return true;
 }
-
-namespace qv {
-
-Size shape_link_offsets(const CUMLEntityContainer& page, const std::string& name)
-{
-    const Size offsets = page.GetLinkOffsets(name);
-    constexpr int limit = CUMLEntityContainer::kMaxPageSide;
-    return {std::min(offsets.cx, limit), std::min(offsets.cy, limit)};
-}
-
-} // namespace qv

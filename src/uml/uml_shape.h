@@ -49,16 +49,6 @@ private:
     qv::WidgetDialogSlot m_dialog;
 };
 
-namespace qv {
-
-// The page's link offsets at the shape of that name (the widest attachment
-// along a horizontal and along a vertical side), each held to the largest
-// page side: an offset beyond any page is damage in the file and must not
-// stretch the shape.
-Size shape_link_offsets(const CUMLEntityContainer& page, const std::string& name);
-
-} // namespace qv
-
 // A new shape of that class holding a copy of the source (Clone).
 template <class Shape>
 std::unique_ptr<CDiagramEntity> clone_shape(const Shape& source)

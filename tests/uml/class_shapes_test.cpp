@@ -632,3 +632,43 @@ TEST_F(ClassShapes, LinkOffsetsWidenTheMinimumButNotBeyondAnyPage)
     attach(20000000);
     EXPECT_EQ(cls->GetMinimumSize().cx, 32768);
 }
+
+// Two links between the same class and interface under one element name, one
+// of them attached at an offset far beyond any page (a fuzzed file): reading
+// moves the class by at most the largest page side, and the page written
+// after the first reading reads and writes back the same text.
+TEST_F(ClassShapes, APageWithALinkOffsetBeyondAnyPageReadsBackTheSame)
+{
+    const std::string text =
+        "paper$20,820,700,,1,1,0,5,,index.html,0,192.168.0.100,10001,907318,50000,1,10001,0,1,,10,0,0,Drives,1,"
+        "16777215,0,0,0,0,1,,,0;\r\n"
+        "uml_class$VERSION#0,1;POSITION#1,60,260,300,460,;DEF#0,QvbI2,0;MISC#0,,;,,ArialCE,14286847,,,0,0,1,"
+        "0|2|Run||||0|0||,Drives;\r\n"
+        "uml_line$VERSION#0,1;POSITION#1,300,300,520,300,;DEF#0,QvbI8,0;MISC#0,,;,,,QvbI2,QvbI3,2,1,17,SC#0,,;,,"
+        "6754430,,,40,16,,,;\r\n"
+        "uml_interface$VERSION#0,1;POSITION#1,520,284,552,316,;DEF#0,QvbI3,0;MISC#0,,;FILEARRAY[0]#1,0,-1,1;"
+        "FILEARRAY[1]#1,0,-1,1;FILEARRAY[2]#1,0,-1,1;SHAPE#0,IController,;\r\n"
+        "uml_line$VERSION#0,1;POSITION#1,300,300,520,300,;DEF#0,QvbI8,0;MISC#0,,;,,,QvbI2,QvbI3,2,1,17,ArialCE,"
+        "16777215,,,40,16,,,;\r\n";
+    const std::string path = "/nonexistent-qv-test/pages/page.qvb";
+    const auto read_and_write = [&path](const std::string& in, double* classTop = nullptr) {
+        CUMLEntityContainer page;
+        EXPECT_TRUE(page.LoadFromData(in, path));
+        if (classTop != nullptr) {
+            const CUMLEntity* cls = page.FindEntityByName("QvbI2");
+            EXPECT_NE(cls, nullptr);
+            *classTop = cls != nullptr ? cls->GetTop() : 0.0;
+        }
+        std::string out;
+        page.GetText(out, path);
+        return out;
+    };
+    double top = 0.0;
+    const std::string first = read_and_write(text, &top);
+    EXPECT_LE(top, 260.0 + CUMLEntityContainer::kMaxPageSide);
+    const std::string second = read_and_write(first, &top);
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(read_and_write(second), second);
+    // The offset is kept as read.
+    EXPECT_NE(first.find(",6754430,"), std::string::npos);
+}
