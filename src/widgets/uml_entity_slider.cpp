@@ -124,8 +124,8 @@ void CUMLEntitySlider::Draw(QPainter* dc, const qv::Rect& rect)
                                         : qv::Rect{l + 6, t + 13 * h / 10, r - 6, b - 4};
         const QFont previous = dc->font();
         const double pixels = font_points_to_pixels(dc, GetFontItem()->size) * GetZoom() + 0.5;
-        const int height = static_cast<int>(std::clamp(pixels, 1.0, double{qv::kMaximumPageFontHeight}));
-        const QFont font = qv::page_font(kScaleFace, height, {.bold = true}, dc);
+        const int cell = static_cast<int>(std::clamp(pixels, 1.0, double{qv::kMaximumPageFontHeight}));
+        const QFont font = qv::page_font(kScaleFace, cell, {.bold = true}, dc);
         dc->setFont(font);
         const QFontMetrics metrics(font, dc->device());
         const COLORITEM& colours = *GetColorItem();
