@@ -4,15 +4,12 @@
 
 #include <QBrush>
 #include <QColor>
-#include <QFont>
-#include <QFontMetrics>
 #include <QPainter>
 #include <QPen>
 #include <QPolygon>
 #include <QRegion>
 
 #include <algorithm>
-#include <climits>
 #include <cstdlib>
 #include <mutex>
 #include <unordered_map>
@@ -159,44 +156,6 @@ void draw_polygon(QPainter& painter, std::initializer_list<Point> points)
     for (const Point& p : points)
         polygon << QPoint(p.x, p.y);
     painter.drawPolygon(polygon);
-}
-
-namespace {
-
-int cell_height(const QFont& font, const QPaintDevice* device)
-{
-    // ascent + descent (the cell of the old text metrics)
-    return device != nullptr ? QFontMetrics(font, device).height() : QFontMetrics(font).height();
-}
-
-} // namespace
-
-void set_font_height(QFont& font, int height, const QPaintDevice* device)
-{
-    if (height == 0)
-        return;
-    if (height < 0) {
-        font.setPixelSize(height == INT_MIN ? INT_MAX : -height);
-        return;
-    }
-    font.setPixelSize(height);
-    const int full = cell_height(font, device);
-    if (full <= height)
-        return;
-    // Fonts do not scale their metrics exactly: start from the proportional
-    // size, then step to the largest one whose cell still fits.
-    int size = std::max(1, static_cast<int>(static_cast<long long>(height) * height / full));
-    font.setPixelSize(size);
-    while (size > 1 && cell_height(font, device) > height)
-        font.setPixelSize(--size);
-    while (size < height) {
-        font.setPixelSize(size + 1);
-        if (cell_height(font, device) > height) {
-            font.setPixelSize(size);
-            break;
-        }
-        ++size;
-    }
 }
 
 namespace {

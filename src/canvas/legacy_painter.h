@@ -11,8 +11,6 @@
 #include <initializer_list>
 
 class QColor;
-class QFont;
-class QPaintDevice;
 class QPainter;
 
 namespace qv {
@@ -50,13 +48,6 @@ void draw_line(QPainter& painter, Point from, Point to);
 // Without a pen the fill covers l to r - 1 and t to b - 1. Fewer than two
 // points draw nothing.
 void draw_polygon(QPainter& painter, std::initializer_list<Point> points);
-
-// Sizes the font by a height as the old drawing gave fonts their height: a
-// positive height is the whole cell, ascent plus descent, in pixels of the
-// device (Qt's pixel size is the smaller em height, so the font is made as
-// large as fits that cell); a negative height is the em height itself; 0
-// leaves the size alone. Without a device, the screen's metrics.
-void set_font_height(QFont& font, int height, const QPaintDevice* device);
 
 // The colour text is drawn in: a setting of the painter of its own, apart from
 // its pen, kept until set again. Black on a painter that has none yet. It

@@ -1,13 +1,10 @@
 #include "page/title_font.h"
 
 #include "canvas/geometry.h"
-#include "canvas/legacy_painter.h"
-#include "foundation/qt/font_faces.h"
 #include "page/font_points.h"
 #include "plc/items/font_item.h"
 
 #include <QPainter>
-#include <QString>
 
 #include <algorithm>
 #include <climits>
@@ -24,13 +21,7 @@ int title_pixel_height(const QPainter* dc, int points, double zoom)
 
 QFont title_font(const FONTITEM& item, int height, const QPainter* dc)
 {
-    QFont font = face_font(item.face);
-    font.setWeight((item.style & 2) != 0 ? QFont::Bold : QFont::Normal);
-    font.setItalic((item.style & 1) != 0);
-    font.setUnderline(false);
-    font.setStrikeOut(false);
-    set_font_height(font, height, dc != nullptr ? dc->device() : nullptr);
-    return font;
+    return page_font(item.face, height, {.bold = (item.style & 2) != 0, .italic = (item.style & 1) != 0}, dc);
 }
 
 } // namespace qv

@@ -5,7 +5,7 @@
 
 #include "canvas/legacy_painter.h"
 #include "foundation/color_value.h"
-#include "foundation/qt/font_faces.h"
+#include "foundation/qt/page_font.h"
 #include "page/title_font.h"
 #include "page/uml_entity_container.h"
 
@@ -231,10 +231,7 @@ void CUMLEntity::DrawBoldText(QPainter* dc, const qv::Rect& rect, const std::str
     if (dc == nullptr)
         return;
     const QFont previous = dc->font();
-    QFont font = qv::face_font("Arial");
-    font.setWeight(QFont::Bold);
-    qv::set_font_height(font, kBoldTextHeight, dc->device());
-    dc->setFont(font);
+    dc->setFont(qv::page_font("Arial", kBoldTextHeight, {.bold = true}, dc));
     dc->setBackgroundMode(Qt::TransparentMode);
     DrawAlignedText(dc, rect, text, false, 2);
     dc->setFont(previous);

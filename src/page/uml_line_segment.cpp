@@ -3,6 +3,7 @@
 #include "canvas/diagram_line.h"
 #include "canvas/legacy_painter.h"
 #include "foundation/field_splitter.h"
+#include "foundation/qt/page_font.h"
 #include "page/uml_entity_container.h"
 #include "plc/items/item_records.h"
 
@@ -498,9 +499,7 @@ void CUMLLineSegment::Draw(QPainter* dc, const qv::Rect& rect)
     // The font only when there is a text: most segments carry none.
     if (!title.empty() || !m_startLabel.empty() || !m_endLabel.empty() || !m_secondStartLabel.empty() ||
         !m_secondEndLabel.empty()) {
-        QFont font(to_qstring(GetFontName()));
-        font.setPixelSize(std::max(1, qv::to_int_truncated(z * 12.0 + 0.5)));
-        font.setWeight(QFont::Normal);
+        const QFont font = qv::page_font(GetFontName(), -std::max(1, qv::to_int_truncated(z * 12.0 + 0.5)), {}, dc);
         dc->setFont(font);
         const QFontMetrics metrics(font, dc->device());
         const auto text_width = [&metrics](const std::string& text) {

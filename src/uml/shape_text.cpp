@@ -1,11 +1,11 @@
 #include "uml/shape_text.h"
 
-#include "canvas/legacy_painter.h"
-
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QString>
+
+#include <algorithm>
 
 namespace qv {
 
@@ -26,14 +26,9 @@ QRect to_qrect(const Rect& rect)
 
 } // namespace
 
-QFont shape_font(const std::string& face, int height, int weight, bool italic, bool underline, const QPainter* dc)
+QFont shape_font(const std::string& face, int height, PageFontStyle style, const QPainter* dc)
 {
-    QFont font(to_qstring(face));
-    font.setWeight(weight >= kShapeBoldWeight ? QFont::Bold : QFont::Normal);
-    font.setItalic(italic);
-    font.setUnderline(underline);
-    set_font_height(font, height, dc != nullptr ? dc->device() : nullptr);
-    return font;
+    return page_font(face, -std::max(height, 1), style, dc);
 }
 
 void draw_shape_text(QPainter* dc, const Rect& rect, const std::string& text, const QFont& font,
@@ -87,7 +82,7 @@ bool shape_fonts_available()
 
 QFont shape_measuring_font(const std::string& face)
 {
-    return shape_font(face, kMeasuringHeight, kShapeBoldWeight);
+    return shape_font(face, kMeasuringHeight, {.bold = true});
 }
 
 std::optional<int> shape_name_width(const std::string& face, const std::string& name)

@@ -1,10 +1,11 @@
 #pragma once
-// Fonts and texts of the class-diagram shapes: every text is drawn in black
-// in a font of the shape's face with a character height in device pixels,
-// clipped to the rectangle it is drawn into; the minimum sizes measure the
-// names in the unzoomed bold font on the screen.
+// Texts of the class-diagram shapes: every text is drawn in black in a page
+// font (foundation/qt/page_font.h) of the shape's face with a character (em)
+// height in device pixels, clipped to the rectangle it is drawn into; the
+// minimum sizes measure the names in the unzoomed bold font on the screen.
 
 #include "canvas/geometry.h"
+#include "foundation/qt/page_font.h"
 
 #include <QFont>
 
@@ -15,14 +16,9 @@ class QPainter;
 
 namespace qv {
 
-// Weights of the shapes' fonts.
-inline constexpr int kShapeNormalWeight = 400;
-inline constexpr int kShapeBoldWeight = 700;
-
-// The font of that face and weight whose character cell is `height` pixels
-// high on the painter's device (the screen without a painter).
-QFont shape_font(const std::string& face, int height, int weight, bool italic = false, bool underline = false,
-                 const QPainter* dc = nullptr);
+// The font of that face and style whose em is `height` pixels high on the
+// painter's device (the screen without a painter).
+QFont shape_font(const std::string& face, int height, PageFontStyle style = {}, const QPainter* dc = nullptr);
 
 // How a text is placed in its rectangle.
 enum class ShapeTextAlign {

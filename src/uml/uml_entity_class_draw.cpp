@@ -40,12 +40,12 @@ struct ClassFonts {
 ClassFonts make_fonts(const std::string& face, int height, const QPainter* dc)
 {
     using qv::shape_font;
-    return {shape_font(face, height, qv::kShapeNormalWeight, false, false, dc),
-            shape_font(face, height, qv::kShapeNormalWeight, true, false, dc),
-            shape_font(face, height, qv::kShapeNormalWeight, false, true, dc),
-            shape_font(face, height, qv::kShapeNormalWeight, true, true, dc),
-            shape_font(face, height, qv::kShapeBoldWeight, false, false, dc),
-            shape_font(face, height, qv::kShapeBoldWeight, true, false, dc)};
+    return {shape_font(face, height, {}, dc),
+            shape_font(face, height, {.italic = true}, dc),
+            shape_font(face, height, {.underline = true}, dc),
+            shape_font(face, height, {.italic = true, .underline = true}, dc),
+            shape_font(face, height, {.bold = true}, dc),
+            shape_font(face, height, {.bold = true, .italic = true}, dc)};
 }
 
 // ", " becomes a line break.

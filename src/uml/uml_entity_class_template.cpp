@@ -67,8 +67,7 @@ void CUMLEntityClassTemplate::Draw(QPainter* dc, const qv::Rect& rect)
     CUMLEntityClass::Draw(dc, rect);
     if (dc == nullptr || m_parameterType.empty())
         return;
-    const QFont font = qv::shape_font(GetFontName(), qv::to_int_rounded(kParameterFontHeight * GetZoom()),
-                                      qv::kShapeNormalWeight, false, false, dc);
+    const QFont font = qv::shape_font(GetFontName(), qv::to_int_rounded(kParameterFontHeight * GetZoom()), {}, dc);
     qv::Rect box = ParameterRect(rect, qv::shape_text_width(font, m_parameterType, dc));
 
     qv::select_white_brush(*dc);

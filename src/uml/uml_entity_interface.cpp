@@ -66,8 +66,7 @@ void CUMLEntityInterface::Draw(QPainter* dc, const qv::Rect& rect)
     qv::select_solid_brush(*dc, GetFillColor());
     qv::draw_ellipse(*dc, rect);
 
-    const QFont font = qv::shape_font(GetFontName(), qv::to_int_rounded(kFontHeight * GetZoom()),
-                                      qv::kShapeBoldWeight, false, false, dc);
+    const QFont font = qv::shape_font(GetFontName(), qv::to_int_rounded(kFontHeight * GetZoom()), {.bold = true}, dc);
     const std::string title = GetTitle();
     const qv::Rect name = NameRect(rect, qv::shape_text_width(font, title, dc));
     qv::draw_shape_text(dc, name, title, font, qv::ShapeTextAlign::Centre, true);

@@ -92,8 +92,7 @@ void CUMLEntityPackage::Draw(QPainter* dc, const qv::Rect& rect)
     const std::string title = GetTitle();
     if (!title.empty()) {
         body.top += ZoomedMarker();
-        const QFont font = qv::shape_font(GetFontName(), qv::to_int_rounded(kFontHeight * GetZoom()),
-                                          qv::kShapeBoldWeight, false, false, dc);
+        const QFont font = qv::shape_font(GetFontName(), qv::to_int_rounded(kFontHeight * GetZoom()), {.bold = true}, dc);
         qv::draw_shape_text(dc, body, title, font, qv::ShapeTextAlign::Centre, true);
     }
     qv::select_black_pen(*dc);

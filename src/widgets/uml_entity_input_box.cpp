@@ -1,6 +1,7 @@
 #include "widgets/uml_entity_input_box.h"
 
 #include "canvas/legacy_painter.h"
+#include "foundation/qt/page_font.h"
 
 #include <QBrush>
 #include <QFont>
@@ -23,17 +24,13 @@ const qv::WidgetDefaults kDefaults{CUMLEntityInputBox::kTypeName, "textfield", {
 constexpr std::uint32_t kSampleFieldColor = 0xF6F6D8;
 constexpr const char* kSampleValue = "1234";
 
-// Pixel sizes beyond this are no font anyone can see; the measuring font is
-// held within it so that a size read from a file cannot upset the font engine.
-constexpr int kMaxPixelSize = 32767;
-
-// Width and height of the text as the screen would draw it in the font.
+// Width and height of the text on the screen in the item's face, bold and
+// italic, with the item's size taken as the height of the character cell in
+// pixels (not as points).
 qv::Size measured_text(const FONTITEM& font, const std::string& text)
 {
-    QFont qfont(QString::fromStdString(font.face));
-    qfont.setPixelSize(std::clamp(font.size, 1, kMaxPixelSize));
-    qfont.setWeight(QFont::Bold);
-    qfont.setItalic(true);
+    const QFont qfont =
+        qv::page_font(font.face, std::clamp(font.size, 1, qv::kMaximumPageFontHeight), {.bold = true, .italic = true});
     const QFontMetrics metrics(qfont);
     const QRect box = metrics.boundingRect(QRect(), Qt::AlignHCenter | Qt::AlignTop, QString::fromStdString(text));
     return {box.width(), box.height()};

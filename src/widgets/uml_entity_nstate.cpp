@@ -3,6 +3,7 @@
 #include "canvas/legacy_painter.h"
 #include "foundation/paths.h"
 #include "foundation/qt/image_cache.h"
+#include "foundation/qt/page_font.h"
 #include "page/uml_entity_container.h"
 #include "widgets/widget_state_flag.h"
 
@@ -107,10 +108,7 @@ void CUMLEntityNState::Draw(QPainter* dc, const qv::Rect& rect)
                                {rect.left, rect.bottom}});
     if (!shown) {
         const QFont previous = dc->font();
-        QFont font(QString::fromStdString(GetFontName()));
-        font.setWeight(QFont::Normal);
-        qv::set_font_height(font, -static_cast<int>(GetZoom() * kTitleHeight + 0.5), dc->device());
-        dc->setFont(font);
+        dc->setFont(qv::page_font(GetFontName(), -static_cast<int>(GetZoom() * kTitleHeight + 0.5), {}, dc));
         dc->setBackgroundMode(Qt::TransparentMode);
         dc->setPen(Qt::black);
         const qv::Rect box = rect.Normalized();

@@ -1,6 +1,7 @@
 #include "widgets/uml_entity_slider.h"
 
 #include "canvas/legacy_painter.h"
+#include "foundation/qt/page_font.h"
 #include "foundation/qt/qcolor_value.h"
 #include "page/font_points.h"
 
@@ -122,10 +123,9 @@ void CUMLEntitySlider::Draw(QPainter* dc, const qv::Rect& rect)
         const qv::Rect scale = vertical ? qv::Rect{l + 13 * w / 10, t + 6, r - 4, b - 6}
                                         : qv::Rect{l + 6, t + 13 * h / 10, r - 6, b - 4};
         const QFont previous = dc->font();
-        QFont font(QString::fromLatin1(kScaleFace));
-        font.setWeight(QFont::Bold);
         const double pixels = font_points_to_pixels(dc, GetFontItem()->size) * GetZoom() + 0.5;
-        qv::set_font_height(font, static_cast<int>(std::clamp(pixels, 1.0, 4096.0)), dc->device());
+        const int cell = static_cast<int>(std::clamp(pixels, 1.0, double{qv::kMaximumPageFontHeight}));
+        const QFont font = qv::page_font(kScaleFace, cell, {.bold = true}, dc);
         dc->setFont(font);
         const QFontMetrics metrics(font, dc->device());
         const COLORITEM& colours = *GetColorItem();

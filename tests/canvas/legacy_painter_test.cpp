@@ -6,7 +6,6 @@
 #include "canvas/legacy_painter.h"
 
 #include <QFont>
-#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -213,30 +212,6 @@ TEST_F(Drawing, EllipseStaysOffTheRightAndBottomEdges)
         else
             EXPECT_TRUE(c.ink.contains(ink) && !ink.isEmpty()) << what;
     }
-}
-
-TEST_F(Drawing, FontHeightIsTheWholeCellOrWhenNegativeTheEmHeight)
-{
-    QImage image = canvas(10, 10);
-    for (const int height : {8, 12, 16, 26, 64, 300}) {
-        QFont font(QStringLiteral("Arial"));
-        qv::set_font_height(font, height, &image);
-        const QFontMetrics cell(font, &image);
-        EXPECT_LE(cell.height(), height) << height;
-        // The largest font whose cell fits: one pixel more would not.
-        QFont larger = font;
-        larger.setPixelSize(font.pixelSize() + 1);
-        EXPECT_GT(QFontMetrics(larger, &image).height(), height) << height;
-        EXPECT_LT(font.pixelSize(), height) << "the em is smaller than the cell: " << height;
-
-        QFont em(QStringLiteral("Arial"));
-        qv::set_font_height(em, -height, &image);
-        EXPECT_EQ(em.pixelSize(), height);
-    }
-    QFont untouched(QStringLiteral("Arial"));
-    untouched.setPixelSize(7);
-    qv::set_font_height(untouched, 0, &image);
-    EXPECT_EQ(untouched.pixelSize(), 7);
 }
 
 TEST_F(Drawing, TextColourBelongsToThePainterApartFromItsPen)

@@ -631,6 +631,26 @@ TEST_F(UmlLineSegmentDrawing, TitleAndLabelsOfAVerticalSegmentSitBesideIt)
     EXPECT_EQ(dark_in(img, QRect(84, 60, 70, 50)), 0);
 }
 
+TEST_F(UmlLineSegmentDrawing, LabelsDrawInTheFamilyOfTheirFaceAtAnEmOfTwelve)
+{
+    const auto drawn = [](const char* face) {
+        auto s = segment(10, 60, 150, 60);
+        s->SetFontName(face);
+        s->SetTitle("Hg 12");
+        s->SetStartLabel("1..*");
+        s->SetSecondEndLabel("HHH");
+        return draw(*s);
+    };
+    const QImage arial = drawn("Arial");
+    EXPECT_EQ(drawn("ArialCE"), arial);
+    EXPECT_EQ(drawn("Dialog"), arial);
+    EXPECT_NE(drawn("Times New Roman"), arial);
+    // The second end label below the line's end: capitals of a 12-pixel em
+    // are 9 pixels high.
+    const QRect caps = qv_test::ink_box(arial.copy(QRect(100, 62, 60, 30)), kWhite);
+    EXPECT_EQ(caps.height(), 9);
+}
+
 TEST_F(UmlLineSegmentDrawing, SelectionMarkersOnlyAtTheEnds)
 {
     auto s = segment(20, 60, 140, 60);

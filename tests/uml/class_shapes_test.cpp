@@ -21,6 +21,7 @@
 #include <QPainter>
 
 #include "support/english_texts.h"
+#include "support/image_ink.h"
 #include "support/gui_application.h"
 
 #include <gtest/gtest.h>
@@ -213,6 +214,77 @@ TEST_F(ClassShapes, AbstractNamesAndMembersAreDrawnInTheirFonts)
     CUMLEntityClass normal;
     normal.AddOperation(operation("Draw", AccessPublic));
     EXPECT_GT(ink_rows(withAbstract), ink_rows(normal));
+}
+
+TEST_F(ClassShapes, EveryShapeDrawsAndMeasuresItsFaceInTheFamilyOfTheTable)
+{
+    // Each shape with texts in every font it uses, drawn in a face.
+    const auto drawn = [](CUMLEntity& shape, const char* face) {
+        shape.SetFontName(face);
+        QImage image(240, 160, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        shape.DrawObject(&painter, 1.0);
+        return image;
+    };
+    CUMLEntityClass cls;
+    cls.SetTitle("Boiler");
+    cls.SetStereotype("device");
+    cls.AddAttribute(attribute("level", AccessPublic, MemberStatic));
+    cls.AddOperation(operation("Fill", AccessPublic, MemberAbstract));
+    cls.SetRect(40, 40, 200, 150);
+    CUMLEntityClassTemplate tmpl;
+    tmpl.SetParameterType("Type");
+    tmpl.SetRect(40, 40, 200, 150);
+    CUMLEntityInterface port;
+    port.SetRect(100, 60, 132, 92);
+    CUMLEntityPackage package;
+    package.SetRect(40, 40, 200, 150);
+    const std::pair<const char*, CUMLEntity*> shapes[] = {
+        {"class", &cls}, {"template", &tmpl}, {"interface", &port}, {"package", &package}};
+    for (const auto& [what, shape] : shapes) {
+        const QImage arial = drawn(*shape, "Arial");
+        EXPECT_EQ(drawn(*shape, "ArialCE"), arial) << what;
+        EXPECT_EQ(drawn(*shape, "Dialog"), arial) << what;
+        EXPECT_NE(drawn(*shape, "Times New Roman"), arial) << what;
+    }
+
+    // Measured alike: the minimum width a long name asks for.
+    const auto minimum_width = [](const char* face) {
+        CUMLEntityClass wide;
+        wide.SetFontName(face);
+        wide.SetTitle("PressureControllerWithAVeryLongName");
+        wide.UpdateMinimumSize();
+        return wide.GetMinimumSize().cx;
+    };
+    EXPECT_EQ(minimum_width("ArialCE"), minimum_width("Arial"));
+    EXPECT_EQ(minimum_width("Dialog"), minimum_width("Arial"));
+}
+
+TEST_F(ClassShapes, TextsHaveACharacterHeightOfTwelveZoomed)
+{
+    // The name "HH" in capitals: a 12-pixel em gives capitals 9 pixels high,
+    // at zoom 2 twice that.
+    const struct {
+        double zoom;
+        int capitals;
+    } cases[] = {{1.0, 9}, {2.0, 17}};
+    for (const auto& c : cases) {
+        CUMLEntityPackage package;
+        package.SetTitle("HH");
+        package.SetRect(0, 0, 112, 80);
+        QImage image(300, 200, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            package.DrawObject(&painter, c.zoom);
+        }
+        // Below the tab and the body's top edge, inside the body.
+        const int top = qRound(24 * c.zoom);
+        const QRect body(qRound(2 * c.zoom), top, qRound(108 * c.zoom), qRound(40 * c.zoom));
+        const QRect ink = qv_test::ink_box(image, qRgb(0xDD, 0xDD, 0xFF), body);
+        EXPECT_EQ(ink.height(), c.capitals) << c.zoom;
+    }
 }
 
 TEST_F(ClassShapes, ANameLosesItsBlanksAndLineBreaks)

@@ -9,12 +9,14 @@
 #include "foundation/qt/font_faces.h"
 #include "foundation/user_messages.h"
 #include "page/font_points.h"
+#include "page/title_font.h"
 #include "page/uml_entity.h"
 #include "widgets/qt/font_page.h"
 #include "widgets/uml_entity_label.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -187,12 +189,19 @@ TEST_F(FontPage, TheSampleShowsTheTitleInTheChosenFont)
     label.SetTitle("Boiler 1");
     page.Load(label);
     EXPECT_EQ(page.SampleLabel()->text(), "Boiler 1");
-    EXPECT_EQ(page.SampleLabel()->font().pixelSize(), font_points_to_pixels(page.SampleLabel(), 12));
+    // The sample is the font the canvas draws the title in: the point size's
+    // pixel height is its character cell.
+    const auto canvas_font = [&page](const char* face, int points) {
+        return qv::title_font(font(face, points), font_points_to_pixels(page.SampleLabel(), points), nullptr);
+    };
+    EXPECT_EQ(page.SampleLabel()->font(), canvas_font("Dialog", 12));
+    EXPECT_LE(QFontMetrics(page.SampleLabel()->font()).height(), font_points_to_pixels(page.SampleLabel(), 12));
 
     QSignalSpy edits(&page, &CItemPage::pageModified);
     pick(page.SizeList(), "20");
-    EXPECT_EQ(page.SampleLabel()->font().pixelSize(), font_points_to_pixels(page.SampleLabel(), 20));
+    EXPECT_EQ(page.SampleLabel()->font(), canvas_font("Dialog", 20));
     pick(page.FaceList(), "Times New Roman");
+    EXPECT_EQ(page.SampleLabel()->font(), canvas_font("Times New Roman", 20));
     // In the installed family the face table gives it, as the page draws it.
     EXPECT_EQ(page.SampleLabel()->font().family(), qv::face_family("Times New Roman"));
     EXPECT_GE(edits.size(), 2);

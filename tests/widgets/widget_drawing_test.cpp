@@ -6,9 +6,9 @@
 #include "widget_test_support.h"
 
 #include "canvas/legacy_painter.h"
-#include "foundation/qt/font_faces.h"
+#include "foundation/qt/qcolor_value.h"
+#include "support/image_ink.h"
 
-#include <QFontInfo>
 #include <QImage>
 #include <QPainter>
 
@@ -388,36 +388,77 @@ TEST_F(WidgetDrawing, ButtonsShowTheirOnTextOrCaption)
 
 // ------------------------------------------------------------------ fonts
 
-TEST_F(WidgetDrawing, FacesOfRecordsDrawInInstalledMetricCompatibleFamilies)
+TEST_F(WidgetDrawing, EachFaceDrawsAsTheFaceTableSays)
 {
-    const std::pair<const char*, const char*> faces[] = {
-        {"Arial", "Liberation Sans"},           {"ArialCE", "Liberation Sans"},
-        {"Dialog", "Liberation Sans"},          {"Times New Roman", "Liberation Serif"},
-        {"Courier New", "Liberation Mono"},     {"arial", "Liberation Sans"},
-        {"Comic Sans MS", "Liberation Sans"},   {"", "Liberation Sans"},
+    // The faces of the records draw as their family in the table: a new
+    // item's "Dialog" and a new element's "ArialCE" exactly as "Arial" (so the
+    // font page writing "Dialog" back as "Arial" changes no caption), another
+    // family differently.
+    struct Case {
+        const char* what;
+        std::function<std::unique_ptr<CUMLEntity>(const char* face)> make;
+        qv::Rect rect;
     };
-    for (const auto& [face, family] : faces) {
-        EXPECT_EQ(qv::face_family(face).toStdString(), family) << face;
-        // The family is installed (scripts/install-deps.sh), not a stand-in.
-        EXPECT_EQ(QFontInfo(qv::face_font(face)).family().toStdString(), family) << face;
+    const auto with_item_face = [](auto widget, const char* face) {
+        FONTITEM font = *widget->GetFontItem();
+        font.face = face;
+        widget->SetFontItem(font);
+        return std::unique_ptr<CUMLEntity>(std::move(widget));
+    };
+    const Case cases[] = {
+        {"label",
+         [&](const char* face) {
+             auto label = std::make_unique<CUMLEntityLabel>();
+             label->SetText("Temperature 21.5");
+             return with_item_face(std::move(label), face);
+         },
+         {0, 0, 160, 30}},
+        {"input box",
+         [&](const char* face) {
+             auto box = std::make_unique<CUMLEntityInputBox>();
+             box->SetText("Set");
+             return with_item_face(std::move(box), face);
+         },
+         {0, 0, 160, 30}},
+        {"multi-state image title",
+         [](const char* face) {
+             auto states = std::make_unique<CUMLEntityNState>();
+             states->SetFontName(face);
+             return std::unique_ptr<CUMLEntity>(std::move(states));
+         },
+         {0, 0, 160, 60}},
+    };
+    for (const Case& c : cases) {
+        const auto drawn = [&](const char* face) {
+            auto widget = c.make(face);
+            return render(*widget, c.rect, c.rect.right + 10, c.rect.bottom + 10);
+        };
+        const QImage arial = drawn("Arial");
+        EXPECT_EQ(drawn("Dialog"), arial) << c.what;
+        EXPECT_EQ(drawn("ArialCE"), arial) << c.what;
+        EXPECT_NE(drawn("Times New Roman"), arial) << c.what;
     }
+    CUMLEntityLabel label;
+    ASSERT_EQ(label.GetFontItem()->face, "Dialog");
+    ASSERT_EQ(CUMLEntityNState().GetFontName(), "ArialCE");
 }
 
-TEST_F(WidgetDrawing, ACaptionInDialogDrawsExactlyAsInArial)
+TEST_F(WidgetDrawing, TheMultiStateTitleHasACharacterHeightOfTwelveZoomed)
 {
-    // The font page writes a new item's "Dialog" back as "Arial": the label
-    // must look the same before and after.
-    CUMLEntityLabel label;
-    label.SetText("Temperature 21.5");
-    ASSERT_EQ(label.GetFontItem()->face, "Dialog");
-    const QImage dialog = render(label, {0, 0, 160, 30}, 170, 40);
-    FONTITEM font = *label.GetFontItem();
-    font.face = "Arial";
-    label.SetFontItem(font);
-    EXPECT_EQ(render(label, {0, 0, 160, 30}, 170, 40), dialog);
-    font.face = "Times New Roman";
-    label.SetFontItem(font);
-    EXPECT_NE(render(label, {0, 0, 160, 30}, 170, 40), dialog);
+    // Capitals of a 12-pixel em are 9 pixels high; at zoom 2 the em is 24.
+    const struct {
+        double zoom;
+        int capitals;
+    } cases[] = {{1.0, 9}, {2.0, 17}};
+    for (const auto& c : cases) {
+        CUMLEntityNState states;
+        states.SetTitle("HHH");
+        states.SetZoom(c.zoom);
+        const QImage image = render(states, {0, 0, 100, 100}, 110, 110);
+        // Inside the frame: only the title.
+        const QRect ink = qv_test::ink_box(image, qv::to_qcolor(states.GetFillColor()).rgb(), QRect(2, 2, 96, 96));
+        EXPECT_EQ(ink.height(), c.capitals) << c.zoom;
+    }
 }
 
 } // namespace

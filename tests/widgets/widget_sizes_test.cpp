@@ -226,6 +226,29 @@ TEST_F(WidgetSizes, InputBoxMinimumFromItsText)
     EXPECT_LE(edge.GetRight(), 1.0e8);
 }
 
+TEST_F(WidgetSizes, InputBoxMeasuresItsTextInTheFaceTablesFamilyWithTheSizeAsTheCell)
+{
+    // The text in bold italic, the item's size the height of the character
+    // cell in pixels: twice the text's width, and the cell's height.
+    struct Case {
+        const char* face;
+        int size;
+        qv::Size minimum;
+    };
+    const Case cases[] = {
+        {"Dialog", 12, {0, 12}},          {"ArialCE", 12, {0, 12}}, {"Arial", 12, {0, 12}},
+        {"Times New Roman", 12, {0, 12}}, {"Courier New", 12, {0, 12}},
+        {"Dialog", 8, {0, 8}},            {"Dialog", 20, {0, 20}},  {"Dialog", 36, {0, 36}},
+    };
+    for (const Case& c : cases) {
+        CUMLEntityInputBox box;
+        box.GetFontItem()->face = c.face;
+        box.GetFontItem()->size = c.size;
+        box.SetText("Setpoint of the boiler pressure");
+        EXPECT_EQ(box.GetMinimumSize(), c.minimum) << c.face << " " << c.size;
+    }
+}
+
 // Writes a picture of the given size and returns its path.
 std::string picture(const QTemporaryDir& dir, const char* name, int w, int h)
 {

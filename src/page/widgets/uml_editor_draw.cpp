@@ -4,7 +4,7 @@
 #include "page/widgets/uml_editor.h"
 
 #include "canvas/legacy_painter.h"
-#include "foundation/qt/font_faces.h"
+#include "foundation/qt/page_font.h"
 #include "foundation/lang_strings.h"
 #include "foundation/safe_file_save.h"
 #include "foundation/user_messages.h"
@@ -191,9 +191,7 @@ void CUMLEditor::DrawPackagePath(QPainter* dc, double zoom)
         if (!m_packageIcon.isNull())
             dc->drawPixmap(QRect(d, d, s, s), m_packageIcon);
     }
-    QFont font = qv::face_font("Arial");
-    qv::set_font_height(font, -qv::to_int_rounded(12 * zoom), dc->device());
-    font.setWeight(QFont::Normal);
+    const QFont font = qv::page_font("Arial", -qv::to_int_rounded(12 * zoom), {}, dc);
     dc->save();
     dc->setFont(font);
     dc->setPen(qv::to_qcolor(qv::text_color(*dc)));

@@ -1,6 +1,6 @@
 #include "widgets/qt/java_font_dlg.h"
 
-#include "foundation/qt/font_faces.h"
+#include "foundation/qt/page_font.h"
 #include "foundation/widgets/dialog_text.h"
 #include "page/font_points.h"
 #include "widgets/qt/page_texts.h"
@@ -179,12 +179,12 @@ int CJavaFontDlg::LeadingNumber(const QString& text)
 void CJavaFontDlg::UpdateSample()
 {
     const int style = m_styleList->currentIndex();
-    QFont font = qv::face_font(m_faceList->currentText().left(kFaceLengthMax).toStdString());
-    font.setBold(is_bold(style));
-    font.setItalic(is_italic(style));
     const int size = std::max(LeadingNumber(m_sizeList->currentText()), kSizeFirst);
-    font.setPixelSize(std::clamp(font_points_to_pixels(m_sample, size), 1, kSamplePixelsMax));
-    m_sample->setFont(font);
+    // The sample shows the font as the page draws it: the point size's pixel
+    // height on the screen is its character cell.
+    const int height = std::clamp(font_points_to_pixels(m_sample, size), 1, kSamplePixelsMax);
+    m_sample->setFont(qv::page_font(m_faceList->currentText().left(kFaceLengthMax).toStdString(), height,
+                                    {.bold = is_bold(style), .italic = is_italic(style)}));
     m_sample->setText(m_sampleText->text());
 }
 

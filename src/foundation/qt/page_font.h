@@ -1,0 +1,35 @@
+#pragma once
+// The one font that page content is drawn and measured in: widget texts,
+// class-diagram shapes, link labels and the canvas's own captions. The stored
+// face goes through the face table (font_faces.h), so every face draws and
+// measures in the family the table names, and the height is taken as the
+// drawing rules give it:
+//   > 0  the whole character cell, ascent plus descent, in pixels of the
+//        device (the font is made as large as fits that cell);
+//   < 0  the em height in pixels (a character height);
+//   0    the default size.
+// The program's own controls use the desktop's fonts, not this one.
+
+#include <QFont>
+
+#include <string_view>
+
+class QPainter;
+
+namespace qv {
+
+// Heights beyond this are drawn at it: no screen needs more, and a size read
+// from a file must not make the font engine render giant glyphs.
+inline constexpr int kMaximumPageFontHeight = 4096;
+
+struct PageFontStyle {
+    bool bold = false; // weight 700, else 400
+    bool italic = false;
+    bool underline = false;
+};
+
+// The font of that face, height and style on the painter's device (the
+// screen's metrics without a painter or device). No strike-out.
+QFont page_font(std::string_view face, int height, PageFontStyle style = {}, const QPainter* dc = nullptr);
+
+} // namespace qv
