@@ -11,10 +11,12 @@
 #include "canvas/widgets/diagram_property_dlg.h"
 #include "page/uml_entity.h"
 #include "plc/items/mem_item.h"
+#include "plc/items/string_value_array.h"
 #include "support/file_bytes.h"
 #include "support/widget_events.h"
 #include "widgets/qt/binding_page.h"
 #include "widgets/qt/uml_entity_property_dialog.h"
+#include "widgets/uml_entity_nstate.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -63,6 +65,7 @@ TEST_F(NewWidgetBinding, TheFirstOkAsksNothingAndTheExportWritesTheRegistersAddr
         {ID_INSERT_KALENDAR, true},    {ID_INSERT_DSTRING, true},      {ID_INSERT_RTC, true},
     };
     int bound = 0;
+    std::vector<CUMLEntity*> placed;
     for (std::size_t i = 0; i < std::size(kinds); ++i) {
         const Kind& kind = kinds[i];
         SCOPED_TRACE(kind.command);
@@ -74,6 +77,7 @@ TEST_F(NewWidgetBinding, TheFirstOkAsksNothingAndTheExportWritesTheRegistersAddr
         ASSERT_EQ(Page()->GetSize(), before + 1);
         CUMLEntity* widget = dynamic_cast<CUMLEntity*>(Page()->GetAt(before));
         ASSERT_NE(widget, nullptr);
+        placed.push_back(widget);
         const MEMITEM binding = *std::as_const(*widget).GetMemItem0();
         EXPECT_EQ(binding.IsValid(), kind.bound) << widget->GetType();
 
@@ -101,20 +105,34 @@ TEST_F(NewWidgetBinding, TheFirstOkAsksNothingAndTheExportWritesTheRegistersAddr
     }
     ASSERT_EQ(bound, 13);
 
-    // The export: each bound element reads PLC 0 at the register's address 0x80.
+    // The export of the saved page: each bound element reads PLC 0 at the
+    // register's address 0x80.
+    // A value list the page check needs filled gets one value (the
+    // multi-state a picture), as the user fills it before an export.
+    CopySamplePictures();
+    for (CUMLEntity* widget : placed) {
+        STRINGVALUEARRAY* values = widget->GetStringValueArray0();
+        if (values->IsValid() && values->GetSize() == 0)
+            values->Add(dynamic_cast<CUMLEntityNState*>(widget) ? Files() / "images/valve_open.png" : "On", 1);
+    }
+    ASSERT_TRUE(Frame().GetActiveDocument()->DoSave(Files() / "new.qvb"));
     const std::string exportFolder = Files() / "export";
     Page()->SetExportDirectory(exportFolder);
     Page()->SetShowExportDialog(0);
     Page()->SetQuietExport(1);
     Page()->SetConnectionMode(1);
+    Page()->SetHtmlMode(true);
     shell_test::ModalResponder summary;
     summary.Arm([](QWidget* shown) {
         if (auto* modal = qobject_cast<QDialog*>(shown))
             modal->accept();
     });
-    ASSERT_TRUE(View()->OnCommand(ID_GENERATE_PAGE));
+    const bool generated = View()->OnCommand(ID_GENERATE_PAGE);
     for (const qv::ShownMessage& m : messages.shown)
         ADD_FAILURE() << m.text;
+    for (const auto& m : Page()->GetCheckMessages())
+        ADD_FAILURE() << m->message;
+    ASSERT_TRUE(generated);
 
     const std::string html = qv_test::read_bytes(exportFolder + "/index.html");
     const std::vector<std::string> variables = first_variables(html);
