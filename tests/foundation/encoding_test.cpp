@@ -99,7 +99,7 @@ TEST(Utf8Characters, EachSequenceCountsOnce)
         {"abc", 3},
         {"\xC5\x99\xC5\xBE", 2},           // "řž"
         {"a\xF0\x9F\x98\x80z", 3},         // a character beyond U+FFFF
-        {"/tmp/\xC4\x8Cesk\xC3\xA1", 10}, // "/tmp/Česká"
+        {"/tmp/\xC4\x8C" "esk\xC3\xA1", 10}, // "/tmp/Česká"
         {"\x80\x80", 0},                   // stray continuation bytes
     };
     for (const auto& [text, count] : cases)

@@ -188,7 +188,7 @@ TEST_F(PageExport, FolderLengthRule)
     };
     const Case cases[] = {
         {239, "f", 1}, {240, "f", 0}, {300, "f", 0},
-        {131, "\xC5\x99", 1}, // "ř": 131 characters, more than 239 bytes
+        {160, "\xC5\x99", 1}, // "ř": 160 characters, more than 239 bytes
         {239, "\xC5\xBE", 1}, {240, "\xC5\xBE", 0}, // "ž"
     };
     for (const Case& c : cases) {
@@ -196,8 +196,9 @@ TEST_F(PageExport, FolderLengthRule)
         messages.shown.clear();
         const std::string target = folder_of_length(folder.path(), c.length, c.letter);
         ASSERT_EQ(qv::utf8_character_count(target), c.length);
-        if (std::string(c.letter) != "f")
+        if (std::string(c.letter) != "f") {
             ASSERT_GT(target.size(), qv::kMaxExportFolderLength);
+        }
         page.SetExportDirectory(target);
         EXPECT_EQ(Export(), c.result);
         if (c.result == 0) {
