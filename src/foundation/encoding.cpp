@@ -317,6 +317,15 @@ bool utf8_to_legacy(std::string_view utf8, std::string& out)
     return convert_code_page(utf8, utf8_code_page, legacy_code_page(), out);
 }
 
+std::size_t utf8_character_count(std::string_view text)
+{
+    std::size_t n = 0;
+    for (const char c : text)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
+            ++n;
+    return n;
+}
+
 std::size_t utf8_invalid_offset(std::string_view text)
 {
     char32_t cp;

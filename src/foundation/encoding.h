@@ -68,6 +68,9 @@ bool utf8_to_legacy(std::string_view utf8, std::string& out);
 bool is_valid_utf8(std::string_view text);
 // Offset of the first byte that starts no well-formed UTF-8 character; npos when the text is well-formed.
 std::size_t utf8_invalid_offset(std::string_view text);
+// Characters of UTF-8 text: the bytes that start one (every byte but the
+// continuation bytes 0x80 to 0xBF).
+std::size_t utf8_character_count(std::string_view text);
 
 // UTF-8 <-> UTF-16, where 16-bit units are counted; pairs stand for characters beyond U+FFFF.
 bool utf8_to_utf16(std::string_view utf8, std::u16string& out);

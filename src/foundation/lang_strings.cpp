@@ -372,12 +372,6 @@ bool is_number_conversion(char c)
     return std::string_view("diuoxXeEfFgGaA").find(c) != std::string_view::npos;
 }
 
-std::size_t count_code_points(std::string_view s)
-{
-    return static_cast<std::size_t>(std::count_if(
-        s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
 // The first n code points of s (a UTF-8 sequence is never cut).
 std::string_view first_code_points(std::string_view s, std::size_t n)
 {
@@ -443,7 +437,7 @@ std::string fill_placeholder(const Placeholder& p, std::string_view arg)
         else if (p.space)
             value.insert(value.begin(), ' ');
     }
-    const std::size_t length = count_code_points(value);
+    const std::size_t length = qv::utf8_character_count(value);
     if (p.width > 0 && static_cast<std::size_t>(p.width) > length) {
         const std::size_t pad = static_cast<std::size_t>(p.width) - length;
         if (p.left) {

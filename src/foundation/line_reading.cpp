@@ -73,16 +73,6 @@ long store_line(dynamic_buffer<T>& line, const Text& text)
     return static_cast<long>(text.size());
 }
 
-// Characters of valid UTF-8 text: every byte that does not continue a sequence.
-std::size_t utf8_characters(std::string_view text)
-{
-    std::size_t n = 0;
-    for (const char c : text)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
-            ++n;
-    return n;
-}
-
 // read_line into a narrow buffer; bytes receives the length of the narrow
 // line in the buffer, which for a wide file may differ from the result.
 long read_narrow_line(std::FILE* file, dynamic_buffer<char>& line, bool wide_file, std::size_t& bytes)
@@ -108,7 +98,7 @@ long read_narrow_line(std::FILE* file, dynamic_buffer<char>& line, bool wide_fil
     if (!utf8_to_ansi(utf8, narrow))
         return fail_line(line);
     bytes = static_cast<std::size_t>(store_line(line, narrow));
-    return static_cast<long>(utf8_characters(utf8));
+    return static_cast<long>(qv::utf8_character_count(utf8));
 }
 
 } // namespace

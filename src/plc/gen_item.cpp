@@ -8,6 +8,7 @@
 #include "plc/items/mem_item.h"
 #include "plc/mem_item_parser.h"
 #include "plc/project_symbols.h"
+#include "plc/register_names.h"
 
 uint32_t CGenItem::GetAddress(int shortAddresses) const
 {
@@ -36,19 +37,18 @@ int CGenItem::Resolve(const MEMITEM* item, int shortAddresses)
         const uint32_t a = static_cast<uint32_t>(item->address);
         switch (item->area) {
         case 0: // fixed registers
-            if (size == 255) {
-                QV_ASSERT(a <= 319);
-                address = a / 8 + 0x200;
-                mask = static_cast<uint8_t>(1u << (a % 8));
+        case 1: { // stack
+            if (item->area == 0) {
+                QV_ASSERT(size != 255 || a <= 319);
             } else {
-                address = a;
+                QV_ASSERT(size == 1 || size == 2);
+                QV_ASSERT(!(size == 2 && a > 0x2DFF) && !(size == 1 && a > 0x5BFF));
             }
+            const register_place place = register_binding_place({item->area, size, item->address});
+            address = place.address;
+            mask = place.mask;
             break;
-        case 1: // stack
-            QV_ASSERT(size == 1 || size == 2);
-            QV_ASSERT(!(size == 2 && a > 0x2DFF) && !(size == 1 && a > 0x5BFF));
-            address = a * static_cast<uint32_t>(size) + 0x1800;
-            break;
+        }
         case 2: { // named common symbol
             SYMBINFO info;
             if (!LookupCommonSymbol(&info, item->symbol_name, item->byte_order == 0, shortAddresses)) {

@@ -15,8 +15,10 @@
 #include "plc/addr_space.h"
 #include "plc/channel_xml.h"
 #include "plc/dir_watches.h"
+#include "plc/gen_item.h"
 #include "plc/hardware_model.h"
 #include "plc/items/mem_item.h"
+#include "plc/register_names.h"
 #include "plc/super_file.h"
 #include "plc/symbol_library.h"
 
@@ -116,6 +118,27 @@ void fill_from_symbol(SYMBINFO& out, int plc, const DbgSym& symbol, int shorten)
     out.error.clear();
     if (shorten && out.raw_address > 0xFFFF)
         shorten_address(out);
+}
+
+// The size code of a bit binding.
+constexpr int kBitSize = 255;
+
+// A register or stack name the binding page writes for a direct binding: the
+// place the direct binding has (byte order plays no part there).
+void fill_from_register(SYMBINFO& out, const register_binding& binding)
+{
+    const register_place place = register_binding_place(binding);
+    out.plc = 31;
+    out.raw_address = out.address = place.address;
+    out.name = register_name(binding);
+    out.size = binding.size == kBitSize ? 1 : static_cast<uint32_t>(binding.size);
+    out.type = binding.size == kBitSize ? symbol_type_bit
+               : binding.size == 1          ? symbol_type_byte
+               : binding.size == 2          ? symbol_type_word
+                                            : symbol_type_longword;
+    out.value = binding.size == kBitSize ? static_cast<uint16_t>(mask_to_bit_number(place.mask)) : 0;
+    out.mask = place.mask;
+    out.error.clear();
 }
 
 // The PLC number of a device from its "plc" element: "addr" when present, else the
@@ -381,6 +404,11 @@ int CProjectSymbols::LookupSymbol(SYMBINFO* out, int plc, const std::string& nam
 
 int LookupCommonSymbol(SYMBINFO* out, const std::string& name, int bigEndian, int shorten)
 {
+    // The register and stack names need no list: their rule places them.
+    if (register_binding binding; parse_register_name(name, &binding)) {
+        fill_from_register(*out, binding);
+        return 1;
+    }
     AdrDebug* library = GetSymbDebug();
     std::string folder = common_symbol_folder;
     if (folder.empty())

@@ -1,5 +1,6 @@
 #include "webexport/html_page_export.h"
 
+#include "foundation/encoding.h"
 #include "foundation/lang_strings.h"
 #include "foundation/paths.h"
 #include "foundation/safe_file_save.h"
@@ -173,7 +174,7 @@ int ExportHTML(CUMLEntityContainer* page, const HtmlExportHooks& hooks)
     }
     // 8. The folder's length, and a start page that stays inside the folder.
     const std::string folder = page->GetExportDirectory();
-    if (folder.size() > kMaxExportFolderLength) {
+    if (utf8_character_count(folder) > kMaxExportFolderLength) {
         error_box(lang_text(kFolderTooLongText));
         return 0;
     }
@@ -209,6 +210,7 @@ int ExportHTML(CUMLEntityContainer* page, const HtmlExportHooks& hooks)
     }
     // 12 to 21. The page.
     bool pageFailed = true;
+    std::string writeFailure; // the page file and the system's reason when it could not be written
     HtmlPageResult built = build_html_page(*page, records, size);
     if (built.failureText != 0 && built.failureText != kNotExportedText)
         error_box(lang_text(built.failureText));
@@ -217,10 +219,12 @@ int ExportHTML(CUMLEntityContainer* page, const HtmlExportHooks& hooks)
         std::string error;
         if (save_file_safely(pageFile, html_page_file_bytes(built.text), error))
             pageFailed = false;
+        else
+            writeFailure = "\n\n" + pageFile + "\n" + error;
     }
     // 22. HTML mode: a page that was not written stops the export.
     if (htmlMode && pageFailed) {
-        warning_box(lang_text(kNotExportedText));
+        warning_box(lang_text(kNotExportedText) + writeFailure);
         return 0;
     }
     // 23. Applet mode: the applet page replaces it.

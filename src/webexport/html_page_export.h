@@ -54,7 +54,7 @@ void write_applet_page(const CUMLEntityContainer& page, Size size, const std::st
 // A page colour as the applet page writes it: "%02x%02x%02x", red first.
 std::string applet_page_colour(std::uint32_t colour);
 
-// The longest export folder path (in bytes) the export accepts.
+// The longest export folder path (in characters) the export accepts.
 inline constexpr std::size_t kMaxExportFolderLength = 239;
 
 // Whether the start page may be written below the export folder: not empty,

@@ -2,27 +2,20 @@
 
 #include "foundation/debug_assert.h"
 #include "plc/items/mem_item.h"
+#include "plc/register_names.h"
 
 namespace qv {
 
 namespace {
 
-std::string indexed(const char* name, int index)
-{
-    return std::string(name) + "[" + std::to_string(index) + "]";
-}
-
 std::string register_text(const MEMITEM& item)
 {
-    const int a = item.address;
-    if (item.size == 2 && a >= 128 && a <= 255)
-        return indexed("D", (a - 128) / 2);
-    if (item.size == 4 && a >= 1536 && a <= 25596)
-        return indexed("NetLW", (a - 1536) / 4);
-    if (item.size == 255 && a >= 64 && a <= 191)
-        return indexed("M", a - 64);
-    QV_ASSERT(!"register binding without a name");
-    return kUnnamedBinding;
+    std::string name = register_name({item.area, item.size, item.address});
+    if (name.empty()) {
+        QV_ASSERT(!"register binding without a name");
+        return kUnnamedBinding;
+    }
+    return name;
 }
 
 } // namespace
@@ -31,9 +24,8 @@ std::string binding_symbol_text(const MEMITEM& item)
 {
     switch (item.area) {
     case 0:
-        return register_text(item);
     case 1:
-        return indexed(item.size == 1 ? "StackB" : "StackW", item.address);
+        return register_text(item);
     case 2:
         return item.symbol_name;
     default:

@@ -92,6 +92,20 @@ TEST(Utf8Validity, OffsetOfTheFirstFault)
     }
 }
 
+TEST(Utf8Characters, EachSequenceCountsOnce)
+{
+    const std::pair<std::string, std::size_t> cases[] = {
+        {"", 0},
+        {"abc", 3},
+        {"\xC5\x99\xC5\xBE", 2},           // "řž"
+        {"a\xF0\x9F\x98\x80z", 3},         // a character beyond U+FFFF
+        {"/tmp/\xC4\x8C" "esk\xC3\xA1", 10}, // "/tmp/Česká"
+        {"\x80\x80", 0},                   // stray continuation bytes
+    };
+    for (const auto& [text, count] : cases)
+        EXPECT_EQ(qv::utf8_character_count(text), count) << testing::PrintToString(text);
+}
+
 TEST(WideToUtf8, CharactersUtf8CannotHoldFail)
 {
     const std::wstring invalid[] = {std::wstring(1, wchar_t(0xD800)), std::wstring(1, wchar_t(0xDFFF)),

@@ -9,6 +9,8 @@
 #include "export_fixture.h"
 
 #include "arkhive/expstrings.h"
+#include "foundation/encoding.h"
+#include "foundation/safe_file_save.h"
 #include "support/file_bytes.h"
 #include "webexport/element_list_rows.h"
 #include "webexport/html_page_export.h"
@@ -20,8 +22,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <list>
 #include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -157,28 +162,43 @@ TEST_F(PageExport, SettingsAreEscapedWhereTheyAreWritten)
     EXPECT_NE(text.find(";1.2.3.4&quot; onclick=&quot;x:80&lt;;1\""), std::string::npos) << text;
 }
 
-// An export folder path of exactly that many characters below the test's folder.
-std::string folder_of_length(const std::string& base, std::size_t length)
+// An export folder path of exactly that many characters below the test's
+// folder, its names made of the letter (one character, in UTF-8).
+std::string folder_of_length(const std::string& base, std::size_t length, const std::string& letter = "f")
 {
     std::string path = base;
-    while (path.size() < length) {
-        const std::size_t room = length - path.size() - 1;
-        path += "/" + std::string(std::min<std::size_t>(room, 60), 'f');
+    std::size_t characters = qv::utf8_character_count(base);
+    while (characters < length) {
+        const std::size_t name = std::min<std::size_t>(length - characters - 1, 60);
+        path += "/";
+        for (std::size_t i = 0; i < name; ++i)
+            path += letter;
+        characters += name + 1;
     }
     return path;
 }
 
+// The limit counts characters, not the bytes of their UTF-8 form.
 TEST_F(PageExport, FolderLengthRule)
 {
     struct Case {
         std::size_t length;
+        const char* letter;
         int result;
     };
-    for (const Case c : {Case{239, 1}, Case{240, 0}, Case{300, 0}}) {
-        SCOPED_TRACE(c.length);
+    const Case cases[] = {
+        {239, "f", 1}, {240, "f", 0}, {300, "f", 0},
+        {160, "\xC5\x99", 1}, // "ř": 160 characters, more than 239 bytes
+        {239, "\xC5\xBE", 1}, {240, "\xC5\xBE", 0}, // "ž"
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.length) + " " + c.letter);
         messages.shown.clear();
-        const std::string target = folder_of_length(folder.path(), c.length);
-        ASSERT_EQ(target.size(), c.length);
+        const std::string target = folder_of_length(folder.path(), c.length, c.letter);
+        ASSERT_EQ(qv::utf8_character_count(target), c.length);
+        if (std::string(c.letter) != "f") {
+            ASSERT_GT(target.size(), qv::kMaxExportFolderLength);
+        }
         page.SetExportDirectory(target);
         EXPECT_EQ(Export(), c.result);
         if (c.result == 0) {
@@ -186,8 +206,53 @@ TEST_F(PageExport, FolderLengthRule)
             EXPECT_FALSE(fs::exists(target));
         } else {
             EXPECT_TRUE(fs::exists(target + "/index.html"));
+            EXPECT_TRUE(messages.shown.empty()) << Texts()[0];
         }
     }
+}
+
+// A page file that cannot be written stops the export with the file's path
+// and the system's reason below the message.
+TEST_F(PageExport, APageFileThatCannotBeWrittenIsNamedWithTheReason)
+{
+    struct Case {
+        const char* label;
+        bool rootWritesIt; // root writes into a read-only folder
+        std::function<void(const std::string& pageFile)> prepare;
+        std::function<void(const std::string& pageFile)> undo;
+    };
+    const Case cases[] = {
+        {"a folder in the page file's place", false, [](const std::string& file) { fs::create_directories(file + "/x"); },
+         [](const std::string& file) { fs::remove_all(file); }},
+        {"read-only export folder", true,
+         [](const std::string& file) {
+             fs::permissions(fs::path(file).parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
+         },
+         [](const std::string& file) { fs::permissions(fs::path(file).parent_path(), fs::perms::owner_all); }},
+        {"read-only page file", false,
+         [](const std::string& file) {
+             qv_test::write_bytes(file, "mine");
+             fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+         },
+         [](const std::string& file) { fs::permissions(file, fs::perms::owner_all); }},
+    };
+    fs::create_directories(exportFolder);
+    const std::string pageFile = exportFolder + "/index.html";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        if (c.rootWritesIt && ::geteuid() == 0)
+            continue;
+        messages.shown.clear();
+        c.prepare(pageFile);
+        std::string reason;
+        ASSERT_FALSE(qv::save_file_safely(pageFile, "probe", reason));
+        ASSERT_FALSE(reason.empty());
+        EXPECT_EQ(Export(), 0);
+        EXPECT_EQ(Texts(), std::vector<std::string>{lang_text(22140) + "\n\n" + pageFile + "\n" + reason});
+        EXPECT_EQ(messages.shown.back().icon, qv::MessageIcon::Warning);
+        c.undo(pageFile);
+    }
+    EXPECT_EQ(qv_test::read_bytes(pageFile), "mine") << "the read-only page file kept";
 }
 
 TEST_F(PageExport, StartPageRule)

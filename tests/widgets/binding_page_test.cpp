@@ -158,23 +158,36 @@ protected:
     idlgCFixRegisterList page;
 };
 
-TEST_F(BindingPage, ARegisterNameIsStoredAsANamedSymbolOfTheSelectedPlc)
+// Every name the page gives a direct binding is known to the common symbol
+// lookup: OK asks nothing and keeps the name as a named symbol.
+TEST_F(BindingPage, ARegisterNameIsStoredAsANamedSymbolOfTheSelectedPlcWithoutAQuestion)
 {
-    MEMITEM item = binding(0, 2, 130);
-    item.plc = 3;
-    page.SetItem(item, nullptr);
-    EXPECT_EQ(page.SymbolEdit()->text(), "D[1]");
-    EXPECT_EQ(page.PlcList()->currentText(), "03");
-    EXPECT_TRUE(page.KindRadio(0)->isChecked());
+    const SymbolTextCase cases[] = {
+        {0, 2, 130, "D[1]"},   {0, 2, 128, "D[0]"},      {0, 4, 1540, "NetLW[1]"},
+        {0, 255, 70, "M[6]"},  {1, 1, 5, "StackB[5]"},   {1, 2, 5, "StackW[5]"},
+    };
+    for (const SymbolTextCase& c : cases) {
+        SCOPED_TRACE(c.shown);
+        MEMITEM item = binding(c.area, c.size, c.address);
+        item.plc = 3;
+        page.SetItem(item, nullptr);
+        EXPECT_EQ(page.SymbolEdit()->text(), c.shown);
+        EXPECT_EQ(page.PlcList()->currentText(), "03");
+        EXPECT_TRUE(page.KindRadio(0)->isChecked());
 
-    ASSERT_TRUE(page.Validate()); // not in the common list: asked, and Yes keeps it
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, format_lang_text(22021, {"D[1]", "3"}));
-    const MEMITEM out = stored();
-    EXPECT_EQ(out.kind, 0);
-    EXPECT_EQ(out.area, 2);
-    EXPECT_EQ(out.symbol_name, "D[1]");
-    EXPECT_EQ(out.plc, 3);
+        ASSERT_TRUE(page.Validate());
+        EXPECT_EQ(texts(), std::vector<std::string>{});
+        const MEMITEM out = stored();
+        EXPECT_EQ(out.kind, 0);
+        EXPECT_EQ(out.area, 2);
+        EXPECT_EQ(out.symbol_name, c.shown);
+        EXPECT_EQ(out.plc, 3);
+    }
+
+    // A register beyond its range is a name like any other: asked.
+    type_into(page.SymbolEdit(), "D[64]");
+    ASSERT_TRUE(page.Validate());
+    EXPECT_EQ(texts(), std::vector<std::string>{format_lang_text(22021, {"D[64]", "3"})});
 }
 
 TEST_F(BindingPage, ABindingShownAsUnknownIsWrittenBackUnchangedUntilTheUserEditsIt)

@@ -417,11 +417,8 @@ TEST_F(OwnPages, DynamicStringLengthWithinOneToForty)
         EXPECT_EQ(page->LengthEdit()->text(), "40");
         retype(page->LengthEdit(), c.typed);
         EXPECT_EQ(ok(dialog), c.accepted);
-        // A refusal tells why; the binding page's question about the new
-        // binding's unnamed variable is no refusal.
-        const bool refusal = std::any_of(messages.shown.begin(), messages.shown.end(), [](const auto& m) {
-            return m.buttons != qv::MessageButtons::YesNo;
-        });
+        // A refusal tells why; the new binding's register asks nothing.
+        const bool refusal = !messages.shown.empty();
         EXPECT_EQ(refusal, !c.accepted) << last_message();
         EXPECT_EQ(text.GetMaxLength(), c.length);
         EXPECT_EQ(text.GetMemItem0()->element_count, c.length);

@@ -373,8 +373,7 @@ TEST_F(PropertyDialog, ApplyWritesNothingWhileAnyPageRefuses)
         const std::size_t shown = messages.shown.size();
         QTest::mouseClick(dialog->GetOkButton(), Qt::LeftButton);
         EXPECT_FALSE(dialog->isVisible());
-        for (std::size_t i = shown; i < messages.shown.size(); ++i) // only the name questions may follow
-            EXPECT_EQ(messages.shown[i].buttons, qv::MessageButtons::YesNo) << messages.shown[i].text;
+        EXPECT_EQ(messages.shown.size(), shown) << last_message(); // the new binding's register is found
         c.check(*widget);
     }
 }
