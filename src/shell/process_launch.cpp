@@ -15,6 +15,12 @@ ProcessStarter& installed_starter()
     return starter;
 }
 
+ProcessWatcher& installed_watcher()
+{
+    static ProcessWatcher watcher;
+    return watcher;
+}
+
 } // namespace
 
 bool start_detached(const ProcessLaunch& launch)
@@ -33,6 +39,52 @@ bool start_process_detached(const ProcessLaunch& launch)
         arguments << QString::fromStdString(argument);
     return QProcess::startDetached(QString::fromStdString(launch.program), arguments,
                                    QString::fromStdString(launch.workingFolder));
+}
+
+bool start_watched(const ProcessLaunch& launch, ProcessEnded ended)
+{
+    if (!installed_watcher()) {
+        QV_MISSING_HOOK("process_watcher");
+        return false;
+    }
+    return installed_watcher()(launch, std::move(ended));
+}
+
+bool start_process_watched(const ProcessLaunch& launch, ProcessEnded ended)
+{
+    QStringList arguments;
+    for (const std::string& argument : launch.arguments)
+        arguments << QString::fromStdString(argument);
+    // Owned by no one: it deletes itself when the program ends, and a program
+    // still running when Quillvane quits is left running.
+    auto* process = new QProcess;
+    process->setProgram(QString::fromStdString(launch.program));
+    process->setArguments(arguments);
+    process->setWorkingDirectory(QString::fromStdString(launch.workingFolder));
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    process->setStandardInputFile(QProcess::nullDevice());
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, ended = std::move(ended)](int exitCode, QProcess::ExitStatus status) {
+                         process->deleteLater();
+                         if (ended)
+                             ended(status == QProcess::NormalExit ? std::optional<int>(exitCode) : std::nullopt);
+                     });
+    process->start();
+    if (!process->waitForStarted()) {
+        delete process;
+        return false;
+    }
+    return true;
+}
+
+void set_process_watcher(ProcessWatcher watcher)
+{
+    installed_watcher() = std::move(watcher);
+}
+
+bool has_process_watcher()
+{
+    return static_cast<bool>(installed_watcher());
 }
 
 void set_process_starter(ProcessStarter starter)

@@ -176,8 +176,7 @@ TEST_F(FileWatchTimerTest, OneChangeAsksOnceAfterItSettled)
 
 TEST_F(FileWatchTimerTest, YesLoadsThePagesProjectAgainAndNoLeavesItAsItWas)
 {
-    std::filesystem::copy(std::string(QV_SOURCE_DIR) + "/samples/plant", Files() / "plant",
-                          std::filesystem::copy_options::recursive);
+    // The copy of the sample brings its project, which the page names.
     CProjectSymbols* symbols = document->GetProjectSymbols();
     ASSERT_FALSE(symbols->LoadProject(Files() / "plant/plant.prj", 0, 0).empty());
     const std::string device = Files() / "plant/devices/boiler.dnl";
