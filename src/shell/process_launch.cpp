@@ -21,6 +21,14 @@ ProcessWatcher& installed_watcher()
     return watcher;
 }
 
+QStringList arguments_of(const ProcessLaunch& launch)
+{
+    QStringList arguments;
+    for (const std::string& argument : launch.arguments)
+        arguments << QString::fromStdString(argument);
+    return arguments;
+}
+
 } // namespace
 
 bool start_detached(const ProcessLaunch& launch)
@@ -34,10 +42,7 @@ bool start_detached(const ProcessLaunch& launch)
 
 bool start_process_detached(const ProcessLaunch& launch)
 {
-    QStringList arguments;
-    for (const std::string& argument : launch.arguments)
-        arguments << QString::fromStdString(argument);
-    return QProcess::startDetached(QString::fromStdString(launch.program), arguments,
+    return QProcess::startDetached(QString::fromStdString(launch.program), arguments_of(launch),
                                    QString::fromStdString(launch.workingFolder));
 }
 
@@ -52,14 +57,11 @@ bool start_watched(const ProcessLaunch& launch, ProcessEnded ended)
 
 bool start_process_watched(const ProcessLaunch& launch, ProcessEnded ended)
 {
-    QStringList arguments;
-    for (const std::string& argument : launch.arguments)
-        arguments << QString::fromStdString(argument);
     // Owned by no one: it deletes itself when the program ends, and a program
     // still running when Quillvane quits is left running.
     auto* process = new QProcess;
     process->setProgram(QString::fromStdString(launch.program));
-    process->setArguments(arguments);
+    process->setArguments(arguments_of(launch));
     process->setWorkingDirectory(QString::fromStdString(launch.workingFolder));
     process->setProcessChannelMode(QProcess::ForwardedChannels);
     process->setStandardInputFile(QProcess::nullDevice());
