@@ -289,7 +289,7 @@ TEST_F(ViewCommandsTest, AHeaderImportShowsTheNewClassAndCanBeUndoneOnBothRoutes
         shape->Select(true);
         ASSERT_TRUE(Enabled(ID_IMPORT_CLASS_HEADER));
         std::string before;
-        ASSERT_TRUE(Page()->GetText(before, Files() / "page.qvb"));
+        ASSERT_TRUE(Page()->GetText(before, Frame().GetActiveDocument()->GetPathName()));
         ASSERT_EQ(shape->GetTitle(), "Class");
         QApplication::processEvents();
         counter.paints = 0;
@@ -306,7 +306,7 @@ TEST_F(ViewCommandsTest, AHeaderImportShowsTheNewClassAndCanBeUndoneOnBothRoutes
         ASSERT_NE(class_on(Page()), nullptr);
         EXPECT_EQ(class_on(Page())->GetTitle(), "Class");
         std::string after;
-        ASSERT_TRUE(Page()->GetText(after, Files() / "page.qvb"));
+        ASSERT_TRUE(Page()->GetText(after, Frame().GetActiveDocument()->GetPathName()));
         EXPECT_EQ(after, before);
     }
 }
