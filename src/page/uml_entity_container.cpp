@@ -322,11 +322,6 @@ qv::Size CUMLEntityContainer::GetUsedSize() const
     return size;
 }
 
-void CUMLEntityContainer::SendCommandToSelected()
-{
-    SendMessageToObjects(kCommandImportClassHeader, true, nullptr, nullptr);
-}
-
 bool CUMLEntityContainer::BuildPlcList()
 {
     m_plcList.clear();

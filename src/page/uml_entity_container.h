@@ -378,8 +378,6 @@ public:
     void ShowPropertiesOnPage(CExportData* message);
     // The largest right and bottom sides of the current package (from 0).
     qv::Size GetUsedSize() const;
-    // Command 198 to the selected objects.
-    void SendCommandToSelected();
     // Rebuilds the PLC list: one record per object of the current package
     // (not the placeholder), "PLC:<n>" with the PLC of its first binding.
     // The registered observers hear of it once the new list is complete.

@@ -6,6 +6,7 @@
 // is.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,5 +35,21 @@ bool start_process_detached(const ProcessLaunch& launch);
 using ProcessStarter = std::function<bool(const ProcessLaunch&)>;
 void set_process_starter(ProcessStarter starter);
 bool has_process_starter();
+
+// Starting a program that is not waited for, but whose end is heard of: ended
+// gets its exit code, or nothing when it did not exit normally (a crash).
+// False when it could not be started; ended is not called then.
+using ProcessEnded = std::function<void(std::optional<int> exitCode)>;
+bool start_watched(const ProcessLaunch& launch, ProcessEnded ended);
+
+// The real watched start (a QProcess that lives until the program ends),
+// which the program's start-up installs.
+bool start_process_watched(const ProcessLaunch& launch, ProcessEnded ended);
+
+// What start_watched does; tests may put a recorder in its place, an empty
+// function removes it.
+using ProcessWatcher = std::function<bool(const ProcessLaunch&, ProcessEnded)>;
+void set_process_watcher(ProcessWatcher watcher);
+bool has_process_watcher();
 
 } // namespace qv

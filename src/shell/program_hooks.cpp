@@ -31,6 +31,8 @@ void install_program_hooks(CQuillvaneApp& app)
     install_export_dialogs();
     // Outside programs (the packer, the text editor, Java) start as real processes.
     qv::set_process_starter(qv::start_process_detached);
+    // The desktop's opener runs as a watched program that reports failure.
+    qv::set_process_watcher(qv::start_process_watched);
     // The common symbol list lies in the program's folder.
     idlgCFixRegisterList::SetCommonSymbolFolder(app.GetProgramFolder());
     // A binding page asks for the variables manager of its page's symbols.
@@ -74,6 +76,8 @@ std::vector<std::string> missing_program_hooks()
         missing.emplace_back("applet page writer of the page canvas");
     if (!qv::has_process_starter())
         missing.emplace_back("start of outside programs");
+    if (!qv::has_process_watcher())
+        missing.emplace_back("watched start of outside programs");
     if (!idlgCFixRegisterList::HasVariablesManagerHandler())
         missing.emplace_back("variables manager of the binding page");
     return missing;

@@ -796,16 +796,17 @@ TEST(PageCanvasCommands, ImportHeaderGoesToTheSelectedObjectsOnly)
     CommandTaker* other = make(300);
     selected->Select(true);
 
+    // The main menu's import and the popup menu's command: each with an undo step.
+    const int steps = w.page.IsUndoPossible();
     w.editor.ImportClassHeader();
     EXPECT_EQ(selected->commands, std::vector<unsigned>{CommandImportHeader});
     EXPECT_TRUE(other->commands.empty());
+    EXPECT_EQ(w.page.IsUndoPossible(), steps + 1);
 
-    // From a menu the object command comes with an undo step.
-    const int steps = w.page.IsUndoPossible();
     w.editor.OnCommand(CommandImportHeader);
     EXPECT_EQ(selected->commands, (std::vector<unsigned>{CommandImportHeader, CommandImportHeader}));
     EXPECT_TRUE(other->commands.empty());
-    EXPECT_EQ(w.page.IsUndoPossible(), steps + 1);
+    EXPECT_EQ(w.page.IsUndoPossible(), steps + 2);
 }
 
 // ---------------------------------------------------------------- the page reaches its canvas

@@ -46,6 +46,7 @@ namespace {
 const std::string kSamplePath = std::string(QV_SOURCE_DIR) + "/samples/pages/sample.qvb";
 const std::string kEdgeCasesPath = std::string(QV_SOURCE_DIR) + "/samples/pages/edge_cases.qvb";
 const std::string kImagesFolder = std::string(QV_SOURCE_DIR) + "/samples/pages/images";
+const std::string kSampleProject = std::string(QV_SOURCE_DIR) + "/samples/plant/plant.prj";
 
 using qv_test::read_bytes;
 
@@ -85,6 +86,8 @@ void build_sample(CUMLEntityContainer& page)
     page.SetVirtualSize({700, 560});
     page.SetAppTitle("Ukázková stránka – kotelna");
     page.SetGridSize(10);
+    // The sample PLC project, so that the bindings offer its variables.
+    page.SetProjectPath(kSampleProject);
 
     auto* label = place<CUMLEntityLabel>(page, 0, "Teplota vody");
     label->SetText("Teplota vody");
@@ -289,6 +292,10 @@ TEST_F(SamplePage, HoldsEveryWidgetKindAndALink)
     EXPECT_EQ(page.GetStartEntity(segment)->GetType(), "uml_label");
     EXPECT_EQ(page.GetEndEntity(segment)->GetType(), "uml_monitor");
     EXPECT_EQ(page.GetAppTitle(), "Ukázková stránka – kotelna");
+    // The project, written relative to the page file, found from where the page lies.
+    EXPECT_NE(read_bytes(kSamplePath).find(",../plant/plant.prj,"), std::string::npos);
+    EXPECT_EQ(std::filesystem::path(page.GetProjectPath()).lexically_normal(),
+              std::filesystem::path(kSampleProject).lexically_normal());
 }
 
 TEST_F(SamplePage, LoadsAndSavesBackByteForByte)

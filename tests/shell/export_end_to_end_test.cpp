@@ -45,14 +45,8 @@ protected:
 
 TEST_F(ExportEndToEnd, BindGeneratePackAndVerify)
 {
-    // The sample page, saved with the sample project as its PLC project.
-    const std::string project = std::string(QV_SOURCE_DIR) + "/samples/plant/plant.prj";
-    std::string text = qv_test::read_bytes(std::string(QV_SOURCE_DIR) + "/samples/pages/sample.qvb");
-    const std::size_t field = text.find(",0,1,,10,");
-    ASSERT_NE(field, std::string::npos);
-    text.replace(field, 9, ",0,1," + project + ",10,");
-    CopySamplePictures();
-    const std::string pagePath = Files().write("page.qvb", text);
+    // The sample page names the sample project as its PLC project.
+    const std::string pagePath = CopyOfSample();
 
     ASSERT_TRUE(Start({QString::fromStdString(pagePath)}));
     ASSERT_NE(Frame().GetActiveDocument(), nullptr);

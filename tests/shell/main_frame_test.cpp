@@ -16,6 +16,7 @@
 #include "canvas/widgets/diagram_property_dlg.h"
 #include "foundation/lang_strings.h"
 #include "plc/project_symbols.h"
+#include "plc/widgets/symbol_chooser_dlg.h"
 #include "support/widget_events.h"
 #include "widgets/qt/binding_page.h"
 #include "widgets/qt/uml_entity_property_dialog.h"
@@ -81,7 +82,7 @@ TEST_F(MainFrameTest, ThePackerGetsTheExportFolderAsOneArgumentOrTheVerifySwitch
 
     ASSERT_EQ(launches.size(), 5u);
     const std::vector<std::vector<std::string>> expected = {
-        {}, {"/verif"}, {folder}, {"/verif"}, {Files() / "web"}};
+        {}, {"/verif"}, {folder}, {"/verif"}, {SampleCopyFolder() + "/web"}};
     for (std::size_t i = 0; i < launches.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(launches[i].program, packer);
@@ -176,8 +177,7 @@ TEST_F(FileWatchTimerTest, OneChangeAsksOnceAfterItSettled)
 
 TEST_F(FileWatchTimerTest, YesLoadsThePagesProjectAgainAndNoLeavesItAsItWas)
 {
-    std::filesystem::copy(std::string(QV_SOURCE_DIR) + "/samples/plant", Files() / "plant",
-                          std::filesystem::copy_options::recursive);
+    // The copy of the sample brings its project, which the page names.
     CProjectSymbols* symbols = document->GetProjectSymbols();
     ASSERT_FALSE(symbols->LoadProject(Files() / "plant/plant.prj", 0, 0).empty());
     const std::string device = Files() / "plant/devices/boiler.dnl";
@@ -434,11 +434,16 @@ TEST_F(MainFrameTest, TheChannelButtonOfAWidgetOnTheSecondPageOpensThatPagesVari
     shell_test::ModalResponder responder;
     QWidget* owner = nullptr;
     CancelVariablesManager(responder, owner);
+    // The page's project is loaded: its channels are offered, and when none
+    // is picked, the symbol list's own choice.
+    shell_test::Answer<CSymbolChooserDlg> chooser([](CSymbolChooserDlg& symbols) { symbols.reject(); });
     binding->OnPickChannel();
     set_channel_picker(nullptr);
 
     ASSERT_NE(responder.Seen(), nullptr);
     EXPECT_EQ(owner, second->GetFirstView());
+    EXPECT_EQ(picker.shown, 1);
+    EXPECT_EQ(chooser.Seen(), 1);
     dialog->ShowWindow(false);
 }
 

@@ -37,8 +37,8 @@ protected:
     {
         ASSERT_TRUE(Start());
         ASSERT_NE(App().OpenDocumentFile(CopyOfSample()), nullptr);
-        startPicture = Files().path() + "/images/tank_full.png";
-        otherPicture = Files().path() + "/images/valve_open.png";
+        startPicture = SampleCopyFolder() + "/images/tank_full.png";
+        otherPicture = SampleCopyFolder() + "/images/valve_open.png";
         // The page as saved with a background of its own.
         Page()->SetBackgroundImage(startPicture);
         Page()->SetPageColor(kStartColor);
@@ -172,7 +172,7 @@ TEST_F(PageBackgroundTest, ClearCancelAndOk)
     }
     // The picture file dialog opened in the current picture's folder and
     // asked for no value.
-    EXPECT_EQ(browsedFrom, Files().path() + "/images");
+    EXPECT_EQ(browsedFrom, SampleCopyFolder() + "/images");
     EXPECT_FALSE(valueShown);
 }
 

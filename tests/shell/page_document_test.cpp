@@ -137,7 +137,8 @@ TEST_F(PageDocumentTest, ASaveOntoAReadOnlyFileSaysWhyAndKeepsThePageModified)
 
 TEST_F(PageDocumentTest, TheSaveQuestionComesOnlyForAPageThatDiffersFromItsFile)
 {
-    CQuillvaneDoc* document = OpenThroughMenu(CopyOfSample());
+    const std::string path = CopyOfSample();
+    CQuillvaneDoc* document = OpenThroughMenu(path);
     ASSERT_NE(document, nullptr);
 
     // Moved and moved back: the same text as the file, no question.
@@ -157,7 +158,7 @@ TEST_F(PageDocumentTest, TheSaveQuestionComesOnlyForAPageThatDiffersFromItsFile)
     CloseActivePage();
     EXPECT_TRUE(Frame().GetChildren().empty());
     EXPECT_EQ(messages.shown.size(), 2u);
-    EXPECT_NE(Files().read(Files() / "page.qvb").find("POSITION#1,36,60,"), std::string::npos);
+    EXPECT_NE(Files().read(path).find("POSITION#1,36,60,"), std::string::npos);
 }
 
 // A copy of the sample page whose PLC project file is not where the page says.

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,7 @@ protected:
     {
         qv::set_desktop_opener({});
         qv::set_process_starter(qv::start_process_detached);
+        qv::set_process_watcher(qv::start_process_watched);
     }
     bool Enabled(unsigned id) { return Frame().UpdateCommand(id).enabled; }
     // A complete export ends with its summary: the user closes it.
@@ -68,6 +70,60 @@ protected:
     std::vector<std::string> opened;
     std::vector<qv::ProcessLaunch> launches;
 };
+
+// "Open the export folder" hands the folder to the desktop's opener as one
+// argument. A started opener is not yet an opened folder: when it ends
+// reporting that no program took the folder, the user is told which folder.
+TEST_F(PageExportCommands, OpeningTheExportFolderTellsWhenNoProgramTookIt)
+{
+    const std::string folder = Files().mkdir("web \"export\" $(rm -rf ~); ok");
+    Page()->SetExportDirectory(folder);
+    qv::set_desktop_opener({});
+    const struct {
+        const char* name;
+        bool exists;
+        bool started;
+        std::optional<int> exitCode; // how the opener ends
+        bool told;
+    } cases[] = {
+        {"a file manager took it", true, true, 0, false},
+        {"no program for folders", true, true, 3, true},
+        {"the opener failed", true, true, 4, true},
+        {"the opener crashed", true, true, std::nullopt, true},
+        {"no opener installed", true, false, std::nullopt, true},
+        {"the folder is missing", false, true, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.exists)
+            std::filesystem::remove_all(folder);
+        std::vector<qv::ProcessLaunch> watched;
+        qv::ProcessEnded ended;
+        qv::set_process_watcher([&](const qv::ProcessLaunch& launch, qv::ProcessEnded onEnd) {
+            watched.push_back(launch);
+            ended = std::move(onEnd);
+            return c.started;
+        });
+        messages.shown.clear();
+        ASSERT_TRUE(View()->OnCommand(ID_OPEN_EXPORT_FOLDER));
+        if (c.exists) {
+            ASSERT_EQ(watched.size(), 1u);
+            EXPECT_EQ(watched[0].program, "xdg-open");
+            EXPECT_EQ(watched[0].arguments, std::vector<std::string>{folder});
+        } else {
+            EXPECT_TRUE(watched.empty());
+        }
+        if (c.started && ended) {
+            EXPECT_TRUE(messages.shown.empty()) << "nothing is said before the opener ends";
+            ended(c.exitCode);
+        }
+        ASSERT_EQ(messages.shown.size(), c.told ? 1u : 0u);
+        if (c.told) {
+            EXPECT_NE(messages.shown[0].text.find(folder), std::string::npos) << messages.shown[0].text;
+            EXPECT_EQ(messages.shown[0].icon, qv::MessageIcon::Error);
+        }
+    }
+}
 
 TEST_F(PageExportCommands, GenerateWritesTheStoredExport)
 {

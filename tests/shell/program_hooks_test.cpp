@@ -7,6 +7,7 @@
 #include "shell_fixture.h"
 
 #include "shell/command_ids.h"
+#include "shell/process_launch.h"
 #include "shell/program_hooks.h"
 #include "shell/variables_manager.h"
 
@@ -34,6 +35,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -111,6 +113,67 @@ TEST_F(ProgramStart, AMissingHookIsReportedNotSkipped)
     EXPECT_EQ(messages.shown[0].icon, qv::MessageIcon::Error);
     EXPECT_EQ(missing_program_hooks(), std::vector<std::string>{"symbol chooser"});
     m_dialog->ShowWindow(false);
+}
+
+// The sample page names its PLC project: "Channels…" on a fresh start shows
+// that project in the variables manager, and the picker after it offers the
+// boiler's channels without the user looking for the project.
+TEST_F(ProgramStart, TheSamplePagesChannelsOfferItsProjectAtOnce)
+{
+    EXPECT_EQ(Frame().GetActiveDocument()->GetProjectSymbols()->GetProjectPath(), Files() / "plant/plant.xml");
+    idlgCFixRegisterList* binding = OpenBindingPage("QvbI2");
+    ASSERT_NE(binding, nullptr);
+    binding->KindRadio(2)->click();
+    std::string shownProject;
+    int boilerRow = -1;
+    int rows = 0;
+    std::unique_ptr<Answer<CVizuChannnelsViewDlg>> pick;
+    Answer<CUMLEditorSpravcePromDlg> manager([&](CUMLEditorSpravcePromDlg& dialog) {
+        shownProject = dialog.PathEdit()->text().toStdString();
+        pick = std::make_unique<Answer<CVizuChannnelsViewDlg>>([&](CVizuChannnelsViewDlg& picker) {
+            rows = picker.List()->topLevelItemCount();
+            boilerRow = picker_row(picker, "Boiler1");
+            if (boilerRow >= 0)
+                picker.ChooseRow(boilerRow);
+            else
+                picker.reject();
+        });
+        dialog.accept();
+    });
+    // Should the picker close without a pick, the symbol list's own choice follows.
+    Answer<CSymbolChooserDlg> symbols([](CSymbolChooserDlg& chooser) { chooser.reject(); });
+    QTest::mouseClick(binding->ChannelButton(), Qt::LeftButton);
+    EXPECT_EQ(manager.Seen(), 1);
+    EXPECT_EQ(shownProject, Files() / "plant/plant.prj");
+    ASSERT_NE(pick, nullptr);
+    EXPECT_EQ(pick->Seen(), 1);
+    EXPECT_GT(rows, 1);
+    EXPECT_GE(boilerRow, 0) << "the sample project's boiler is offered";
+    EXPECT_EQ(symbols.Seen(), 0);
+    EXPECT_FALSE(binding->ChannelEdit()->text().isEmpty());
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+    m_dialog->ShowWindow(false);
+}
+
+// The watched start the desktop's opener runs through hears each program's
+// exit code; a program that cannot be started is refused at once.
+TEST_F(ProgramStart, AWatchedProgramReportsHowItEnded)
+{
+    const struct {
+        const char* program;
+        int exitCode;
+    } cases[] = {{"true", 0}, {"false", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program);
+        std::optional<std::optional<int>> heard;
+        ASSERT_TRUE(qv::start_watched({c.program, {}, {}}, [&heard](std::optional<int> code) { heard = code; }));
+        EXPECT_TRUE(shell_test::process_events_until([&heard] { return heard.has_value(); }));
+        EXPECT_EQ(heard, std::optional<std::optional<int>>(c.exitCode));
+    }
+    bool heard = false;
+    EXPECT_FALSE(qv::start_watched({Files() / "no such program", {}, {}}, [&heard](std::optional<int>) { heard = true; }));
+    QApplication::processEvents();
+    EXPECT_FALSE(heard);
 }
 
 TEST_F(ProgramStart, BindingsPickedThroughThePagesButtonsSurviveSaveAndReload)

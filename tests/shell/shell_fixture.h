@@ -123,21 +123,27 @@ public:
     const std::string& ProfileFolder() const { return m_profile.path(); }
     std::string ProfileFile() const { return m_profile.path() + "/KORVESSA/Quillvane.conf"; }
 
-    // A copy of the sample page in a folder of the test's own.
-    // A copy of the sample page, with its pictures beside it as they lie
-    // beside the sample.
+    // A copy of the sample page in a folder of the test's own ("pages"),
+    // laid out as the sample lies: its pictures beside it and its PLC project
+    // in "plant" next to the page folder, where the page file names it.
     std::string CopyOfSample(const std::string& name = "page.qvb")
     {
-        CopySamplePictures();
-        return m_files.write(name, qv_test::TempFolder::read(sample_page()));
+        CopySampleFolders();
+        return m_files.write("pages/" + name, qv_test::TempFolder::read(sample_page()));
     }
-    void CopySamplePictures()
+    void CopySampleFolders()
     {
-        const std::filesystem::path images = std::filesystem::path(sample_page()).parent_path() / "images";
-        std::filesystem::copy(images, std::filesystem::path(m_files.path()) / "images",
-                              std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::overwrite_existing);
+        const std::filesystem::path samples = std::filesystem::path(sample_page()).parent_path().parent_path();
+        const std::filesystem::path copies(m_files.path());
+        for (const char* folder : {"pages/images", "plant"}) {
+            std::filesystem::create_directories(copies / folder);
+            std::filesystem::copy(samples / folder, copies / folder,
+                                  std::filesystem::copy_options::recursive |
+                                      std::filesystem::copy_options::overwrite_existing);
+        }
     }
+    // The folder of the sample's copies.
+    std::string SampleCopyFolder() const { return m_files / "pages"; }
     const qv_test::TempFolder& Files() const { return m_files; }
 
     qv::ScriptedUserMessages messages;

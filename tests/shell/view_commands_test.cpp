@@ -10,6 +10,7 @@
 
 #include "canvas/widgets/diagram_property_dlg.h"
 #include "page/uml_line_segment.h"
+#include "page/widgets/page_commands.h"
 #include "page/widgets/uml_editor_property_dialog.h"
 #include "support/widget_events.h"
 #include "uml/qt/uml_shape_property_dialog.h"
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -147,20 +149,48 @@ TEST_F(ViewCommandsTest, AnInsertCommandIsTheOnlyOneCheckedUntilItsElementIsPlac
         EXPECT_FALSE(Checked(other)) << other;
 }
 
-TEST_F(ViewCommandsTest, AChosenElementIsPlacedWhereTheUserClicks)
+// The press places the chosen element at its default size with its top-left
+// corner at the point (the help page says so); a drag before the release
+// moves that corner, never below the element's smallest size.
+TEST_F(ViewCommandsTest, AChosenElementIsPlacedWhereTheUserPressesAndADragResizesItFromThatCorner)
 {
-    const int before = Page()->GetSize();
-    Frame().OnCommand(ID_INSERT_LABEL);
-    QWidget* canvas = Editor()->viewport();
-    qv_test::mouse_press(canvas, QPoint(300, 440));
-    qv_test::mouse_release(canvas, QPoint(300, 440));
+    const struct {
+        const char* name;
+        QPoint release; // the press is at (300, 440)
+        int left, top;  // where the top-left corner ends (-1: at the smallest size)
+    } cases[] = {
+        {"click", {300, 440}, 300, 440},
+        {"drag up and left", {260, 410}, 260, 410},
+        {"drag right", {320, 440}, 320, 440},
+        {"drag down and right, past the smallest size", {470, 520}, -1, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = Page()->GetSize();
+        Frame().OnCommand(ID_INSERT_LABEL);
+        QWidget* canvas = Editor()->viewport();
+        qv_test::mouse_press(canvas, QPoint(300, 440));
+        qv_test::mouse_move(canvas, c.release);
+        qv_test::mouse_release(canvas, c.release);
 
-    ASSERT_EQ(Page()->GetSize(), before + 1);
-    CDiagramEntity* placed = Page()->GetAt(before);
-    EXPECT_EQ(placed->GetType(), "uml_label");
-    EXPECT_EQ(placed->GetRect().left, 300);
-    EXPECT_FALSE(Checked(ID_INSERT_LABEL));
-    EXPECT_TRUE(Enabled(ID_EDIT_UNDO));
+        ASSERT_EQ(Page()->GetSize(), before + 1);
+        CDiagramEntity* placed = Page()->GetAt(before);
+        EXPECT_EQ(placed->GetType(), "uml_label");
+        const qv::Size size = placed->GetDefaultSize();
+        const qv::Rect rect = placed->GetRect();
+        if (c.left >= 0) {
+            EXPECT_EQ(rect.left, c.left);
+            EXPECT_EQ(rect.top, c.top);
+            EXPECT_EQ(rect.right, 300 + size.cx);
+            EXPECT_EQ(rect.bottom, 440 + size.cy);
+        } else {
+            EXPECT_GE(rect.Width(), placed->GetMinimumSize().cx);
+            EXPECT_GE(rect.Height(), placed->GetMinimumSize().cy);
+        }
+        EXPECT_FALSE(Checked(ID_INSERT_LABEL));
+        EXPECT_TRUE(Enabled(ID_EDIT_UNDO));
+        Page()->UnselectAll();
+    }
 }
 
 TEST_F(ViewCommandsTest, ClassDiagramShapesArePlacedAndAClassImportsHeaders)
@@ -206,6 +236,78 @@ TEST_F(ViewCommandsTest, ClassDiagramShapesArePlacedAndAClassImportsHeaders)
         // Typing goes straight into its first field, the name.
         EXPECT_NE(qobject_cast<QLineEdit*>(dialog->focusWidget()), nullptr);
         dialog->OnCancel();
+    }
+}
+
+// Counts the paints a widget gets.
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// The class shape on the active page (the first one).
+CDiagramEntity* class_on(CUMLEntityContainer* page)
+{
+    for (int i = 0; i < page->GetSize(); ++i) {
+        if (page->GetAt(i)->GetType() == "uml_class")
+            return page->GetAt(i);
+    }
+    return nullptr;
+}
+
+// The menu's import and the class's popup menu both take an undo step before
+// the import and redraw the canvas after it, so the new class shows at once
+// and Undo brings the old one back.
+TEST_F(ViewCommandsTest, AHeaderImportShowsTheNewClassAndCanBeUndoneOnBothRoutes)
+{
+    const std::string header = Files().write("pump.h", "class Pump\n{\npublic:\n    int m_speed;\n    void Start();\n};\n");
+    Frame().OnCommand(ID_INSERT_CLASS);
+    qv_test::mouse_press(Editor()->viewport(), QPoint(40, 470));
+    qv_test::mouse_release(Editor()->viewport(), QPoint(40, 470));
+    ASSERT_NE(class_on(Page()), nullptr);
+
+    struct Route {
+        const char* name;
+        std::function<void()> import;
+    };
+    const Route routes[] = {
+        {"menu", [this] { Frame().OnCommand(ID_IMPORT_CLASS_HEADER); }},
+        {"popup menu", [this] { Editor()->OnCommand(CommandImportHeader); }},
+    };
+    PaintCounter counter;
+    Editor()->viewport()->installEventFilter(&counter);
+    for (const Route& route : routes) {
+        SCOPED_TRACE(route.name);
+        CDiagramEntity* shape = class_on(Page());
+        ASSERT_NE(shape, nullptr);
+        Page()->UnselectAll();
+        shape->Select(true);
+        ASSERT_TRUE(Enabled(ID_IMPORT_CLASS_HEADER));
+        std::string before;
+        ASSERT_TRUE(Page()->GetText(before, Frame().GetActiveDocument()->GetPathName()));
+        ASSERT_EQ(shape->GetTitle(), "Class");
+        QApplication::processEvents();
+        counter.paints = 0;
+        const int steps = Page()->IsUndoPossible();
+
+        messages.files = {header};
+        route.import();
+        EXPECT_EQ(shape->GetTitle(), "Pump");
+        EXPECT_EQ(Page()->IsUndoPossible(), steps + 1);
+        EXPECT_TRUE(shell_test::process_events_until([&counter] { return counter.paints > 0; }))
+            << "the canvas is not redrawn";
+
+        Frame().OnCommand(ID_EDIT_UNDO);
+        ASSERT_NE(class_on(Page()), nullptr);
+        EXPECT_EQ(class_on(Page())->GetTitle(), "Class");
+        std::string after;
+        ASSERT_TRUE(Page()->GetText(after, Frame().GetActiveDocument()->GetPathName()));
+        EXPECT_EQ(after, before);
     }
 }
 

@@ -367,8 +367,8 @@ void CUMLEditor::ReverseLink()
 
 void CUMLEditor::ImportClassHeader()
 {
-    if (CUMLEntityContainer* page = Page())
-        page->SendCommandToSelected();
+    // The popup menu's route: an undo step before the import, a redraw after.
+    OnObjectCommand(CUMLEntityContainer::kCommandImportClassHeader);
 }
 
 bool CUMLEditor::SavePage(const std::string& path)

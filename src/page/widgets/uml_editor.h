@@ -161,7 +161,8 @@ public:
     void SetCanvasColor(std::uint32_t color);
     bool CanReverseLink() const;
     void ReverseLink();
-    // Object command 198 to the selected objects (a class shape imports a header).
+    // Object command 198 to the selected objects (a class shape imports a
+    // header), as the class's popup menu sends it: one undo step, then a redraw.
     void ImportClassHeader();
     bool SavePage(const std::string& path);
     bool LoadPage(const std::string& path);
