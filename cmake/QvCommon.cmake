@@ -70,15 +70,15 @@ function(qv_own_include_root target)
   target_include_directories(${target} PUBLIC ${root})
 endfunction()
 
-# Precompiled headers: the Qt and GoogleTest headers that most sources
-# include, parsed once per library (and once for all tests) instead of once
-# per source. QV_PCH=OFF builds without them, which shows a source that
-# misses an include.
-option(QV_PCH "Precompile the Qt and GoogleTest headers" ON)
+# Precompiled headers for the tests: every test binary is one source, so the
+# tests share two precompiled headers, GoogleTest alone and GoogleTest with
+# the common Qt Widgets headers. (The libraries gain nothing measurable from
+# their own: under the sanitizers their time goes into code generation.)
+# QV_PCH=OFF builds without them, which shows a test that misses an include.
+option(QV_PCH "Precompile the GoogleTest and Qt headers of the tests" ON)
 set(QV_PCH_STD <algorithm> <functional> <map> <memory> <optional> <string> <utility> <vector>)
-set(QV_PCH_GUI ${QV_PCH_STD}
-  <QString> <QStringList> <QColor> <QFont> <QFontMetrics> <QImage> <QPainter> <QPen> <QRect>)
-set(QV_PCH_WIDGETS ${QV_PCH_GUI}
+set(QV_PCH_WIDGETS ${QV_PCH_STD}
+  <QString> <QStringList> <QColor> <QFont> <QFontMetrics> <QImage> <QPainter> <QPen> <QRect>
   <QAction> <QApplication> <QCheckBox> <QComboBox> <QDialog> <QDialogButtonBox> <QFormLayout>
   <QGridLayout> <QHBoxLayout> <QLabel> <QLineEdit> <QMenu> <QPushButton> <QTimer> <QVBoxLayout>
   <QWidget>)
@@ -133,14 +133,6 @@ function(qv_library name)
   qv_remoc_on_new_headers(${name} "${srcs}")
   qv_qt_level("${ARG_DEPS}" qt)
   set_target_properties(${name} PROPERTIES QV_QT "${qt}")
-  list(LENGTH srcs count)
-  if(QV_PCH AND count GREATER 3)
-    if(qt STREQUAL "widgets")
-      target_precompile_headers(${name} PRIVATE ${QV_PCH_WIDGETS})
-    elseif(qt STREQUAL "gui")
-      target_precompile_headers(${name} PRIVATE ${QV_PCH_GUI})
-    endif()
-  endif()
 endfunction()
 
 # qv_remoc_on_new_headers(TARGET SOURCES)
@@ -215,9 +207,8 @@ function(qv_test name)
     QV_SOURCE_DIR="${CMAKE_SOURCE_DIR}" QV_PROGRAM_DIR="${QV_PROGRAM_DIR}")
   qv_test_compile_options(${name})
   if(QV_PCH)
-    # Every test binary is one source, so the tests share two precompiled
-    # headers: GoogleTest alone, and GoogleTest with Qt Widgets. (Qt Test's
-    # headers read a macro that names each test folder, so they stay out.)
+    # Qt Test's headers read a macro that names each test folder, so they
+    # stay out of the shared header.
     qv_qt_level("${ARG_LIBS}" qt)
     if(qt STREQUAL "widgets")
       qv_test_pch_owner(qv_test_pch_qt LIBS Qt6::Widgets
