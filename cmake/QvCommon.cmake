@@ -13,12 +13,13 @@ if(QV_WERROR)
   target_compile_options(qv_warnings INTERFACE -Werror)
 endif()
 
-# Debug information is stored compressed: a third of the size on disk, read
-# as usual by gdb and the sanitizers' symbolizer.
+# The linker stores the debug information of the libraries and programs
+# compressed: a third of the size on disk, read as usual by gdb and the
+# sanitizers' symbolizer. The objects carry it uncompressed, since compressing
+# it in every compile costs a sixth of the compile time.
 include(CheckCXXCompilerFlag)
 check_cxx_compiler_flag(-gz QV_HAS_GZ)
 if(QV_HAS_GZ)
-  add_compile_options(-gz)
   add_link_options(-gz)
 endif()
 
@@ -69,6 +70,42 @@ function(qv_own_include_root target)
   target_include_directories(${target} PUBLIC ${root})
 endfunction()
 
+# Precompiled headers for the tests: every test binary is one source, so the
+# tests share two precompiled headers, GoogleTest alone and GoogleTest with
+# the common Qt Widgets headers. (The libraries gain nothing measurable from
+# their own: under the sanitizers their time goes into code generation.)
+# QV_PCH=OFF builds without them, which shows a test that misses an include.
+option(QV_PCH "Precompile the GoogleTest and Qt headers of the tests" ON)
+set(QV_PCH_STD <algorithm> <functional> <map> <memory> <optional> <string> <utility> <vector>)
+set(QV_PCH_WIDGETS ${QV_PCH_STD}
+  <QString> <QStringList> <QColor> <QFont> <QFontMetrics> <QImage> <QPainter> <QPen> <QRect>
+  <QAction> <QApplication> <QCheckBox> <QComboBox> <QDialog> <QDialogButtonBox> <QFormLayout>
+  <QGridLayout> <QHBoxLayout> <QLabel> <QLineEdit> <QMenu> <QPushButton> <QTimer> <QVBoxLayout>
+  <QWidget>)
+
+# qv_qt_level(DEPS OUT_VAR): "widgets" when the dependencies bring Qt Widgets,
+# "gui" when they bring Qt Core or Gui only, "" without Qt. Each library keeps
+# its level in the property QV_QT for the targets that link it.
+function(qv_qt_level deps out_var)
+  set(level "")
+  foreach(dep ${deps})
+    set(dep_level "")
+    if(dep STREQUAL "Qt6::Widgets" OR dep STREQUAL "Qt6::PrintSupport" OR dep STREQUAL "Qt6::Test")
+      set(dep_level widgets)
+    elseif(dep MATCHES "^Qt6::")
+      set(dep_level gui)
+    elseif(TARGET ${dep})
+      get_target_property(dep_level ${dep} QV_QT)
+    endif()
+    if(dep_level STREQUAL "widgets")
+      set(level widgets)
+    elseif(dep_level STREQUAL "gui" AND NOT level STREQUAL "widgets")
+      set(level gui)
+    endif()
+  endforeach()
+  set(${out_var} ${level} PARENT_SCOPE)
+endfunction()
+
 # qv_library(NAME [STATIC] [SOURCES ...] DEPS a b ...)
 # A subsystem library built from the given sources, or from every .cpp of the
 # calling folder. Its headers are included as "<subsystem>/<file>.h"; it sees
@@ -94,6 +131,8 @@ function(qv_library name)
   qv_own_include_root(${name})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE qv_warnings)
   qv_remoc_on_new_headers(${name} "${srcs}")
+  qv_qt_level("${ARG_DEPS}" qt)
+  set_target_properties(${name} PROPERTIES QV_QT "${qt}")
 endfunction()
 
 # qv_remoc_on_new_headers(TARGET SOURCES)
@@ -121,6 +160,34 @@ function(qv_remoc_on_new_headers target srcs)
   endif()
 endfunction()
 
+# qv_test_compile_options(TARGET)
+# Test code is built with -O1 and line tables only: the long test bodies
+# compile in a third of the time under the sanitizers, and their reports
+# still name file and line.
+function(qv_test_compile_options target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1 -g1>)
+endfunction()
+
+# qv_test_pch_owner(NAME [LIBS ...] HEADERS ...)
+# The target that builds a precompiled header the tests reuse: an empty
+# program compiled with the tests' settings. Made once, by the first test
+# that asks for it.
+function(qv_test_pch_owner name)
+  if(TARGET ${name})
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "LIBS;HEADERS" ${ARGN})
+  set(src ${CMAKE_BINARY_DIR}/${name}.cpp)
+  if(NOT EXISTS ${src})
+    file(WRITE ${src} "int main() { return 0; }\n")
+  endif()
+  add_executable(${name} ${src})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/CMakeFiles)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock qv_warnings)
+  qv_test_compile_options(${name})
+  target_precompile_headers(${name} PRIVATE ${ARG_HEADERS})
+endfunction()
+
 # qv_test(NAME LIBS a b ... [SOURCES ...])
 # One GoogleTest binary; every .cpp of the calling folder when no SOURCES are
 # given. It sees the headers of the libraries it links and tests/ (shared
@@ -138,6 +205,20 @@ function(qv_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main qv_warnings)
   target_compile_definitions(${name} PRIVATE
     QV_SOURCE_DIR="${CMAKE_SOURCE_DIR}" QV_PROGRAM_DIR="${QV_PROGRAM_DIR}")
+  qv_test_compile_options(${name})
+  if(QV_PCH)
+    # Qt Test's headers read a macro that names each test folder, so they
+    # stay out of the shared header.
+    qv_qt_level("${ARG_LIBS}" qt)
+    if(qt STREQUAL "widgets")
+      qv_test_pch_owner(qv_test_pch_qt LIBS Qt6::Widgets
+        HEADERS ${QV_PCH_WIDGETS} <gtest/gtest.h>)
+      target_precompile_headers(${name} REUSE_FROM qv_test_pch_qt)
+    else()
+      qv_test_pch_owner(qv_test_pch HEADERS ${QV_PCH_STD} <gtest/gtest.h>)
+      target_precompile_headers(${name} REUSE_FROM qv_test_pch)
+    endif()
+  endif()
   # A loaded machine may take far longer than the 5 s default to list the tests
   # of a sanitised binary.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300 NO_PRETTY_VALUES NO_PRETTY_TYPES

@@ -7,5 +7,7 @@ if command -v ccache >/dev/null 2>&1; then
   CCACHE_BASEDIR=$(pwd -P)
   export CCACHE_BASEDIR
   export CCACHE_NOHASHDIR=true
+  # Sources compiled with a precompiled header are cached too.
+  export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
   qv_launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
