@@ -173,8 +173,9 @@ TEST_F(OwnPages, AnUntouchedOkWritesEverySettingOfTheOwnPage)
         QTest::mouseClick(dialog->GetOkButton(), Qt::LeftButton);
         ASSERT_FALSE(dialog->isVisible()) << last_message();
         EXPECT_EQ(widget->GetStringArray().texts, c.strings);
-        if (!c.title.empty() || c.strings.size() == 1)
+        if (!c.title.empty() || c.strings.size() == 1) {
             EXPECT_EQ(widget->GetTitle(), c.title);
+        }
     }
 }
 
