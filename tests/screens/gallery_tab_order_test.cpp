@@ -41,6 +41,7 @@ struct Unit {
     QWidget* widget;
     QRect place;
     std::vector<Unit> inside; // a box's own units
+    bool stop = true;         // Tab stops at it (a box may, as a checkable group)
 };
 
 bool is_tab_stop(const QWidget* w, const QWidget* window)
@@ -102,8 +103,8 @@ void read(std::vector<Unit> units, std::vector<QWidget*>& order);
 
 void read_unit(const Unit& u, std::vector<QWidget*>& order)
 {
-    if (u.inside.empty() || (u.widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus)
-        order.push_back(u.widget); // a control, or a box that takes focus itself (a checkable group)
+    if (u.stop)
+        order.push_back(u.widget);
     if (!u.inside.empty())
         read(u.inside, order);
 }
@@ -160,7 +161,7 @@ std::vector<Unit> units_of(QWidget* box, QWidget* window, const std::vector<QWid
         for (QWidget* s : stops)
             if (outer->isAncestorOf(s))
                 inner.push_back(s);
-        units.push_back(Unit{outer, place_in(outer, window), units_of(outer, window, inner)});
+        units.push_back(Unit{outer, place_in(outer, window), units_of(outer, window, inner), false});
     }
     return units;
 }
@@ -213,7 +214,7 @@ TEST_P(GalleryTabOrder, TabFollowsTheShownOrderInEveryDialog)
     for (const qv_screens::Screen& screen : qv_screens::registry()) {
         SCOPED_TRACE(screen.name + "-" + language);
         std::unique_ptr<QWidget> window = screen.make();
-        if (window == nullptr || qobject_cast<QDialog*>(window.get()) == nullptr)
+        if (window == nullptr)
             continue;
         ++dialogs;
         window->show();
