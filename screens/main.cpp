@@ -16,26 +16,6 @@
 #include <cstdio>
 #include <string>
 
-namespace qv_screens {
-
-std::vector<Screen>& registry()
-{
-    static std::vector<Screen> screens;
-    return screens;
-}
-
-Register::Register(std::string name, ScreenMaker make)
-{
-    registry().push_back(Screen{std::move(name), std::move(make)});
-}
-
-std::string source_folder()
-{
-    return QV_SOURCE_DIR;
-}
-
-} // namespace qv_screens
-
 int main(int argc, char** argv)
 {
     if (argc < 3) {

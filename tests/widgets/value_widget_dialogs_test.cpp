@@ -408,20 +408,21 @@ TEST_F(ValueDialogs, ACalendarLineWithoutModeOrTextReadsAsModeABWithThePlacehold
     ASSERT_NE(calendar, nullptr);
     EXPECT_EQ(calendar->GetMode(), 2);
     EXPECT_EQ(calendar->GetText(), "");
-    // The page shows mode AB and an empty text, and OK leaves the property
-    // strings as they were read.
+    // The page shows mode AB and an empty text; OK writes every setting of
+    // the page, so the list grows to its eight entries, mode AB kept.
     const auto strings = [](const CUMLEntity& w) {
         const std::string line = w.GetString();
         const auto at = line.find("STRARRAY#");
         return line.substr(at, line.find(';', at) - at);
     };
-    const std::string before = strings(*calendar);
+    EXPECT_EQ(strings(*calendar), "STRARRAY#0,4,1,0,0,0");
     CUMLEntityPropertyDialog* dialog = open(*calendar);
     ASSERT_NE(dialog, nullptr);
     auto* page = qobject_cast<CUMLEntityKalendarPage*>(dialog->GetItemPage(0));
     EXPECT_EQ(page->ModeCombo()->currentIndex(), 2);
     ok(dialog);
-    EXPECT_EQ(strings(*calendar), before);
+    EXPECT_EQ(strings(*calendar), "STRARRAY#0,8,1,0,0,0,modeAB,0,0,");
+    EXPECT_EQ(calendar->GetMode(), 2);
 }
 
 } // namespace

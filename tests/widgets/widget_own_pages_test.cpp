@@ -1,6 +1,7 @@
-// The own pages of the multi-text label, push button, link button, bit array,
-// spin, radio button, dynamic string and clock, driven in their dialogs as the
-// user drives them: what each writes on OK, what it refuses, what it enables.
+// The own pages of the label, multi-text label, push button, link button, bit
+// array, spin, radio button, dynamic string and clock, driven in their dialogs
+// as the user drives them: what each writes on OK, what it refuses, what it
+// enables, which changes mark it edited.
 
 #include "support/english_texts.h"
 #include "support/modal_answer.h"
@@ -24,6 +25,7 @@
 #include "widgets/qt/uml_entity_button_url_page.h"
 #include "widgets/qt/uml_entity_dstring_page.h"
 #include "widgets/qt/uml_entity_label_multy_page.h"
+#include "widgets/qt/uml_entity_label_page.h"
 #include "widgets/qt/uml_entity_radio_button_page.h"
 #include "widgets/qt/uml_entity_rtc_page.h"
 #include "widgets/qt/uml_entity_spin_page.h"
@@ -46,6 +48,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -129,6 +132,146 @@ TEST_F(OwnPages, EachOwnPageIsTheFirstTabUnderItsTitle)
     EXPECT_EQ(open(spin)->FindPage("CUMLEntitySpinPage"), 0);
     CUMLEntityRTC clock;
     EXPECT_EQ(open(clock)->FindPage("CUMLEntityRTCPage"), -1);
+}
+
+// ------------------------------------------------------------------ every kind
+
+// Applying writes each setting the own page shows, not only the changed ones:
+// an untouched first OK leaves a new widget of each kind with these strings.
+TEST_F(OwnPages, AnUntouchedOkWritesEverySettingOfTheOwnPage)
+{
+    struct Case {
+        const char* kind;
+        Strings strings;
+        std::string title;
+    };
+    const Case cases[] = {
+        {"label", {"Text", "0", "0"}, "Text"},
+        // No row selected: the shown text is emptied.
+        {"multi-text label", {""}, ""},
+        {"push button", {"modeA"}, "ButtonON"},
+        {"link button", {lang_text(22154) + "...", lang_text(22155), "index2.html", "B"}, lang_text(22155)},
+        {"clock", {"modeA", "0", "0", "0"}, "10:20"},
+        {"calendar", {"1", "0", "0", "0", "modeA", "1", "0", lang_text(22169)}, ""},
+        {"input box", {lang_text(22168)}, lang_text(22168)},
+        {"dynamic string", {"40"}, "Abcd"},
+        {"radio button", {""}, ""},
+        {"spin", {}, ""},
+        {"bit array", {}, "?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        messages.shown.clear();
+        const auto kind = std::find_if(widget_test::kinds().begin(), widget_test::kinds().end(),
+                                       [&c](const widget_test::Kind& k) { return std::string(k.name) == c.kind; });
+        ASSERT_NE(kind, widget_test::kinds().end());
+        std::unique_ptr<CUMLEntity> widget = kind->make();
+        CUMLEntityPropertyDialog* dialog = open(*widget);
+        ASSERT_NE(dialog, nullptr);
+        QTest::mouseClick(dialog->GetOkButton(), Qt::LeftButton);
+        ASSERT_FALSE(dialog->isVisible()) << last_message();
+        EXPECT_EQ(widget->GetStringArray().texts, c.strings);
+        if (!c.title.empty() || c.strings.size() == 1) {
+            EXPECT_EQ(widget->GetTitle(), c.title);
+        }
+    }
+}
+
+// Which controls of an own page mark it edited (the Apply button) by
+// themselves: the mode of the push button and the link action do not, the
+// clock's lists do; OK writes them either way.
+TEST_F(OwnPages, ModeListsOfTheButtonsDoNotMarkThePageEdited)
+{
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<CUMLEntity>()> make;
+        std::function<void(CUMLEntityPropertyDialog*)> pick;
+        bool marksEdited;
+        std::function<void(const CUMLEntity&)> check;
+    };
+    const Case cases[] = {
+        {"push button mode", [] { return std::make_unique<CUMLEntityButton>(); },
+         [](CUMLEntityPropertyDialog* d) {
+             auto* page = own_page<CUMLEntityButtonPage>(d);
+             pick(page->ModeList(), page->ModeList()->itemText(1));
+         },
+         false, [](const CUMLEntity& w) { EXPECT_EQ(dynamic_cast<const CUMLEntityButton&>(w).GetMode(), 1); }},
+        {"link action", [] { return std::make_unique<CUMLEntityButtonURL>(); },
+         [](CUMLEntityPropertyDialog* d) {
+             auto* page = own_page<CUMLEntityButtonURLPage>(d);
+             pick(page->LinkList(), page->LinkList()->itemText(4));
+         },
+         false,
+         [](const CUMLEntity& w) { EXPECT_EQ(dynamic_cast<const CUMLEntityButtonURL&>(w).GetLinkMode(), "E"); }},
+        {"clock mode", [] { return std::make_unique<CUMLEntityRTC>(); },
+         [](CUMLEntityPropertyDialog* d) {
+             auto* page = own_page<CUMLEntityRTCPage>(d);
+             pick(page->ModeList(), page->ModeList()->itemText(1));
+         },
+         true, [](const CUMLEntity& w) { EXPECT_EQ(dynamic_cast<const CUMLEntityRTC&>(w).GetMode(), 1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<CUMLEntity> widget = c.make();
+        CUMLEntityPropertyDialog* dialog = open(*widget);
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_FALSE(dialog->GetApplyButton()->isEnabled());
+        c.pick(dialog);
+        EXPECT_EQ(dialog->GetApplyButton()->isEnabled(), c.marksEdited);
+        ASSERT_TRUE(ok(dialog)) << last_message();
+        c.check(*widget);
+    }
+}
+
+// ------------------------------------------------------------------ label
+
+// The label's page writes the text, then the time and date flags, so its list
+// holds text, date and time after every apply.
+TEST_F(OwnPages, TheLabelKeepsItsTextWhenOnlyAFlagIsSet)
+{
+    struct Case {
+        const char* name;
+        Strings before;
+        std::function<void(CUMLEntityLabelPage*)> edit;
+        Strings after;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"new label, time ticked", {}, [](CUMLEntityLabelPage* p) { click(p->ShowTimeCheck()); },
+         {"Text", "0", "1"}, "Text 15:30:25"},
+        {"new label, date ticked", {}, [](CUMLEntityLabelPage* p) { click(p->ShowDateCheck()); },
+         {"Text", "1", "0"}, "Text 18.11.2012"},
+        {"text and date", {},
+         [](CUMLEntityLabelPage* p) {
+             retype(p->TextEdit(), "Pump");
+             click(p->ShowDateCheck());
+         },
+         {"Pump", "1", "0"}, "Pump 18.11.2012"},
+        {"a text alone grows to three entries", {"Pump"}, [](CUMLEntityLabelPage* p) { click(p->ShowTimeCheck()); },
+         {"Pump", "0", "1"}, "Pump 15:30:25"},
+        {"both flags off again", {"Pump", "1", "1"},
+         [](CUMLEntityLabelPage* p) {
+             click(p->ShowDateCheck());
+             click(p->ShowTimeCheck());
+         },
+         {"Pump", "0", "0"}, "Pump"},
+        // An empty text entry shows nothing; the title stands in only while
+        // the list is empty.
+        {"text cleared", {}, [](CUMLEntityLabelPage* p) { retype(p->TextEdit(), ""); }, {"", "0", "0"}, ""},
+        {"untouched", {}, [](CUMLEntityLabelPage*) {}, {"Text", "0", "0"}, "Text"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CUMLEntityLabel label;
+        set_strings(label, c.before);
+        CUMLEntityPropertyDialog* dialog = open(label);
+        auto* page = own_page<CUMLEntityLabelPage>(dialog);
+        ASSERT_NE(page, nullptr);
+        c.edit(page);
+        ASSERT_TRUE(ok(dialog)) << last_message();
+        EXPECT_EQ(label.GetStringArray().texts, c.after);
+        EXPECT_EQ(label.GetShownText(), c.shown);
+    }
 }
 
 // ------------------------------------------------------------------ multi-text label and radio button
@@ -360,7 +503,7 @@ TEST_F(OwnPages, ShortPropertyListsGrowBeforeTheSettersWrite)
     auto* clockPage = own_page<CUMLEntityRTCPage>(dialog);
     pick(clockPage->LastUnitList(), clockPage->LastUnitList()->itemText(2));
     ASSERT_TRUE(ok(dialog)) << last_message();
-    EXPECT_EQ(clock->GetStringArray().texts, (Strings{"modeB", "", "", "2"}));
+    EXPECT_EQ(clock->GetStringArray().texts, (Strings{"modeB", "0", "0", "2"}));
 }
 
 // ------------------------------------------------------------------ spin

@@ -420,16 +420,22 @@ TEST_F(PropertyDialog, TheDisplayFormatIsJudgedByTheResolvedVariableOrItsElement
     }
 }
 
-// Opening a dialog and confirming it without an edit changes nothing, even
-// where a page shows a stored value it has no control for: a binding it can
-// only show as "???", display-format numbers the lists lack, digits and a
-// predefined format the binding page's lists lack.
+// Once applied, opening a dialog and confirming it without an edit changes
+// nothing, even where a page shows a stored value it has no control for: a
+// binding it can only show as "???", display-format numbers the lists lack,
+// digits and a predefined format the binding page's lists lack. (The first
+// apply writes every setting of the widget's own page, see the own pages'
+// tests.)
 TEST_F(PropertyDialog, ConfirmingWithoutAnEditLeavesEveryKindAsItWas)
 {
     for (const widget_test::Kind& kind : widget_test::kinds()) {
         SCOPED_TRACE(kind.name);
         messages.shown.clear();
         std::unique_ptr<CUMLEntity> widget = kind.make();
+        CUMLEntityPropertyDialog* first = open(*widget);
+        ASSERT_NE(first, nullptr);
+        QTest::mouseClick(first->GetOkButton(), Qt::LeftButton);
+        ASSERT_FALSE(first->isVisible()) << last_message();
         widget->SetUserName("Unit_7");
         widget->SetMiscText1("refresh();");
         if (widget->GetMemItem0()->IsValid()) {

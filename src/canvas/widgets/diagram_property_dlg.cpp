@@ -4,6 +4,7 @@
 #include "canvas/widgets/diagram_property_page.h"
 #include "foundation/lang_strings.h"
 #include "foundation/user_messages.h"
+#include "foundation/widgets/tab_chain.h"
 #include "foundation/widgets/tab_ctrl_ssl.h"
 #include "foundation/widgets/xp_style_button.h"
 
@@ -102,6 +103,7 @@ bool CDiagramPropertyDlg::Create(unsigned /*templateId*/, QWidget* parent)
     m_created = true;
     if (!CreatePages())
         return false;
+    qv::order_tab_chain(this);
     const std::string kind = m_entity != nullptr ? m_entity->GetTypeCaption() : std::string();
     setWindowTitle(QString::fromStdString(lang_text(kTextCaption) + " " + kind));
     SetRedrawWnd(parent);

@@ -7,16 +7,20 @@
 #include "foundation/widgets/dialog_text.h"
 #include "foundation/widgets/file_dialog_texts.h"
 #include "foundation/widgets/image_preview.h"
+#include "foundation/widgets/tab_chain.h"
 #include "foundation/widgets/thumbnail_icon_provider.h"
 #include "foundation/widgets/value_field.h"
 #include "foundation/widgets/xp_style_button.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QVBoxLayout>
 
@@ -52,6 +56,20 @@ CSpecialFileDialog::CSpecialFileDialog(bool open, const std::string& default_ext
     connect(this, &QFileDialog::currentChanged, this, &CSpecialFileDialog::OnFileNameChange);
     if (!file_name.empty())
         selectFile(QString::fromStdString(file_name));
+    qv::order_tab_chain(this);
+    // The panel stands right of all rows, but its controls sit at the foot:
+    // the value row beside the file name, the icon buttons beside the file
+    // types. Tab takes them in that order.
+    QWidget* previous = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QWidget* const foot[] = {m_valueField->ValueEdit(), m_valueField->NoValueCheck(),
+                             findChild<QComboBox*>(QStringLiteral("fileTypeCombo")), m_viewButton, m_folderButton,
+                             m_openButton, m_cancelButton};
+    for (QWidget* next : foot) {
+        if (previous != nullptr && next != nullptr)
+            QWidget::setTabOrder(previous, next);
+        if (next != nullptr)
+            previous = next;
+    }
 }
 
 CSpecialFileDialog::~CSpecialFileDialog()

@@ -4,6 +4,7 @@
 #include "foundation/user_messages.h"
 #include "foundation/widgets/dialog_text.h"
 #include "foundation/widgets/file_dialog_texts.h"
+#include "foundation/widgets/tab_chain.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -44,6 +45,7 @@ CSelectFolderDialog::CSelectFolderDialog(bool show_files, const std::string& ini
     setLabelText(QFileDialog::Accept, lang_qtext(22128));
     Rearrange();
     connect(this, &QFileDialog::directoryEntered, this, &CSelectFolderDialog::OnFolderChange);
+    qv::order_tab_chain(this);
 }
 
 CSelectFolderDialog::~CSelectFolderDialog() = default;

@@ -5,6 +5,7 @@
 #include "foundation/widgets/checked_ddx.h"
 #include "foundation/widgets/colour_box.h"
 #include "foundation/widgets/dialog_text.h"
+#include "foundation/widgets/tab_chain.h"
 #include "page/widgets/page_commands.h"
 #include "page/widgets/uml_editor.h"
 
@@ -99,6 +100,7 @@ CUMLEditorPropertyDialog::CUMLEditorPropertyDialog(QWidget* parent) : QDialog(pa
     layout->addWidget(pageBox, 1, 0, 1, 2);
     layout->addWidget(buttons, 2, 0, 1, 2);
     layout->setRowStretch(3, 1);
+    qv::order_tab_chain(this);
 }
 
 CUMLEditorPropertyDialog::~CUMLEditorPropertyDialog() = default;

@@ -7,6 +7,7 @@
 #include "foundation/widgets/checked_ddx.h"
 #include "foundation/widgets/dialog_text.h"
 #include "foundation/widgets/select_folder_dialog.h"
+#include "foundation/widgets/tab_chain.h"
 #include "webexport/ip_address_text.h"
 #include "webexport/qt/ip_address_edit.h"
 
@@ -205,6 +206,7 @@ CExportPropertyDlg::CExportPropertyDlg(QWidget* parent) : QDialog(parent)
     layout->addWidget(appletBox, 1, 1);
     layout->addWidget(buttons, 2, 0, 1, 2);
     layout->setRowStretch(3, 1);
+    qv::order_tab_chain(this);
 }
 
 CExportPropertyDlg::~CExportPropertyDlg() = default;

@@ -2,6 +2,7 @@
 
 #include "foundation/qt/page_font.h"
 #include "foundation/widgets/dialog_text.h"
+#include "foundation/widgets/tab_chain.h"
 #include "page/font_points.h"
 #include "widgets/qt/page_texts.h"
 
@@ -113,6 +114,7 @@ CJavaFontDlg::CJavaFontDlg(std::string key, QWidget* parent) : CItemPage(std::mo
     connect(m_sampleText, &QLineEdit::textEdited, this, [this] { UpdateSample(); });
 
     SetFont(FONTITEM());
+    qv::order_tab_chain(this);
 }
 
 void CJavaFontDlg::SetFont(const FONTITEM& item)

@@ -3,6 +3,7 @@
 #include "foundation/debug_assert.h"
 #include "foundation/lang_strings.h"
 #include "foundation/widgets/dialog_text.h"
+#include "foundation/widgets/tab_chain.h"
 #include "foundation/widgets/xp_style_button.h"
 #include "page/uml_entity.h"
 #include "widgets/qt/state_list_ctrl.h"
@@ -49,10 +50,12 @@ CListItemPage::CListItemPage(std::string key, int listIndex, CStateListCtrl* lis
     : CItemPage(std::move(key), parent), m_listIndex(listIndex), m_list(list)
 {
     QV_ASSERT(listIndex >= 0 && listIndex < kListCount);
-    m_list->setParent(this);
+    // The buttons stand above the list: created first, they come first in
+    // the Tab chain.
     m_add = tool_button(this, kIconAdd, kTipAdd);
     m_edit = tool_button(this, kIconEdit, kTipEdit);
     m_remove = tool_button(this, kIconRemove, kTipRemove);
+    m_list->setParent(this);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_add);
     buttons->addWidget(m_edit);
@@ -69,6 +72,7 @@ CListItemPage::CListItemPage(std::string key, int listIndex, CStateListCtrl* lis
     connect(m_list, &CStateListCtrl::addRequested, this, [this] { OnAdd(); });
     connect(m_list, &CStateListCtrl::editRequested, this, [this] { OnEdit(); });
     connect(m_list, &CStateListCtrl::removeRequested, this, [this] { OnRemove(); });
+    qv::order_tab_chain(this);
 }
 
 void CListItemPage::Load(const CUMLEntity& widget)

@@ -4,6 +4,7 @@
 #include "foundation/debug_assert.h"
 #include "foundation/lang_strings.h"
 #include "foundation/widgets/dialog_text.h"
+#include "foundation/widgets/tab_chain.h"
 #include "foundation/widgets/tab_ctrl_ssl.h"
 #include "page/uml_entity.h"
 #include "widgets/qt/binding_page.h"
@@ -91,6 +92,7 @@ void CSingleDlgMEMITEM::Prepare()
         AddPage(new idlgCStringValueArray(kValueListIndex, m_tabs), idlgCStringValueArray::kTitleId);
     if (m_textList != nullptr)
         AddPage(new idlgCStringArray(kTextListIndex, m_tabs), idlgCStringArray::kTitleId);
+    qv::order_tab_chain(this);
 }
 
 int CSingleDlgMEMITEM::exec()

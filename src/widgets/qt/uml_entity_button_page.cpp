@@ -50,12 +50,9 @@ CUMLEntityButtonPage::CUMLEntityButtonPage(QWidget* parent)
     form->addRow(m_modeBNote);
     for (QLineEdit* edit : {m_onText, m_onValue.Edit(), m_offText, m_offValue.Edit()})
         ReportEditsOf(edit);
-    // A new mode sets the enabling at once; picking it is no edit by itself,
-    // but writing a changed mode is (Store compares).
-    connect(m_mode, qOverload<int>(&QComboBox::activated), this, [this] {
-        UpdateEnabling();
-        SetModified(true);
-    });
+    // A new mode sets the enabling at once; picking it does not by itself
+    // mark the page edited (OK writes it all the same).
+    connect(m_mode, qOverload<int>(&QComboBox::activated), this, [this] { UpdateEnabling(); });
     UpdateEnabling();
 }
 
@@ -99,12 +96,7 @@ void CUMLEntityButtonPage::Store(CUMLEntity& widget)
     auto* button = dynamic_cast<CUMLEntityButton*>(&widget);
     if (!QV_ASSERT(button != nullptr))
         return;
-    const std::string onText = m_onText->text().toStdString();
-    const std::string offText = m_offText->text().toStdString();
-    if (onText != button->GetOnText() || !qv::same_stored_value(m_on, button->GetOnValue()))
-        button->SetOnState(onText, m_on);
-    if (offText != button->GetOffText() || !qv::same_stored_value(m_off, button->GetOffValue()))
-        button->SetOffState(offText, m_off);
-    if (m_mode->currentIndex() != button->GetMode())
-        button->SetMode(m_mode->currentIndex());
+    button->SetOnState(m_onText->text().toStdString(), m_on);
+    button->SetOffState(m_offText->text().toStdString(), m_off);
+    button->SetMode(m_mode->currentIndex());
 }

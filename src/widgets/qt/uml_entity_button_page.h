@@ -26,7 +26,7 @@ public:
     bool IsPageKey(const std::string&) const override { return false; }
     void Load(const CUMLEntity& widget) override;
     bool Validate() override;
-    // Writes the states and the mode where they differ from the button's.
+    // Writes the on state, the off state and the mode.
     void Store(CUMLEntity& widget) override;
 
     QLineEdit* OnTextEdit() const { return m_onText; }

@@ -54,7 +54,8 @@ CUMLEntityButtonURLPage::CUMLEntityButtonURLPage(QWidget* parent)
 
     for (QLineEdit* edit : {m_extra, m_caption, m_target})
         ReportEditsOf(edit);
-    ReportEditsOf(m_link);
+    // A new link action sets the enabling; picking it does not by itself mark
+    // the page edited (OK writes it all the same).
     connect(m_link, qOverload<int>(&QComboBox::activated), this, [this] { UpdateEnabling(); });
     connect(m_useVariable, &QCheckBox::clicked, this, [this](bool checked) {
         m_useVariableStored = checked;
@@ -139,26 +140,18 @@ void CUMLEntityButtonURLPage::Store(CUMLEntity& widget)
     auto* button = dynamic_cast<CUMLEntityButtonURL*>(&widget);
     if (!QV_ASSERT(button != nullptr))
         return;
-    const auto write = [](const std::string& now, const std::string& stored, auto setter) {
-        if (now != stored)
-            setter(now);
-    };
-    write(m_extra->text().toStdString(), button->GetExtraText(), [&](const std::string& t) { button->SetExtraText(t); });
-    write(m_caption->text().toStdString(), button->GetCaption(), [&](const std::string& t) { button->SetCaption(t); });
-    write(DoubledBackslashes(m_target->text().toStdString()), button->GetTargetPage(),
-          [&](const std::string& t) { button->SetTargetPage(t); });
-    write(SelectedLetter(), button->GetLinkMode(), [&](const std::string& t) { button->SetLinkMode(t); });
+    button->SetExtraText(m_extra->text().toStdString());
+    button->SetCaption(m_caption->text().toStdString());
+    button->SetTargetPage(DoubledBackslashes(m_target->text().toStdString()));
+    button->SetLinkMode(SelectedLetter());
     if (!HasVariablePart())
         return;
     // With a variable part the working copies carry the use-variable flag.
     const int use = m_useVariable->isChecked() ? 1 : 0;
     MEMITEM binding = m_binding;
     STRINGVALUEARRAY values = m_values;
-    // A set flag that stays set keeps its stored value.
-    if ((binding.active_user != 0) != (use != 0))
-        binding.active_user = use;
-    if ((values.flag != 0) != (use != 0))
-        values.flag = use;
+    binding.active_user = use;
+    values.flag = use;
     button->SetMemItem1(binding);
     button->SetStringValueArray1(values);
 }

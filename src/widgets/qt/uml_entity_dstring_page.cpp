@@ -46,8 +46,7 @@ void CUMLEntityDStringPage::Store(CUMLEntity& widget)
     auto* text = dynamic_cast<CUMLEntityDString*>(&widget);
     if (!QV_ASSERT(text != nullptr))
         return;
-    if (m_value != text->GetMaxLength())
-        text->SetMaxLength(m_value);
+    text->SetMaxLength(m_value);
 }
 
 void CUMLEntityDStringPage::AfterAllStored(CUMLEntity& widget)

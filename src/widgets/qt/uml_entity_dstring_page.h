@@ -22,7 +22,7 @@ public:
     bool IsPageKey(const std::string&) const override { return false; }
     void Load(const CUMLEntity& widget) override;
     bool Validate() override;
-    // Sets the length when it changed.
+    // Sets the length (and with it the binding's element count).
     void Store(CUMLEntity& widget) override;
     // The binding page has written the binding: its element count follows
     // the length again.

@@ -34,7 +34,5 @@ void CUMLEntityInputBoxPage::Store(CUMLEntity& widget)
     auto* box = dynamic_cast<CUMLEntityInputBox*>(&widget);
     if (!QV_ASSERT(box != nullptr))
         return;
-    const std::string text = m_text->text().toStdString();
-    if (text != box->GetText())
-        box->SetText(text);
+    box->SetText(m_text->text().toStdString());
 }

@@ -18,8 +18,7 @@ public:
 
     void Load(const CUMLEntity& widget) override;
     bool Validate() override { return true; }
-    // The text through the widget's SetText (which may widen the widget);
-    // a text left as filled is not written again.
+    // The text through the widget's SetText (which may widen the widget).
     void Store(CUMLEntity& widget) override;
 
     QLineEdit* TextEdit() const { return m_text; }

@@ -132,25 +132,15 @@ void CUMLEntityKalendarPage::Store(CUMLEntity& widget)
     *calendar->GetMinMax1() = m_range;
     calendar->SetStringValueArray1(m_list1);
     calendar->SetStringValueArray2(m_list2);
-    // Only what differs is written: a flag left empty in the record (flag 6
-    // of a new calendar) stays so when the page was left alone.
     const auto flag = [](QCheckBox* check) { return check->isChecked() ? 1 : 0; };
-    if (flag(m_useBinding) != calendar->GetUseBinding())
-        calendar->SetUseBinding(flag(m_useBinding));
+    calendar->SetUseBinding(flag(m_useBinding));
     calendar->SetUseValueList1(flag(m_useList1));
     calendar->SetUseValueList2(flag(m_useList2));
-    if (flag(m_flag3) != calendar->GetFlag3())
-        calendar->SetFlag3(flag(m_flag3));
-    if (flag(m_flag5) != calendar->GetFlag5())
-        calendar->SetFlag5(flag(m_flag5));
-    if (flag(m_flag6) != calendar->GetFlag6())
-        calendar->SetFlag6(flag(m_flag6));
-    const std::string text = m_text->text().toStdString();
-    if (text != calendar->GetText())
-        calendar->SetText(text);
-    const int mode = m_mode->currentIndex() >= 0 ? m_mode->currentIndex() : 2;
-    if (mode != calendar->GetMode())
-        calendar->SetMode(mode);
+    calendar->SetFlag3(flag(m_flag3));
+    calendar->SetFlag5(flag(m_flag5));
+    calendar->SetFlag6(flag(m_flag6));
+    calendar->SetText(m_text->text().toStdString());
+    calendar->SetMode(m_mode->currentIndex() >= 0 ? m_mode->currentIndex() : 2);
 }
 
 void CUMLEntityKalendarPage::UpdateEnabling()

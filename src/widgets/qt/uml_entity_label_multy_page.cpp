@@ -10,10 +10,6 @@ CUMLEntityLabelMultyPage::CUMLEntityLabelMultyPage(QWidget* parent) : CUMLEntity
 CUMLEntityLabelMultyPage::CUMLEntityLabelMultyPage(std::string key, QWidget* parent)
     : idlgCStringValueArray(std::move(key), 0, parent)
 {
-    connect(this, &CDiagramPropertyPage::pageModified, this, [this](bool modified) {
-        if (modified)
-            m_touched = true;
-    });
     // Choosing a row chooses the shown text: an edit of the page.
     connect(ValueList(), &QTreeWidget::itemSelectionChanged, this, [this] {
         if (!m_filling)
@@ -31,12 +27,10 @@ void CUMLEntityLabelMultyPage::Load(const CUMLEntity& widget)
     m_filling = true;
     idlgCStringValueArray::Load(widget);
     m_filling = false;
-    m_touched = false;
 }
 
 void CUMLEntityLabelMultyPage::Store(CUMLEntity& widget)
 {
     idlgCStringValueArray::Store(widget);
-    if (m_touched)
-        WidgetPropertyStrings::SetText(widget, 0, ValueList()->HasSelection() ? ValueList()->GetSelectedText() : "");
+    WidgetPropertyStrings::SetText(widget, 0, ValueList()->HasSelection() ? ValueList()->GetSelectedText() : "");
 }

@@ -20,9 +20,8 @@ public:
 
     bool IsPageKey(const std::string& key) const override;
     void Load(const CUMLEntity& widget) override;
-    // The list, then, once the user has changed the list or its selection,
-    // property string 0 = the selected row's text (empty with no row
-    // selected). Left alone, the page writes the widget's list back as it was.
+    // The list, then property string 0 = the selected row's text (empty with
+    // no row selected, so the widget then shows no text).
     void Store(CUMLEntity& widget) override;
 
 protected:
@@ -30,7 +29,6 @@ protected:
 
 private:
     bool m_filling = false;
-    bool m_touched = false;
 };
 
 using CUMLEntityLabelMultyPropertyDialog = OwnPagePropertyDialog<CUMLEntityLabelMultyPage>;

@@ -53,13 +53,10 @@ void CUMLEntityLabelPage::Store(CUMLEntity& widget)
     auto* label = dynamic_cast<CUMLEntityLabel*>(&widget);
     if (!QV_ASSERT(label != nullptr))
         return;
-    // Only what differs is written: a label whose settings are still the
-    // defaults keeps a record without them when the page was left alone.
-    const std::string text = m_text->text().toStdString();
-    if (text != label->GetText())
-        label->SetText(text);
-    if (m_showTime->isChecked() != label->GetShowTime())
-        label->SetShowTime(m_showTime->isChecked());
-    if (m_showDate->isChecked() != label->GetShowDate())
-        label->SetShowDate(m_showDate->isChecked());
+    // All three are written: a flag set alone on a label without strings
+    // would otherwise leave an empty text entry in front of it, and an empty
+    // entry shows nothing where the title was shown before.
+    label->SetText(m_text->text().toStdString());
+    label->SetShowTime(m_showTime->isChecked());
+    label->SetShowDate(m_showDate->isChecked());
 }

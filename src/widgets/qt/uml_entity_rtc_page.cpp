@@ -119,12 +119,8 @@ void CUMLEntityRTCPage::Store(CUMLEntity& widget)
     const auto chosen = [](const QComboBox* list, int stored) {
         return list->currentIndex() >= 0 ? list->currentIndex() : stored;
     };
-    if (const int mode = chosen(m_mode, clock->GetMode()); mode != clock->GetMode())
-        clock->SetMode(mode);
-    if (const int format = chosen(m_format, clock->GetClockFormat()); format != clock->GetClockFormat())
-        clock->SetClockFormat(format);
-    if (const int first = chosen(m_first, clock->GetFirstUnit()); first != clock->GetFirstUnit())
-        clock->SetFirstUnit(first);
-    if (const int last = chosen(m_last, clock->GetLastUnit()); last != clock->GetLastUnit())
-        clock->SetLastUnit(last);
+    clock->SetMode(chosen(m_mode, clock->GetMode()));
+    clock->SetClockFormat(chosen(m_format, clock->GetClockFormat()));
+    clock->SetFirstUnit(chosen(m_first, clock->GetFirstUnit()));
+    clock->SetLastUnit(chosen(m_last, clock->GetLastUnit()));
 }

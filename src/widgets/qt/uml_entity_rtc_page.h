@@ -26,7 +26,8 @@ public:
     bool IsPageKey(const std::string&) const override { return false; }
     void Load(const CUMLEntity& widget) override;
     bool Validate() override;
-    // Writes what differs from the clock's settings.
+    // Writes the mode, the clock format and the two units; a list showing
+    // no entry writes the stored value back.
     void Store(CUMLEntity& widget) override;
 
     QComboBox* ModeList() const { return m_mode; }

@@ -60,13 +60,6 @@ void CUMLEntitySpinPage::Store(CUMLEntity& widget)
     auto* spin = dynamic_cast<CUMLEntitySpin*>(&widget);
     if (!QV_ASSERT(spin != nullptr))
         return;
-    const STRINGVALUEARRAY* steps = spin->GetStringValueArray0();
-    const auto write = [&](int i, const QLineEdit* text, float value) {
-        const std::string t = text->text().toStdString();
-        if (steps->HasIndex(i) && steps->GetText(i) == t && qv::same_stored_value(steps->GetValue(i), value))
-            return;
-        spin->SetStep(i, t, value);
-    };
-    write(0, m_plusText, m_plus);
-    write(1, m_minusText, m_minus);
+    spin->SetStep(0, m_plusText->text().toStdString(), m_plus);
+    spin->SetStep(1, m_minusText->text().toStdString(), m_minus);
 }

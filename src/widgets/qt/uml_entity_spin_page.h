@@ -24,8 +24,7 @@ public:
     // Missing steps show the spin's title and 0.
     void Load(const CUMLEntity& widget) override;
     bool Validate() override;
-    // Writes both steps, growing the list; a step left as it was stays as
-    // stored.
+    // Writes both steps, growing the list.
     void Store(CUMLEntity& widget) override;
 
     QLineEdit* PlusTextEdit() const { return m_plusText; }
