@@ -167,7 +167,7 @@ TEST_F(ProgramStart, AWatchedProgramReportsHowItEnded)
         SCOPED_TRACE(c.program);
         std::optional<std::optional<int>> heard;
         ASSERT_TRUE(qv::start_watched({c.program, {}, {}}, [&heard](std::optional<int> code) { heard = code; }));
-        EXPECT_TRUE(shell_test::process_events_until([&heard] { return heard.has_value(); }));
+        EXPECT_TRUE(qv_test::wait_until([&heard] { return heard.has_value(); }));
         EXPECT_EQ(heard, std::optional<std::optional<int>>(c.exitCode));
     }
     bool heard = false;

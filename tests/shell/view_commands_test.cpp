@@ -299,7 +299,7 @@ TEST_F(ViewCommandsTest, AHeaderImportShowsTheNewClassAndCanBeUndoneOnBothRoutes
         route.import();
         EXPECT_EQ(shape->GetTitle(), "Pump");
         EXPECT_EQ(Page()->IsUndoPossible(), steps + 1);
-        EXPECT_TRUE(shell_test::process_events_until([&counter] { return counter.paints > 0; }))
+        EXPECT_TRUE(qv_test::wait_until([&counter] { return counter.paints > 0; }))
             << "the canvas is not redrawn";
 
         Frame().OnCommand(ID_EDIT_UNDO);
