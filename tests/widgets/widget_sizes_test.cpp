@@ -230,7 +230,6 @@ TEST_F(WidgetSizes, InputBoxMeasuresItsTextInTheFaceTablesFamilyWithTheSizeAsThe
 {
     // The text in bold italic, the item's size the height of the character
     // cell in pixels: twice the text's width, and the cell's height.
-    // ("Dialog" measured as its own family gave 436 x 14 at size 12.)
     struct Case {
         const char* face;
         int size;
