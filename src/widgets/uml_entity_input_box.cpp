@@ -32,8 +32,11 @@ qv::Size measured_text(const FONTITEM& font, const std::string& text)
     const QFont qfont =
         qv::page_font(font.face, std::clamp(font.size, 1, qv::kMaximumPageFontHeight), {.bold = true, .italic = true});
     const QFontMetrics metrics(qfont);
-    const QRect box = metrics.boundingRect(QRect(), Qt::AlignHCenter | Qt::AlignTop, QString::fromStdString(text));
-    return {box.width(), box.height()};
+    const QString qtext = QString::fromStdString(text);
+    const QRect box = metrics.boundingRect(QRect(), Qt::AlignHCenter | Qt::AlignTop, qtext);
+    // Each line is one character cell high (Qt's box can round a pixel more).
+    const auto lines = static_cast<int>(std::min<qsizetype>(qtext.count(QLatin1Char('\n')) + 1, INT_MAX / 4096));
+    return {box.width(), lines * metrics.height()};
 }
 
 } // namespace

@@ -191,7 +191,7 @@ TEST_F(FontPage, TheSampleShowsTheTitleInTheChosenFont)
     EXPECT_EQ(page.SampleLabel()->text(), "Boiler 1");
     // The sample is the font the canvas draws the title in: the point size's
     // pixel height is its character cell.
-    const auto canvas_font = [&page](const char* face, int points) {
+    const auto canvas_font = [this](const char* face, int points) {
         return qv::title_font(font(face, points), font_points_to_pixels(page.SampleLabel(), points), nullptr);
     };
     EXPECT_EQ(page.SampleLabel()->font(), canvas_font("Dialog", 12));
