@@ -7,6 +7,7 @@
 #include "support/page_canvas_window.h"
 #include "support/temp_folder.h"
 #include "support/widget_events.h"
+#include "support/paint_counter.h"
 
 #include "canvas/legacy_painter.h"
 #include "foundation/user_messages.h"
@@ -820,16 +821,7 @@ struct RecordingHooks : CPageWindowHooks {
     void RemoveEntityItems(CDiagramEntity* entity) override { removed.push_back(entity); }
 };
 
-// Counts the paints a widget gets.
-struct PaintCounter : QObject {
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
+using qv_test::PaintCounter;
 
 } // namespace
 

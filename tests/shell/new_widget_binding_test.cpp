@@ -109,11 +109,11 @@ TEST_F(NewWidgetBinding, TheFirstOkAsksNothingAndTheExportWritesTheRegistersAddr
     // register's address 0x80.
     // A value list the page check needs filled gets one value (the
     // multi-state a picture), as the user fills it before an export.
-    CopySamplePictures();
+    CopySampleFolders();
     for (CUMLEntity* widget : placed) {
         STRINGVALUEARRAY* values = widget->GetStringValueArray0();
         if (values->IsValid() && values->GetSize() == 0)
-            values->Add(dynamic_cast<CUMLEntityNState*>(widget) ? Files() / "images/valve_open.png" : "On", 1);
+            values->Add(dynamic_cast<CUMLEntityNState*>(widget) ? SampleCopyFolder() + "/images/valve_open.png" : "On", 1);
     }
     ASSERT_TRUE(Frame().GetActiveDocument()->DoSave(Files() / "new.qvb"));
     const std::string exportFolder = Files() / "export";

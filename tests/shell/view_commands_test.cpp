@@ -4,6 +4,7 @@
 // the properties command, paste across two pages and the zoom commands.
 
 #include "shell_fixture.h"
+#include "support/paint_counter.h"
 
 #include "shell/command_ids.h"
 #include "shell/view_commands.h"
@@ -239,16 +240,7 @@ TEST_F(ViewCommandsTest, ClassDiagramShapesArePlacedAndAClassImportsHeaders)
     }
 }
 
-// Counts the paints a widget gets.
-struct PaintCounter : QObject {
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
+using qv_test::PaintCounter;
 
 // The class shape on the active page (the first one).
 CDiagramEntity* class_on(CUMLEntityContainer* page)
