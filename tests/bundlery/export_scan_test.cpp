@@ -211,7 +211,7 @@ TEST(ExportScan, WalkOverItsBudgetIsStoppedAndEndsWithMessage403)
         {[&](dir_file_mapA&, const char*, bool* stop) {
              // A walk that would go on for ever: it ends only when stopped.
              while (!std::atomic_ref<bool>(*stop).load())
-                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                 std::this_thread::yield();
              saw_stop = true;
              return -1;
          },

@@ -27,7 +27,7 @@ bool wait_until(Condition done, std::chrono::milliseconds deadline = kWaitDeadli
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (!done())
-            std::this_thread::sleep_for(std::chrono::milliseconds(1)); // leaves the processor to other threads between looks
+            std::this_thread::yield(); // leaves the processor to other threads between looks
     }
     return true;
 }
