@@ -29,6 +29,11 @@ if(QV_FUZZ)
   add_link_options(-fsanitize=address,undefined)
 elseif(QV_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  # The sanitizer build compiles at -O1 with line tables only: code generation
+  # under the sanitizers takes most of the compile time, and -O1 with line
+  # tables costs some 40 % less than -O2 with full debug information, while the
+  # reports still name function, file and line.
+  add_compile_options($<$<CONFIG:RelWithDebInfo>:-O1> $<$<CONFIG:RelWithDebInfo>:-g1>)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
@@ -219,10 +224,14 @@ function(qv_test name)
       target_precompile_headers(${name} REUSE_FROM qv_test_pch)
     endif()
   endif()
-  # A loaded machine may take far longer than the 5 s default to list the tests
-  # of a sanitised binary.
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300 NO_PRETTY_VALUES NO_PRETTY_TYPES
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=;LANG=C.UTF-8")
+  # One ctest test per binary: its tests run in one process, as GoogleTest runs
+  # them. A process of its own for every test would start Qt and the sanitizers
+  # and scan for leaks some two thousand times, which cost five times the CPU
+  # time of the tests themselves.
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=;LANG=C.UTF-8")
 endfunction()
 
 # qv_test_each(LIBS a b ...)
