@@ -23,6 +23,14 @@ if(QV_HAS_GZ)
   add_link_options(-gz)
 endif()
 
+# gold links the sanitised test programs in a third of the time of the default
+# linker; it comes with binutils, like the default one.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=gold QV_HAS_GOLD)
+if(QV_HAS_GOLD)
+  add_link_options(-fuse-ld=gold)
+endif()
+
 if(QV_FUZZ)
   # Instrument every library for coverage; the fuzz targets add the driver.
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
@@ -166,11 +174,12 @@ function(qv_remoc_on_new_headers target srcs)
 endfunction()
 
 # qv_test_compile_options(TARGET)
-# Test code is built with -O1 and line tables only: the long test bodies
-# compile in a third of the time under the sanitizers, and their reports
-# still name file and line.
+# Test code is built without optimisation and with line tables only: the long
+# test bodies compile in some 40 % less time than at -O1 under the sanitizers,
+# and their reports still name file and line. The libraries they test keep the
+# build's optimisation and with it the warnings that need the optimiser.
 function(qv_test_compile_options target)
-  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1 -g1>)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O0 -g1>)
 endfunction()
 
 # qv_test_pch_owner(NAME [LIBS ...] HEADERS ...)

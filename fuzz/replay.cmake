@@ -6,10 +6,14 @@
 # scripts/fuzz.sh).
 set(QV_FUZZ_DIR ${CMAKE_CURRENT_LIST_DIR})
 
+# The driver is compiled once and linked into every target.
+add_library(qv_fuzz_replay_main OBJECT ${QV_FUZZ_DIR}/replay_main.cpp)
+target_link_libraries(qv_fuzz_replay_main PRIVATE qv_warnings)
+
 # Same signature as the libFuzzer build's: the libraries the target links.
 function(qv_fuzz name)
   set(target fuzz_replay_${name})
-  add_executable(${target} ${QV_FUZZ_DIR}/${name}.cpp ${QV_FUZZ_DIR}/replay_main.cpp)
+  add_executable(${target} ${QV_FUZZ_DIR}/${name}.cpp $<TARGET_OBJECTS:qv_fuzz_replay_main>)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${target} PRIVATE ${ARGN} qv_warnings)
   set(seeds ${QV_FUZZ_DIR}/seeds/${name})
