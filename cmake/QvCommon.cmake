@@ -24,11 +24,14 @@ if(QV_HAS_GZ)
 endif()
 
 # gold links the sanitised test programs in a third of the time of the default
-# linker; it comes with binutils, like the default one.
-include(CheckLinkerFlag)
-check_linker_flag(CXX -fuse-ld=gold QV_HAS_GOLD)
-if(QV_HAS_GOLD)
-  add_link_options(-fuse-ld=gold)
+# linker; it comes with binutils, like the default one. The clang fuzz build
+# keeps the default: gold warns about clang's sanitizer runtime on every link.
+if(NOT QV_FUZZ)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -fuse-ld=gold QV_HAS_GOLD)
+  if(QV_HAS_GOLD)
+    add_link_options(-fuse-ld=gold)
+  endif()
 endif()
 
 if(QV_FUZZ)
