@@ -240,9 +240,10 @@ function(qv_test name)
   # them. A process of its own for every test would start Qt and the sanitizers
   # and scan for leaks some two thousand times, which cost five times the CPU
   # time of the tests themselves.
+  # The time limit only ends a program that hangs: the slowest takes seconds.
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
-    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} TIMEOUT 900
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=;LANG=C.UTF-8")
 endfunction()
 
