@@ -40,11 +40,10 @@ if(QV_FUZZ)
   add_link_options(-fsanitize=address,undefined)
 elseif(QV_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
-  # The sanitizer build compiles at -O1 with line tables only: code generation
-  # under the sanitizers takes most of the compile time, and -O1 with line
-  # tables costs some 40 % less than -O2 with full debug information, while the
-  # reports still name function, file and line.
-  add_compile_options($<$<CONFIG:RelWithDebInfo>:-O1> $<$<CONFIG:RelWithDebInfo>:-g1>)
+  # The sanitizer build keeps line tables only, which the reports need to name
+  # file and line: full debug information costs a sixth of every compile here.
+  # It keeps -O2, which the warnings that follow values through the code need.
+  add_compile_options($<$<CONFIG:RelWithDebInfo>:-g1>)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
