@@ -238,7 +238,8 @@ TEST_F(WidgetSizes, InputBoxMeasuresItsTextInTheFaceTablesFamilyWithTheSizeAsThe
     const Case cases[] = {
         {"Dialog", 12, {320, 12}},          {"ArialCE", 12, {320, 12}}, {"Arial", 12, {320, 12}},
         {"Times New Roman", 12, {276, 12}}, {"Courier New", 12, {412, 12}},
-        {"Dialog", 8, {204, 7}}, // no whole pixel size has a cell of 8: the largest that fits            {"Dialog", 20, {524, 20}},  {"Dialog", 36, {932, 36}},
+        {"Dialog", 8, {204, 7}}, // no whole pixel size has a cell of 8: the largest that fits
+        {"Dialog", 20, {524, 20}},          {"Dialog", 36, {932, 36}},
     };
     for (const Case& c : cases) {
         CUMLEntityInputBox box;
