@@ -120,9 +120,6 @@ void fill_from_symbol(SYMBINFO& out, int plc, const DbgSym& symbol, int shorten)
         shorten_address(out);
 }
 
-// The size code of a bit binding.
-constexpr int kBitSize = 255;
-
 // A register or stack name the binding page writes for a direct binding: the
 // place the direct binding has (byte order plays no part there).
 void fill_from_register(SYMBINFO& out, const register_binding& binding)
@@ -131,12 +128,12 @@ void fill_from_register(SYMBINFO& out, const register_binding& binding)
     out.plc = 31;
     out.raw_address = out.address = place.address;
     out.name = register_name(binding);
-    out.size = binding.size == kBitSize ? 1 : static_cast<uint32_t>(binding.size);
-    out.type = binding.size == kBitSize ? symbol_type_bit
+    out.size = binding.size == kRegisterBitSize ? 1 : static_cast<uint32_t>(binding.size);
+    out.type = binding.size == kRegisterBitSize ? symbol_type_bit
                : binding.size == 1          ? symbol_type_byte
                : binding.size == 2          ? symbol_type_word
                                             : symbol_type_longword;
-    out.value = binding.size == kBitSize ? static_cast<uint16_t>(mask_to_bit_number(place.mask)) : 0;
+    out.value = binding.size == kRegisterBitSize ? static_cast<uint16_t>(mask_to_bit_number(place.mask)) : 0;
     out.mask = place.mask;
     out.error.clear();
 }

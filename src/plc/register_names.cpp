@@ -14,12 +14,10 @@ struct register_range {
     int step;
 };
 
-constexpr int kBit = 255;
-
 constexpr register_range kRanges[] = {
     {"D", 0, 2, 128, 255, 2},
     {"NetLW", 0, 4, 1536, 25596, 4},
-    {"M", 0, kBit, 64, 191, 1},
+    {"M", 0, kRegisterBitSize, 64, 191, 1},
     {"StackB", 1, 1, 0, 0x5BFF, 1},
     {"StackW", 1, 2, 0, 0x2DFF, 1},
 };
@@ -104,7 +102,7 @@ register_place register_binding_place(const register_binding& binding)
     const auto a = static_cast<uint32_t>(binding.address);
     if (binding.area == 1) {
         place.address = a * static_cast<uint32_t>(binding.size) + kStackBase;
-    } else if (binding.size == kBit) {
+    } else if (binding.size == kRegisterBitSize) {
         place.address = a / 8 + kBitRegisterBase;
         place.mask = static_cast<uint8_t>(1u << (a % 8));
     } else {

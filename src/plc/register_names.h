@@ -10,6 +10,9 @@
 #include <string>
 #include <string_view>
 
+// The size code of a bit binding.
+inline constexpr int kRegisterBitSize = 255;
+
 // A direct binding to a register or a stack cell.
 struct register_binding {
     int area = 0;    // 0 fixed registers, 1 stack

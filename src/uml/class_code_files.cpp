@@ -68,11 +68,9 @@ std::string section_text(const char* key)
     return text;
 }
 
-} // namespace
-
-std::string class_code_refusal(CUMLEntityContainer& page)
+// Why code cannot be written for these classes; "" when it can.
+std::string refusal_of(const std::vector<CUMLEntityClass*>& classes)
 {
-    const std::vector<CUMLEntityClass*> classes = page_classes(page);
     for (const CUMLEntityClass* cls : classes) {
         if (!is_plain_file_name(cls->GetTitle()))
             return format_text(section_text("bad_file_name"), {cls->GetTitle()});
@@ -98,9 +96,17 @@ std::string class_code_refusal(CUMLEntityContainer& page)
     return {};
 }
 
+} // namespace
+
+std::string class_code_refusal(CUMLEntityContainer& page)
+{
+    return refusal_of(page_classes(page));
+}
+
 bool write_class_code(CUMLEntityContainer& page, const std::string& folder, int kind)
 {
-    const std::string refusal = class_code_refusal(page);
+    const std::vector<CUMLEntityClass*> classes = page_classes(page);
+    const std::string refusal = refusal_of(classes);
     if (!refusal.empty()) {
         page.SetErrorText(refusal);
         return false;
@@ -109,7 +115,7 @@ bool write_class_code(CUMLEntityContainer& page, const std::string& folder, int 
     const std::string previous = page.GetCurrentPackage();
     page.SetCurrentPackage(CUMLEntityContainer::kAllPackages);
     bool written = true;
-    for (CUMLEntityClass* cls : page_classes(page)) {
+    for (CUMLEntityClass* cls : classes) {
         const std::string name = cls->GetTitle();
         // The texts name the files they are written to.
         cls->SetFilename(name);
