@@ -12,8 +12,9 @@ public:
 
     // The canvas window redraws at once (invalidate, erase, update now).
     virtual void RedrawNow() {}
-    // The canvas window shows the property dialog of the one selected object.
-    virtual void ShowSelectionProperties() {}
+    // The selection changed: a property dialog the canvas window shows moves
+    // to the selected object; none opens when none is shown.
+    virtual void SyncPropertyDialog() {}
     // The canvas window opens the property dialog of the selected object on
     // the page the message names.
     virtual void ShowPropertiesOnPage(CExportData* /*message*/) {}

@@ -299,7 +299,7 @@ int CUMLEntityContainer::SelectEntity(CDiagramEntity* obj)
     obj->Select(true);
     if (m_hooks != nullptr) {
         m_hooks->RedrawNow();
-        m_hooks->ShowSelectionProperties();
+        m_hooks->SyncPropertyDialog();
     }
     return index;
 }

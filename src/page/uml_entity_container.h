@@ -370,9 +370,9 @@ public:
     bool TitleExists(const std::string& title, const CUMLEntity* except);
     // The first selected object or null.
     CDiagramEntity* GetSelectedObject() const;
-    // Makes obj the only selected object, redraws the canvas and shows the
-    // selection's properties. Its index; -1 (nothing changed) for null or an
-    // object not on this page, or the placeholder.
+    // Makes obj the only selected object, redraws the canvas and lets a shown
+    // property dialog follow to it (opening none). Its index; -1 (nothing
+    // changed) for null or an object not on this page, or the placeholder.
     int SelectEntity(CDiagramEntity* obj);
     // Hands the message to the canvas window.
     void ShowPropertiesOnPage(CExportData* message);

@@ -10,6 +10,7 @@
 #include "support/paint_counter.h"
 
 #include "canvas/legacy_painter.h"
+#include "canvas/widgets/diagram_property_dlg.h"
 #include "foundation/user_messages.h"
 #include "page/widgets/link_crossings.h"
 #include "page/widgets/page_commands.h"
@@ -825,32 +826,40 @@ using qv_test::PaintCounter;
 
 } // namespace
 
-TEST(PageCanvasHooks, SelectingFromAListRedrawsAtOnceAndOpensTheDialog)
+TEST(PageCanvasHooks, SelectingFromAListRedrawsAtOnceAndMovesOnlyAShownDialog)
 {
     PageCanvasWindow w;
     EXPECT_EQ(w.page.GetWindowHooks(), static_cast<CPageWindowHooks*>(&w.editor));
     CUMLEntity* a = w.element(100, 100, 200, 140);
     CUMLEntity* b = w.element(400, 100, 500, 140);
     CUMLLineSegment* s = w.link({{200, 120, 400, 120}}, a, LinkRight, 20, b, LinkLeft, 20)[0];
+    CUMLLineSegment* t = w.link({{200, 130, 400, 130}}, a, LinkRight, 30, b, LinkLeft, 30)[0];
     a->Select(true);
     QApplication::processEvents(); // the window is shown and painted once
     PaintCounter counter;
     w.view()->installEventFilter(&counter);
 
+    // No dialog is shown: selecting opens none.
     EXPECT_EQ(w.page.SelectEntity(s), 2);
     EXPECT_GE(counter.paints, 1) << "painted before SelectEntity returned";
     EXPECT_FALSE(a->IsSelected());
-    auto* dialog = dynamic_cast<CUMLLinkPropertyDialog*>(s->GetPropertyDialog());
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_TRUE(dialog->isVisible());
-    dialog->GetCancelButton()->click();
-    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_FALSE(CDiagramPropertyDlg::IsShownDialogValid());
 
+    // The message's double click opens the segment's link dialog.
     CExportData message;
     message.entity = s;
     w.page.ShowPropertiesOnPage(&message);
+    auto* dialog = dynamic_cast<CUMLLinkPropertyDialog*>(s->GetPropertyDialog());
+    ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->isVisible());
-    dialog->GetCancelButton()->click();
+
+    // Shown, it follows the selection to the other link's own dialog.
+    EXPECT_EQ(w.page.SelectEntity(t), 3);
+    auto* other = dynamic_cast<CUMLLinkPropertyDialog*>(t->GetPropertyDialog());
+    ASSERT_NE(other, nullptr);
+    EXPECT_TRUE(other->isVisible());
+    EXPECT_FALSE(dialog->isVisible());
+    other->GetCancelButton()->click();
     w.view()->removeEventFilter(&counter);
 }
 

@@ -45,10 +45,10 @@ CUMLLineSegment* add_link(CUMLEntityContainer& page, const std::string& name, co
 
 struct RecordingHooks : CPageWindowHooks {
     int redraws = 0;
-    int propertyDialogs = 0;
+    int dialogSyncs = 0;
     std::vector<CDiagramEntity*> dropped;
     void RedrawNow() override { ++redraws; }
-    void ShowSelectionProperties() override { ++propertyDialogs; }
+    void SyncPropertyDialog() override { ++dialogSyncs; }
     void RemoveEntityItems(CDiagramEntity* entity) override { dropped.push_back(entity); }
 };
 
@@ -223,7 +223,7 @@ TEST(PageDocumentServices, SelectEntityMakesTheObjectTheOnlySelectedOne)
     EXPECT_FALSE(b->IsSelected());
     EXPECT_TRUE(c->IsSelected());
     EXPECT_EQ(hooks.redraws, 1);
-    EXPECT_EQ(hooks.propertyDialogs, 1);
+    EXPECT_EQ(hooks.dialogSyncs, 1);
 
     CUMLEntityContainer other;
     CUMLEntity* stranger = add_element(other, "S", 0, 0);

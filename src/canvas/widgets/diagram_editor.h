@@ -289,8 +289,8 @@ public:
     void ShowProperties();
     void ShowPropertiesOnPage(const CExportData* message);
     // Moves the shown property dialog to the selected object (asking first
-    // whether unapplied edits are to be applied).
-    void SyncPropertyDialog();
+    // whether unapplied edits are to be applied); opens none when none is shown.
+    virtual void SyncPropertyDialog();
 
     // ---- popup menus (screen coordinates)
     void ShowPopup(QPoint screen);

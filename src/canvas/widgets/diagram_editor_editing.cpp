@@ -1173,8 +1173,9 @@ void CDiagramEditor::SyncPropertyDialog()
     CDiagramPropertyDlg* shown = CDiagramPropertyDlg::GetShownDialog();
     const int count = GetSelectCount();
     CDiagramEntity* selected = GetSelectedObject();
-    if (count == 1 && selected != nullptr &&
-        selected->GetPropertyDialog() == static_cast<qv::PropertyDialogHook*>(shown))
+    // The shown dialog is the selected object's own: compared by the object it
+    // edits, since an object may hold its dialog through a slot that makes it.
+    if (count == 1 && selected != nullptr && shown->GetEntity() == selected)
         return;
     // A refused apply keeps the edits and the dialog where they are.
     if (!shown->AskApply())

@@ -47,6 +47,8 @@ public:
     CUMLEntityContainer* GetPage() const { return m_page; }
     QTableWidget* List() const { return m_list; }
     bool IsKeyTimerActive() const { return m_keyTimer.isActive(); }
+    // The record a row was filled from; null for a row that has none.
+    CExportData* RowRecord(int row) const;
 
 protected:
     // The window's table: its clicks, double clicks and keys reach the handlers.
@@ -56,9 +58,6 @@ protected:
     // Starts a fill: the key timer stops, the rows and their records go, and
     // the rows count as current again.
     void BeginFill();
-    // The record a row was filled from; null for a row that has none.
-    CExportData* RowRecord(int row) const;
-
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -4,6 +4,7 @@
 
 #include "page/widgets/uml_editor.h"
 
+#include "canvas/widgets/diagram_property_dlg.h"
 #include "foundation/debug_assert.h"
 #include "foundation/lang_strings.h"
 #include "foundation/qt/load_image.h"
@@ -210,10 +211,12 @@ void CUMLEditor::RedrawNow()
     viewport()->repaint();
 }
 
-void CUMLEditor::ShowSelectionProperties()
+void CUMLEditor::SyncPropertyDialog()
 {
-    LinkDialogOfSelection();
-    ShowProperties();
+    // A shown dialog that moves to a selected segment needs its link dialog.
+    if (CDiagramPropertyDlg::IsShownDialogValid())
+        LinkDialogOfSelection();
+    CDiagramEditor::SyncPropertyDialog();
 }
 
 void CUMLEditor::ShowPropertiesOnPage(CExportData* message)

@@ -246,8 +246,9 @@ public:
     // ---- what the page asks of its canvas
     // Repaints at once.
     void RedrawNow() override;
-    // The property dialog of the one selected object (a segment's link dialog too).
-    void ShowSelectionProperties() override;
+    // A shown property dialog follows the selection (to a segment's link
+    // dialog too); both the canvas and the page ask for it.
+    void SyncPropertyDialog() override;
     // The selected object's property dialog on the page the message names.
     using CDiagramEditor::ShowPropertiesOnPage;
     void ShowPropertiesOnPage(CExportData* message) override;

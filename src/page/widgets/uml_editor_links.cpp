@@ -5,7 +5,6 @@
 #include "page/widgets/uml_editor.h"
 
 #include "canvas/entity_hit_code.h"
-#include "canvas/widgets/diagram_property_dlg.h"
 #include "page/uml_entity.h"
 #include "page/uml_entity_container.h"
 #include "page/uml_entity_dummy.h"
@@ -411,9 +410,6 @@ void CUMLEditor::FinishSegment(CUMLLineSegment* segment)
 void CUMLEditor::OnLButtonUp(Qt::KeyboardModifiers modifiers, QPoint point)
 {
     CUMLLineSegment* drawn = m_linkDrawing && SelectedSegment() == m_drawnSegment ? m_drawnSegment : nullptr;
-    // A shown property dialog moves to a selected segment: it needs its dialog.
-    if (CDiagramPropertyDlg::IsShownDialogValid())
-        LinkDialogOfSelection();
     CDiagramEditor::OnLButtonUp(modifiers, point);
     if (drawn != nullptr && Page() != nullptr)
         FinishSegment(drawn);
