@@ -8,7 +8,7 @@
 namespace {
 
 const qv::WidgetDefaults kDefaults{CUMLEntityLabel::kTypeName, "label", {80, 20}, {1, 1}, 0xCCCCCC,
-                                   {.literal = "Text"}, {.literal = "Text"}};
+                                   {.kindKey = "label"}, {.literal = "Text"}};
 
 constexpr int kShowDateIndex = 1;
 constexpr int kShowTimeIndex = 2;

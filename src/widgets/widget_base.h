@@ -19,10 +19,12 @@
 
 namespace qv {
 
-// A text of the widget family: a literal, or a language text by id.
+// A text of the widget family: a literal, a language text by id, or a text of
+// the bundle's section "widget kinds" by key ("???" when the bundle lacks it).
 struct WidgetText {
     const char* literal = nullptr;
     int langId = 0;
+    const char* kindKey = nullptr;
 
     std::string Resolve() const;
 };
