@@ -8,7 +8,7 @@
 namespace {
 
 const qv::WidgetDefaults kDefaults{CUMLEntityLabel::kTypeName, "label", {80, 20}, {1, 1}, 0xCCCCCC,
-                                   {.kindKey = "label"}, {.literal = "Text"}};
+                                   {.literal = "Text"}, {.literal = "Text"}};
 
 constexpr int kShowDateIndex = 1;
 constexpr int kShowTimeIndex = 2;

@@ -9,12 +9,7 @@ std::string WidgetText::Resolve() const
 {
     if (literal != nullptr)
         return literal;
-    if (langId != 0)
-        return lang_text(langId);
-    if (kindKey == nullptr)
-        return {};
-    std::string text;
-    return lang_section_text("widget kinds", kindKey, text) ? text : "???";
+    return langId != 0 ? lang_text(langId) : std::string();
 }
 
 // Every widget's property dialog has the same frame.

@@ -19,12 +19,10 @@
 
 namespace qv {
 
-// A text of the widget family: a literal, a language text by id, or a text of
-// the bundle's section "widget kinds" by key ("???" when the bundle lacks it).
+// A text of the widget family: a literal, or a language text by id.
 struct WidgetText {
     const char* literal = nullptr;
     int langId = 0;
-    const char* kindKey = nullptr;
 
     std::string Resolve() const;
 };

@@ -111,7 +111,7 @@ const std::vector<FamilyRow>& family()
          {nullptr, 22168}, {nullptr, 22168}, {nullptr, 22167}, {}, true, ""},
         {"uml_label", "label", {80, 20}, {16, 12}, {16, 12}, 0xCCCCCC,
          "M2:0 COL FONT a1 LOOK 0100",
-         {"Text", 0}, {"Text", 0}, {"Label", 0}, {}, false, ""},
+         {"Text", 0}, {"Text", 0}, {"Text", 0}, {}, false, ""},
         {"uml_labelmulty", "labelmulty", {80, 20}, {16, 12}, {16, 12}, 0xCCCCCC,
          "M0:0 M2:0 COL FONT a1 CMM L0:0/0 LOOK 0100",
          {"Text 1", 0}, {"Text 1", 0}, {nullptr, 22177}, {}, false, ""},

@@ -177,7 +177,7 @@ TEST_F(PropertyDialog, TheLabelsTabsCarryTheirTitles)
         titles.push_back(dialog->GetTabs()->tabText(i).toStdString());
     EXPECT_EQ(titles, (std::vector<std::string>{"Text", lang_text(22188), lang_text(22190), lang_text(22191),
                                                 lang_text(22193), "viz.JS"}));
-    EXPECT_EQ(dialog->windowTitle().toStdString(), lang_text(22123) + " Label");
+    EXPECT_EQ(dialog->windowTitle().toStdString(), lang_text(22123) + " Text");
 }
 
 TEST_F(PropertyDialog, AKeyOpensThePageOfItsItemAndAnUnknownKeyNothing)
