@@ -65,7 +65,7 @@ std::vector<CUMLLineSegment*> add_chain(CUMLEntityContainer& page, const std::ve
 }
 
 // The page canvas on the sample page, with a second link, from the input
-// box's top to the multi-line label's top, crossing the sample's link
+// box's top to the multi-text label's top, crossing the sample's link
 // between the label and the monitor.
 class PageCanvas : public PageCanvasFrame {
 public:

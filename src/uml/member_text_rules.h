@@ -5,12 +5,10 @@
 // "#" and "@" have words of their own, class_parameter.h). The texts of
 // properties nest unescaped inside the list records of an operation or
 // attribute, so their own separators cannot be stored there; the dialogs
-// refuse them and say which. The parameter dialog refuses "#" and "@" too.
+// refuse them and say which.
 
 #include <string_view>
 
-// The characters a parameter's name, type or default value cannot hold: "#@".
-inline constexpr std::string_view kParameterReservedChars = "#@";
 // The characters a property's key or value cannot hold: "=#".
 inline constexpr std::string_view kPropertyReservedChars = "=#";
 

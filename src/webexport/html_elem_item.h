@@ -76,7 +76,7 @@ struct HtmlLinkButtonData {
     const char* extraText;
     const STRINGVALUEARRAY* values;
 };
-// Multi-state image, multi-line label, bit array, radio button, spin.
+// Multi-state image, multi-text label, bit array, radio button, spin.
 struct HtmlValueListData {
     const STRINGVALUEARRAY* values;
 };

@@ -106,7 +106,9 @@ void build_sample(CUMLEntityContainer& page)
     place<CUMLEntityButton>(page, 4, "Čerpadlo");
     auto* link = place<CUMLEntityButtonURL>(page, 5, "Další stránka");
     link->SetTargetPage("dalsi.html");
-    auto* faults = place<CUMLEntityBitArray>(page, 6, "Poruchy");
+    // One bit a row, so that each text has the column's width and shows whole.
+    auto* faults = place<CUMLEntityBitArray>(page, 6, "Poruchy", 72);
+    faults->GetLookItem().orientation = 1;
     faults->GetStringValueArray0()->entries.clear();
     for (const char* text : {"Hořák", "Čerpadlo", "Alarm"})
         faults->GetStringValueArray0()->Add(text, static_cast<float>(faults->GetStringValueArray0()->GetSize()));

@@ -74,7 +74,7 @@ TEST_F(Factory, EachTypeBecomesItsOwnClass)
         ASSERT_NE(e, nullptr) << type;
         EXPECT_EQ(e->GetType(), type);
     }
-    // "uml_label" never becomes a multi-line label and the reverse.
+    // "uml_label" never becomes a multi-text label and the reverse.
     EXPECT_EQ(CUMLControlFactory::CreateFromString(line_of("uml_label"))->GetType(), "uml_label");
     EXPECT_EQ(CUMLControlFactory::CreateFromString(line_of("uml_labelmulty"))->GetType(), "uml_labelmulty");
     EXPECT_EQ(CUMLControlFactory::CreateFromString(line_of("uml_note"))->GetType(), "uml_note");

@@ -1,7 +1,8 @@
 // The page view's commands as the menus and toolbars reach them: the enable
 // rules by the number of selected elements, the checked insert command, a
 // double click opening a widget's property dialog,
-// the properties command, paste across two pages and the zoom commands.
+// the properties command, paste across two pages and the zoom commands; the
+// property dialog of each widget kind named as the Insert menu names it.
 
 #include "shell_fixture.h"
 #include "support/paint_counter.h"
@@ -10,14 +11,19 @@
 #include "shell/view_commands.h"
 
 #include "canvas/widgets/diagram_property_dlg.h"
+#include "foundation/lang_strings.h"
 #include "page/uml_line_segment.h"
 #include "page/widgets/page_commands.h"
 #include "page/widgets/uml_editor_property_dialog.h"
 #include "support/widget_events.h"
 #include "uml/qt/uml_shape_property_dialog.h"
 #include "widgets/qt/uml_entity_property_dialog.h"
+#include "widgets/widget_base.h"
 
+#include <QAction>
 #include <QLineEdit>
+#include <QMenu>
+#include <QSettings>
 
 #include <gtest/gtest.h>
 
@@ -410,6 +416,62 @@ TEST_F(ViewCommandsTest, ZoomCommandsLeaveThePageAtItsNaturalSize)
     for (const unsigned id : {ID_ZOOM_25, ID_ZOOM_50, ID_ZOOM_150, ID_ZOOM_200}) {
         Frame().OnCommand(id);
         EXPECT_EQ(Editor()->GetZoom(), 1.0) << id;
+    }
+}
+
+
+// The interface language of the profile, and the texts loaded from its
+// bundle, back to English when the scope ends.
+class EnglishAfterwards {
+public:
+    EnglishAfterwards() = default;
+    EnglishAfterwards(const EnglishAfterwards&) = delete;
+    EnglishAfterwards& operator=(const EnglishAfterwards&) = delete;
+    ~EnglishAfterwards()
+    {
+        QSettings("KORVESSA", "Quillvane").setValue("Quillvane/UILanguage", "EN");
+        set_lang_bundle(lang_bundle_path(QV_PROGRAM_DIR, "EN"));
+        LoadLangStrings();
+    }
+};
+
+class InsertMenuNames : public ShellProgram, public ::testing::Test {};
+
+// Each of the fifteen widget kinds: the title of its property dialog is
+// "Properties:" and the kind's name as its item in the Insert menu gives it
+// (the label's is the literal "Text", which names no other kind).
+TEST_F(InsertMenuNames, EachWidgetsPropertyDialogNamesItsKindAsTheInsertMenuDoes)
+{
+    const EnglishAfterwards restore;
+    for (const char* language : {"CZ", "EN"}) {
+        SCOPED_TRACE(language);
+        QSettings("KORVESSA", "Quillvane").setValue("Quillvane/UILanguage", language);
+        Stop();
+        ASSERT_TRUE(Start());
+        QMenu* insert = Frame().GetMenu("insert");
+        ASSERT_NE(insert, nullptr);
+        int widgets = 0;
+        for (QAction* action : insert->actions()) {
+            const qv::ViewCommand* command = qv::find_view_command(action->data().toUInt());
+            if (action->isSeparator() || command == nullptr || command->insertType == nullptr)
+                continue;
+            std::unique_ptr<CDiagramEntity> element = qv::create_insert_element(command->insertType);
+            if (dynamic_cast<qv::WidgetBase*>(element.get()) == nullptr)
+                continue;
+            // The label's caption is the literal "Text" in every language.
+            const std::string name = std::string(command->insertType) == "uml_label"
+                                         ? "Text"
+                                         : action->text().remove(QLatin1Char('&')).toStdString();
+            SCOPED_TRACE(name);
+            ++widgets;
+            ASSERT_TRUE(element->ShowProperties(&Frame(), true));
+            auto* dialog = dynamic_cast<CUMLEntityPropertyDialog*>(CDiagramPropertyDlg::GetShownDialog());
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->windowTitle().toStdString(), lang_text(22123) + " " + name);
+            EXPECT_EQ(element->GetTypeCaption(), name) << "the kind's name in the element list";
+            element->ShowProperties(nullptr, false);
+        }
+        EXPECT_EQ(widgets, 15);
     }
 }
 

@@ -1,5 +1,5 @@
 // Every caption of the member dialogs is in both language bundles, and the
-// refusal messages too.
+// refusal message of the property list editor too.
 
 #include "uml/qt/add_parameter_dialog.h"
 #include "uml/qt/class_attribute_property_dialog.h"
@@ -58,11 +58,9 @@ TEST(MemberDialogTexts, BothBundlesHoldEveryCaption)
             }
             EXPECT_FALSE(dialog->windowTitle().isEmpty());
         }
-        for (const char* key : {"parameter_reserved", "property_reserved"}) {
-            std::string text;
-            EXPECT_TRUE(lang_section_text("uml members", key, text)) << key;
-            EXPECT_FALSE(text.empty()) << key;
-        }
+        std::string refusal;
+        EXPECT_TRUE(lang_section_text("uml members", "property_reserved", refusal));
+        EXPECT_FALSE(refusal.empty());
     }
 }
 

@@ -126,4 +126,64 @@ TEST_F(MotorMembers, EditedMembersReachTheSavedPage)
     EXPECT_TRUE(found);
 }
 
+// A parameter typed with the separators of its records ("#" and "@") in its
+// name, type and default reaches the saved page and reads back as typed.
+TEST_F(MotorMembers, ParameterWithRecordSeparatorsReadsBackFromTheSavedPage)
+{
+    const std::string name = "tag#1";
+    const std::string type = "Tag<'@'>";
+    const std::string defaultValue = "Tag<'#'>(\"a@b\")";
+    CClassOperationPropertyDialog operationDialog;
+    operationDialog.SetOperation(Operation("SetSpeed"));
+    answer_next_dialog<CClassOperationPropertyDialog>([&](CClassOperationPropertyDialog& open) {
+        answer_next_dialog<CAddParameterDialog>([&](CAddParameterDialog& parameter) {
+            parameter.NameEdit()->setText(QString::fromStdString(name));
+            parameter.TypeEdit()->setText(QString::fromStdString(type));
+            parameter.DefaultEdit()->setText(QString::fromStdString(defaultValue));
+            parameter.InCheck()->setChecked(true);
+            parameter.accept();
+            if (parameter.isVisible())
+                parameter.reject();
+        });
+        open.OnAddParameter();
+        open.accept();
+    });
+    ASSERT_EQ(operationDialog.exec(), QDialog::Accepted);
+    EXPECT_TRUE(Shown().empty());
+    ASSERT_EQ(Operation("SetSpeed")->parameters.GetSize(), 2);
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string saved = dir.filePath("classes.qvb").toStdString();
+    ASSERT_TRUE(page.Save(saved));
+    const std::string text = qv_test::read_bytes(saved);
+    EXPECT_NE(text.find("@tag\\numbersign1\\hashTag<'\\atsign'>\\hashTag<'\\numbersign'>"
+                        "(\"a\\atsignb\")\\hash0\\hash1\\hash0,"),
+              std::string::npos)
+        << text;
+
+    CUMLEntityContainer reread;
+    ASSERT_TRUE(reread.Load(saved));
+    auto* again = dynamic_cast<CUMLEntityClass*>(reread.FindEntityByTitle("Motor"));
+    ASSERT_NE(again, nullptr);
+    const COperation* setSpeed = nullptr;
+    for (int i = 0; i < again->GetOperationCount(); ++i) {
+        if (again->GetOperation(i)->name == "SetSpeed")
+            setSpeed = again->GetOperation(i);
+    }
+    ASSERT_NE(setSpeed, nullptr);
+    ASSERT_EQ(setSpeed->parameters.GetSize(), 2);
+    const CParameter* back = setSpeed->parameters.GetAt(1);
+    EXPECT_EQ(back->name, name);
+    EXPECT_EQ(back->type, type);
+    EXPECT_EQ(back->defaultValue, defaultValue);
+    EXPECT_EQ(back->in, 1);
+    EXPECT_EQ(setSpeed->GetString(3), "\tvoid SetSpeed( double speed, Tag<'@'> tag#1 = Tag<'#'>(\"a@b\") );");
+
+    // Saved again from what was read, the page is the same file.
+    const std::string second = dir.filePath("again.qvb").toStdString();
+    ASSERT_TRUE(reread.Save(second));
+    EXPECT_EQ(qv_test::read_bytes(second), text);
+}
+
 } // namespace

@@ -14,6 +14,7 @@
 #include "support/widget_events.h"
 
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -26,7 +27,6 @@
 namespace {
 
 using member_dialogs::answer_next_dialog;
-using member_dialogs::refusal_text;
 using member_dialogs::string_text;
 
 std::unique_ptr<CAttribute> attribute_of(const char* record)
@@ -254,26 +254,21 @@ TEST_F(ParameterDialog, EditsAGivenParameterInPlace)
     }
 }
 
-TEST_F(ParameterDialog, RefusesWhatTheParameterRecordCannotHold)
+TEST_F(ParameterDialog, RefusesOnlyAnEmptyNameOrType)
 {
     struct Case {
         const char* name;
         const char* type;
-        const char* defaultValue;
-        std::string message;
-        int focused; // 0 name, 1 type, 2 default
+        int message;
+        int focused; // 0 name, 1 type
     };
     const Case cases[] = {
-        {"", "int", "", string_text(207), 0},
-        {"", "", "", string_text(207), 0},
-        {"a", "", "", string_text(135), 1},
-        {"a#b", "int", "", refusal_text("parameter_reserved"), 0},
-        {"a", "std::map<a@b>", "", refusal_text("parameter_reserved"), 1},
-        {"a", "int", "1#2", refusal_text("parameter_reserved"), 2},
-        {"a", "int", "@", refusal_text("parameter_reserved"), 2},
+        {"", "int", 207, 0},
+        {"", "", 207, 0},
+        {"a", "", 135, 1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.name) + "/" + c.type + "/" + c.defaultValue);
+        SCOPED_TRACE(std::string(c.name) + "/" + c.type);
         messages.shown.clear();
         auto parameter = CParameter::FromString("x#long##0#1#0");
         CAddParameterDialog dialog;
@@ -283,13 +278,72 @@ TEST_F(ParameterDialog, RefusesWhatTheParameterRecordCannotHold)
         dialog.activateWindow();
         dialog.NameEdit()->setText(c.name);
         dialog.TypeEdit()->setText(c.type);
-        dialog.DefaultEdit()->setText(c.defaultValue);
         dialog.accept();
-        EXPECT_EQ(Shown(), std::vector<std::string>{c.message});
+        EXPECT_EQ(Shown(), std::vector<std::string>{string_text(c.message)});
         EXPECT_TRUE(dialog.isVisible());
-        QLineEdit* edits[] = {dialog.NameEdit(), dialog.TypeEdit(), dialog.DefaultEdit()};
+        QLineEdit* edits[] = {dialog.NameEdit(), dialog.TypeEdit()};
         EXPECT_EQ(dialog.focusWidget(), edits[c.focused]);
         EXPECT_EQ(parameter->GetString(0), "x#long##0#1#0");
+    }
+}
+
+// The separators of the parameter records ("#" between fields, "@" between
+// parameters) are ordinary characters in the dialog: OK takes them, and the
+// record keeps them as its own words, so the parameter reads back the same.
+TEST_F(ParameterDialog, OkTakesTheSeparatorsOfTheParameterRecords)
+{
+    struct Case {
+        const char* start; // the parameter the dialog opens on
+        const char* name;
+        const char* type;
+        const char* defaultValue;
+        const char* record;
+    };
+    const Case cases[] = {
+        // Imported from "char c = '#'" and confirmed unchanged.
+        {"c#char#'\\numbersign'#0#1#0", "c", "char", "'#'", "c#char#'\\numbersign'#0#1#0"},
+        {"x#long##0#1#0", "a#b", "int", "", "a\\numbersignb#int##0#1#0"},
+        {"x#long##0#1#0", "key", "Tag<'@'>", "Tag<'#'>()", "key#Tag<'\\atsign'>#Tag<'\\numbersign'>()#0#1#0"},
+        {"x#long##0#1#0", "mail", "std::string", "\"a@b#c\"", "mail#std::string#\"a\\atsignb\\numbersignc\"#0#1#0"},
+        {"x#long##0#1#0", "@", "#", "@#", "\\atsign#\\numbersign#\\atsign\\numbersign#0#1#0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record);
+        messages.shown.clear();
+        auto parameter = CParameter::FromString(c.start);
+        ASSERT_NE(parameter, nullptr);
+        CAddParameterDialog dialog;
+        dialog.SetParameter(parameter.get());
+        answer_next_dialog<CAddParameterDialog>([&c](CAddParameterDialog& open) {
+            open.NameEdit()->setText(c.name);
+            open.TypeEdit()->setText(c.type);
+            open.DefaultEdit()->setText(c.defaultValue);
+            auto* buttons = open.findChild<QDialogButtonBox*>();
+            ASSERT_NE(buttons, nullptr);
+            QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+            if (open.isVisible())
+                open.reject();
+        });
+        ASSERT_EQ(dialog.exec(), QDialog::Accepted);
+        EXPECT_TRUE(Shown().empty());
+        EXPECT_EQ(parameter->name, c.name);
+        EXPECT_EQ(parameter->type, c.type);
+        EXPECT_EQ(parameter->defaultValue, c.defaultValue);
+        EXPECT_EQ(parameter->GetString(0), c.record);
+
+        const auto back = CParameter::FromString(parameter->GetString(0));
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->name, c.name);
+        EXPECT_EQ(back->type, c.type);
+        EXPECT_EQ(back->defaultValue, c.defaultValue);
+
+        // Opened again on what it stored, the dialog shows the texts as typed.
+        CAddParameterDialog again;
+        again.SetParameter(back.get());
+        again.OnInitDialog();
+        EXPECT_EQ(again.NameEdit()->text().toStdString(), c.name);
+        EXPECT_EQ(again.TypeEdit()->text().toStdString(), c.type);
+        EXPECT_EQ(again.DefaultEdit()->text().toStdString(), c.defaultValue);
     }
 }
 

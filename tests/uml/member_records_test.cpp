@@ -280,8 +280,7 @@ TEST(MemberRecords, AttributeListsPrefixEachRecordWithAComma)
 
 TEST(MemberRecords, ReservedCharactersOfNestedTexts)
 {
-    EXPECT_EQ(first_reserved_char("std::pair<int,int>", kParameterReservedChars), '\0');
-    EXPECT_EQ(first_reserved_char("a@b#c", kParameterReservedChars), '@');
+    EXPECT_EQ(first_reserved_char("std::pair<int,int>", kPropertyReservedChars), '\0');
     EXPECT_EQ(first_reserved_char("x == y", kPropertyReservedChars), '=');
     EXPECT_EQ(first_reserved_char("#1", kPropertyReservedChars), '#');
 }

@@ -315,6 +315,29 @@ TEST_F(PageExport, QuestionsOfAnExportThatAsks)
     EXPECT_NE(PageText(), "mine");
 }
 
+// A plain file where the export folder should be gets the folder question
+// too; its wording holds for both cases. No stops; Yes cannot make the folder
+// and the page is not exported. The file stays as it was either way.
+TEST_F(PageExport, APlainFileInTheWayOfTheFolderGetsTheFolderQuestion)
+{
+    page.SetQuietExport(0);
+    qv_test::write_bytes(exportFolder, "not a folder");
+    const std::string question = format_lang_text(22142, {exportFolder});
+    EXPECT_NE(question.find(exportFolder), std::string::npos);
+
+    messages.answers = {qv::MessageAnswer::No};
+    EXPECT_EQ(Export(), 0);
+    EXPECT_EQ(Texts(), std::vector<std::string>{question});
+
+    messages.shown.clear();
+    messages.answers = {qv::MessageAnswer::Yes};
+    EXPECT_EQ(Export(), 0);
+    ASSERT_EQ(Texts().size(), 2u);
+    EXPECT_EQ(Texts()[0], question);
+    EXPECT_EQ(Texts()[1].rfind(lang_text(22140), 0), 0u) << Texts()[1];
+    EXPECT_EQ(qv_test::read_bytes(exportFolder), "not a folder");
+}
+
 TEST_F(PageExport, TheSettingsDialogComesFirstWhenAsked)
 {
     int asked = 0;

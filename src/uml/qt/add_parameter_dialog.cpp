@@ -1,7 +1,6 @@
 #include "uml/qt/add_parameter_dialog.h"
 
 #include "foundation/widgets/prompt_layout.h"
-#include "uml/member_text_rules.h"
 #include "uml/qt/widget_row.h"
 #include "uml/qt/member_dialog_texts.h"
 
@@ -73,10 +72,6 @@ void CAddParameterDialog::accept()
         return;
     if (refuse_empty(m_nameEdit, kStringEnterName) || refuse_empty(m_typeEdit, kStringEnterType))
         return;
-    for (QLineEdit* edit : {m_nameEdit, m_typeEdit, m_defaultEdit}) {
-        if (refuse_reserved_chars(edit, kParameterReservedChars, "parameter_reserved"))
-            return;
-    }
     m_parameter->name = m_nameEdit->text().toStdString();
     m_parameter->type = m_typeEdit->text().toStdString();
     m_parameter->defaultValue = m_defaultEdit->text().toStdString();

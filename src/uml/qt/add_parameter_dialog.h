@@ -5,9 +5,9 @@
 // Use: construct; SetParameter(parameter) to edit one, or nothing (or null)
 // for a new one; exec(). On QDialog::Accepted a given parameter was edited in
 // place, or TakeParameter() hands over the new one. A new parameter starts
-// with all three checks cleared. OK refuses an empty name (message 207), an
-// empty type (message 135), and a name, type or default value holding "#" or
-// "@" (the parameter list record cannot store them).
+// with all three checks cleared. OK refuses an empty name (message 207) and
+// an empty type (message 135); any other text is taken as typed (the
+// parameter record keeps every character).
 
 #include "uml/class_parameter.h"
 
