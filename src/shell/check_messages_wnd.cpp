@@ -202,7 +202,7 @@ void COutputDlg::OnClickList()
         return;
     if (message->entity != nullptr)
         SelectOnly(message->entity);
-    m_list->setFocus();
+    FocusList();
 }
 
 void COutputDlg::OnDblClickList()
@@ -219,7 +219,7 @@ void COutputDlg::OnDblClickList()
         editor->ShowPropertiesOnPage(message);
     else if (message->entity->IsSelected())
         message->entity->ShowPropertiesOnPage(this, message);
-    m_list->setFocus();
+    FocusList();
 }
 
 void COutputDlg::OnGoTo()

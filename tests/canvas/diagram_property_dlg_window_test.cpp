@@ -3,12 +3,14 @@
 // unapplied edits are lost (answered by a script), Apply, OK and Cancel.
 
 #include "support/canvas_window.h"
+#include "support/wait_until.h"
 #include "support/widget_events.h"
 
 #include "canvas/widgets/demo_entity.h"
 #include "canvas/widgets/demo_property_dlg.h"
 #include "foundation/user_messages.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -135,6 +137,27 @@ TEST(PropertyDialog, MovingToAnotherObjectAsksOnceAboutUnappliedEdits)
         EXPECT_TRUE(next->isVisible());
         next->OnCancel();
     }
+}
+
+TEST(PropertyDialog, UnderAnActivationHoldItLeavesTheKeysToTheActiveWindow)
+{
+    DialogCanvas c;
+    c.open_first();
+    CDemoPropertyDlg* dlg = c.first_dialog();
+    c.editor.activateWindow();
+    ASSERT_TRUE(qv_test::wait_until([&] { return QApplication::activeWindow() == &c.editor; }));
+    {
+        const CDiagramPropertyDlg::ActivationHold hold;
+        dlg->SetFocus();
+    }
+    qv_test::handle_due_events();
+    EXPECT_EQ(QApplication::activeWindow(), &c.editor) << "the canvas window keeps the keys";
+    EXPECT_EQ(dlg->focusWidget(), dlg->TextPage()->TitleEdit()) << "the dialog's own focus is ready for a click";
+
+    // Without a hold the dialog takes the keys.
+    dlg->SetFocus();
+    EXPECT_TRUE(qv_test::wait_until([&] { return QApplication::activeWindow() == dlg; }));
+    dlg->OnCancel();
 }
 
 TEST(PropertyDialog, ARefusedApplyKeepsTheEditsAndTheDialog)

@@ -17,6 +17,7 @@
 #include "support/widget_events.h"
 #include "webexport/qt/element_list_dlg.h"
 
+#include <QApplication>
 #include <QTableWidget>
 #include <QTest>
 
@@ -56,11 +57,11 @@ CRecordListWindow* open_element_list(ShellProgram& program)
 }
 
 // The page's own check-message window with a message about each of the
-// first three elements of the page.
+// first four elements of the page.
 CRecordListWindow* open_check_messages(ShellProgram& program)
 {
     CUMLEntityContainer& page = *program.Page();
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 4; ++i) {
         auto message = std::make_unique<CExportData>();
         message->kind = CExportData::Warning;
         message->message = "Check it.";
@@ -82,7 +83,7 @@ protected:
         window = GetParam().open(*this);
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(window->isVisible());
-        ASSERT_GE(list().rowCount(), 3);
+        ASSERT_GE(list().rowCount(), 4);
     }
 
     QTableWidget& list() { return *window->List(); }
@@ -151,23 +152,29 @@ TEST_P(ListSelection, AClickOnTheRowWhoseDialogIsShownKeepsItsEditsAndAsksNothin
 
 TEST_P(ListSelection, WalkingTheRowsWithTheKeysMovesAShownDialogAlong)
 {
-    list().setFocus();
-    list().setCurrentCell(0, 0);
-    window->OnClickList();
+    // A key goes where the keyboard focus is, as the user's would.
+    const auto key_down = [&] {
+        ASSERT_TRUE(qv_test::wait_until([&] { return QApplication::focusWidget() == &list(); }))
+            << "the list has the keys after a row's action";
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    };
+    click_row(0);
     EXPECT_EQ(shown_dialog(), nullptr);
 
     // Without a dialog the walk opens none.
-    QTest::keyClick(&list(), Qt::Key_Down);
+    key_down();
     ASSERT_TRUE(qv_test::wait_until([&] { return selected() == std::vector<CDiagramEntity*>{row_element(1)}; }));
     EXPECT_EQ(shown_dialog(), nullptr);
 
-    // With one shown, it goes where the walk goes.
+    // With one shown, it goes where the walk goes, and the list keeps the keys.
     double_click_row(1);
     ASSERT_EQ(shown_dialogs_element(), row_element(1));
-    list().setFocus();
-    QTest::keyClick(&list(), Qt::Key_Down);
-    ASSERT_TRUE(qv_test::wait_until([&] { return selected() == std::vector<CDiagramEntity*>{row_element(2)}; }));
-    EXPECT_EQ(shown_dialogs_element(), row_element(2));
+    for (int row : {2, 3}) {
+        key_down();
+        ASSERT_TRUE(
+            qv_test::wait_until([&] { return selected() == std::vector<CDiagramEntity*>{row_element(row)}; }));
+        EXPECT_EQ(shown_dialogs_element(), row_element(row));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ListSelection,

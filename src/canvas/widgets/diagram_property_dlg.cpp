@@ -31,6 +31,8 @@ constexpr int kIconApply = 251;
 CDiagramPropertyDlg* g_shownDialog = nullptr;
 QRect g_savedRect;
 std::string g_rememberedPage;
+// How many activation holds live: while any does, dialogs do not activate.
+int g_activationHolds = 0;
 
 QToolButton* tool_button(QWidget* parent, int iconId, int tipTextId)
 {
@@ -127,18 +129,35 @@ void CDiagramPropertyDlg::DestroyWindow()
     m_created = false;
 }
 
+CDiagramPropertyDlg::ActivationHold::ActivationHold()
+{
+    ++g_activationHolds;
+}
+
+CDiagramPropertyDlg::ActivationHold::~ActivationHold()
+{
+    --g_activationHolds;
+}
+
 void CDiagramPropertyDlg::ShowWindow(bool show)
 {
-    if (show)
-        QDialog::show();
-    else
+    if (!show) {
         QDialog::hide();
+        return;
+    }
+    const bool held = g_activationHolds > 0;
+    if (held)
+        setAttribute(Qt::WA_ShowWithoutActivating, true);
+    QDialog::show();
+    if (held)
+        setAttribute(Qt::WA_ShowWithoutActivating, false);
 }
 
 void CDiagramPropertyDlg::SetFocus()
 {
     raise();
-    activateWindow();
+    if (g_activationHolds == 0)
+        activateWindow();
     // Keys go to a control, as in any dialog: the one that had the focus
     // last, else the first one of the shown page.
     QWidget* target = focusWidget();

@@ -69,6 +69,17 @@ public:
     // Repaints the canvas the dialog was opened from.
     virtual void Redraw();
 
+    // While one lives, a property dialog that is shown or asked to take the
+    // focus stays behind the active window: a list window whose selection
+    // moves the dialog along keeps the keys.
+    class ActivationHold {
+    public:
+        ActivationHold();
+        ~ActivationHold();
+        ActivationHold(const ActivationHold&) = delete;
+        ActivationHold& operator=(const ActivationHold&) = delete;
+    };
+
     // ---- the one shown dialog of the program
     static CDiagramPropertyDlg* GetShownDialog();
     // True when a dialog is shown and still has its window; a dialog whose

@@ -1,5 +1,6 @@
 #include "page/widgets/record_list_window.h"
 
+#include "canvas/widgets/diagram_property_dlg.h"
 #include "page/uml_entity_container.h"
 
 #include <QEvent>
@@ -9,7 +10,10 @@ CRecordListWindow::CRecordListWindow(CUMLEntityContainer* page, QWidget* parent)
 {
     m_keyTimer.setSingleShot(true);
     m_keyTimer.setInterval(kKeyFollowMs);
-    connect(&m_keyTimer, &QTimer::timeout, this, [this] { OnClickList(); });
+    connect(&m_keyTimer, &QTimer::timeout, this, [this] {
+        const CDiagramPropertyDlg::ActivationHold hold;
+        OnClickList();
+    });
     if (m_page != nullptr)
         m_page->AddRemovalObserver(this);
 }
@@ -24,8 +28,21 @@ void CRecordListWindow::SetList(QTableWidget* list)
 {
     m_list = list;
     m_list->installEventFilter(this);
-    connect(m_list, &QTableWidget::cellClicked, this, [this] { OnClickList(); });
-    connect(m_list, &QTableWidget::cellDoubleClicked, this, [this] { OnDblClickRow(); });
+    // A property dialog that a row's action shows leaves the keys to the list.
+    connect(m_list, &QTableWidget::cellClicked, this, [this] {
+        const CDiagramPropertyDlg::ActivationHold hold;
+        OnClickList();
+    });
+    connect(m_list, &QTableWidget::cellDoubleClicked, this, [this] {
+        const CDiagramPropertyDlg::ActivationHold hold;
+        OnDblClickRow();
+    });
+}
+
+void CRecordListWindow::FocusList()
+{
+    activateWindow();
+    m_list->setFocus();
 }
 
 void CRecordListWindow::BeginFill()

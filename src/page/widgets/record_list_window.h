@@ -53,6 +53,10 @@ public:
 protected:
     // The window's table: its clicks, double clicks and keys reach the handlers.
     void SetList(QTableWidget* list);
+    // The keys go to the list again: its window becomes the active one (a
+    // property dialog shown by the row's action took that), then the list
+    // takes the focus.
+    void FocusList();
     // Whether the records to show are known (FillList can run).
     virtual bool HasRecords() const = 0;
     // Starts a fill: the key timer stops, the rows and their records go, and

@@ -142,7 +142,7 @@ void CSeznamDlg::OnClickList()
     CExportData* record = CurrentRecord();
     if (record != nullptr && m_page != nullptr && record->entity != nullptr)
         m_page->SelectEntity(record->entity);
-    m_list->setFocus();
+    FocusList();
     UpdateBlinkButton();
 }
 
@@ -152,7 +152,7 @@ void CSeznamDlg::OnDblclkList()
     if (record == nullptr || m_page == nullptr || record->entity == nullptr)
         return;
     m_page->ShowPropertiesOnPage(record);
-    m_list->setFocus();
+    FocusList();
 }
 
 void CSeznamDlg::OnButtonBlink()
@@ -168,7 +168,7 @@ void CSeznamDlg::OnButtonBlink()
     } else {
         m_page->Front(entity);
     }
-    m_list->setFocus();
+    FocusList();
 }
 
 CSeznamDlg* find_element_list_window(CUMLEntityContainer& page)
