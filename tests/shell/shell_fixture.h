@@ -24,10 +24,8 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QSettings>
-#include <QTimer>
 
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 
