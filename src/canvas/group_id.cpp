@@ -23,9 +23,14 @@ int GetNewGroupId()
 
 namespace qv {
 
-void reset_group_id_counter()
+void reset_group_id_counter(int last)
 {
-    g_last_group_id.store(0, std::memory_order_relaxed);
+    g_last_group_id.store(last, std::memory_order_relaxed);
+}
+
+int last_group_id()
+{
+    return g_last_group_id.load(std::memory_order_relaxed);
 }
 
 } // namespace qv

@@ -8,7 +8,9 @@ int GetNewGroupId();
 
 namespace qv {
 
-// Starts the ids again from 1 (tests only).
-void reset_group_id_counter();
+// Starts the ids again after last, from 1 by default (tests only).
+void reset_group_id_counter(int last = 0);
+// The last id given (tests only).
+int last_group_id();
 
 } // namespace qv

@@ -492,6 +492,39 @@ void LoadLangStrings()
         table[static_cast<std::size_t>(id - lang_text_first_id)] = LoadLangString(id);
 }
 
+struct LangStringsState {
+    std::shared_ptr<const LangBundle> current;
+    std::shared_ptr<const LangBundle> kept;
+    bool kept_taken = false;
+    std::vector<std::string> texts;
+};
+
+std::shared_ptr<const LangStringsState> lang_strings_state()
+{
+    auto state = std::make_shared<LangStringsState>();
+    {
+        std::lock_guard lock(g_mutex);
+        state->current = g_current;
+        state->kept = g_kept;
+        state->kept_taken = g_kept_taken;
+    }
+    state->texts = text_table();
+    return state;
+}
+
+void restore_lang_strings(std::shared_ptr<const LangStringsState> state)
+{
+    if (!QV_ASSERT(state != nullptr))
+        return;
+    {
+        std::lock_guard lock(g_mutex);
+        g_current = state->current;
+        g_kept = state->kept;
+        g_kept_taken = state->kept_taken;
+    }
+    text_table() = state->texts;
+}
+
 std::string LoadLangString(int id)
 {
     const std::shared_ptr<const LangBundle> bundle = source_bundle();

@@ -6,6 +6,7 @@
 // read afterwards; a text that the bundle lacks reads "???".
 
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,12 @@ std::string lang_bundle_folder();
 // texts from it, in ascending id order. Choosing another bundle afterwards does
 // not change the loaded texts (a new language takes effect at the next start).
 void LoadLangStrings();
+
+// The chosen bundle and the loaded texts taken as a whole, and putting them
+// back as they were (for tests that switch the language for a while).
+struct LangStringsState;
+std::shared_ptr<const LangStringsState> lang_strings_state();
+void restore_lang_strings(std::shared_ptr<const LangStringsState> state);
 
 // The text with this string id from the kept bundle. A missing id gives "???",
 // writes the trace message "Unknown resource string id : <id>" and raises a

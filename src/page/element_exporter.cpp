@@ -66,6 +66,11 @@ bool has_element_exporter_maker()
     return static_cast<bool>(installed_maker());
 }
 
+ElementExporterMaker element_exporter_maker()
+{
+    return installed_maker();
+}
+
 std::unique_ptr<ElementExporter> make_element_exporter(CUMLEntityContainer* page)
 {
     const ElementExporterMaker& maker = installed_maker();

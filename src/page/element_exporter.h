@@ -67,6 +67,7 @@ using ElementExporterMaker = std::function<std::unique_ptr<ElementExporter>(CUML
 void set_element_exporter_maker(ElementExporterMaker maker);
 // Whether a maker is installed.
 bool has_element_exporter_maker();
+ElementExporterMaker element_exporter_maker();
 // A generator for the page, or null when no maker is installed or it made none.
 std::unique_ptr<ElementExporter> make_element_exporter(CUMLEntityContainer* page);
 

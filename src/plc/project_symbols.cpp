@@ -194,7 +194,11 @@ void set_channel_picker(ChannelPicker* picker) { installed_picker = picker; }
 
 bool has_channel_picker() { return installed_picker != nullptr; }
 
+ChannelPicker* channel_picker() { return installed_picker; }
+
 void SetCommonSymbolFolder(const std::string& folder) { common_symbol_folder = folder; }
+
+std::string GetCommonSymbolFolder() { return common_symbol_folder; }
 
 int symbol_device_big_endian(const std::string& deviceType)
 {

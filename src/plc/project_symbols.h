@@ -49,6 +49,7 @@ public:
 };
 void set_channel_picker(ChannelPicker* picker);
 bool has_channel_picker();
+ChannelPicker* channel_picker();
 
 class CProjectSymbols {
 public:
@@ -100,6 +101,7 @@ int LookupCommonSymbol(SYMBINFO* out, const std::string& name, int bigEndian, in
 
 // The folder of "commonsymb.sym": "" (the default) means the program folder.
 void SetCommonSymbolFolder(const std::string& folder);
+std::string GetCommonSymbolFolder();
 
 // Whether lookups of a device type count bit bytes big-endian: an empty type, a
 // first byte of 32 or below or of 128 and above, the prefixes KR40, KR50, KRM, KRS

@@ -184,6 +184,8 @@ void set_symbol_chooser(SymbolChooser* chooser) { installed_chooser = chooser; }
 
 bool has_symbol_chooser() { return installed_chooser != nullptr; }
 
+SymbolChooser* symbol_chooser() { return installed_chooser; }
+
 const DebugEntry* SymbEditProjectSymbol(std::string& name, DebugList& list)
 {
     if (!installed_chooser) {

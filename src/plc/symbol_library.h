@@ -116,6 +116,7 @@ public:
 };
 void set_symbol_chooser(SymbolChooser* chooser);
 bool has_symbol_chooser();
+SymbolChooser* symbol_chooser();
 
 // Shows the symbol choice over the project's devices; the chosen name's device
 // entry (null when none was chosen) and the name.

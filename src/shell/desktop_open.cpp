@@ -58,4 +58,9 @@ void set_desktop_opener(DesktopOpener opener)
     installed_opener() = std::move(opener);
 }
 
+DesktopOpener desktop_opener()
+{
+    return installed_opener();
+}
+
 } // namespace qv

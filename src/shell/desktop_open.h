@@ -20,5 +20,7 @@ bool open_on_desktop_or_tell(const std::string& path);
 // later then); an empty function restores the desktop.
 using DesktopOpener = std::function<bool(const std::string& path)>;
 void set_desktop_opener(DesktopOpener opener);
+// The one set (empty: the desktop's own).
+DesktopOpener desktop_opener();
 
 } // namespace qv

@@ -89,6 +89,11 @@ bool has_process_watcher()
     return static_cast<bool>(installed_watcher());
 }
 
+ProcessWatcher process_watcher()
+{
+    return installed_watcher();
+}
+
 void set_process_starter(ProcessStarter starter)
 {
     installed_starter() = std::move(starter);
@@ -97,6 +102,11 @@ void set_process_starter(ProcessStarter starter)
 bool has_process_starter()
 {
     return static_cast<bool>(installed_starter());
+}
+
+ProcessStarter process_starter()
+{
+    return installed_starter();
 }
 
 } // namespace qv

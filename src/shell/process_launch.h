@@ -35,6 +35,7 @@ bool start_process_detached(const ProcessLaunch& launch);
 using ProcessStarter = std::function<bool(const ProcessLaunch&)>;
 void set_process_starter(ProcessStarter starter);
 bool has_process_starter();
+ProcessStarter process_starter();
 
 // Starting a program that is not waited for, but whose end is heard of: ended
 // gets its exit code, or nothing when it did not exit normally (a crash).
@@ -51,5 +52,6 @@ bool start_process_watched(const ProcessLaunch& launch, ProcessEnded ended);
 using ProcessWatcher = std::function<bool(const ProcessLaunch&, ProcessEnded)>;
 void set_process_watcher(ProcessWatcher watcher);
 bool has_process_watcher();
+ProcessWatcher process_watcher();
 
 } // namespace qv

@@ -128,6 +128,8 @@ public:
     // was set (an empty text goes back to the program's folder).
     static std::string ProgramFolder();
     static void SetProgramFolder(const std::string& folder);
+    // The folder set ("" when none).
+    static std::string ChosenProgramFolder();
 
 private:
     CUMLEntityContainer* m_page;

@@ -236,6 +236,11 @@ void CJAVAgenerator::SetProgramFolder(const std::string& folder)
     registry().programFolder = folder;
 }
 
+std::string CJAVAgenerator::ChosenProgramFolder()
+{
+    return registry().programFolder;
+}
+
 bool create_file_folder(const std::string& filePath)
 {
     const std::string path = qv::to_stored_path(filePath);

@@ -113,6 +113,11 @@ void set_export_summary_shower(ExportSummaryShower shower)
     summary_shower() = std::move(shower);
 }
 
+ExportSummaryShower export_summary_shower()
+{
+    return summary_shower();
+}
+
 bool is_safe_start_page(const std::string& startPage)
 {
     if (startPage.empty() || is_absolute_path(startPage))

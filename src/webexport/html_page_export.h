@@ -45,6 +45,7 @@ int ExportHTML(CUMLEntityContainer* page, const HtmlExportHooks& hooks);
 // (plc_summary.h gives its rows). Installed at start-up; none: nothing shown.
 using ExportSummaryShower = std::function<void(CUMLEntityContainer& page)>;
 void set_export_summary_shower(ExportSummaryShower shower);
+ExportSummaryShower export_summary_shower();
 
 // The applet page's lines for the page of that size exported as startPage
 // (the applet's jars registered): its title, the start page's file name as

@@ -29,6 +29,12 @@ bool has_widget_dialog_maker(const std::string& type)
     return makers().count(type) != 0;
 }
 
+WidgetDialogMaker widget_dialog_maker(const std::string& type)
+{
+    const auto found = makers().find(type);
+    return found != makers().end() ? found->second : WidgetDialogMaker();
+}
+
 WidgetDialogSlot::~WidgetDialogSlot()
 {
     // The dialog forgets its object before either is gone.

@@ -20,6 +20,8 @@ using WidgetDialogMaker = std::function<std::unique_ptr<PropertyDialogHook>()>;
 // empty maker removes it. Dialogs already made stay as they are.
 void set_widget_dialog_maker(const std::string& type, WidgetDialogMaker maker);
 bool has_widget_dialog_maker(const std::string& type);
+// The maker installed for the type (empty when none).
+WidgetDialogMaker widget_dialog_maker(const std::string& type);
 
 // The maker of a dialog class that is built without arguments.
 template <class Dialog>

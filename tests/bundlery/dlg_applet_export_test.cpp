@@ -24,6 +24,7 @@
 #include "page/uml_entity_container.h"
 #include "support/english_texts.h"
 #include "support/file_bytes.h"
+#include "support/packer_language_scope.h"
 #include "support/temp_folder.h"
 #include "webexport/export_file_registry.h"
 #include "webexport/html_page_export.h"
@@ -74,8 +75,7 @@ std::list<std::string> export_sample_in_applet_mode(const qv_test::TempFolder& f
 TEST(BundleryAppletExport, ThePackerRefusesAnAppletExportOfTheSample)
 {
     application();
-    set_current_language(packer_language::english);
-    publish_msg_table(std::make_unique<_msg_table>());
+    const auto english = qv_test::use_packer_language(packer_language::english);
     qv_test::TempFolder folder{"qv-applet-pack"};
     const std::list<std::string> names = export_sample_in_applet_mode(folder);
     ASSERT_EQ(names, (std::list<std::string>{"index.html", "hobrel.ini", "null.gif", "valve_closed.png",

@@ -18,6 +18,7 @@
 #include "dialog_runner.h"
 #include "export_fixture.h"
 #include "session_fixture.h"
+#include "support/packer_language_scope.h"
 #include "support/shell_command.h"
 #include "support/widget_application.h"
 
@@ -34,20 +35,12 @@ void press(QWidget* target, int key)
     QApplication::sendEvent(target, &down);
 }
 
-struct english_scope {
-    english_scope()
-    {
-        set_current_language(packer_language::english);
-        publish_msg_table(std::make_unique<_msg_table>());
-    }
-};
-
 } // namespace
 
 TEST(BundleryDialog, ScansPacksAndVerifiesAFixtureExport)
 {
     application();
-    english_scope english;
+    const auto english = qv_test::use_packer_language(packer_language::english);
     fixture::temp_dir dir;
     const std::string e = dir / "my export";
     fixture::write_plain_export(e);
@@ -110,7 +103,7 @@ TEST(BundleryDialog, ScansPacksAndVerifiesAFixtureExport)
 TEST(BundleryDialog, DebugModeShowsTheVerifyControls)
 {
     application();
-    english_scope english;
+    const auto english = qv_test::use_packer_language(packer_language::english);
     fixture::temp_dir dir;
     fixture::write_plain_export(dir / "e");
     std::list<_file_to_archive> items;
@@ -143,7 +136,7 @@ TEST(BundleryDialog, DebugModeShowsTheVerifyControls)
 TEST(BundleryDialog, VerifyStartChecksTheArchiveAndCloses)
 {
     application();
-    english_scope english;
+    const auto english = qv_test::use_packer_language(packer_language::english);
     fixture::temp_dir dir;
     fixture::write_text(dir / "bad.zip", "not an archive");
     qv::ScriptedUserMessages ui;

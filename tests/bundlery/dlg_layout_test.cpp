@@ -20,6 +20,7 @@
 #include "bundlery/msg_table.h"
 #include "bundlery/packer_language.h"
 #include "foundation/user_messages.h"
+#include "support/packer_language_scope.h"
 #include "support/widget_application.h"
 
 using namespace qv::packer;
@@ -85,8 +86,7 @@ TEST(BundleryDialogLayout, FitsBothLanguagesAtAnyFontSize)
     qv::ScriptedUserMessages ui; // the start, should it run, chooses no index list
     qv::ScopedUserMessages installed(ui);
     for (const packer_language language : {packer_language::czech, packer_language::english}) {
-        set_current_language(language);
-        publish_msg_table(std::make_unique<_msg_table>());
+        const auto chosen = qv_test::use_packer_language(language);
         for (const int points : {7, 10, 18, 30}) {
             font_scope font(points);
             const std::string what = std::string(language == packer_language::czech ? "cz " : "en ")
@@ -98,5 +98,4 @@ TEST(BundleryDialogLayout, FitsBothLanguagesAtAnyFontSize)
             expect_fitting_layout(about, (what + " about box").c_str());
         }
     }
-    set_current_language(packer_language::english);
 }

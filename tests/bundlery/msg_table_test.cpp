@@ -5,16 +5,9 @@
 #include "bundlery/packer_language.h"
 #include "foundation/debug_assert.h"
 #include "foundation/lang_strings.h"
+#include "support/packer_language_scope.h"
 
 using namespace qv::packer;
-
-namespace {
-struct language_scope {
-    explicit language_scope(packer_language l) : saved(current_language()) { set_current_language(l); }
-    ~language_scope() { set_current_language(saved); }
-    packer_language saved;
-};
-} // namespace
 
 TEST(MsgTable, EveryIdHasTextInBothLanguages)
 {
@@ -29,15 +22,13 @@ TEST(MsgTable, EveryIdHasTextInBothLanguages)
 TEST(MsgTable, TableFollowsTheLanguage)
 {
     {
-        language_scope cz(packer_language::czech);
-        publish_msg_table(std::make_unique<_msg_table>());
+        const auto czech = qv_test::use_packer_language(packer_language::czech);
         EXPECT_EQ(msg(409), "Upozornění");
         EXPECT_EQ(msg(413), "ZIP archiv byl úspěšně vytvořen.");
         EXPECT_EQ(msg(401), " - byl vygenerován při exportu index.html (úvodní stánky vizualizace) ve Quillvane");
     }
     {
-        language_scope en(packer_language::english);
-        publish_msg_table(std::make_unique<_msg_table>());
+        const auto english = qv_test::use_packer_language(packer_language::english);
         EXPECT_EQ(msg(400), "Select the file ");
         EXPECT_EQ(msg(403), "An error occured during browsing the directory.");
         EXPECT_EQ(msg(415), "Overwrite the existing file?");
@@ -50,11 +41,10 @@ TEST(MsgTable, TableFollowsTheLanguage)
 
 TEST(MsgTable, UnknownIdGivesQuestionMarksAndAnAssertion)
 {
-    qv::reset_debug_assert_count();
+    const int asserts = qv::debug_assert_count();
     EXPECT_EQ(MsgLoad(399), "???");
-    EXPECT_EQ(qv::debug_assert_count(), 1);
+    EXPECT_EQ(qv::debug_assert_count() - asserts, 1);
     EXPECT_STREQ(qv::last_trace_message(), "Unknown resource string id : 399\n");
-    qv::reset_debug_assert_count();
 }
 
 TEST(MsgTable, LanguageFromLocaleName)

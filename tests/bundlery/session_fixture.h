@@ -11,19 +11,20 @@
 #include "bundlery/packer_language.h"
 #include "bundlery/packer_session.h"
 #include "foundation/user_messages.h"
+#include "support/packer_language_scope.h"
 
 namespace fixture {
 
 struct scripted_session {
     qv::ScriptedUserMessages ui;
     qv::ScopedUserMessages installed{ui};
+    qv_test::ScopedSetting<qv::packer::packer_language> english =
+        qv_test::use_packer_language(qv::packer::packer_language::english);
     std::unique_ptr<qv::packer::packer_session> session;
     std::vector<qv::packer::page_line> lines;
 
     explicit scripted_session(const std::string& command_line = "")
     {
-        qv::packer::set_current_language(qv::packer::packer_language::english);
-        qv::packer::publish_msg_table(std::make_unique<_msg_table>());
         session = std::make_unique<qv::packer::packer_session>(qv::packer::parse_command_line(command_line));
     }
 

@@ -5,6 +5,7 @@
 #include "canvas/diagram_entity.h"
 #include "canvas/diagram_entity_container.h"
 #include "canvas/group_id.h"
+#include "support/scoped_value.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,6 @@ namespace {
 
 class Clipboard : public ::testing::Test {
 protected:
-    void SetUp() override { qv::reset_group_id_counter(); }
 
     static CDiagramEntity* add(CDiagramEntityContainer& doc, const std::string& name, double x, double y,
                                int group = 0, bool selected = true)
@@ -31,6 +31,8 @@ protected:
     }
 
     CDiagramClipboardHandler handler;
+    // Group ids from 1 in each case.
+    qv_test::ScopedSetting<int> groupIds{qv::last_group_id, qv::reset_group_id_counter, 0};
 };
 
 } // namespace

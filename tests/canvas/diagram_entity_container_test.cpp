@@ -5,6 +5,7 @@
 #include "canvas/diagram_entity_container.h"
 #include "canvas/group_id.h"
 #include "foundation/debug_assert.h"
+#include "support/scoped_value.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,6 @@ namespace {
 // A document with a few 10 x 10 objects named by letter.
 class Document : public ::testing::Test {
 protected:
-    void SetUp() override { qv::reset_group_id_counter(); }
 
     CDiagramEntity* add(const std::string& name, double x = 0, double y = 0)
     {
@@ -52,6 +52,8 @@ protected:
     }
 
     CDiagramEntityContainer doc;
+    // Group ids from 1 in each case.
+    qv_test::ScopedSetting<int> groupIds{qv::last_group_id, qv::reset_group_id_counter, 0};
 };
 
 // Remembers every object the document announces as going.
@@ -569,17 +571,17 @@ TEST_F(Document, ExportStopsAtTheFirstError)
 
 TEST_F(Document, BareDocumentHasNoSymbolSet)
 {
-    qv::reset_debug_assert_count();
+    const int asserts = qv::debug_assert_count();
     EXPECT_EQ(doc.GetSymbolSet(), nullptr);
-    EXPECT_EQ(qv::debug_assert_count(), 1);
+    EXPECT_EQ(qv::debug_assert_count() - asserts, 1);
     doc.Copy(nullptr);
-    EXPECT_EQ(qv::debug_assert_count(), 2);
+    EXPECT_EQ(qv::debug_assert_count() - asserts, 2);
     EXPECT_EQ(doc.ObjectsInPaste(), 0);
 }
 
 TEST(GroupIds, CountUpFromOneWithoutRepeats)
 {
-    qv::reset_group_id_counter();
+    const qv_test::ScopedSetting groupIds(qv::last_group_id, qv::reset_group_id_counter, 0);
     EXPECT_EQ(GetNewGroupId(), 1);
     EXPECT_EQ(GetNewGroupId(), 2);
 

@@ -7,6 +7,7 @@
 #include "foundation/debug_assert.h"
 #include "foundation/user_messages.h"
 #include "plc/items/item_load_context.h"
+#include "support/c_locale.h"
 
 #include <gtest/gtest.h>
 
@@ -156,14 +157,13 @@ TEST(DiagramEntityRecord, ReadsTheSectionsItFinds)
 TEST(DiagramEntityRecord, NumbersIgnoreTheProcessLocale)
 {
     // A decimal comma locale must not change what is written or read.
-    const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+    const auto locale = qv_test::keep_c_locale(LC_NUMERIC);
     const bool czech = std::setlocale(LC_NUMERIC, "cs_CZ.UTF-8") != nullptr;
     CDiagramEntity e;
     e.SetRect(1.25, 2.5, 30.75, 40.5);
     const std::string line = e.GetString();
     CDiagramEntity back;
     const bool read = back.FromString("basic$POSITION#1,0.5,1.5,2.25,3.75,;");
-    std::setlocale(LC_NUMERIC, saved.c_str());
     if (!czech)
         GTEST_SKIP() << "no Czech locale installed";
     EXPECT_EQ(line, "basic$VERSION#0,1;POSITION#1,1.25,2.5,30.75,40.5,;DEF#0,,0;MISC#0,,;");

@@ -3,6 +3,7 @@
 // unapplied edits are lost (answered by a script), Apply, OK and Cancel.
 
 #include "support/canvas_window.h"
+#include "support/scoped_value.h"
 #include "support/wait_until.h"
 #include "support/widget_events.h"
 
@@ -27,18 +28,18 @@ constexpr int kTextAskApply = 22124;
 struct DialogCanvas : qv_test::CanvasWindow {
     qv::ScriptedUserMessages messages;
     qv::ScopedUserMessages scope{messages};
+    qv_test::ScopedSetting<CDemoEntity::DialogMaker> maker{
+        CDemoEntity::GetDialogMaker, CDemoEntity::SetDialogMaker, [] { return std::make_unique<CDemoPropertyDlg>(); }};
     CDemoEntity* first = nullptr;
     CDemoEntity* second = nullptr;
 
     DialogCanvas()
     {
-        CDemoEntity::SetDialogMaker([] { return std::make_unique<CDemoPropertyDlg>(); });
         first = add<CDemoEntity>(100, 100, 220, 140);
         first->SetTitle("First");
         second = add<CDemoEntity>(300, 100, 420, 140);
         second->SetTitle("Second");
     }
-    ~DialogCanvas() { CDemoEntity::SetDialogMaker(nullptr); }
 
     static CDemoPropertyDlg* dialog_of(CDemoEntity* e)
     {

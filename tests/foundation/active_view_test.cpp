@@ -87,17 +87,16 @@ TEST_F(ActiveView, APlainFramesViewIsTestedAgainstTheClassToo)
 
 TEST_F(ActiveView, NoMainWindowOrOneThatIsNoFrameGivesNull)
 {
-    qv::reset_debug_assert_count();
+    const int asserts = qv::debug_assert_count();
     EXPECT_EQ(qv::GetMainActiveView(nullptr), nullptr);
-    EXPECT_EQ(qv::debug_assert_count(), 0);
+    EXPECT_EQ(qv::debug_assert_count() - asserts, 0);
     QWidget notAFrame;
     EXPECT_EQ(qv::GetActiveViewOf<PageView>(&notAFrame), nullptr);
-    EXPECT_EQ(qv::debug_assert_count(), 1);
+    EXPECT_EQ(qv::debug_assert_count() - asserts, 1);
     std::vector<CDocument*> all{&m_page};
     qv::GetAllDocuments(nullptr, all);
     EXPECT_TRUE(all.empty());
-    EXPECT_EQ(qv::debug_assert_count(), 2);
-    qv::reset_debug_assert_count();
+    EXPECT_EQ(qv::debug_assert_count() - asserts, 2);
 }
 
 TEST_F(ActiveView, EveryDocumentOnceInTheOrderItWasOpened)

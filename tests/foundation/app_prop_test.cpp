@@ -2,6 +2,8 @@
 
 #include "foundation/debug_assert.h"
 #include "foundation/default_web_password.h"
+#include "support/scoped_value.h"
+#include "support/settings_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -22,17 +24,13 @@ constexpr const char* program_folder = "/opt/quillvane";
 // Points every QSettings of the test at a temporary folder, never the user's profile.
 class AppPropTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        QStandardPaths::setTestModeEnabled(true);
-        for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat})
-            for (const auto scope : {QSettings::UserScope, QSettings::SystemScope})
-                QSettings::setPath(format, scope, m_dir.path());
-        qv::reset_debug_assert_count();
-    }
+    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
 
     QString settings_file() const { return m_dir.path() + "/KORVESSA/Quillvane.conf"; }
+
+    // Debug assertions since the case began (or since the last restart).
+    int assertion_count() const { return qv::debug_assert_count() - m_assertsBefore; }
+    void restart_assertion_count() { m_assertsBefore = qv::debug_assert_count(); }
 
     static void store(const char* key, const std::string& value)
     {
@@ -57,6 +55,10 @@ protected:
     }
 
     QTemporaryDir m_dir;
+    qv_test::ScopedSetting<bool> m_testMode{QStandardPaths::isTestModeEnabled, QStandardPaths::setTestModeEnabled,
+                                            true};
+    qv_test::ScopedSettingsFolder m_settings{m_dir.path()};
+    int m_assertsBefore = qv::debug_assert_count();
 };
 
 TEST_F(AppPropTest, FirstStartComputesBothDefaultsAndStoresThemAtExit)
@@ -66,7 +68,7 @@ TEST_F(AppPropTest, FirstStartComputesBothDefaultsAndStoresThemAtExit)
     prop.Load();
     EXPECT_EQ(prop.m_pathDirectoryPic, "/opt/quillvane/Images");
     EXPECT_EQ(prop.m_uiLanguage, "EN");
-    EXPECT_EQ(qv::debug_assert_count(), 0);
+    EXPECT_EQ(assertion_count(), 0);
     EXPECT_FALSE(stored("PathDirectoryPic"));
 
     prop.Save();
@@ -116,12 +118,12 @@ TEST_F(AppPropTest, StoredLanguage)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.stored) + " on " + c.locale);
         store("UILanguage", c.stored);
-        qv::reset_debug_assert_count();
+        restart_assertion_count();
         CAppProp prop;
         prepare(prop, c.locale);
         prop.Load();
         EXPECT_EQ(prop.m_uiLanguage, c.language);
-        EXPECT_EQ(qv::debug_assert_count(), c.assertions);
+        EXPECT_EQ(assertion_count(), c.assertions);
         prop.Save();
         EXPECT_EQ(stored("UILanguage"), c.language);
     }
@@ -255,17 +257,17 @@ TEST_F(AppPropTest, DefaultWebPasswordFromTheProfile)
         QSettings("KORVESSA", "Quillvane").remove("Quillvane/DefaultWebPassword");
         if (c.stored)
             store("DefaultWebPassword", c.stored);
-        set_default_web_password(4321); // what an earlier load left
-        qv::reset_debug_assert_count();
+        const qv_test::ScopedSetting password(default_web_password, set_default_web_password,
+                                             4321); // what an earlier load left
+        restart_assertion_count();
         CAppProp prop;
         prepare(prop, "en_US");
         prop.Load();
         EXPECT_EQ(default_web_password(), c.password);
-        EXPECT_EQ(qv::debug_assert_count(), c.assertions);
+        EXPECT_EQ(assertion_count(), c.assertions);
         prop.Save();
         EXPECT_EQ(stored("DefaultWebPassword"), c.stored ? std::optional<std::string>(c.stored) : std::nullopt);
     }
-    set_default_web_password(kFactoryWebPassword);
 }
 
 } // namespace

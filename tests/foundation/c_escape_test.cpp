@@ -169,12 +169,11 @@ TEST(CEscape, EveryByteAndCodePointRoundTrips)
 
 TEST(CEscape, OddPairTableIsReported)
 {
-    qv::reset_debug_assert_count();
+    const int asserts = qv::debug_assert_count();
     std::string out;
     c_escape(out, "a\nb", "\nnx");
     EXPECT_EQ(out, "a\\nb");
-    EXPECT_GE(qv::debug_assert_count(), 1);
-    qv::reset_debug_assert_count();
+    EXPECT_GE(qv::debug_assert_count() - asserts, 1);
 }
 
 } // namespace

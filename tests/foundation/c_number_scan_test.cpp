@@ -1,4 +1,5 @@
 #include "foundation/c_number_scan.h"
+#include "support/c_locale.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +53,7 @@ TEST(CNumberScan, DoubleWithTheGivenDecimalPoint)
 
 TEST(CNumberScan, SameUnderACzechLocale)
 {
-    const std::string saved = std::setlocale(LC_ALL, nullptr);
+    const auto locale = qv_test::keep_c_locale();
     if (!std::setlocale(LC_ALL, "cs_CZ.UTF-8"))
         GTEST_SKIP() << "cs_CZ.UTF-8 is not installed";
     const bool czech_comma = std::strcmp(std::localeconv()->decimal_point, ",") == 0;
@@ -61,7 +62,6 @@ TEST(CNumberScan, SameUnderACzechLocale)
     std::size_t length = 0;
     const bool ok = c_scan_double("3,75", ',', comma, length);
     const std::int32_t i = c_scan_int32("1234");
-    std::setlocale(LC_ALL, saved.c_str());
     EXPECT_TRUE(czech_comma);
     EXPECT_EQ(dot, 3.75);
     EXPECT_TRUE(ok);

@@ -132,9 +132,9 @@ TEST_F(ChildDialogTest, MissingPlaceholderIsAnAssertionAndTheChildIsStillMade)
     HostDialog parent;
     QWidget stranger;
     SampleChild child;
-    qv::reset_debug_assert_count();
+    const int asserts = qv::debug_assert_count();
     child.CreateInPlaceholder(&parent, &stranger, 3);
-    EXPECT_EQ(qv::debug_assert_count(), 1);
+    EXPECT_EQ(qv::debug_assert_count() - asserts, 1);
     EXPECT_EQ(child.parentWidget(), &parent);
     EXPECT_NE(child.edit, nullptr);
     child.setParent(nullptr);

@@ -7,6 +7,7 @@
 
 #include "foundation/qt/resource_icons.h"
 #include "support/modal_answer.h"
+#include "support/scoped_value.h"
 #include "support/widget_application.h"
 
 #include <QColorDialog>
@@ -17,6 +18,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -25,10 +27,9 @@ constexpr std::uint32_t kBlue = 0x00FF0000;
 
 class ControlsTest : public ::testing::Test {
 protected:
-    void SetUp() override { set_resource_icon_folder(QV_PROGRAM_DIR "/icons"); }
-    void TearDown() override { set_resource_icon_folder(""); }
-
     qv_test::WidgetApplication app;
+    qv_test::ScopedSetting<std::string> m_icons{chosen_resource_icon_folder, set_resource_icon_folder,
+                                                QV_PROGRAM_DIR "/icons"};
 };
 
 // A chooser that answers from a script and records what it was asked.
@@ -103,6 +104,18 @@ TEST_F(ControlsTest, ClickChoosesFirstAndThenReachesTheParent)
 
 TEST_F(ControlsTest, SystemColourDialogReturnsThePickedColourAndCustomColours)
 {
+    // The colour dialog's custom colours are the process's own.
+    const qv_test::ScopedSetting dialogColours(
+        [] {
+            std::vector<QColor> colours;
+            for (int i = 0; i < QColorDialog::customCount(); ++i)
+                colours.push_back(QColorDialog::customColor(i));
+            return colours;
+        },
+        [](const std::vector<QColor>& colours) {
+            for (std::size_t i = 0; i < colours.size(); ++i)
+                QColorDialog::setCustomColor(static_cast<int>(i), colours[i]);
+        });
     CColorBox box;
     box.SetColor(kRed);
     std::array<std::uint32_t, 16> custom{};

@@ -1,4 +1,5 @@
 #include "foundation/encoding.h"
+#include "support/c_locale.h"
 
 #include <gtest/gtest.h>
 
@@ -284,6 +285,7 @@ TEST_F(CodePageScope, RestoredWhenLeftThroughAnException)
 TEST_F(CodePageScope, ProcessLocaleDoesNotChangeTheConversions)
 {
     // Whatever the process runs under (C.UTF-8 or Czech), the results stay.
+    const auto locale = qv_test::keep_c_locale();
     for (const char* name : {"cs_CZ.UTF-8", "C.UTF-8"}) {
         const char* switched = std::setlocale(LC_ALL, name);
         if (switched == nullptr)
@@ -292,7 +294,6 @@ TEST_F(CodePageScope, ProcessLocaleDoesNotChangeTheConversions)
         EXPECT_EQ(ansi_to_utf8(czech_1250), czech_utf8) << name;
         EXPECT_EQ(wide_to_ansi(L"ř"), "\xF8") << name;
         EXPECT_FALSE(is_locale_utf8()) << name;
-        std::setlocale(LC_ALL, ctype_before_.c_str());
         return;
     }
     FAIL() << "neither cs_CZ.UTF-8 nor C.UTF-8 could be selected, so nothing was tested";

@@ -1,5 +1,6 @@
 #include "foundation/debug_assert.h"
 #include "foundation/field_splitter.h"
+#include "support/c_locale.h"
 
 #include <gtest/gtest.h>
 
@@ -56,11 +57,10 @@ TEST(FieldSplitter, SplitAgainReplacesTheFields)
 
 TEST(FieldSplitter, EmptySeparatorKeepsTheWholeText)
 {
-    qv::reset_debug_assert_count();
+    const int asserts = qv::debug_assert_count();
     CFieldSplitter s("a,b", "");
     EXPECT_EQ(fields_of(s), (std::vector<std::string>{"a,b"}));
-    EXPECT_EQ(qv::debug_assert_count(), 1);
-    qv::reset_debug_assert_count();
+    EXPECT_EQ(qv::debug_assert_count() - asserts, 1);
 }
 
 struct NumberCase {
@@ -157,7 +157,7 @@ TEST(FieldSplitter, JoinsFromAnIndex)
 // Reads the same under a locale whose decimal point is ",".
 TEST(FieldSplitter, DoublesIgnoreTheProcessLocale)
 {
-    const std::string saved = std::setlocale(LC_ALL, nullptr);
+    const auto locale = qv_test::keep_c_locale();
     if (!std::setlocale(LC_ALL, "cs_CZ.UTF-8"))
         GTEST_SKIP() << "cs_CZ.UTF-8 is not installed";
     const bool czech_comma = std::strcmp(std::localeconv()->decimal_point, ",") == 0;
@@ -166,7 +166,6 @@ TEST(FieldSplitter, DoublesIgnoreTheProcessLocale)
     s.GetField(0, a);
     s.GetField(1, b);
     s.GetField(2, c);
-    std::setlocale(LC_ALL, saved.c_str());
     EXPECT_TRUE(czech_comma);
     EXPECT_EQ(a, 1.5);
     EXPECT_EQ(b, 2.0);

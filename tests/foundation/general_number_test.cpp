@@ -1,4 +1,5 @@
 #include "foundation/general_number.h"
+#include "support/c_locale.h"
 
 #include <gtest/gtest.h>
 
@@ -121,7 +122,7 @@ TEST(GeneralNumber, AReusedRecordKeepsNothingOfTheLastParse)
 // The decimal point is chosen by the caller, never by the process locale.
 TEST(GeneralNumber, IgnoresTheProcessLocale)
 {
-    const std::string saved = std::setlocale(LC_ALL, nullptr);
+    const auto locale = qv_test::keep_c_locale();
     if (!std::setlocale(LC_ALL, "cs_CZ.UTF-8"))
         GTEST_SKIP() << "cs_CZ.UTF-8 is not installed";
     const bool czech_comma = std::strcmp(std::localeconv()->decimal_point, ",") == 0;
@@ -129,7 +130,6 @@ TEST(GeneralNumber, IgnoresTheProcessLocale)
     parse_general_number(dot, "1.25");
     parse_general_number(comma, "1,25", kNumberAny, 0, true);
     parse_general_number(dot_in_comma_mode, "1.25", kNumberAny, 0, true);
-    std::setlocale(LC_ALL, saved.c_str());
     EXPECT_TRUE(czech_comma);
     EXPECT_EQ(dot.double_value, 1.25);
     EXPECT_EQ(dot.end_index, 4);

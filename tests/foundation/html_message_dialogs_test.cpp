@@ -3,6 +3,7 @@
 
 #include "foundation/lang_strings.h"
 #include "foundation/widgets/html_static.h"
+#include "support/english_texts.h"
 #include "support/temp_folder.h"
 #include "support/wait_until.h"
 #include "support/widget_application.h"
@@ -90,6 +91,7 @@ TEST_F(HtmlMessageDialogs, ClockModeShowsDateAndTimeUnderTheMessageEverySecond)
 TEST_F(HtmlMessageDialogs, ClockWordsAreTextNotFormats)
 {
     // A bundle whose date and time words hold placeholders of their own.
+    const auto languageTexts = qv_test::keep_language_texts();
     qv_test::TempFolder folder("qv-html-lang");
     std::string bundle = "QVLANG 1\n[strings]\n";
     for (int id = lang_text_first_id; id <= lang_text_last_id; ++id)
@@ -97,7 +99,6 @@ TEST_F(HtmlMessageDialogs, ClockWordsAreTextNotFormats)
     ASSERT_TRUE(set_lang_bundle(folder.write("texts.txt", bundle)));
     LoadLangStrings();
     const std::string text = CHTMLMessageBox::ClockText("Check<br>", QDateTime(QDate(2025, 12, 31), QTime(23, 59, 0)));
-    SetUpTestSuite();
     EXPECT_EQ(text, "<p align=center>Check<br>Date %s%n:<b>31.12.2025</b><br>Time 100%:<b>23:59:00</b><br></p>");
 }
 

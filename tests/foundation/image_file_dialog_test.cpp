@@ -12,6 +12,7 @@
 #include "foundation/widgets/value_field.h"
 #include "foundation/widgets/xp_style_button.h"
 #include "support/english_texts.h"
+#include "support/scoped_value.h"
 #include "support/temp_folder.h"
 #include "support/widget_application.h"
 
@@ -33,17 +34,10 @@ protected:
     void SetUp() override
     {
         qv_test::ensure_english_texts();
-        set_resource_icon_folder(QV_PROGRAM_DIR "/icons");
         folder.mkdir("pictures");
         QImage small(20, 10, QImage::Format_RGB32);
         small.fill(Qt::red);
         small.save(QString::fromStdString(Path("small.png")));
-        saved_picture_folder = g_appProp.m_pathDirectoryPic;
-    }
-    void TearDown() override
-    {
-        g_appProp.m_pathDirectoryPic = saved_picture_folder;
-        set_resource_icon_folder("");
     }
 
     std::string Path(const std::string& name) const { return folder / name; }
@@ -52,7 +46,9 @@ protected:
     qv::ScriptedUserMessages messages;
     qv::ScopedUserMessages scoped{messages};
     qv_test::TempFolder folder{"qv-image-dialog"};
-    std::string saved_picture_folder;
+    qv_test::ScopedValue<std::string> picture_folder{g_appProp.m_pathDirectoryPic};
+    qv_test::ScopedSetting<std::string> icons{chosen_resource_icon_folder, set_resource_icon_folder,
+                                              QV_PROGRAM_DIR "/icons"};
 };
 
 TEST_F(ImageFileDialogTest, TitleButtonsAndTooltips)

@@ -89,17 +89,16 @@ TEST_F(KeywordArgs, WordsNoEntryMatchesAreSkipped)
 
 TEST_F(KeywordArgs, TableRuleIsChecked)
 {
-    qv::reset_debug_assert_count();
+    const int asserts = qv::debug_assert_count();
     parse_keyword_args("a", std::span<const keyword_arg>());
-    EXPECT_EQ(qv::debug_assert_count(), 0);
+    EXPECT_EQ(qv::debug_assert_count() - asserts, 0);
 
     std::vector<keyword_arg> bad = {{0, "", true, nullptr, 0}, {0, "-x", false, nullptr, 0}};
     parse_keyword_args("-x", bad);
-    EXPECT_EQ(qv::debug_assert_count(), 1);
+    EXPECT_EQ(qv::debug_assert_count() - asserts, 1);
     std::vector<keyword_arg> no_value_catch_all = {{0, "-x", false, nullptr, 0}, {0, nullptr, false, nullptr, 0}};
     parse_keyword_args("-x y", no_value_catch_all);
-    EXPECT_EQ(qv::debug_assert_count(), 2);
-    qv::reset_debug_assert_count();
+    EXPECT_EQ(qv::debug_assert_count() - asserts, 2);
 }
 
 } // namespace

@@ -2,12 +2,14 @@
 
 #include "foundation/debug_assert.h"
 
+#include "support/english_texts.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,7 +31,9 @@ std::string full_bundle(const std::vector<int>& left_out = {})
 
 class LangStringsTest : public ::testing::Test {
 protected:
-    void SetUp() override { qv::reset_debug_assert_count(); }
+    // Debug assertions since the case began (or since the last restart).
+    int assertion_count() const { return qv::debug_assert_count() - m_assertsBefore; }
+    void restart_assertion_count() { m_assertsBefore = qv::debug_assert_count(); }
 
     // Chooses the bundle and loads the texts from it.
     bool load(const std::string& path)
@@ -40,6 +44,9 @@ protected:
     }
 
     TempFolder m_folder;
+    // The cases load bundles of their own; the program's texts come back after each.
+    const qv_test::ScopedSetting<std::shared_ptr<const LangStringsState>> m_texts = qv_test::keep_language_texts();
+    int m_assertsBefore = qv::debug_assert_count();
 };
 
 // ---------------------------------------------------------------- loading
@@ -53,7 +60,7 @@ TEST_F(LangStringsTest, CompleteBundleFillsEveryText)
     // The texts nothing shows are loaded like the others.
     for (const int id : {22116, 22117, 22118, 22119, 22133})
         EXPECT_EQ(lang_text(id), text_of(id));
-    EXPECT_EQ(qv::debug_assert_count(), 0);
+    EXPECT_EQ(assertion_count(), 0);
     EXPECT_EQ(lang_bundle_folder(), m_folder.path());
 }
 
@@ -63,7 +70,7 @@ TEST_F(LangStringsTest, BundleWithoutOneIdLeavesOnlyThatTextUnknown)
     ASSERT_TRUE(load(m_folder.path()));
     for (int id = lang_text_first_id; id <= lang_text_last_id; ++id)
         EXPECT_EQ(lang_text(id), id == 22100 ? "???" : text_of(id)) << id;
-    EXPECT_EQ(qv::debug_assert_count(), 1);
+    EXPECT_EQ(assertion_count(), 1);
     EXPECT_STREQ(qv::last_trace_message(), "Unknown resource string id : 22100");
 }
 
@@ -72,7 +79,7 @@ TEST_F(LangStringsTest, MissingBundleLeavesEveryTextUnknown)
     EXPECT_FALSE(load(m_folder.path() + "/QuillvaneresXX"));
     for (int id = lang_text_first_id; id <= lang_text_last_id; ++id)
         EXPECT_EQ(lang_text(id), "???") << id;
-    EXPECT_EQ(qv::debug_assert_count(), lang_text_count);
+    EXPECT_EQ(assertion_count(), lang_text_count);
     EXPECT_EQ(lang_bundle_folder(), "");
     EXPECT_EQ(LoadLangString(22001), "???");
 }
@@ -100,22 +107,22 @@ TEST_F(LangStringsTest, StringsOutsideTheLanguageTextsLoadById)
 {
     m_folder.write("texts.txt", full_bundle() + "0\tzero\n209\tChoose the folder\n65535\tlast\n");
     load(m_folder.path());
-    qv::reset_debug_assert_count();
+    restart_assertion_count();
     EXPECT_EQ(LoadLangString(0), "zero");
     EXPECT_EQ(LoadLangString(209), "Choose the folder");
     EXPECT_EQ(LoadLangString(65535), "last");
-    EXPECT_EQ(qv::debug_assert_count(), 0);
+    EXPECT_EQ(assertion_count(), 0);
     EXPECT_EQ(LoadLangString(210), "???");
-    EXPECT_EQ(qv::debug_assert_count(), 1);
+    EXPECT_EQ(assertion_count(), 1);
     EXPECT_STREQ(qv::last_trace_message(), "Unknown resource string id : 210");
 }
 
 TEST_F(LangStringsTest, IdOutsideTheLanguageTextsIsAnInternalError)
 {
     for (const int id : {0, 22000, 22226, -1}) {
-        qv::reset_debug_assert_count();
+        restart_assertion_count();
         EXPECT_EQ(lang_text(id), "???") << id;
-        EXPECT_EQ(qv::debug_assert_count(), 1) << id;
+        EXPECT_EQ(assertion_count(), 1) << id;
     }
 }
 
@@ -209,7 +216,7 @@ TEST_F(LangStringsTest, BundleFolderReadsAllItsFilesTogether)
     ASSERT_TRUE(load(m_folder.path()));
     EXPECT_EQ(lang_text(22224), text_of(22224));
     EXPECT_EQ(lang_text(22225), "last one");
-    EXPECT_EQ(qv::debug_assert_count(), 0);
+    EXPECT_EQ(assertion_count(), 0);
 
     std::string text = "untouched";
     EXPECT_TRUE(lang_section_text("dialog 229", "256", text));
@@ -368,9 +375,9 @@ TEST_F(LangStringsTest, ProgramBundlesHoldEveryTextWithMatchingPlaceholders)
     std::map<std::string, std::vector<std::string>> texts;
     for (const std::string language : {"CZ", "EN"}) {
         SCOPED_TRACE(language);
-        qv::reset_debug_assert_count();
+        restart_assertion_count();
         ASSERT_TRUE(load(lang_bundle_path(QV_PROGRAM_DIR, language)));
-        EXPECT_EQ(qv::debug_assert_count(), 0);
+        EXPECT_EQ(assertion_count(), 0);
         for (int id = lang_text_first_id; id <= lang_text_last_id; ++id) {
             const std::string& text = lang_text(id);
             EXPECT_NE(text, "???") << id;

@@ -185,11 +185,10 @@ TEST(CommentLineReader, EmptyMarkersAreNotUsedAndErrorsAreAsserted)
     EXPECT_EQ(plain.ReadLine(f.get(), out, false), 7);
 
     file_holder w(std::fopen("/dev/null", "w"));
-    qv::reset_debug_assert_count();
+    const int asserts = qv::debug_assert_count();
     EXPECT_EQ(plain.ReadLine(w.get(), out, false), 0);
     EXPECT_STREQ(out.data(), "");
-    EXPECT_EQ(qv::debug_assert_count(), 1);
-    qv::reset_debug_assert_count();
+    EXPECT_EQ(qv::debug_assert_count() - asserts, 1);
 }
 
 // ---- next_text_line

@@ -187,14 +187,13 @@ TEST(HexWindow, ReadsNegativeTwosComplement)
 
 TEST(HexWindow, BadWindowAssertsAndWritesNothing)
 {
-    qv::reset_debug_assert_count();
+    const int asserts = qv::debug_assert_count();
     for (int window : {0, 65, -1}) {
         std::int64_t value = 99;
         EXPECT_EQ(parse_hex_window64("FFFF", value, window), 0);
         EXPECT_EQ(value, 99);
     }
-    EXPECT_EQ(qv::debug_assert_count(), 3);
-    qv::reset_debug_assert_count();
+    EXPECT_EQ(qv::debug_assert_count() - asserts, 3);
 }
 
 } // namespace

@@ -166,12 +166,11 @@ TEST(GetPathPart, Selectors)
     for (const auto& c : cases)
         EXPECT_EQ(GetPathPart(c.path, c.part), c.out) << c.path << " " << c.part;
 
-    qv::reset_debug_assert_count();
+    const int asserts = qv::debug_assert_count();
     std::string out = "old";
     GetPathPart("/a/b.tar.gz", out, 3);
     EXPECT_EQ(out, "");
-    EXPECT_EQ(qv::debug_assert_count(), 1);
-    qv::reset_debug_assert_count();
+    EXPECT_EQ(qv::debug_assert_count() - asserts, 1);
 }
 
 TEST(GetModuleFolder, TheRunningProgramsFolder)

@@ -7,6 +7,7 @@
 
 #include "foundation/float_word.h"
 #include "foundation/user_messages.h"
+#include "support/c_locale.h"
 #include "support/english_texts.h"
 #include "support/modal_answer.h"
 #include "support/widget_application.h"
@@ -66,14 +67,14 @@ TEST(FloatWordTest, ExponentTextUsesTheGivenSeparatorInAnyLocale)
         {-1234.5f, '.', "-1.234500e+03"},
         {0.0f, ',', "0,000000e+00"},
     };
-    const char* czech = std::setlocale(LC_NUMERIC, "cs_CZ.UTF-8");
+    // Under a decimal comma locale when the system has one.
+    const auto locale = qv_test::keep_c_locale(LC_NUMERIC);
+    std::setlocale(LC_NUMERIC, "cs_CZ.UTF-8");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
         EXPECT_EQ(float_to_exp_text(c.value, c.separator), c.expected);
         EXPECT_EQ(text_to_float_word(c.expected), bits(c.value));
     }
-    if (czech != nullptr)
-        std::setlocale(LC_NUMERIC, "C");
 }
 
 class PromptTest : public ::testing::Test {

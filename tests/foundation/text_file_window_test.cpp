@@ -62,13 +62,12 @@ TEST_F(TextFileWindow, AWindowThatIsGoneFailsBeforeTheFileIsTouched)
     auto* edit = new QPlainTextEdit;
     QPointer<QPlainTextEdit> window(edit);
     delete edit;
-    qv::reset_debug_assert_count();
+    const int asserts = qv::debug_assert_count();
     EXPECT_FALSE(file.SaveWindowText(name, window));
     EXPECT_EQ(file.GetLastErrorText(), "Bad Window handle as parameter");
     EXPECT_FALSE(file.LoadListBox(name, nullptr));
     EXPECT_EQ(file.GetLastErrorText(), "Bad Window handle as parameter");
-    EXPECT_EQ(qv::debug_assert_count(), 2);
-    qv::reset_debug_assert_count();
+    EXPECT_EQ(qv::debug_assert_count() - asserts, 2);
     EXPECT_EQ(temp_folder::read(name), "keep");
 }
 

@@ -20,10 +20,10 @@ TEST(UserMessages, ScriptedAnswersThenDefaults)
 
 TEST(DebugAssert, CountsAndYieldsTheCondition)
 {
-    qv::reset_debug_assert_count();
+    const int before = qv::debug_assert_count();
     EXPECT_TRUE(QV_ASSERT(1 + 1 == 2));
     EXPECT_FALSE(QV_ASSERT(1 + 1 == 3));
-    EXPECT_EQ(qv::debug_assert_count(), 1);
+    EXPECT_EQ(qv::debug_assert_count() - before, 1);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 // from a page file.
 
 #include "support/page_canvas_window.h"
+#include "support/scoped_value.h"
 #include "support/temp_folder.h"
 #include "support/widget_events.h"
 #include "support/paint_counter.h"
@@ -1019,6 +1020,7 @@ TEST(PageCanvasSettings, ExportSettingsGoInAndComeBackOnOk)
     w.page.SetHtmlMode(false);
     w.page.SetModified(false);
     ExportSettingsValues seen;
+    const qv_test::ScopedSetting runner(CUMLEditor::GetExportSettingsRunner, CUMLEditor::SetExportSettingsRunner);
     CUMLEditor::SetExportSettingsRunner([&seen](ExportSettingsValues& values, QWidget*) {
         seen = values;
         values.startPage = "main.html";
@@ -1046,7 +1048,6 @@ TEST(PageCanvasSettings, ExportSettingsGoInAndComeBackOnOk)
     EXPECT_EQ(w.editor.EditExportSettings(), QDialog::Rejected);
     EXPECT_EQ(w.page.GetStartPage(), "main.html");
     EXPECT_FALSE(w.page.IsModified());
-    CUMLEditor::SetExportSettingsRunner({});
 }
 
 TEST(PageCanvasSettings, PageSettingsMarkThePageModifiedOnlyWhenTheyChange)
@@ -1090,14 +1091,14 @@ TEST(PageCanvasSettings, ElementListIsRebuiltThenShown)
     w.element(10, 10, 60, 40);
     int shown = 0;
     std::size_t entries = 0;
-    CUMLEditor::SetElementListShower([&](CUMLEntityContainer& page) {
-        ++shown;
-        entries = page.GetPlcList().size();
-    });
+    const qv_test::ScopedSetting shower(CUMLEditor::GetElementListShower, CUMLEditor::SetElementListShower,
+                                        [&](CUMLEntityContainer& page) {
+                                            ++shown;
+                                            entries = page.GetPlcList().size();
+                                        });
     EXPECT_TRUE(w.editor.ShowElementList());
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(entries, 1u);
-    CUMLEditor::SetElementListShower({});
     CUMLEditor bare;
     EXPECT_FALSE(bare.ShowElementList());
 }
@@ -1110,6 +1111,7 @@ TEST(PageCanvasSettings, AppletPageGetsSizeTitlePageAndColour)
     w.page.SetAppTitle("Boiler");
     w.page.SetGenerationFolder("gen");
     std::string got;
+    const qv_test::ScopedSetting writer(CUMLEditor::GetAppletPageWriter, CUMLEditor::SetAppletPageWriter);
     CUMLEditor::SetAppletPageWriter([&got](int width, int height, const std::string& title,
                                            const std::string& pagePath, std::vector<std::string>& lines,
                                            const std::string& colour) {
@@ -1120,7 +1122,6 @@ TEST(PageCanvasSettings, AppletPageGetsSizeTitlePageAndColour)
     w.editor.WriteAppletPage(lines, "index.html");
     EXPECT_EQ(got, "640x480 Boiler index.html 302010");
     EXPECT_EQ(lines.size(), 1u);
-    CUMLEditor::SetAppletPageWriter({});
 }
 
 // ---------------------------------------------------------------- placed objects

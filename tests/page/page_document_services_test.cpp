@@ -246,8 +246,8 @@ TEST(PageDocumentServices, LookupsAndCounts)
 
 TEST(PageDocumentServices, RemovalTellsTheCheckMessageWindowAndDropsRecords)
 {
+    RecordingHooks hooks; // outlives the page that calls it
     CUMLEntityContainer page;
-    RecordingHooks hooks;
     page.SetWindowHooks(&hooks);
     CUMLEntity* a = add_element(page, "A", 0, 0);
     add_element(page, "B", 200, 0);
@@ -261,7 +261,6 @@ TEST(PageDocumentServices, RemovalTellsTheCheckMessageWindowAndDropsRecords)
     EXPECT_EQ(hooks.dropped, (std::vector<CDiagramEntity*>{link, a}));
     ASSERT_EQ(page.GetPlcList().size(), 1u);
     EXPECT_EQ(page.GetPlcList()[0]->entity->GetName(), "B");
-    page.SetWindowHooks(nullptr);
 }
 
 TEST(PageClipboard, CopyOnePasteTwice)

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include "support/file_bytes.h"
+#include "support/file_size_limit.h"
 
 #include <gtest/gtest.h>
 
@@ -320,15 +321,11 @@ TEST_F(PageFile, AFailedSaveLeavesTheFileAsItWasAndNoTemporaryFile)
     page.SetModified(true);
 
     // The file may not grow beyond 1 KiB: the write fails half-way.
-    struct rlimit saved {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = saved;
-    small.rlim_cur = 1024;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool saved1 = page.Save(target);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    bool saved1 = true;
+    {
+        const qv_test::file_size_limit limit(1024);
+        saved1 = page.Save(target);
+    }
 
     EXPECT_FALSE(saved1);
     EXPECT_EQ(read_bytes(target), "the page as it was\r\n");

@@ -12,6 +12,8 @@
 #include "page/page_document.h"
 #include "page/page_line.h"
 #include "plc/items/item_load_context.h"
+#include "support/c_locale.h"
+#include "support/english_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -103,6 +105,7 @@ std::string settings_of(const CUMLEntityContainer& page)
 TEST(PageLine, ANewPageWritesTheDefaultLine)
 {
     // The application title's default is a language text.
+    const auto languageTexts = qv_test::keep_language_texts();
     ASSERT_TRUE(set_lang_bundle(std::string(QV_SOURCE_DIR) + "/resources/lang/en"));
     LoadLangStrings();
     ASSERT_EQ(lang_text(22163), "Visualisation");
@@ -436,13 +439,12 @@ TEST(PageLine, NumbersIgnoreTheLocale)
     page.SetPageColor(0xABCDEF);
     const std::string plain = page.GetString();
 
-    const std::string previous = std::setlocale(LC_ALL, nullptr);
+    const auto locale = qv_test::keep_c_locale();
     if (std::setlocale(LC_ALL, "cs_CZ.UTF-8") == nullptr && std::setlocale(LC_ALL, "cs_CZ.utf8") == nullptr)
         GTEST_SKIP() << "no Czech locale installed";
     const std::string czech = page.GetString();
     CUMLEntityContainer back;
     const bool read = back.FromString(czech);
-    std::setlocale(LC_ALL, previous.c_str());
 
     EXPECT_EQ(czech, plain);
     ASSERT_TRUE(read);

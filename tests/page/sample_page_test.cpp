@@ -27,6 +27,7 @@
 
 #include <QGuiApplication>
 
+#include "support/english_texts.h"
 #include "support/file_bytes.h"
 #include "support/gui_application.h"
 #include "support/page_round_trip.h"
@@ -254,6 +255,7 @@ void build_edge_cases(CUMLEntityContainer& page)
 
 TEST_F(SamplePage, EdgeCasePageIsWhatTheProgramWrites)
 {
+    const auto languageTexts = qv_test::keep_language_texts();
     use_language("en");
     CUMLEntityContainer page;
     build_edge_cases(page);
@@ -269,6 +271,7 @@ TEST_F(SamplePage, EdgeCasePageIsWhatTheProgramWrites)
 
 TEST_F(SamplePage, IsWhatTheProgramWrites)
 {
+    const auto languageTexts = qv_test::keep_language_texts();
     use_language("cz");
     CUMLEntityContainer page;
     build_sample(page);
@@ -304,6 +307,7 @@ TEST_F(SamplePage, LoadsAndSavesBackByteForByte)
 {
     // Read with the other language than it was written in: nothing of the
     // language may leak into what is saved.
+    const auto languageTexts = qv_test::keep_language_texts();
     use_language("en");
     for (const std::string& sample : {kSamplePath, kEdgeCasesPath})
         qv_test::expect_saves_back_byte_for_byte(sample);

@@ -18,6 +18,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "support/c_locale.h"
 #include "support/gui_application.h"
 #include "support/image_ink.h"
 
@@ -261,12 +262,11 @@ TEST(UmlEntityRecord, NumbersAreTheSameUnderACzechLocale)
     e.GetMinMax0()->maximum = 12.5;
     const std::string plain = e.GetString();
 
-    const std::string previous = std::setlocale(LC_ALL, nullptr);
+    const auto locale = qv_test::keep_c_locale();
     if (std::setlocale(LC_ALL, "cs_CZ.UTF-8") == nullptr && std::setlocale(LC_ALL, "cs_CZ.utf8") == nullptr)
         GTEST_SKIP() << "no Czech locale installed";
     const std::string czech = e.GetString();
     auto back = CUMLEntity::CreateFromString(czech);
-    std::setlocale(LC_ALL, previous.c_str());
 
     EXPECT_EQ(czech, plain);
     ASSERT_NE(back, nullptr);

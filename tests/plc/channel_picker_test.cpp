@@ -12,6 +12,7 @@
 #include "plc/widgets/channel_picker_dlg.h"
 #include "plc/widgets/symbol_chooser_dlg.h"
 #include "plc_project_fixture.h"
+#include "support/scoped_value.h"
 #include "support/widget_application.h"
 
 namespace {
@@ -299,11 +300,12 @@ TEST(ChannelPickerSample, EveryDevicesChannelsAppearAndAPickResolves)
     const std::string project = std::string(QV_SOURCE_DIR) + "/samples/plant/plant.prj";
     ASSERT_EQ(symbols.LoadProject(project, 0, 0), project);
     SamplePicker picker;
-    set_channel_picker(&picker);
     SYMBINFO out;
     CHANNELREF ref;
-    ASSERT_EQ(symbols.PickChannel(&out, &ref, 0), 1) << out.error;
-    set_channel_picker(nullptr);
+    {
+        const qv_test::ScopedSetting installed(channel_picker, set_channel_picker, &picker);
+        ASSERT_EQ(symbols.PickChannel(&out, &ref, 0), 1) << out.error;
+    }
 
     const QString expected[] = {"1:Boiler 1", "1:Boiler 2", "1:Flue gas", "1:Burner", "1:Heating curve",
                                 "2:Pumps",    "2:Valves",   "2:Tank levels", "2:Station", "2: ...",

@@ -69,9 +69,9 @@ TEST_F(DirWatches, FilesOfOneFolderShareOneHandleWhateverTheSpelling)
 
 TEST_F(DirWatches, RefusedWatchesCreateNothing)
 {
-    qv::reset_debug_assert_count();
+    const int asserts = qv::debug_assert_count();
     EXPECT_EQ(watches.AddWatch(2, dir / "x.dnl"), nullptr);
-    EXPECT_EQ(qv::debug_assert_count(), 1);
+    EXPECT_EQ(qv::debug_assert_count() - asserts, 1);
     EXPECT_EQ(watches.AddWatch(dir / "no/such/folder/x.dnl"), nullptr);
     EXPECT_EQ(watches.GetHandleCount(), 0u);
 }

@@ -7,6 +7,7 @@
 #include "plc/items/mem_item.h"
 #include "plc/project_symbols.h"
 #include "plc_project_fixture.h"
+#include "support/scoped_value.h"
 
 namespace {
 
@@ -189,7 +190,7 @@ TEST_F(GenItem, NamedCommonSymbolsKeepTheBindingsPlc)
 {
     TempFolder dir;
     dir.write("commonsymb.sym", "QVSYM 1\nSYS_Year word 0x24000106 2\nSYS_Bit bit 0x24000110 1 3 0x08\n");
-    SetCommonSymbolFolder(dir.path());
+    const qv_test::ScopedSetting commonSymbols(GetCommonSymbolFolder, SetCommonSymbolFolder, dir.path());
     MEMITEM year = direct(2, 0, 2, 4);
     year.symbol_name = "SYS_Year";
     MEMITEM bit = year;
@@ -205,7 +206,6 @@ TEST_F(GenItem, NamedCommonSymbolsKeepTheBindingsPlc)
     EXPECT_EQ(g.GetMask(), 0x08);
     EXPECT_EQ(g.Resolve(&none, 0), 0);
     EXPECT_EQ(g.GetError(), format_lang_text(22042, {"SYS_None"}));
-    SetCommonSymbolFolder("");
 }
 
 TEST_F(GenItem, AddressTextAndShortAddresses)

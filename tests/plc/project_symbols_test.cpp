@@ -12,6 +12,7 @@
 #include "plc/project_symbols.h"
 #include "plc/symbol_library.h"
 #include "plc_project_fixture.h"
+#include "support/scoped_value.h"
 
 namespace {
 
@@ -31,19 +32,12 @@ std::string channel(const std::string& name, const std::string& symbol, const st
 
 class ProjectSymbols : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        plc_test::load_english_texts();
-        SetCommonSymbolFolder(dir.path());
-    }
-    void TearDown() override
-    {
-        SetCommonSymbolFolder("");
-        set_channel_picker(nullptr);
-        set_symbol_chooser(nullptr);
-    }
+    void SetUp() override { plc_test::load_english_texts(); }
 
     TempFolder dir;
+    qv_test::ScopedSetting<std::string> commonSymbols{GetCommonSymbolFolder, SetCommonSymbolFolder, dir.path()};
+    qv_test::ScopedSetting<ChannelPicker*> installedPicker{channel_picker, set_channel_picker};
+    qv_test::ScopedSetting<SymbolChooser*> installedChooser{symbol_chooser, set_symbol_chooser};
     qv::ScriptedUserMessages messages;
     qv::ScopedUserMessages scoped{messages};
     CProjectSymbols symbols;

@@ -9,6 +9,7 @@
 #include "plc/register_names.h"
 #include "plc/symbol_table.h"
 #include "plc_project_fixture.h"
+#include "support/scoped_value.h"
 
 #include <string>
 
@@ -99,14 +100,10 @@ TEST(RegisterNames, EveryNamedBindingIsReadBackFromItsName)
 
 class RegisterLookup : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        plc_test::load_english_texts();
-        SetCommonSymbolFolder(dir.path());
-    }
-    void TearDown() override { SetCommonSymbolFolder(""); }
+    void SetUp() override { plc_test::load_english_texts(); }
 
     TempFolder dir;
+    qv_test::ScopedSetting<std::string> commonSymbols{GetCommonSymbolFolder, SetCommonSymbolFolder, dir.path()};
 };
 
 MEMITEM direct(int area, int size, int address, int byteOrder = 1)

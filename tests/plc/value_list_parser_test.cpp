@@ -1,4 +1,5 @@
 #include "plc/value_list_parser.h"
+#include "support/c_locale.h"
 
 #include <gtest/gtest.h>
 
@@ -121,15 +122,13 @@ TEST(ValueSpecToken, LinesColumnsAndPositions)
 
 TEST(ValueSpecToken, NumbersIgnoreTheProcessLocale)
 {
-    const char* old = std::setlocale(LC_ALL, nullptr);
-    const std::string saved = old ? old : "C";
+    const auto locale = qv_test::keep_c_locale();
     if (!std::setlocale(LC_ALL, "cs_CZ.UTF-8"))
         GTEST_SKIP() << "no Czech locale";
     P p;
     p.NextToken("2.5");
     const int error = p.GetError();
     const double value = p.GetTokenValue();
-    std::setlocale(LC_ALL, saved.c_str());
     EXPECT_EQ(0, error);
     EXPECT_DOUBLE_EQ(2.5, value);
 }

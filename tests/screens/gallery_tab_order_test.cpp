@@ -14,6 +14,8 @@
 
 #include "gallery.h"
 
+#include "support/english_texts.h"
+#include "support/scoped_value.h"
 #include "support/widget_application.h"
 
 #include "foundation/lang_strings.h"
@@ -207,6 +209,8 @@ class GalleryTabOrder : public ::testing::TestWithParam<std::string>, public qv_
 TEST_P(GalleryTabOrder, TabFollowsTheShownOrderInEveryDialog)
 {
     const std::string language = GetParam();
+    const auto languageTexts = qv_test::keep_language_texts();
+    const qv_test::ScopedSetting qtTexts(installed_qt_translations, install_qt_translations);
     ASSERT_TRUE(set_lang_bundle(lang_bundle_path(QV_PROGRAM_DIR, language)));
     LoadLangStrings();
     install_qt_translations(language);

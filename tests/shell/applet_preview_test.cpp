@@ -11,6 +11,7 @@
 #include "shell/shell_texts.h"
 
 #include "foundation/lang_strings.h"
+#include "support/scoped_value.h"
 #include "support/temp_folder.h"
 #include "support/wait_until.h"
 
@@ -42,7 +43,6 @@ protected:
         Page()->SetHtmlMode(false);
         ASSERT_TRUE(Frame().GetActiveDocument()->OnFileSave());
     }
-    void TearDown() override { qv::set_process_starter(qv::start_process_detached); }
 
     // A generated page newer than the page file, so no question comes.
     void WriteGeneratedPage()
@@ -72,6 +72,7 @@ protected:
     std::string jar;
     bool startSucceeds = true;
     std::vector<qv::ProcessLaunch> launches;
+    qv_test::ScopedSetting<qv::ProcessStarter> starter{qv::process_starter, qv::set_process_starter};
 };
 
 TEST_F(AppletPreviewTest, EnabledForAnAppletPageWithItsGeneratedPageAndJar)

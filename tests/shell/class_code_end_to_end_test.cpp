@@ -13,6 +13,7 @@
 #include "uml/uml_entity_class.h"
 
 #include "support/program_code_templates.h"
+#include "support/scoped_value.h"
 #include "support/temp_folder.h"
 
 #include <QProcess>
@@ -65,7 +66,6 @@ protected:
             return folder.path();
         });
     }
-    void TearDown() override { CUMLEditor::SetGenerationFolderChooser({}); }
 
     // A new class as the insert command makes it (titled "Class").
     CUMLEntityClass* AddClass()
@@ -90,6 +90,8 @@ protected:
     qv_test::ProgramCodeTemplates templates;
     qv_test::TempFolder folder{"qv-class-code"};
     int folderChoices = 0;
+    qv_test::ScopedSetting<CUMLEditor::GenerationFolderChooser> chooser{CUMLEditor::GetGenerationFolderChooser,
+                                                                        CUMLEditor::SetGenerationFolderChooser};
 };
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "foundation/lang_strings.h"
 #include "page/uml_entity_container.h"
 #include "support/modal_answer.h"
+#include "support/scoped_value.h"
 #include "support/temp_folder.h"
 #include "support/widget_events.h"
 #include "uml/member_access.h"
@@ -74,6 +75,10 @@ TEST_F(ClassDialogsInTheProgram, StartUpInstallsTheShapeDialogs)
 {
     EXPECT_EQ(missing_program_hooks(), std::vector<std::string>{});
     // A shape without its dialog is reported.
+    const qv_test::ScopedSetting packageDialog([] { return qv::widget_dialog_maker("uml_package"); },
+                                               [](qv::WidgetDialogMaker maker) {
+                                                   qv::set_widget_dialog_maker("uml_package", std::move(maker));
+                                               });
     qv::set_widget_dialog_maker("uml_package", {});
     EXPECT_EQ(missing_program_hooks(), std::vector<std::string>{"property dialog of uml_package"});
     install_uml_dialogs();

@@ -8,6 +8,7 @@
 #include "shell/command_ids.h"
 
 #include "foundation/widgets/xp_style_button.h"
+#include "support/modal_answer.h"
 #include "webexport/qt/element_list_dlg.h"
 #include "webexport/qt/export_property_dlg.h"
 #include "webexport/qt/plc_summary_dlg.h"
@@ -35,19 +36,16 @@ protected:
 TEST_F(ExportDialogsTest, TheExportSettingsCommandEditsThePagesSettings)
 {
     Page()->SetModified(false);
-    shell_test::ModalResponder responder;
     std::string shownStartPage;
-    responder.Arm([&](QWidget* dialog) {
-        auto* settings = qobject_cast<CExportPropertyDlg*>(dialog);
-        ASSERT_NE(settings, nullptr);
-        auto* startPage = settings->ControlAs<QLineEdit>(CExportPropertyDlg::IdStartPage);
+    qv_test::ModalAnswer<CExportPropertyDlg> answer([&](CExportPropertyDlg& settings) {
+        auto* startPage = settings.ControlAs<QLineEdit>(CExportPropertyDlg::IdStartPage);
         shownStartPage = startPage->text().toStdString();
         startPage->setText("plant.html");
-        settings->ControlAs<QLineEdit>(CExportPropertyDlg::IdExportFolder)->setText("web");
-        settings->accept();
+        settings.ControlAs<QLineEdit>(CExportPropertyDlg::IdExportFolder)->setText("web");
+        settings.accept();
     });
     Frame().OnCommand(ID_EXPORT_SETTINGS);
-    ASSERT_NE(responder.Seen(), nullptr);
+    ASSERT_EQ(answer.Seen(), 1);
     EXPECT_EQ(shownStartPage, "index.html");
     EXPECT_EQ(Page()->GetStartPage(), "plant.html");
     EXPECT_EQ(Page()->GetExportDirectoryAsStored(), "web");
@@ -72,20 +70,17 @@ TEST_F(ExportDialogsTest, ACompleteExportEndsWithTheSummaryWhoseButtonOpensTheEl
     Page()->SetConnectionMode(1);
     // The sample's link line has no element form: go on with the export.
     messages.answers = {qv::MessageAnswer::No};
-    shell_test::ModalResponder responder;
     int summaryRows = -1;
-    responder.Arm([&](QWidget* dialog) {
-        auto* summary = qobject_cast<CSeznamExportuDlg*>(dialog);
-        ASSERT_NE(summary, nullptr);
-        summaryRows = summary->List()->rowCount();
-        summary->ShowListButton()->click();
+    qv_test::ModalAnswer<CSeznamExportuDlg> answer([&](CSeznamExportuDlg& summary) {
+        summaryRows = summary.List()->rowCount();
+        summary.ShowListButton()->click();
     });
     Frame().OnCommand(ID_GENERATE_PAGE);
     for (const qv::ShownMessage& shown : messages.shown) {
         if (shown.buttons != qv::MessageButtons::YesNo)
             ADD_FAILURE() << shown.text;
     }
-    ASSERT_NE(responder.Seen(), nullptr);
+    ASSERT_EQ(answer.Seen(), 1);
     EXPECT_GT(summaryRows, 0);
     CSeznamDlg* window = find_element_list_window(*Page());
     ASSERT_NE(window, nullptr);

@@ -7,12 +7,16 @@
 #include "shell_fixture.h"
 
 #include "shell/command_ids.h"
+#include "shell/variables_manager.h"
 
 #include "bundlery/msg_table.h"
 #include "bundlery/packer_language.h"
 #include "bundlery/packer_session.h"
 #include "canvas/widgets/diagram_property_dlg.h"
 #include "support/file_bytes.h"
+#include "support/modal_answer.h"
+#include "support/packer_language_scope.h"
+#include "support/scoped_value.h"
 #include "support/scripted_channel_picker.h"
 #include "support/widget_events.h"
 #include "widgets/qt/binding_page.h"
@@ -38,10 +42,7 @@ namespace {
 
 using shell_test::ShellProgram;
 
-class ExportEndToEnd : public ShellProgram, public ::testing::Test {
-protected:
-    ~ExportEndToEnd() override { set_channel_picker(nullptr); }
-};
+class ExportEndToEnd : public ShellProgram, public ::testing::Test {};
 
 TEST_F(ExportEndToEnd, BindGeneratePackAndVerify)
 {
@@ -68,16 +69,12 @@ TEST_F(ExportEndToEnd, BindGeneratePackAndVerify)
     qv_test::ScriptedChannelPicker picker;
     picker.symbol = "Pump[4]";
     picker.path = "Pump[2].hours";
-    set_channel_picker(&picker);
+    const qv_test::ScopedSetting installedPicker(channel_picker, set_channel_picker, &picker);
     binding->KindRadio(2)->click();
     // The picker button offers the variables manager first: the user keeps the project.
-    shell_test::ModalResponder responder;
-    responder.Arm([](QWidget* modal) {
-        if (auto* manager = qobject_cast<QDialog*>(modal))
-            manager->accept();
-    });
+    qv_test::ModalAnswer<CUMLEditorSpravcePromDlg> manager([](CUMLEditorSpravcePromDlg& open) { open.accept(); });
     QTest::mouseClick(binding->ChannelButton(), Qt::LeftButton);
-    ASSERT_NE(responder.Seen(), nullptr);
+    ASSERT_EQ(manager.Seen(), 1);
     ASSERT_EQ(binding->ChannelEdit()->text(), ">Pumps< [2].hours");
     dialog->OnOK();
     ASSERT_TRUE(messages.shown.empty()) << messages.shown[0].text;
@@ -94,18 +91,14 @@ TEST_F(ExportEndToEnd, BindGeneratePackAndVerify)
     Page()->SetConnectionMode(1);
     messages.answers = {qv::MessageAnswer::No}; // the link line has no element form: go on
     // The summary at the end counts the monitor's binding under PLC 2.
-    shell_test::ModalResponder summaryResponder;
     std::vector<std::string> plcs;
-    summaryResponder.Arm([&plcs](QWidget* shown) {
-        if (auto* summary = qobject_cast<CSeznamExportuDlg*>(shown)) {
-            for (int row = 0; row < summary->List()->rowCount(); ++row)
-                plcs.push_back(summary->List()->item(row, 0)->text().toStdString());
-        }
-        if (auto* modal = qobject_cast<QDialog*>(shown))
-            modal->accept();
+    qv_test::ModalAnswer<CSeznamExportuDlg> summary([&plcs](CSeznamExportuDlg& shown) {
+        for (int row = 0; row < shown.List()->rowCount(); ++row)
+            plcs.push_back(shown.List()->item(row, 0)->text().toStdString());
+        shown.accept();
     });
     ASSERT_TRUE(View()->OnCommand(ID_GENERATE_PAGE));
-    ASSERT_NE(summaryResponder.Seen(), nullptr);
+    ASSERT_EQ(summary.Seen(), 1);
     EXPECT_NE(std::find(plcs.begin(), plcs.end(), "2"), plcs.end());
     ASSERT_EQ(messages.shown.size(), 1u);
     const std::string html = qv_test::read_bytes(exportFolder + "/index.html");
@@ -116,8 +109,7 @@ TEST_F(ExportEndToEnd, BindGeneratePackAndVerify)
 
     // Pack: the packer started on the export folder, the index list and the
     // archive chosen as the user would.
-    qv::packer::set_current_language(qv::packer::packer_language::english);
-    qv::packer::publish_msg_table(std::make_unique<_msg_table>());
+    const auto english = qv_test::use_packer_language(qv::packer::packer_language::english);
     const std::string zip = Files() / "export.zip";
     messages.shown.clear();
     messages.files = {exportFolder + "/index.efl", zip};

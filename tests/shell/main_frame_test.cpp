@@ -17,6 +17,8 @@
 #include "foundation/lang_strings.h"
 #include "plc/project_symbols.h"
 #include "plc/widgets/symbol_chooser_dlg.h"
+#include "support/modal_answer.h"
+#include "support/scoped_value.h"
 #include "support/widget_events.h"
 #include "widgets/qt/binding_page.h"
 #include "widgets/qt/uml_entity_property_dialog.h"
@@ -53,11 +55,11 @@ protected:
             return true;
         });
     }
-    void TearDown() override { qv::set_process_starter(qv::start_process_detached); }
 
     // The next File Open picks this file.
     void files_to_open(const std::string& path) { messages.files.push_back(path); }
 
+    qv_test::ScopedSetting<qv::ProcessStarter> starter{qv::process_starter, qv::set_process_starter};
     std::vector<qv::ProcessLaunch> launches;
 };
 
@@ -115,8 +117,6 @@ protected:
         watched = Files().write("project/device.dnl", "first");
         document->SetTickSource(fake_tick);
         ASSERT_NE(document->AddWatch(watched), nullptr);
-        CMainFrame::s_fileChanged = false;
-        CMainFrame::s_fileSettling = false;
     }
     void TearDown() override
     {
@@ -143,6 +143,9 @@ protected:
 
     CQuillvaneDoc* document = nullptr;
     std::string watched;
+    qv_test::ScopedValue<std::uint32_t> now{g_now};
+    qv_test::ScopedValue<bool> changed{CMainFrame::s_fileChanged, false};
+    qv_test::ScopedValue<bool> settling{CMainFrame::s_fileSettling, false};
 };
 
 TEST_F(FileWatchTimerTest, OneChangeAsksOnceAfterItSettled)
@@ -212,11 +215,10 @@ TEST_F(FileWatchTimerTest, YesLoadsThePagesProjectAgainAndNoLeavesItAsItWas)
 
 TEST_F(MainFrameTest, WithoutAPageTheTickChangesNothing)
 {
-    CMainFrame::s_fileChanged = true; // a change left by a page closed since
+    const qv_test::ScopedValue changed(CMainFrame::s_fileChanged, true); // a change left by a page closed since
     Frame().FileWatchTimerProc();
     EXPECT_EQ(Frame().FileWatchTimer().interval(), CMainFrame::kFileWatchIntervalMs);
     EXPECT_TRUE(messages.shown.empty());
-    CMainFrame::s_fileChanged = false;
 }
 
 TEST_F(MainFrameTest, HidingTheSecondToolbarUnchecksItsMenuItem)
@@ -236,12 +238,14 @@ TEST_F(MainFrameTest, HidingTheSecondToolbarUnchecksItsMenuItem)
 TEST_F(MainFrameTest, HelpOpensTheProgramFoldersHelpPage)
 {
     std::vector<std::string> opened;
-    qv::set_desktop_opener([&opened](const std::string& path) {
-        opened.push_back(path);
-        return true;
-    });
-    Frame().OnCommand(ID_HELP_CONTENTS);
-    qv::set_desktop_opener({});
+    {
+        const qv_test::ScopedSetting opener(qv::desktop_opener, qv::set_desktop_opener,
+                                            [&opened](const std::string& path) {
+                                                opened.push_back(path);
+                                                return true;
+                                            });
+        Frame().OnCommand(ID_HELP_CONTENTS);
+    }
 
     const std::string page = std::string(QV_PROGRAM_DIR) + "/help/index.html";
     EXPECT_EQ(opened, std::vector<std::string>{page});
@@ -253,9 +257,9 @@ TEST_F(MainFrameTest, HelpOpensTheProgramFoldersHelpPage)
 // the user is told which file it was.
 TEST_F(MainFrameTest, HelpThatCannotBeOpenedNamesTheFile)
 {
+    const qv_test::ScopedSetting opener(qv::desktop_opener, qv::set_desktop_opener);
     qv::set_desktop_opener([](const std::string&) { return false; });
     Frame().OnCommand(ID_HELP_CONTENTS);
-    qv::set_desktop_opener({});
     const std::string page = std::string(QV_PROGRAM_DIR) + "/help/index.html";
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_NE(messages.shown[0].text.find(page), std::string::npos) << messages.shown[0].text;
@@ -268,7 +272,6 @@ TEST_F(MainFrameTest, HelpThatCannotBeOpenedNamesTheFile)
         return true;
     });
     EXPECT_FALSE(qv::open_help_contents(empty.path()));
-    qv::set_desktop_opener({});
     EXPECT_TRUE(opened.empty()) << "a missing page is not handed to the desktop";
     ASSERT_EQ(messages.shown.size(), 2u);
     EXPECT_NE(messages.shown[1].text.find(empty.path() + "/help/index.html"), std::string::npos);
@@ -369,15 +372,12 @@ TEST_F(MainFrameTest, TheStatusBarHasTheLockKeyPanesWhereThePlatformTellsTheirSt
         EXPECT_EQ(Frame().statusBar()->findChild<QLabel*>(key) != nullptr, qv::read_lock_keys().has_value()) << key;
 }
 
-// The next modal dialog must be a variables manager: it is cancelled and the
-// window it opened over is kept in owner.
-void CancelVariablesManager(shell_test::ModalResponder& responder, QWidget*& owner)
+// The next variables manager is cancelled and the window it opened over is kept in owner.
+void CancelVariablesManager(qv_test::ModalAnswer<CUMLEditorSpravcePromDlg>& answer, QWidget*& owner)
 {
-    responder.Arm([&owner](QWidget* modal) {
-        auto* manager = qobject_cast<CUMLEditorSpravcePromDlg*>(modal);
-        ASSERT_NE(manager, nullptr);
-        owner = manager->parentWidget();
-        manager->reject();
+    answer.Arm([&owner](CUMLEditorSpravcePromDlg& manager) {
+        owner = manager.parentWidget();
+        manager.reject();
     });
 }
 
@@ -387,18 +387,17 @@ TEST_F(MainFrameTest, AVariablesManagerRequestReachesThePageThatOwnsTheSymbols)
     ASSERT_NE(App().OpenDocumentFile(CopyOfSample("two.qvb")), nullptr);
     CQuillvaneDoc* first = Frame().GetChildren()[0]->GetDocument();
 
-    shell_test::ModalResponder responder;
+    qv_test::ModalAnswer<CUMLEditorSpravcePromDlg> manager;
     QWidget* owner = nullptr;
-    CancelVariablesManager(responder, owner);
+    CancelVariablesManager(manager, owner);
     Frame().OnShowVariablesManager(first->GetProjectSymbols());
-    ASSERT_NE(responder.Seen(), nullptr);
+    ASSERT_EQ(manager.Seen(), 1);
     EXPECT_EQ(owner, first->GetFirstView());
 
     // A symbol object of no open page: nothing.
     CProjectSymbols stranger;
-    responder.Arm([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
+    manager.ExpectNone();
     Frame().OnShowVariablesManager(&stranger);
-    EXPECT_EQ(responder.Seen(), nullptr);
 }
 
 // Stands for the channel picker: counts how often it is offered and picks nothing.
@@ -418,7 +417,7 @@ TEST_F(MainFrameTest, TheChannelButtonOfAWidgetOnTheSecondPageOpensThatPagesVari
     CQuillvaneDoc* second = Frame().GetChildren()[1]->GetDocument();
     ASSERT_EQ(Frame().GetActiveDocument(), second);
     NoChannelPicker picker;
-    set_channel_picker(&picker);
+    const qv_test::ScopedSetting pickerScope(channel_picker, set_channel_picker, &picker);
 
     // The monitor's dialog opened by a double click, its binding page's channel button.
     CUMLEntity* monitor = Page()->FindEntityByName("QvbI2");
@@ -431,16 +430,15 @@ TEST_F(MainFrameTest, TheChannelButtonOfAWidgetOnTheSecondPageOpensThatPagesVari
     auto* binding = dynamic_cast<idlgCFixRegisterList*>(dialog->FindItemPage(idlgCFixRegisterList::kPageKey));
     ASSERT_NE(binding, nullptr);
 
-    shell_test::ModalResponder responder;
+    qv_test::ModalAnswer<CUMLEditorSpravcePromDlg> manager;
     QWidget* owner = nullptr;
-    CancelVariablesManager(responder, owner);
+    CancelVariablesManager(manager, owner);
     // The page's project is loaded: its channels are offered, and when none
     // is picked, the symbol list's own choice.
-    shell_test::Answer<CSymbolChooserDlg> chooser([](CSymbolChooserDlg& symbols) { symbols.reject(); });
+    qv_test::ModalAnswer<CSymbolChooserDlg> chooser([](CSymbolChooserDlg& symbols) { symbols.reject(); });
     binding->OnPickChannel();
-    set_channel_picker(nullptr);
 
-    ASSERT_NE(responder.Seen(), nullptr);
+    ASSERT_EQ(manager.Seen(), 1);
     EXPECT_EQ(owner, second->GetFirstView());
     EXPECT_EQ(picker.shown, 1);
     EXPECT_EQ(chooser.Seen(), 1);

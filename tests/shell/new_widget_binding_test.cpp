@@ -13,7 +13,9 @@
 #include "plc/items/mem_item.h"
 #include "plc/items/string_value_array.h"
 #include "support/file_bytes.h"
+#include "support/modal_answer.h"
 #include "support/widget_events.h"
+#include "webexport/qt/plc_summary_dlg.h"
 #include "widgets/qt/binding_page.h"
 #include "widgets/qt/uml_entity_property_dialog.h"
 #include "widgets/uml_entity_nstate.h"
@@ -122,11 +124,7 @@ TEST_F(NewWidgetBinding, TheFirstOkAsksNothingAndTheExportWritesTheRegistersAddr
     Page()->SetQuietExport(1);
     Page()->SetConnectionMode(1);
     Page()->SetHtmlMode(true);
-    shell_test::ModalResponder summary;
-    summary.Arm([](QWidget* shown) {
-        if (auto* modal = qobject_cast<QDialog*>(shown))
-            modal->accept();
-    });
+    qv_test::ModalAnswer<CSeznamExportuDlg> summary([](CSeznamExportuDlg& dialog) { dialog.accept(); });
     const bool generated = View()->OnCommand(ID_GENERATE_PAGE);
     for (const qv::ShownMessage& m : messages.shown)
         ADD_FAILURE() << m.text;

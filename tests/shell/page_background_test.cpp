@@ -10,6 +10,7 @@
 #include "foundation/widgets/colour_box.h"
 #include "foundation/widgets/picture_file_dialog.h"
 #include "foundation/widgets/value_field.h"
+#include "support/modal_answer.h"
 #include "webexport/qt/back_set_dlg.h"
 
 #include <QImage>
@@ -25,7 +26,7 @@
 
 namespace {
 
-using shell_test::Answer;
+using qv_test::ModalAnswer;
 using shell_test::ShellProgram;
 
 constexpr std::uint32_t kStartColor = 0x00DDEEFF;
@@ -50,7 +51,7 @@ protected:
     // Runs the command; act does what the user does in the dialog.
     void RunDialog(const std::function<void(CBackSetDlg&)>& act)
     {
-        Answer<CBackSetDlg> answer(act);
+        ModalAnswer<CBackSetDlg> answer(act);
         ASSERT_TRUE(View()->OnCommand(ID_PAGE_BACKGROUND));
         ASSERT_EQ(answer.Seen(), 1);
     }
@@ -59,7 +60,7 @@ protected:
     // opens where the typed path points, chooses the file.
     void Browse(CBackSetDlg& dialog, const std::string& file)
     {
-        Answer<CSpecialFileDialog> files([this, file](CSpecialFileDialog& picker) {
+        ModalAnswer<CSpecialFileDialog> files([this, file](CSpecialFileDialog& picker) {
             browsedFrom = picker.directory().absolutePath().toStdString();
             valueShown = picker.ValueField()->isVisibleTo(&picker);
             picker.selectFile(QString::fromStdString(file));

@@ -9,6 +9,7 @@
 #include "shell/variables_manager.h"
 
 #include "foundation/lang_strings.h"
+#include "support/modal_answer.h"
 #include "widgets/uml_entity_label.h"
 #include "widgets/uml_entity_nstate.h"
 
@@ -175,45 +176,36 @@ std::string page_with_moved_project(ShellProgram& program)
 TEST_F(PageDocumentTest, APageWhoseProjectIsGoneOffersTheVariablesManagerOnceItIsShown)
 {
     const std::string path = page_with_moved_project(*this);
-    shell_test::ModalResponder responder;
     bool shownFirst = false;
-    responder.Arm([&](QWidget* modal) {
+    qv_test::ModalAnswer<CMessageBoxDlg> answer([&](CMessageBoxDlg& offer) {
         shownFirst = Frame().GetChildren().size() == 1 && Frame().GetChildren()[0]->isVisible();
-        auto* offer = qobject_cast<CMessageBoxDlg*>(modal);
-        ASSERT_NE(offer, nullptr);
-        EXPECT_EQ(offer->m_message, lang_text(22110));
-        offer->OkButton()->click();
+        EXPECT_EQ(offer.m_message, lang_text(22110));
+        offer.OkButton()->click();
     });
     ASSERT_NE(OpenThroughMenu(path), nullptr);
-    EXPECT_EQ(responder.Seen(), nullptr); // posted, not shown during the open
-    ASSERT_TRUE(qv_test::wait_until([&] { return responder.Seen() != nullptr; }));
+    EXPECT_EQ(answer.Seen(), 0); // posted, not shown during the open
+    ASSERT_TRUE(qv_test::wait_until([&] { return answer.Seen() == 1; }));
     EXPECT_TRUE(shownFirst);
 
     // Once only.
-    responder.Arm([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
+    answer.ExpectNone();
     qv_test::handle_due_events();
-    EXPECT_EQ(responder.Seen(), nullptr);
 }
 
 TEST_F(PageDocumentTest, TheOffersExtraButtonOpensTheVariablesManagerOnThePagesProject)
 {
     const std::string path = page_with_moved_project(*this);
-    shell_test::ModalResponder offerResponder;
-    shell_test::ModalResponder managerResponder;
     std::string pathShown;
-    offerResponder.Arm([&](QWidget* modal) {
-        auto* offer = qobject_cast<CMessageBoxDlg*>(modal);
-        ASSERT_NE(offer, nullptr);
-        managerResponder.Arm([&](QWidget* second) {
-            auto* manager = qobject_cast<CUMLEditorSpravcePromDlg*>(second);
-            ASSERT_NE(manager, nullptr);
-            pathShown = manager->m_path;
-            manager->reject();
+    qv_test::ModalAnswer<CUMLEditorSpravcePromDlg> managerAnswer;
+    qv_test::ModalAnswer<CMessageBoxDlg> offerAnswer([&](CMessageBoxDlg& offer) {
+        managerAnswer.Arm([&](CUMLEditorSpravcePromDlg& manager) {
+            pathShown = manager.m_path;
+            manager.reject();
         });
-        offer->ExtraButton()->click();
+        offer.ExtraButton()->click();
     });
     ASSERT_NE(OpenThroughMenu(path), nullptr);
-    ASSERT_TRUE(qv_test::wait_until([&] { return managerResponder.Seen() != nullptr; }));
+    ASSERT_TRUE(qv_test::wait_until([&] { return managerAnswer.Seen() == 1; }));
     EXPECT_EQ(pathShown, Files() / "moved away/plant.prj");
 }
 

@@ -12,6 +12,9 @@
 
 #include "foundation/lang_strings.h"
 #include "support/file_bytes.h"
+#include "support/modal_answer.h"
+#include "support/scoped_value.h"
+#include "webexport/qt/plc_summary_dlg.h"
 #include "widgets/uml_entity_label.h"
 
 #include <QDialog>
@@ -48,23 +51,17 @@ protected:
             return true;
         });
     }
-    void TearDown() override
-    {
-        qv::set_desktop_opener({});
-        qv::set_process_starter(qv::start_process_detached);
-        qv::set_process_watcher(qv::start_process_watched);
-    }
     bool Enabled(unsigned id) { return Frame().UpdateCommand(id).enabled; }
     // A complete export ends with its summary: the user closes it.
     void CloseTheSummary()
     {
-        summary.Arm([](QWidget* dialog) {
-            if (auto* modal = qobject_cast<QDialog*>(dialog))
-                modal->reject();
-        });
+        summary.Arm([](CSeznamExportuDlg& dialog) { dialog.reject(); });
     }
 
-    shell_test::ModalResponder summary;
+    qv_test::ModalAnswer<CSeznamExportuDlg> summary;
+    qv_test::ScopedSetting<qv::DesktopOpener> opener{qv::desktop_opener, qv::set_desktop_opener};
+    qv_test::ScopedSetting<qv::ProcessStarter> starter{qv::process_starter, qv::set_process_starter};
+    qv_test::ScopedSetting<qv::ProcessWatcher> watcher{qv::process_watcher, qv::set_process_watcher};
 
     std::string exportFolder;
     std::vector<std::string> opened;

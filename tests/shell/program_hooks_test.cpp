@@ -19,6 +19,8 @@
 #include "plc/symbol_library.h"
 #include "plc/widgets/channel_picker_dlg.h"
 #include "plc/widgets/symbol_chooser_dlg.h"
+#include "support/modal_answer.h"
+#include "support/scoped_value.h"
 #include "support/temp_folder.h"
 #include "support/widget_events.h"
 #include "widgets/qt/binding_page.h"
@@ -40,7 +42,7 @@
 
 namespace {
 
-using shell_test::Answer;
+using qv_test::ModalAnswer;
 using shell_test::ShellProgram;
 
 // The first row of the picker whose name column reads the text (indentation
@@ -101,7 +103,7 @@ TEST_F(ProgramStart, EveryHookIsInstalled)
 // assertion says so, and the user learns that the function is not there.
 TEST_F(ProgramStart, AMissingHookIsReportedNotSkipped)
 {
-    set_symbol_chooser(nullptr);
+    const qv_test::ScopedSetting chooser(symbol_chooser, set_symbol_chooser, nullptr);
     idlgCFixRegisterList* binding = OpenBindingPage("QvbI3");
     ASSERT_NE(binding, nullptr);
     const int asserts = qv::debug_assert_count();
@@ -127,10 +129,10 @@ TEST_F(ProgramStart, TheSamplePagesChannelsOfferItsProjectAtOnce)
     std::string shownProject;
     int boilerRow = -1;
     int rows = 0;
-    std::unique_ptr<Answer<CVizuChannnelsViewDlg>> pick;
-    Answer<CUMLEditorSpravcePromDlg> manager([&](CUMLEditorSpravcePromDlg& dialog) {
+    std::unique_ptr<ModalAnswer<CVizuChannnelsViewDlg>> pick;
+    ModalAnswer<CUMLEditorSpravcePromDlg> manager([&](CUMLEditorSpravcePromDlg& dialog) {
         shownProject = dialog.PathEdit()->text().toStdString();
-        pick = std::make_unique<Answer<CVizuChannnelsViewDlg>>([&](CVizuChannnelsViewDlg& picker) {
+        pick = std::make_unique<ModalAnswer<CVizuChannnelsViewDlg>>([&](CVizuChannnelsViewDlg& picker) {
             rows = picker.List()->topLevelItemCount();
             boilerRow = picker_row(picker, "Boiler1");
             if (boilerRow >= 0)
@@ -140,8 +142,8 @@ TEST_F(ProgramStart, TheSamplePagesChannelsOfferItsProjectAtOnce)
         });
         dialog.accept();
     });
-    // Should the picker close without a pick, the symbol list's own choice follows.
-    Answer<CSymbolChooserDlg> symbols([](CSymbolChooserDlg& chooser) { chooser.reject(); });
+    // Should the picker close without a pick, the symbol list's own choice
+    // that follows is a failure (no answer waits for it).
     QTest::mouseClick(binding->ChannelButton(), Qt::LeftButton);
     EXPECT_EQ(manager.Seen(), 1);
     EXPECT_EQ(shownProject, Files() / "plant/plant.prj");
@@ -149,7 +151,6 @@ TEST_F(ProgramStart, TheSamplePagesChannelsOfferItsProjectAtOnce)
     EXPECT_EQ(pick->Seen(), 1);
     EXPECT_GT(rows, 1);
     EXPECT_GE(boilerRow, 0) << "the sample project's boiler is offered";
-    EXPECT_EQ(symbols.Seen(), 0);
     EXPECT_FALSE(binding->ChannelEdit()->text().isEmpty());
     EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
     m_dialog->ShowWindow(false);
@@ -183,7 +184,7 @@ TEST_F(ProgramStart, BindingsPickedThroughThePagesButtonsSurviveSaveAndReload)
         idlgCFixRegisterList* binding = OpenBindingPage("QvbI3");
         ASSERT_NE(binding, nullptr);
         binding->KindRadio(0)->click();
-        Answer<CSymbolChooserDlg> chooser([](CSymbolChooserDlg& dialog) {
+        ModalAnswer<CSymbolChooserDlg> chooser([](CSymbolChooserDlg& dialog) {
             dialog.SetFilter("CycleTime");
             ASSERT_TRUE(dialog.SelectSymbol("SYS_CycleTime"));
             dialog.accept();
@@ -207,19 +208,19 @@ TEST_F(ProgramStart, BindingsPickedThroughThePagesButtonsSurviveSaveAndReload)
         int lookedAt = 0;
         int pickedRow = -1;
         // The picker that follows the manager is answered once the manager is done.
-        std::unique_ptr<Answer<CVizuChannnelsViewDlg>> pick;
-        Answer<CUMLEditorSpravcePromDlg> manager([&](CUMLEditorSpravcePromDlg& dialog) {
+        std::unique_ptr<ModalAnswer<CVizuChannnelsViewDlg>> pick;
+        ModalAnswer<CUMLEditorSpravcePromDlg> manager([&](CUMLEditorSpravcePromDlg& dialog) {
             dialog.PathEdit()->setText(QString::fromStdString(Project()));
-            Answer<CVizuChannnelsViewDlg> look([&](CVizuChannnelsViewDlg& picker) {
+            ModalAnswer<CVizuChannnelsViewDlg> look([&](CVizuChannnelsViewDlg& picker) {
                 lookedAt = picker.List()->topLevelItemCount();
                 picker.reject();
             });
             // Closing the picker without a pick offers the symbol list's own choice.
-            Answer<CSymbolChooserDlg> symbols([](CSymbolChooserDlg& chooser) { chooser.reject(); });
+            ModalAnswer<CSymbolChooserDlg> symbols([](CSymbolChooserDlg& chooser) { chooser.reject(); });
             QTest::mouseClick(dialog.ShowVariablesButton(), Qt::LeftButton);
             EXPECT_EQ(look.Seen(), 1) << "\"Show variables…\" opens the channel picker";
             EXPECT_EQ(symbols.Seen(), 1);
-            pick = std::make_unique<Answer<CVizuChannnelsViewDlg>>([&](CVizuChannnelsViewDlg& picker) {
+            pick = std::make_unique<ModalAnswer<CVizuChannnelsViewDlg>>([&](CVizuChannnelsViewDlg& picker) {
                 pickedRow = picker_row(picker, "Boiler1");
                 if (pickedRow >= 0)
                     picker.ChooseRow(pickedRow);

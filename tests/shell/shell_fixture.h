@@ -1,7 +1,8 @@
 #pragma once
 // The main program started in a test: its profile in a temporary folder, its
 // files from the program folder of the build, messages and questions answered
-// from a script, and a helper that acts on the next modal dialog.
+// from a script; the settings, profile folders and language texts that the
+// program's start changes come back when the test ends.
 
 #include "shell/child_frame.h"
 #include "shell/main_frame.h"
@@ -10,9 +11,12 @@
 #include "shell/quillvane_view.h"
 
 #include "foundation/qt/app_prop.h"
+#include "foundation/qt/qt_translations.h"
 #include "foundation/user_messages.h"
 #include "page/widgets/uml_editor.h"
-#include "support/modal_answer.h"
+#include "support/english_texts.h"
+#include "support/scoped_value.h"
+#include "support/settings_folder.h"
 #include "support/temp_folder.h"
 #include "support/wait_until.h"
 #include "support/widget_application.h"
@@ -20,22 +24,12 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QSettings>
-#include <QTimer>
 
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 
 namespace shell_test {
-
-// Points every QSettings of the process at a folder of the test's own.
-inline void use_profile_folder(const std::string& folder)
-{
-    for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat})
-        for (const auto scope : {QSettings::UserScope, QSettings::SystemScope})
-            QSettings::setPath(format, scope, QString::fromStdString(folder));
-}
 
 // The sample page of the project.
 inline std::string sample_page()
@@ -43,54 +37,11 @@ inline std::string sample_page()
     return std::string(QV_SOURCE_DIR) + "/samples/pages/sample.qvb";
 }
 
-// Acts once on the next modal dialog that opens while the test waits in it.
-class ModalResponder {
-public:
-    ModalResponder()
-    {
-        m_timer.setInterval(1);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            QWidget* modal = qv_test::open_modal_widget();
-            if (modal == nullptr)
-                return;
-            m_timer.stop();
-            m_seen = modal;
-            m_act(modal);
-        });
-    }
-    void Arm(std::function<void(QWidget*)> act)
-    {
-        m_act = std::move(act);
-        m_seen = nullptr;
-        m_timer.start();
-    }
-    // The dialog acted on (null while none opened).
-    QWidget* Seen() const { return m_seen; }
-
-private:
-    QTimer m_timer;
-    std::function<void(QWidget*)> m_act;
-    QWidget* m_seen = nullptr;
-};
-
-// Acts once on the first modal dialog of the type that opens, also one
-// opened from inside another modal dialog.
-template <class Dialog>
-using Answer = qv_test::ModalAnswer<Dialog>;
-
 // The program started with a profile of its own that says "EN".
 class ShellProgram : public qv_test::WidgetApplication {
 public:
-    ShellProgram()
-    {
-        use_profile_folder(m_profile.path());
-        QSettings("KORVESSA", "Quillvane").setValue("Quillvane/UILanguage", "EN");
-    }
-    ~ShellProgram()
-    {
-        m_app.reset();
-        g_appProp = CAppProp();
-    }
+    ShellProgram() { QSettings("KORVESSA", "Quillvane").setValue("Quillvane/UILanguage", "EN"); }
+    ~ShellProgram() { m_app.reset(); }
 
     // Starts the program as "quillvane ARGS...": true when its window is up.
     // A program started before must be stopped first (one application object
@@ -154,6 +105,11 @@ protected:
 private:
     qv_test::TempFolder m_profile{"qv-shell-profile"};
     qv_test::TempFolder m_files{"qv-shell-files"};
+    // The profile folder, and what the program's start changes of the process, put back afterwards.
+    qv_test::ScopedSettingsFolder m_settings{QString::fromStdString(m_profile.path())};
+    qv_test::ScopedValue<CAppProp> m_appProp{g_appProp};
+    const qv_test::ScopedSetting<std::shared_ptr<const LangStringsState>> m_texts = qv_test::keep_language_texts();
+    const qv_test::ScopedSetting<std::string> m_qtTexts{installed_qt_translations, install_qt_translations};
     qv::ScopedUserMessages m_scope{messages};
     std::unique_ptr<CQuillvaneApp> m_app;
 };

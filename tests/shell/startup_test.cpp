@@ -10,6 +10,7 @@
 #include "foundation/lang_strings.h"
 
 #include "foundation/widgets/qt_dialog_messages.h"
+#include "support/modal_answer.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -97,18 +98,15 @@ protected:
     // The settings command, the language of that index chosen, then OK or Cancel.
     void ChooseLanguageInSettings(int index, bool ok)
     {
-        shell_test::ModalResponder responder;
-        responder.Arm([index, ok](QWidget* dialog) {
-            auto* settings = qobject_cast<CMainFramePropDlg*>(dialog);
-            ASSERT_NE(settings, nullptr);
-            settings->LanguageList()->setCurrentIndex(index);
+        qv_test::ModalAnswer<CMainFramePropDlg> answer([index, ok](CMainFramePropDlg& settings) {
+            settings.LanguageList()->setCurrentIndex(index);
             if (ok)
-                settings->accept();
+                settings.accept();
             else
-                settings->reject();
+                settings.reject();
         });
         Frame().OnCommand(ID_SETTINGS);
-        ASSERT_NE(responder.Seen(), nullptr);
+        ASSERT_EQ(answer.Seen(), 1);
     }
 };
 

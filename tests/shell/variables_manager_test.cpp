@@ -5,6 +5,7 @@
 #include "foundation/widgets/html_static.h"
 #include "plc/project_symbols.h"
 #include "support/english_texts.h"
+#include "support/scoped_value.h"
 #include "support/temp_folder.h"
 #include "support/widget_application.h"
 
@@ -34,12 +35,10 @@ protected:
     void SetUp() override
     {
         qv_test::ensure_english_texts();
-        set_channel_picker(&picker);
         for (const char* copy : {"first", "second"})
             std::filesystem::copy(std::string(QV_SOURCE_DIR) + "/samples/plant", folder / copy,
                                   std::filesystem::copy_options::recursive);
     }
-    void TearDown() override { set_channel_picker(nullptr); }
 
     std::string project(const char* copy) const { return folder / (std::string(copy) + "/plant.prj"); }
     std::string descriptor(const char* copy) const { return folder / (std::string(copy) + "/plant.xml"); }
@@ -59,6 +58,7 @@ protected:
 
     qv_test::TempFolder folder;
     CountingPicker picker;
+    qv_test::ScopedSetting<ChannelPicker*> installedPicker{channel_picker, set_channel_picker, &picker};
     qv::ScriptedUserMessages messages;
     qv::ScopedUserMessages scoped{messages};
     CProjectSymbols symbols;

@@ -5,6 +5,7 @@
 // property dialog of each widget kind named as the Insert menu names it.
 
 #include "shell_fixture.h"
+#include "support/modal_answer.h"
 #include "support/paint_counter.h"
 
 #include "shell/command_ids.h"
@@ -334,13 +335,9 @@ TEST_F(ViewCommandsTest, ADoubleClickOnAWidgetOpensItsPropertyDialog)
 TEST_F(ViewCommandsTest, PropertiesWithTwoSelectedOpensThePageProperties)
 {
     SelectFirst(2);
-    shell_test::ModalResponder responder;
-    responder.Arm([](QWidget* modal) {
-        EXPECT_NE(qobject_cast<CUMLEditorPropertyDialog*>(modal), nullptr);
-        qobject_cast<QDialog*>(modal)->reject();
-    });
+    qv_test::ModalAnswer<CUMLEditorPropertyDialog> answer([](CUMLEditorPropertyDialog& dialog) { dialog.reject(); });
     Frame().OnCommand(ID_PROPERTIES);
-    EXPECT_NE(responder.Seen(), nullptr);
+    EXPECT_EQ(answer.Seen(), 1);
 }
 
 // The names of a page's elements.

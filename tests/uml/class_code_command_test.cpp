@@ -16,6 +16,7 @@
 #include "support/english_texts.h"
 #include "support/file_bytes.h"
 #include "support/program_code_templates.h"
+#include "support/scoped_value.h"
 #include "support/temp_folder.h"
 #include "support/widget_application.h"
 
@@ -46,7 +47,6 @@ protected:
             return chosen;
         });
     }
-    void TearDown() override { CUMLEditor::SetGenerationFolderChooser({}); }
 
     CUMLEntityClass* Add(const std::string& title, const std::string& package = {})
     {
@@ -70,6 +70,8 @@ protected:
     CUMLEditor editor;
     std::string chosen;
     std::vector<std::string> starts;
+    qv_test::ScopedSetting<CUMLEditor::GenerationFolderChooser> chooser{CUMLEditor::GetGenerationFolderChooser,
+                                                                        CUMLEditor::SetGenerationFolderChooser};
 };
 
 } // namespace

@@ -23,6 +23,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "support/english_texts.h"
 #include "support/file_bytes.h"
 #include "support/gui_application.h"
 #include "support/image_ink.h"
@@ -200,6 +201,7 @@ QImage draw(CUMLEntityContainer& page)
 
 TEST_F(ClassesSample, IsWhatTheProgramWrites)
 {
+    const auto languageTexts = qv_test::keep_language_texts();
     use_language("en");
     CUMLEntityContainer page;
     build_sample(page);
@@ -252,6 +254,7 @@ TEST_F(ClassesSample, DrawsEveryPackageLevel)
 TEST_F(ClassesSample, LoadsAndSavesBackByteForByte)
 {
     // Read with the other language: nothing of the language leaks into the file.
+    const auto languageTexts = qv_test::keep_language_texts();
     use_language("cz");
     {
         // Drawing changes nothing that is saved.
@@ -265,7 +268,6 @@ TEST_F(ClassesSample, LoadsAndSavesBackByteForByte)
         EXPECT_EQ(after, before);
     }
     qv_test::expect_saves_back_byte_for_byte(kSamplePath);
-    use_language("en");
 }
 
 TEST_F(ClassesSample, TheAppletSectionPassesTheShapesBy)

@@ -47,6 +47,4 @@ inline std::string refusal_text(const char* key)
     return dialog_text("uml members", key).toStdString();
 }
 
-using qv_test::answer_next_dialog;
-
 } // namespace member_dialogs

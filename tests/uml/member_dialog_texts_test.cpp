@@ -8,6 +8,7 @@
 
 #include "foundation/lang_strings.h"
 
+#include "support/english_texts.h"
 #include "support/widget_application.h"
 
 #include <QAbstractButton>
@@ -42,6 +43,7 @@ std::vector<QString> shown_texts(QWidget& window)
 TEST(MemberDialogTexts, BothBundlesHoldEveryCaption)
 {
     qv_test::ensure_widget_application();
+    const auto languageTexts = qv_test::keep_language_texts();
     for (const std::string language : {"CZ", "EN"}) {
         SCOPED_TRACE(language);
         ASSERT_TRUE(set_lang_bundle(lang_bundle_path(QV_PROGRAM_DIR, language)));

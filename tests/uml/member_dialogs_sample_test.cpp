@@ -25,7 +25,6 @@
 
 namespace {
 
-using member_dialogs::answer_next_dialog;
 
 class MotorMembers : public member_dialogs::DialogTest {
 protected:
@@ -56,10 +55,10 @@ TEST_F(MotorMembers, EditedMembersReachTheSavedPage)
     // m_poles: a multiplicity, a default typed with "=", a property.
     CClassAttributePropertyDialog attributeDialog;
     attributeDialog.SetAttribute(motor->GetAttribute(1));
-    answer_next_dialog<CClassAttributePropertyDialog>([](CClassAttributePropertyDialog& open) {
+    qv_test::ModalAnswer<CClassAttributePropertyDialog> attributeAnswer([](CClassAttributePropertyDialog& open) {
         open.MultiplicityEdit()->setText(" 2 ");
         open.DefaultEdit()->setText("= 6");
-        answer_next_dialog<CPropertyListEditorDialog>([](CPropertyListEditorDialog& editor) {
+        qv_test::ModalAnswer<CPropertyListEditorDialog> editorAnswer([](CPropertyListEditorDialog& editor) {
             editor.KeyEdit()->setText("unit");
             editor.ValueEdit()->setText("pairs");
             editor.OnAddAndClose();
@@ -72,8 +71,8 @@ TEST_F(MotorMembers, EditedMembersReachTheSavedPage)
     // SetSpeed: a second parameter, and the query check.
     CClassOperationPropertyDialog operationDialog;
     operationDialog.SetOperation(Operation("SetSpeed"));
-    answer_next_dialog<CClassOperationPropertyDialog>([](CClassOperationPropertyDialog& open) {
-        answer_next_dialog<CAddParameterDialog>([](CAddParameterDialog& parameter) {
+    qv_test::ModalAnswer<CClassOperationPropertyDialog> operationAnswer([](CClassOperationPropertyDialog& open) {
+        qv_test::ModalAnswer<CAddParameterDialog> parameterAnswer([](CAddParameterDialog& parameter) {
             parameter.NameEdit()->setText("ramp");
             parameter.TypeEdit()->setText("int");
             parameter.DefaultEdit()->setText("10");
@@ -89,7 +88,7 @@ TEST_F(MotorMembers, EditedMembersReachTheSavedPage)
 
     // A new attribute.
     CClassAttributePropertyDialog newDialog;
-    answer_next_dialog<CClassAttributePropertyDialog>([](CClassAttributePropertyDialog& open) {
+    qv_test::ModalAnswer<CClassAttributePropertyDialog> newAttribute([](CClassAttributePropertyDialog& open) {
         open.NameEdit()->setText("m_load");
         open.TypeEdit()->setText("float");
         open.accept();
@@ -135,8 +134,8 @@ TEST_F(MotorMembers, ParameterWithRecordSeparatorsReadsBackFromTheSavedPage)
     const std::string defaultValue = "Tag<'#'>(\"a@b\")";
     CClassOperationPropertyDialog operationDialog;
     operationDialog.SetOperation(Operation("SetSpeed"));
-    answer_next_dialog<CClassOperationPropertyDialog>([&](CClassOperationPropertyDialog& open) {
-        answer_next_dialog<CAddParameterDialog>([&](CAddParameterDialog& parameter) {
+    qv_test::ModalAnswer<CClassOperationPropertyDialog> operationAnswer([&](CClassOperationPropertyDialog& open) {
+        qv_test::ModalAnswer<CAddParameterDialog> parameterAnswer([&](CAddParameterDialog& parameter) {
             parameter.NameEdit()->setText(QString::fromStdString(name));
             parameter.TypeEdit()->setText(QString::fromStdString(type));
             parameter.DefaultEdit()->setText(QString::fromStdString(defaultValue));

@@ -26,8 +26,8 @@
 
 namespace {
 
-using member_dialogs::answer_next_dialog;
 using member_dialogs::string_text;
+using qv_test::ModalAnswer;
 
 std::unique_ptr<CAttribute> attribute_of(const char* record)
 {
@@ -142,7 +142,7 @@ TEST_F(AttributeDialog, EmptyNameOrTypeKeepsTheDialogOpen)
 TEST_F(AttributeDialog, NewAttributeIsHandedOverOnOk)
 {
     CClassAttributePropertyDialog dialog;
-    answer_next_dialog<CClassAttributePropertyDialog>([](CClassAttributePropertyDialog& open) {
+    ModalAnswer<CClassAttributePropertyDialog> attributeAnswer([](CClassAttributePropertyDialog& open) {
         QTest::keyClicks(open.NameEdit(), "m_count");
         open.TypeEdit()->setText("int");
         open.DefaultEdit()->setText("= 0 ");
@@ -163,8 +163,8 @@ TEST_F(AttributeDialog, PropertiesReachTheAttributeOnlyOnOk)
         auto attribute = attribute_of("0|0|a|int||||");
         CClassAttributePropertyDialog dialog;
         dialog.SetAttribute(attribute.get());
-        answer_next_dialog<CClassAttributePropertyDialog>([confirm](CClassAttributePropertyDialog& open) {
-            answer_next_dialog<CPropertyListEditorDialog>([](CPropertyListEditorDialog& editor) {
+        ModalAnswer<CClassAttributePropertyDialog> attributeAnswer([confirm](CClassAttributePropertyDialog& open) {
+            ModalAnswer<CPropertyListEditorDialog> editorAnswer([](CPropertyListEditorDialog& editor) {
                 editor.KeyEdit()->setText("readonly");
                 editor.OnAdd();
                 editor.accept();
@@ -189,7 +189,7 @@ TEST_F(AttributeDialog, CancelledPropertyEditorChangesNothing)
     CClassAttributePropertyDialog dialog;
     dialog.SetAttribute(attribute.get());
     dialog.OnInitDialog();
-    answer_next_dialog<CPropertyListEditorDialog>([](CPropertyListEditorDialog& editor) {
+    ModalAnswer<CPropertyListEditorDialog> editorAnswer([](CPropertyListEditorDialog& editor) {
         editor.List()->SetCurSel(0);
         editor.OnDelete();
         editor.reject();
@@ -314,7 +314,7 @@ TEST_F(ParameterDialog, OkTakesTheSeparatorsOfTheParameterRecords)
         ASSERT_NE(parameter, nullptr);
         CAddParameterDialog dialog;
         dialog.SetParameter(parameter.get());
-        answer_next_dialog<CAddParameterDialog>([&c](CAddParameterDialog& open) {
+        ModalAnswer<CAddParameterDialog> answer([&c](CAddParameterDialog& open) {
             open.NameEdit()->setText(c.name);
             open.TypeEdit()->setText(c.type);
             open.DefaultEdit()->setText(c.defaultValue);
@@ -444,7 +444,7 @@ TEST_F(OperationDialog, PropertyEditorSetsTheQueryCheck)
     CClassOperationPropertyDialog dialog;
     dialog.SetOperation(operation.get());
     dialog.OnInitDialog();
-    answer_next_dialog<CPropertyListEditorDialog>([](CPropertyListEditorDialog& editor) {
+    ModalAnswer<CPropertyListEditorDialog> editorAnswer([](CPropertyListEditorDialog& editor) {
         editor.KeyEdit()->setText("query");
         editor.ValueEdit()->setText("true");
         editor.OnAddAndClose();
@@ -485,14 +485,14 @@ TEST_F(OperationDialog, AddingAParameter)
     dialog.SetOperation(operation.get());
     dialog.OnInitDialog();
     // Cancelled: nothing is added.
-    answer_next_dialog<CAddParameterDialog>([](CAddParameterDialog& open) {
+    ModalAnswer<CAddParameterDialog> cancelled([](CAddParameterDialog& open) {
         open.NameEdit()->setText("x");
         open.reject();
     });
     QTest::mouseClick(dialog.AddParameterButton(), Qt::LeftButton);
     EXPECT_EQ(dialog.Parameters().GetSize(), 2);
     // Confirmed: a line and a working parameter.
-    answer_next_dialog<CAddParameterDialog>([](CAddParameterDialog& open) {
+    ModalAnswer<CAddParameterDialog> confirmed([](CAddParameterDialog& open) {
         open.NameEdit()->setText("limit");
         open.TypeEdit()->setText("double");
         open.OutCheck()->setChecked(true);
@@ -519,7 +519,7 @@ TEST_F(OperationDialog, DoubleClickEditsAParameterAndRebuildsTheList)
         QApplication::processEvents();
         CExListBox* list = dialog.ParameterList();
         QListWidgetItem* before = list->item(1);
-        answer_next_dialog<CAddParameterDialog>([confirm](CAddParameterDialog& open) {
+        ModalAnswer<CAddParameterDialog> parameterAnswer([confirm](CAddParameterDialog& open) {
             EXPECT_EQ(open.NameEdit()->text(), "ramp");
             open.DefaultEdit()->setText("20");
             if (confirm)
@@ -591,8 +591,8 @@ TEST_F(OperationDialog, CancelLeavesTheOperationUntouched)
     const std::string before = operation->GetString(0);
     CClassOperationPropertyDialog dialog;
     dialog.SetOperation(operation.get());
-    answer_next_dialog<CClassOperationPropertyDialog>([](CClassOperationPropertyDialog& open) {
-        answer_next_dialog<CAddParameterDialog>([](CAddParameterDialog& parameter) {
+    ModalAnswer<CClassOperationPropertyDialog> operationAnswer([](CClassOperationPropertyDialog& open) {
+        ModalAnswer<CAddParameterDialog> parameterAnswer([](CAddParameterDialog& parameter) {
             parameter.NameEdit()->setText("extra");
             parameter.TypeEdit()->setText("bool");
             parameter.accept();
@@ -613,7 +613,7 @@ TEST_F(OperationDialog, CancelLeavesTheOperationUntouched)
 TEST_F(OperationDialog, NewOperationIsHandedOverOnOk)
 {
     CClassOperationPropertyDialog dialog;
-    answer_next_dialog<CClassOperationPropertyDialog>([](CClassOperationPropertyDialog& open) {
+    ModalAnswer<CClassOperationPropertyDialog> operationAnswer([](CClassOperationPropertyDialog& open) {
         open.NameEdit()->setText("Reset");
         open.ReturnTypeEdit()->setText("bool");
         open.AccessGroup()->SetAccess(AccessProtected);

@@ -227,7 +227,7 @@ TEST_F(PropertyListEditor, EnterAddsTheTypedPairAndConfirms)
 {
     CPropertyListEditorDialog editor;
     editor.SetProperties(properties_of({{"a", "1"}}));
-    member_dialogs::answer_next_dialog<CPropertyListEditorDialog>([](CPropertyListEditorDialog& open) {
+    qv_test::ModalAnswer<CPropertyListEditorDialog> editorAnswer([](CPropertyListEditorDialog& open) {
         open.KeyEdit()->setText("b");
         open.ValueEdit()->setFocus();
         QTest::keyClicks(open.ValueEdit(), "2");
@@ -268,7 +268,7 @@ TEST_F(PropertyListEditor, CancelLeavesTheCallersPropertiesAlone)
     const CPropertyContainer original = properties_of({{"a", "1"}});
     CPropertyListEditorDialog editor;
     editor.SetProperties(original);
-    member_dialogs::answer_next_dialog<CPropertyListEditorDialog>([](CPropertyListEditorDialog& open) {
+    qv_test::ModalAnswer<CPropertyListEditorDialog> editorAnswer([](CPropertyListEditorDialog& open) {
         open.KeyEdit()->setText("b");
         open.OnAdd();
         open.reject();

@@ -11,6 +11,7 @@
 #include "uml/uml_entity_package.h"
 
 #include "foundation/lang_strings.h"
+#include "support/english_texts.h"
 #include "support/widget_application.h"
 
 #include <QAbstractButton>
@@ -52,6 +53,7 @@ class ShapeDialogTexts : public ::testing::TestWithParam<const char*>, public qv
 
 TEST_P(ShapeDialogTexts, EveryCaptionIsInTheBundle)
 {
+    const auto languageTexts = qv_test::keep_language_texts();
     ASSERT_TRUE(set_lang_bundle(lang_bundle_path(QV_PROGRAM_DIR, GetParam())));
     LoadLangStrings();
     CUMLEntityClass cls;

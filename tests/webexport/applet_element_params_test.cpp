@@ -8,6 +8,7 @@
 #include "canvas/export_data.h"
 #include "foundation/lang_strings.h"
 #include "plc/gen_item.h"
+#include "support/scoped_value.h"
 #include "webexport/applet_generator.h"
 #include "widgets/uml_entity_button.h"
 #include "widgets/uml_entity_input_box.h"
@@ -143,7 +144,7 @@ TEST_F(AppletElement, AFullMonitorBlock)
     binding.signed_flag = 1;
     monitor->SetMemItem0(binding);
 
-    CJAVAgenerator::ElementCounter() = 3;
+    const qv_test::ScopedValue counter(CJAVAgenerator::ElementCounter(), 3);
     const CExportData out = Generate(*monitor);
     ASSERT_EQ(out.kind, CExportData::Information) << out.message;
     CGenItem resolved;

@@ -8,6 +8,7 @@
 #include "page/uml_entity_container.h"
 #include "support/english_texts.h"
 #include "support/gui_application.h"
+#include "support/scoped_value.h"
 #include "support/temp_folder.h"
 #include "webexport/export_file_registry.h"
 #include "webexport/webexport_startup.h"
@@ -52,7 +53,6 @@ public:
         page.SetConnectionMode(1);
         page.SetPasswordEnabled(0);
     }
-    ~ExportFixture() { CJAVAgenerator::SetProgramFolder({}); }
     ExportFixture(const ExportFixture&) = delete;
     ExportFixture& operator=(const ExportFixture&) = delete;
 
@@ -91,6 +91,8 @@ public:
 
 private:
     qv::ScopedUserMessages m_messagesScope;
+    qv_test::ScopedSetting<std::string> m_programFolderScope{CJAVAgenerator::ChosenProgramFolder,
+                                                             CJAVAgenerator::SetProgramFolder};
 };
 
 } // namespace webexport_test

@@ -12,6 +12,7 @@
 #include "foundation/encoding.h"
 #include "foundation/safe_file_save.h"
 #include "support/file_bytes.h"
+#include "support/scoped_value.h"
 #include "webexport/element_list_rows.h"
 #include "webexport/html_page_export.h"
 #include "webexport/html_page_text.h"
@@ -55,12 +56,13 @@ TEST_F(PageExport, TheSamplePageExportsAsStored)
     page.SetQuietExport(1);
     page.SetConnectionMode(1);
     int summaries = 0;
-    qv::set_export_summary_shower([&summaries](CUMLEntityContainer&) { ++summaries; });
     // The link line has no element form: go on when asked whether to stop.
     messages.answers = {qv::MessageAnswer::No};
-
-    ASSERT_EQ(Export(), 1) << ::testing::PrintToString(Texts());
-    qv::set_export_summary_shower({});
+    {
+        const qv_test::ScopedSetting shower(qv::export_summary_shower, qv::set_export_summary_shower,
+                                            [&summaries](CUMLEntityContainer&) { ++summaries; });
+        ASSERT_EQ(Export(), 1) << ::testing::PrintToString(Texts());
+    }
     EXPECT_EQ(summaries, 1);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].buttons, qv::MessageButtons::YesNo);
@@ -362,7 +364,8 @@ TEST_F(PageExport, TheSettingsDialogComesFirstWhenAsked)
 TEST_F(PageExport, FailuresThatStopIt)
 {
     int summaries = 0;
-    qv::set_export_summary_shower([&summaries](CUMLEntityContainer&) { ++summaries; });
+    const qv_test::ScopedSetting shower(qv::export_summary_shower, qv::set_export_summary_shower,
+                                        [&summaries](CUMLEntityContainer&) { ++summaries; });
 
     // No connection.
     page.SetConnectionMode(0);
@@ -397,7 +400,6 @@ TEST_F(PageExport, FailuresThatStopIt)
     messages.shown.clear();
     EXPECT_EQ(Export(), 1);
     EXPECT_EQ(summaries, 1);
-    qv::set_export_summary_shower({});
 }
 
 TEST_F(PageExport, AVariableThatCannotBeBuiltIsReportedAndTheExportGoesOn)

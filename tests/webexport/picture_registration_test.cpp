@@ -10,6 +10,7 @@
 #include "widgets/uml_entity_nstate.h"
 
 #include "support/english_texts.h"
+#include "support/scoped_value.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -26,13 +27,13 @@ protected:
         qv::install_web_export(folder.path());
         CJAVAgenerator::ClearFiles();
     }
-    void TearDown() override
-    {
-        CJAVAgenerator::ClearFiles();
-        qv::set_element_exporter_maker({});
-    }
+    void TearDown() override { CJAVAgenerator::ClearFiles(); }
 
     qv_test::TempFolder folder;
+    // What install_web_export sets.
+    qv_test::ScopedSetting<qv::ElementExporterMaker> maker{qv::element_exporter_maker, qv::set_element_exporter_maker};
+    qv_test::ScopedSetting<std::string> programFolder{CJAVAgenerator::ChosenProgramFolder,
+                                                      CJAVAgenerator::SetProgramFolder};
 };
 
 TEST_F(PictureRegistration, PicturesOfAPictureListAreRegisteredOnceEach)

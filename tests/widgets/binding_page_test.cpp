@@ -5,6 +5,7 @@
 
 #include "support/english_texts.h"
 #include "support/page_controls.h"
+#include "support/scoped_value.h"
 #include "support/scripted_channel_picker.h"
 #include "support/widget_application.h"
 
@@ -125,16 +126,8 @@ protected:
     BindingPage()
     {
         qv_test::ensure_english_texts();
-        idlgCFixRegisterList::SetCommonSymbolFolder(kSampleFolder);
         page.show();
         page.activateWindow();
-    }
-    ~BindingPage() override
-    {
-        idlgCFixRegisterList::SetCommonSymbolFolder("");
-        idlgCFixRegisterList::SetVariablesManagerHandler(nullptr);
-        set_channel_picker(nullptr);
-        set_symbol_chooser(nullptr);
     }
 
     // The binding as the page writes it after a successful check.
@@ -153,6 +146,14 @@ protected:
         return shown;
     }
 
+    // The hooks the cases install, put back after each.
+    qv_test::ScopedSetting<std::string> lookupFolder{GetCommonSymbolFolder, SetCommonSymbolFolder};
+    qv_test::ScopedSetting<std::string> pageFolder{idlgCFixRegisterList::GetCommonSymbolFolder,
+                                                   idlgCFixRegisterList::SetCommonSymbolFolder, kSampleFolder};
+    qv_test::ScopedSetting<idlgCFixRegisterList::VariablesManagerHandler> managerHandler{
+        idlgCFixRegisterList::GetVariablesManagerHandler, idlgCFixRegisterList::SetVariablesManagerHandler};
+    qv_test::ScopedSetting<ChannelPicker*> installedPicker{channel_picker, set_channel_picker};
+    qv_test::ScopedSetting<SymbolChooser*> installedChooser{symbol_chooser, set_symbol_chooser};
     qv::ScriptedUserMessages messages;
     qv::ScopedUserMessages scope{messages};
     idlgCFixRegisterList page;
@@ -499,13 +500,11 @@ TEST_F(BindingPage, TheNameChooserOffersTheCommonListAndFillsTheField)
 
 class BindingDialog : public ::testing::Test, public qv_test::WidgetApplication {
 protected:
-    BindingDialog()
-    {
-        qv_test::ensure_english_texts();
-        idlgCFixRegisterList::SetCommonSymbolFolder(kSampleFolder);
-    }
-    ~BindingDialog() override { idlgCFixRegisterList::SetCommonSymbolFolder(""); }
+    BindingDialog() { qv_test::ensure_english_texts(); }
 
+    qv_test::ScopedSetting<std::string> lookupFolder{GetCommonSymbolFolder, SetCommonSymbolFolder};
+    qv_test::ScopedSetting<std::string> pageFolder{idlgCFixRegisterList::GetCommonSymbolFolder,
+                                                   idlgCFixRegisterList::SetCommonSymbolFolder, kSampleFolder};
     qv::ScriptedUserMessages messages;
     qv::ScopedUserMessages scope{messages};
 };

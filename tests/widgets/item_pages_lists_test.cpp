@@ -173,7 +173,7 @@ protected:
     // text checks the no-value box.
     void answer_prompt(const QString& text, const QString& value, bool confirm = true)
     {
-        qv_test::answer_next_dialog<CTextValueDlg>([this, text, value, confirm](CTextValueDlg& dialog) {
+        promptAnswer.Arm([this, text, value, confirm](CTextValueDlg& dialog) {
             caption = dialog.windowTitle().toStdString();
             shownText = dialog.TextEdit()->text().toStdString();
             shownValue = dialog.ValueField()->ValueEdit()->text().toStdString();
@@ -197,6 +197,7 @@ protected:
     qv::ScopedUserMessages scope{messages};
     idlgCStringValueArray page{0};
     std::string caption, shownText, shownValue;
+    qv_test::ModalAnswer<CTextValueDlg> promptAnswer;
 };
 
 TEST_F(ValueListPage, ShowsEveryEntryAndItsSelection)
@@ -359,7 +360,7 @@ protected:
 
     void answer_prompt(const QString& text)
     {
-        qv_test::answer_next_dialog<CTextDlg>([this, text](CTextDlg& dialog) {
+        promptAnswer.Arm([this, text](CTextDlg& dialog) {
             caption = dialog.windowTitle().toStdString();
             shownText = dialog.TextEdit()->text().toStdString();
             qv_test::retype(dialog.TextEdit(), text);
@@ -371,6 +372,7 @@ protected:
     qv::ScopedUserMessages scope{messages};
     idlgCStringArray page{0};
     std::string caption, shownText;
+    qv_test::ModalAnswer<CTextDlg> promptAnswer;
 };
 
 TEST_F(TextListPage, EntriesAreNumberedByTheirPlaceAfterEveryChange)

@@ -58,7 +58,7 @@ protected:
     // OK (accept) or Cancel; the caption it had is kept.
     void when_binding_dialog_opens(std::function<void(CSingleDlgMEMITEM&)> step, bool accept)
     {
-        qv_test::answer_next_dialog<CSingleDlgMEMITEM>([this, step = std::move(step), accept](CSingleDlgMEMITEM& dialog) {
+        bindingAnswer.Arm([this, step = std::move(step), accept](CSingleDlgMEMITEM& dialog) {
             bindingCaption = dialog.windowTitle().toStdString();
             step(dialog);
             if (accept)
@@ -71,6 +71,7 @@ protected:
     qv::ScriptedUserMessages messages;
     qv::ScopedUserMessages scope{messages};
     std::string bindingCaption;
+    qv_test::ModalAnswer<CSingleDlgMEMITEM> bindingAnswer;
 };
 
 // ------------------------------------------------------------------ look

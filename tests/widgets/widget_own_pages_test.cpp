@@ -86,9 +86,9 @@ protected:
     }
 
     // Answers the text-and-value prompt once it is open.
-    static void answer_prompt(const QString& text, const QString& value)
+    void answer_prompt(const QString& text, const QString& value)
     {
-        qv_test::answer_next_dialog<CTextValueDlg>([text, value](CTextValueDlg& prompt) {
+        promptAnswer.Arm([text, value](CTextValueDlg& prompt) {
             retype(prompt.TextEdit(), text);
             retype(prompt.ValueField()->ValueEdit(), value);
             prompt.accept();
@@ -97,6 +97,7 @@ protected:
 
     qv::ScriptedUserMessages messages;
     qv::ScopedUserMessages scope{messages};
+    qv_test::ModalAnswer<CTextValueDlg> promptAnswer;
 };
 
 TEST_F(OwnPages, EachOwnPageIsTheFirstTabUnderItsTitle)

@@ -6,6 +6,7 @@
 #include "support/english_texts.h"
 #include "support/page_controls.h"
 #include "support/page_canvas_window.h"
+#include "support/scoped_value.h"
 #include "support/temp_folder.h"
 #include "support/widget_events.h"
 
@@ -19,6 +20,7 @@
 #include "foundation/widgets/colour_box.h"
 #include "foundation/widgets/tab_ctrl_ssl.h"
 #include "page/uml_entity_container.h"
+#include "plc/project_symbols.h"
 #include "widgets/qt/colour_page.h"
 #include "widgets/qt/script_page.h"
 #include "widgets/qt/event_page.h"
@@ -93,11 +95,10 @@ Page* page_of(CUMLEntityPropertyDialog* dialog, const std::string& key)
 
 class PropertyDialog : public widget_test::WidgetDialogTest {
 protected:
-    PropertyDialog()
-    {
-        idlgCFixRegisterList::SetCommonSymbolFolder(std::string(QV_SOURCE_DIR) + "/samples/plant");
-    }
-    ~PropertyDialog() override { idlgCFixRegisterList::SetCommonSymbolFolder(""); }
+    qv_test::ScopedSetting<std::string> lookupFolder{GetCommonSymbolFolder, SetCommonSymbolFolder};
+    qv_test::ScopedSetting<std::string> pageFolder{idlgCFixRegisterList::GetCommonSymbolFolder,
+                                                   idlgCFixRegisterList::SetCommonSymbolFolder,
+                                                   std::string(QV_SOURCE_DIR) + "/samples/plant"};
 
 
     static std::vector<std::string> tab_keys(const CUMLEntityPropertyDialog* dialog)

@@ -43,6 +43,11 @@ void CDemoEntity::SetDialogMaker(DialogMaker maker)
     dialog_maker() = std::move(maker);
 }
 
+CDemoEntity::DialogMaker CDemoEntity::GetDialogMaker()
+{
+    return dialog_maker();
+}
+
 std::unique_ptr<CDiagramEntity> CDemoEntity::Clone() const
 {
     auto clone = std::make_unique<CDemoEntity>();

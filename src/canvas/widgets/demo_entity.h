@@ -35,6 +35,7 @@ public:
     // Every demo object made afterwards gets a dialog from the maker (none
     // while no maker is installed).
     static void SetDialogMaker(DialogMaker maker);
+    static DialogMaker GetDialogMaker();
 
 private:
     // The title laid out once for the zoom and the width it was drawn at,

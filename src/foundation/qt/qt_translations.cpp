@@ -15,10 +15,17 @@ std::unique_ptr<QTranslator>& installed_translator()
     return translator;
 }
 
+std::string& installed_language()
+{
+    static std::string language;
+    return language;
+}
+
 } // namespace
 
 bool install_qt_translations(const std::string& language)
 {
+    installed_language() = language;
     std::unique_ptr<QTranslator>& installed = installed_translator();
     if (installed) {
         QCoreApplication::removeTranslator(installed.get());
@@ -35,4 +42,9 @@ bool install_qt_translations(const std::string& language)
     QCoreApplication::installTranslator(translator.get());
     installed = std::move(translator);
     return true;
+}
+
+std::string installed_qt_translations()
+{
+    return installed_language();
 }

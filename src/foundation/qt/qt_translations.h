@@ -9,3 +9,5 @@
 // language: the interface language ("CZ", "EN"). False when Qt has no
 // translation for it (English needs none: Qt's texts are English).
 bool install_qt_translations(const std::string& language);
+// The language of the last run ("" before the first).
+std::string installed_qt_translations();

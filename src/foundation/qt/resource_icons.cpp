@@ -47,6 +47,11 @@ void set_resource_icon_folder(const std::string& folder)
     icon_folder_override() = folder;
 }
 
+std::string chosen_resource_icon_folder()
+{
+    return icon_folder_override();
+}
+
 std::string resource_icon_folder()
 {
     if (!icon_folder_override().empty())

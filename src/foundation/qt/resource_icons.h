@@ -25,3 +25,5 @@ std::string resource_icon_file(int id);
 // folder, such as the tests and the screen gallery).
 std::string resource_icon_folder();
 void set_resource_icon_folder(const std::string& folder);
+// The folder set here ("" when none).
+std::string chosen_resource_icon_folder();

@@ -568,6 +568,11 @@ void CUMLEditor::SetExportSettingsRunner(ExportSettingsRunner runner)
     export_settings_runner() = std::move(runner);
 }
 
+CUMLEditor::ExportSettingsRunner CUMLEditor::GetExportSettingsRunner()
+{
+    return export_settings_runner();
+}
+
 bool CUMLEditor::ShowElementList()
 {
     CUMLEntityContainer* page = Page();
@@ -582,6 +587,11 @@ bool CUMLEditor::ShowElementList()
 void CUMLEditor::SetElementListShower(ElementListShower shower)
 {
     element_list_shower() = std::move(shower);
+}
+
+CUMLEditor::ElementListShower CUMLEditor::GetElementListShower()
+{
+    return element_list_shower();
 }
 
 void CUMLEditor::WriteAppletPage(std::vector<std::string>& lines, const std::string& startPage)
@@ -600,6 +610,11 @@ void CUMLEditor::WriteAppletPage(std::vector<std::string>& lines, const std::str
 void CUMLEditor::SetAppletPageWriter(AppletPageWriter writer)
 {
     applet_page_writer() = std::move(writer);
+}
+
+CUMLEditor::AppletPageWriter CUMLEditor::GetAppletPageWriter()
+{
+    return applet_page_writer();
 }
 
 bool CUMLEditor::HasAppletPageWriter()

@@ -181,6 +181,7 @@ public:
     // last; a chosen folder is remembered and returned, a cancel gives "".
     std::string ChooseGenerationFolder();
     static void SetGenerationFolderChooser(GenerationFolderChooser chooser);
+    static GenerationFolderChooser GetGenerationFolderChooser();
     const std::string& GetGenerationFolder() const { return m_generationFolder; }
 
     // ---- packages
@@ -224,13 +225,16 @@ public:
     ExportSettingsValues GetExportSettings() const;
     void StoreExportSettings(const ExportSettingsValues& values);
     static void SetExportSettingsRunner(ExportSettingsRunner runner);
+    static ExportSettingsRunner GetExportSettingsRunner();
     // Rebuilds the page's PLC list and shows the element list; false without
     // a page or when the list cannot be built.
     bool ShowElementList();
     static void SetElementListShower(ElementListShower shower);
+    static ElementListShower GetElementListShower();
     // The applet page's lines for the page exported as startPage.
     void WriteAppletPage(std::vector<std::string>& lines, const std::string& startPage);
     static void SetAppletPageWriter(AppletPageWriter writer);
+    static AppletPageWriter GetAppletPageWriter();
     static bool HasAppletPageWriter();
     // Asks for a file and writes the page as an SVG picture into it.
     void ExportPicture();

@@ -37,6 +37,11 @@ void CUMLEditor::SetGenerationFolderChooser(GenerationFolderChooser chooser)
     folder_chooser() = std::move(chooser);
 }
 
+CUMLEditor::GenerationFolderChooser CUMLEditor::GetGenerationFolderChooser()
+{
+    return folder_chooser();
+}
+
 std::string CUMLEditor::ChooseGenerationFolder()
 {
     const std::string chosen =

@@ -127,10 +127,20 @@ bool idlgCFixRegisterList::HasVariablesManagerHandler()
     return static_cast<bool>(variables_manager_handler());
 }
 
+idlgCFixRegisterList::VariablesManagerHandler idlgCFixRegisterList::GetVariablesManagerHandler()
+{
+    return variables_manager_handler();
+}
+
 void idlgCFixRegisterList::SetCommonSymbolFolder(const std::string& folder)
 {
     common_symbol_folder() = folder;
     ::SetCommonSymbolFolder(folder);
+}
+
+std::string idlgCFixRegisterList::GetCommonSymbolFolder()
+{
+    return common_symbol_folder();
 }
 
 // ------------------------------------------------------------------ controls

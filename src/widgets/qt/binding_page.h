@@ -49,10 +49,12 @@ public:
     using VariablesManagerHandler = std::function<void(CProjectSymbols*)>;
     static void SetVariablesManagerHandler(VariablesManagerHandler handler);
     static bool HasVariablesManagerHandler();
+    static VariablesManagerHandler GetVariablesManagerHandler();
 
     // The folder of the common symbol list "commonsymb.sym" for both the
     // name check and the name chooser ("" is the program folder).
     static void SetCommonSymbolFolder(const std::string& folder);
+    static std::string GetCommonSymbolFolder();
 
     // Buttons of the page.
     void OnChooseSymbol();
