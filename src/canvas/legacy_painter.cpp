@@ -181,6 +181,18 @@ void set_text_color(QPainter& painter, std::uint32_t color)
     text_colors()[&painter] = TextColorEntry{painter.device(), color};
 }
 
+TextColorSession::TextColorSession(const QPainter& painter) : m_painter(&painter)
+{
+    const std::lock_guard lock(g_textColorMutex);
+    text_colors().erase(m_painter);
+}
+
+TextColorSession::~TextColorSession()
+{
+    const std::lock_guard lock(g_textColorMutex);
+    text_colors().erase(m_painter);
+}
+
 std::uint32_t text_color(const QPainter& painter)
 {
     const std::lock_guard lock(g_textColorMutex);

@@ -56,4 +56,19 @@ void draw_polygon(QPainter& painter, std::initializer_list<Point> points);
 void set_text_color(QPainter& painter, std::uint32_t color);
 std::uint32_t text_color(const QPainter& painter);
 
+// One painting's text colour: black when it begins, and gone when it ends, so
+// that a later painter that happens to get the same address and device (the
+// next paint of the same window) starts with black too. Whoever begins a
+// painting that draws text holds one for its painter.
+class TextColorSession {
+public:
+    explicit TextColorSession(const QPainter& painter);
+    ~TextColorSession();
+    TextColorSession(const TextColorSession&) = delete;
+    TextColorSession& operator=(const TextColorSession&) = delete;
+
+private:
+    const QPainter* m_painter;
+};
+
 } // namespace qv

@@ -220,6 +220,7 @@ TEST_F(Drawing, TextColourBelongsToThePainterApartFromItsPen)
     QImage other = canvas(10, 10);
     {
         QPainter p(&image);
+        const qv::TextColorSession session(p);
         EXPECT_EQ(qv::text_color(p), 0u) << "black until set";
         p.setPen(Qt::green);
         qv::set_text_color(p, 0x000000FF);
@@ -232,6 +233,24 @@ TEST_F(Drawing, TextColourBelongsToThePainterApartFromItsPen)
     }
     QPainter again(&other);
     EXPECT_EQ(qv::text_color(again), 0u) << "a painter on another device starts with black";
+}
+
+TEST_F(Drawing, EachPaintingStartsWithBlackAlsoAtTheSameAddressAndDevice)
+{
+    // The next paint of one window: a painter at the same place on the same
+    // device, as a paint event's painter on the stack gets.
+    QImage image = canvas(10, 10);
+    QPainter p;
+    for (std::uint32_t colour : {0x000000FFu, 0x0000FF00u}) {
+        ASSERT_TRUE(p.begin(&image));
+        {
+            const qv::TextColorSession session(p);
+            EXPECT_EQ(qv::text_color(p), 0u) << "a painting starts with black";
+            qv::set_text_color(p, colour);
+            EXPECT_EQ(qv::text_color(p), colour);
+        }
+        p.end();
+    }
 }
 
 TEST_F(Drawing, UnselectedObjectIsABoxInItsRoundedRectangle)

@@ -3,6 +3,7 @@
 // point-to-pixel rule, the check bridge and the drawing helpers (rendered
 // offscreen into images).
 
+#include "canvas/legacy_painter.h"
 #include "page/uml_entity.h"
 
 #include "canvas/diagram_entity_container.h"
@@ -1010,6 +1011,7 @@ TEST_F(UmlEntityDrawing, TextColourIsThePaintersOwnAndStaysAfterTheTitle)
     QImage img = image(200, 40);
     {
         QPainter p(&img);
+        const qv::TextColorSession session(p);
         p.setPen(QPen(Qt::green, 0));
         // Before any title the painter's text colour is black, whatever the pen.
         e.DrawAlignedText(&p, {0, 0, 60, 20}, "WWW", false, 0);

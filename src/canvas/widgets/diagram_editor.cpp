@@ -779,6 +779,7 @@ void CDiagramEditor::paintEvent(QPaintEvent* /*event*/)
 
 void CDiagramEditor::PaintViewport(QPainter& painter)
 {
+    const qv::TextColorSession textColor(painter);
     const QSize client = viewport()->size();
     const int h = GetHScroll();
     const int v = GetVScroll();
@@ -811,6 +812,7 @@ void CDiagramEditor::Draw(QPainter* dc, const qv::Rect& rect)
 
 void CDiagramEditor::Print(QPainter* dc, const qv::Rect& rect, double zoom)
 {
+    const qv::TextColorSession textColor(*dc);
     if (m_objs != nullptr)
         m_objs->UnselectAll();
     DrawBackground(dc, rect, zoom);
