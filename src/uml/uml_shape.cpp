@@ -63,6 +63,8 @@ void CUMLShape::GrowToMinimumSize()
         right = qv::stored_coordinate_at_least(qv::stored_coordinate(GetLeft()) + minimum.cx);
     if (minimum.cy > 0 && before.Height() < minimum.cy)
         bottom = qv::stored_coordinate_at_least(qv::stored_coordinate(GetTop()) + minimum.cy);
+    if (right == GetRight() && bottom == GetBottom())
+        return;
     SetRect(GetLeft(), GetTop(), right, bottom);
     // Links follow a change only: without one they would be put again where
     // they attach, which moves the elements at their other ends whenever two
