@@ -295,10 +295,5 @@ void CUMLEntityClass::UpdateMinimumSize()
     if (GetMinimumSize() == qv::Size{w, h})
         return;
     SetMinimumSize({w, h});
-    const qv::Rect r = GetRect();
-    if (r.Height() >= h && r.Width() >= w)
-        return;
-    SetRect(GetLeft(), GetTop(), GetLeft() + std::max(w, r.Width()), GetTop() + std::max(h, r.Height()));
-    if (page != nullptr)
-        page->AdjustLinks(this);
+    GrowToMinimumSize();
 }

@@ -148,12 +148,9 @@ void CUMLEntityPackage::UpdateMinimumSize()
     if (GetMinimumSize().cx == w)
         return;
     SetMinimumSize({w, defaults.cy});
-    const qv::Rect r = GetRect();
-    if (r.Width() < w) {
-        SetRect(GetLeft(), GetTop(), GetLeft() + w, GetBottom());
-        if (page != nullptr)
-            page->AdjustLinks(this);
-    }
+    // A package grows when it is too narrow (and then to its minimum height too).
+    if (GetRect().Width() < w)
+        GrowToMinimumSize();
 }
 
 bool CUMLEntityPackage::Rename(const std::string& name)

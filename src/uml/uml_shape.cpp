@@ -1,5 +1,6 @@
 #include "uml/uml_shape.h"
 
+#include "canvas/stored_coordinate.h"
 #include "foundation/field_splitter.h"
 #include "page/uml_entity_container.h"
 #include "plc/items/item_records.h"
@@ -48,4 +49,28 @@ bool CUMLShape::ReadLineWithTitle(const std::string& line)
         SetTitle(qv::unescaped_text(std::move(title)));
     }
     return true;
+}
+
+void CUMLShape::GrowToMinimumSize()
+{
+    const qv::Size minimum = GetMinimumSize();
+    const qv::Rect before = GetRect();
+    double right = GetRight();
+    double bottom = GetBottom();
+    // Measured from the left and top sides as stored, which is where the
+    // page read again finds them.
+    if (minimum.cx > 0 && before.Width() < minimum.cx)
+        right = qv::stored_coordinate_at_least(qv::stored_coordinate(GetLeft()) + minimum.cx);
+    if (minimum.cy > 0 && before.Height() < minimum.cy)
+        bottom = qv::stored_coordinate_at_least(qv::stored_coordinate(GetTop()) + minimum.cy);
+    if (right == GetRight() && bottom == GetBottom())
+        return;
+    SetRect(GetLeft(), GetTop(), right, bottom);
+    // Links follow a change only: without one they would be put again where
+    // they attach, which moves the elements at their other ends whenever two
+    // links to the same elements disagree.
+    if (GetRect() == before)
+        return;
+    if (CUMLEntityContainer* page = GetUMLContainer())
+        page->AdjustLinks(this);
 }

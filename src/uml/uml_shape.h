@@ -44,6 +44,13 @@ protected:
     // Reads the widget base's line and then the shape section when the line
     // has one (a line without it keeps the title and package the shape has).
     bool ReadLineWithTitle(const std::string& line);
+    // Grows the rectangle to the minimum size, moving only the right side
+    // where it is too narrow and the bottom where it is too low, each to a
+    // value the page file keeps; then the links at the shape follow, when the
+    // rectangle changed. So a page read again finds the shape large enough
+    // and moves nothing: far out a side is stored rounded, and at the edge
+    // of the canvas a shape cannot grow at all.
+    void GrowToMinimumSize();
 
 private:
     qv::WidgetDialogSlot m_dialog;

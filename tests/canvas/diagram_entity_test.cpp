@@ -4,6 +4,7 @@
 #include "canvas/diagram_entity.h"
 #include "canvas/diagram_entity_container.h"
 #include "canvas/property_dialog_hook.h"
+#include "canvas/stored_coordinate.h"
 #include "foundation/debug_assert.h"
 #include "foundation/user_messages.h"
 #include "plc/items/item_load_context.h"
@@ -237,6 +238,45 @@ TEST(DiagramEntityRecord, ReadCoordinatesKeepBreakingTheLimitsUntilTheNextSetRec
     expect_sides(e, {10, 10, 20, 20});
     e.MoveRect(0, 0);
     expect_sides(e, {10, 10, 60, 50});
+}
+
+// The stored value of a coordinate is the one its record gives back, and the
+// stored value at or above it is one a record keeps; far out, where a record
+// rounds to tens or hundreds, a size added to a stored side keeps at least
+// that size.
+TEST(DiagramEntityRecord, StoredCoordinatesAreThoseTheRecordGivesBack)
+{
+    struct Case {
+        double value;
+        double stored;
+        double atLeast;
+    };
+    const Case cases[] = {
+        {12.5, 12.5, 12.5},
+        {-3.25, -3.25, -3.25},
+        {999999.0, 999999.0, 999999.0},
+        {1234567.0, 1234570.0, 1234570.0},   // rounded up: kept as stored
+        {1234564.0, 1234560.0, 1234570.0},   // rounded down: one step up
+        {50000128.0, 50000100.0, 50000200.0},
+        {-49999872.0, -49999900.0, -49999800.0},
+        {-99999.96, -100000.0, -99999.0},    // rounded down past a power of ten
+        {1.0000004, 1.0, 1.00001},
+        {1e8, 1e8, 1e8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        CDiagramEntity e;
+        e.SetConstraints({-1, -1}, {-1, -1});
+        e.SetRect(c.value, 0.0, c.value, 0.0);
+        CDiagramEntity back;
+        ASSERT_TRUE(back.FromString(e.GetString()));
+        EXPECT_EQ(back.GetLeft(), qv::stored_coordinate(c.value));
+        EXPECT_DOUBLE_EQ(qv::stored_coordinate(c.value), c.stored);
+        const double atLeast = qv::stored_coordinate_at_least(c.value);
+        EXPECT_DOUBLE_EQ(atLeast, c.atLeast);
+        EXPECT_GE(atLeast, c.value);
+        EXPECT_EQ(qv::stored_coordinate(atLeast), atLeast);
+    }
 }
 
 TEST(DiagramEntityRecord, NewerSectionVersionsWarnOncePerLoadAndReadAsNewest)

@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -743,4 +744,94 @@ TEST_F(ClassShapes, APageWithALinkOffsetBeyondAnyPageReadsBackTheSame)
     EXPECT_EQ(read_and_write(second), second);
     // The offset is kept as read.
     EXPECT_NE(first.find(",6754430,"), std::string::npos);
+}
+
+// A shape far out on the canvas, too small for its minimum size, joined to an
+// interface by two links that disagree about where they attach (a fuzzed
+// file). Where the page file keeps its sides only rounded, or at the edge of
+// the canvas, the shape cannot take its full size; growing it would move the
+// interface on every reading. A shape that cannot grow at all moves nothing;
+// one that grows moves the interface once, on the first reading. Either way
+// the page written once reads and writes back the same text.
+TEST_F(ClassShapes, FarShapesTooSmallForTheirMinimumSettleAfterOneWriting)
+{
+    const std::string pageLine =
+        "paper$20,820,700,,1,1,0,5,,index.html,0,192.168.0.100,10001,907318,50000,1,10001,0,1,,8,0,0,,1,"
+        "16777215,0,0,0,0,1,,,0;\r\n";
+    const std::string interfaceAt300 =
+        "uml_interface$VERSION#0,1;POSITION#1,0,300,32,332,;DEF#0,QvbI3,0;MISC#0,,;FILEARRAY[0]#1,0,-1,1;"
+        "FILEARRAY[1]#1,0,-1,1;FILEARRAY[2]#1,0,-1,1;SHAPE#0,IController,;\r\n";
+    struct Case {
+        const char* what;
+        std::string elements;
+        // Where the interface stands after reading, when the shape cannot grow.
+        std::optional<qv::Rect> unmoved;
+    };
+    const Case cases[] = {
+        {"a class of no width at x 1e+08, its right side held by two links at offsets 200 and 0",
+         interfaceAt300 +
+             "uml_line$VERSION#0,1;POSITION#1,1e+08,300,100,300,;DEF#0,QvbI8,0;MISC#0,,;,,,QvbI2,QvbI3,2,1,1,S,0,,,"
+             "200,0,,,;\r\n"
+             "uml_class$VERSION#0,1;POSITION#1,1e+08,300,1e+08,500,;DEF#0,QvbI2,0;MISC#0,,;,,,0,,,0,0,0,Drives;\r\n"
+             "uml_line$VERSION#0,1;POSITION#1,1e+08,300,0,300,;DEF#0,QvbI9,0;MISC#0,,;,,,QvbI2,QvbI3,2,1,0,,0,,,0,"
+             "0,,,;\r\n",
+         qv::Rect{0, 300, 32, 332}},
+        {"the same class at x 5e+07, where the page file keeps a side to hundreds",
+         interfaceAt300 +
+             "uml_line$VERSION#0,1;POSITION#1,5e+07,300,100,300,;DEF#0,QvbI8,0;MISC#0,,;,,,QvbI2,QvbI3,2,1,1,S,0,,,"
+             "200,0,,,;\r\n"
+             "uml_class$VERSION#0,1;POSITION#1,5e+07,300,5e+07,500,;DEF#0,QvbI2,0;MISC#0,,;,,,0,,,0,0,0,Drives;\r\n"
+             "uml_line$VERSION#0,1;POSITION#1,5e+07,300,0,300,;DEF#0,QvbI9,0;MISC#0,,;,,,QvbI2,QvbI3,2,1,0,,0,,,0,"
+             "0,,,;\r\n",
+         std::nullopt},
+        {"the same class 100 short of the far edge, so that it grows part of its width",
+         interfaceAt300 +
+             "uml_line$VERSION#0,1;POSITION#1,99999900,300,100,300,;DEF#0,QvbI8,0;MISC#0,,;,,,QvbI2,QvbI3,2,1,1,S,0,"
+             ",,200,0,,,;\r\n"
+             "uml_class$VERSION#0,1;POSITION#1,99999900,300,99999900,500,;DEF#0,QvbI2,0;MISC#0,,;,,,0,,,0,0,0,"
+             "Drives;\r\n"
+             "uml_line$VERSION#0,1;POSITION#1,99999900,300,0,300,;DEF#0,QvbI9,0;MISC#0,,;,,,QvbI2,QvbI3,2,1,0,,0,,,"
+             "0,0,,,;\r\n",
+         std::nullopt},
+        {"a class of no height at y 1e+08, its bottom side held by two links at offsets 200 and 0",
+         "uml_interface$VERSION#0,1;POSITION#1,300,0,332,32,;DEF#0,QvbI3,0;MISC#0,,;FILEARRAY[0]#1,0,-1,1;"
+         "FILEARRAY[1]#1,0,-1,1;FILEARRAY[2]#1,0,-1,1;SHAPE#0,IController,;\r\n"
+         "uml_line$VERSION#0,1;POSITION#1,300,1e+08,300,0,;DEF#0,QvbI8,0;MISC#0,,;,,,QvbI2,QvbI3,8,4,1,S,0,,,200,"
+         "0,,,;\r\n"
+         "uml_class$VERSION#0,1;POSITION#1,300,1e+08,500,1e+08,;DEF#0,QvbI2,0;MISC#0,,;,,,0,,,0,0,0,Drives;\r\n"
+         "uml_line$VERSION#0,1;POSITION#1,300,1e+08,300,0,;DEF#0,QvbI9,0;MISC#0,,;,,,QvbI2,QvbI3,8,4,0,,0,,,0,0,,,"
+         ";\r\n",
+         qv::Rect{300, 0, 332, 32}},
+        {"a package of no width at x 5e+07, its bottom side held by two links at offsets 120 and 0",
+         "uml_interface$VERSION#0,1;POSITION#1,5e+07,300,5e+07,332,;DEF#0,QvbI3,0;MISC#0,,;FILEARRAY[0]#1,0,-1,1;"
+         "FILEARRAY[1]#1,0,-1,1;FILEARRAY[2]#1,0,-1,1;SHAPE#0,IController,;\r\n"
+         "uml_line$VERSION#0,1;POSITION#1,5e+07,80,5e+07,300,;DEF#0,QvbI8,0;MISC#0,,;,,,QvbI5,QvbI3,8,4,1,S,0,,,"
+         "120,0,,,;\r\n"
+         "uml_package$VERSION#0,1;POSITION#1,5e+07,0,5e+07,80,;DEF#0,QvbI5,0;MISC#0,,;FILEARRAY[0]#1,0,-1,1;"
+         "FILEARRAY[1]#1,0,-1,1;FILEARRAY[2]#1,0,-1,1;SHAPE#0,Drives,;\r\n"
+         "uml_line$VERSION#0,1;POSITION#1,5e+07,80,5e+07,300,;DEF#0,QvbI9,0;MISC#0,,;,,,QvbI5,QvbI3,8,4,0,,0,,,0,"
+         "0,,,;\r\n",
+         std::nullopt},
+    };
+    const std::string path = "/nonexistent-qv-test/pages/page.qvb";
+    // The text the page writes after reading `in`, and where the interface stands.
+    const auto read_and_write = [&path](const std::string& in, qv::Rect& interfaceRect) {
+        CUMLEntityContainer page;
+        EXPECT_TRUE(page.LoadFromData(in, path));
+        const CUMLEntity* shape = page.FindEntityByName("QvbI3");
+        EXPECT_NE(shape, nullptr);
+        interfaceRect = shape != nullptr ? shape->GetRect() : qv::Rect{};
+        std::string out;
+        page.GetText(out, path);
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        qv::Rect interfaceRect;
+        const std::string first = read_and_write(pageLine + c.elements, interfaceRect);
+        if (c.unmoved) {
+            EXPECT_EQ(interfaceRect, *c.unmoved);
+        }
+        EXPECT_EQ(read_and_write(first, interfaceRect), first);
+    }
 }
