@@ -164,10 +164,6 @@ TEST_F(StartupTest, TheLanguageSettingNamesTheBundle)
         EXPECT_EQ(QFileInfo(QString::fromStdString(recorder->bundleAtTexts)).fileName().toStdString(),
                   std::string("Quillvaneres") + language);
     }
-    // Later tests of the binary read English texts again.
-    QSettings("KORVESSA", "Quillvane").setValue("Quillvane/UILanguage", "EN");
-    Stop();
-    ASSERT_TRUE(Start());
 }
 
 // Qt's own texts follow the interface language: the standard buttons of the

@@ -416,22 +416,6 @@ TEST_F(ViewCommandsTest, ZoomCommandsLeaveThePageAtItsNaturalSize)
     }
 }
 
-
-// The interface language of the profile, and the texts loaded from its
-// bundle, back to English when the scope ends.
-class EnglishAfterwards {
-public:
-    EnglishAfterwards() = default;
-    EnglishAfterwards(const EnglishAfterwards&) = delete;
-    EnglishAfterwards& operator=(const EnglishAfterwards&) = delete;
-    ~EnglishAfterwards()
-    {
-        QSettings("KORVESSA", "Quillvane").setValue("Quillvane/UILanguage", "EN");
-        set_lang_bundle(lang_bundle_path(QV_PROGRAM_DIR, "EN"));
-        LoadLangStrings();
-    }
-};
-
 class InsertMenuNames : public ShellProgram, public ::testing::Test {};
 
 // Each of the fifteen widget kinds: the title of its property dialog is
@@ -439,7 +423,6 @@ class InsertMenuNames : public ShellProgram, public ::testing::Test {};
 // (the label's is the literal "Text", which names no other kind).
 TEST_F(InsertMenuNames, EachWidgetsPropertyDialogNamesItsKindAsTheInsertMenuDoes)
 {
-    const EnglishAfterwards restore;
     for (const char* language : {"CZ", "EN"}) {
         SCOPED_TRACE(language);
         QSettings("KORVESSA", "Quillvane").setValue("Quillvane/UILanguage", language);
