@@ -181,13 +181,14 @@ private:
         return (m_phase == Phase::Acting || m_phase == Phase::Watching) && m_dialog == window;
     }
 
+    // Whether the answer waits for a dialog like this newly opened window.
+    bool WaitsFor(QWidget* window) const { return m_phase == Phase::Waiting && Matches(window) && IsNew(window); }
+
     // Whether a live answer acts on the window or waits for one of its type.
     static bool Claimed(QWidget* window)
     {
-        return std::any_of(live().begin(), live().end(), [window](const Watch* watch) {
-            return watch->Handles(window) ||
-                   (watch->m_phase == Phase::Waiting && watch->Matches(window) && watch->IsNew(window));
-        });
+        return std::any_of(live().begin(), live().end(),
+                           [window](const Watch* watch) { return watch->Handles(window) || watch->WaitsFor(window); });
     }
 
     // Whether the window is another answer's: one acts on it, or one armed
@@ -197,9 +198,7 @@ private:
     {
         return std::any_of(live().begin(), live().end(), [this, window](const Watch* watch) {
             return watch != this &&
-                   (watch->Handles(window) ||
-                    (watch->m_phase == Phase::Waiting && watch->m_round < m_round && watch->Matches(window) &&
-                     watch->IsNew(window)));
+                   (watch->Handles(window) || (watch->m_round < m_round && watch->WaitsFor(window)));
         });
     }
 

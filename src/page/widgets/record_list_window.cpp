@@ -10,10 +10,7 @@ CRecordListWindow::CRecordListWindow(CUMLEntityContainer* page, QWidget* parent)
 {
     m_keyTimer.setSingleShot(true);
     m_keyTimer.setInterval(kKeyFollowMs);
-    connect(&m_keyTimer, &QTimer::timeout, this, [this] {
-        const CDiagramPropertyDlg::ActivationHold hold;
-        OnClickList();
-    });
+    connect(&m_keyTimer, &QTimer::timeout, this, RowAction(&CRecordListWindow::OnClickList));
     if (m_page != nullptr)
         m_page->AddRemovalObserver(this);
 }
@@ -28,15 +25,17 @@ void CRecordListWindow::SetList(QTableWidget* list)
 {
     m_list = list;
     m_list->installEventFilter(this);
+    connect(m_list, &QTableWidget::cellClicked, this, RowAction(&CRecordListWindow::OnClickList));
+    connect(m_list, &QTableWidget::cellDoubleClicked, this, RowAction(&CRecordListWindow::OnDblClickRow));
+}
+
+std::function<void()> CRecordListWindow::RowAction(void (CRecordListWindow::*action)())
+{
     // A property dialog that a row's action shows leaves the keys to the list.
-    connect(m_list, &QTableWidget::cellClicked, this, [this] {
+    return [this, action] {
         const CDiagramPropertyDlg::ActivationHold hold;
-        OnClickList();
-    });
-    connect(m_list, &QTableWidget::cellDoubleClicked, this, [this] {
-        const CDiagramPropertyDlg::ActivationHold hold;
-        OnDblClickRow();
-    });
+        (this->*action)();
+    };
 }
 
 void CRecordListWindow::FocusList()

@@ -15,6 +15,7 @@
 #include <QDialog>
 #include <QTimer>
 
+#include <functional>
 #include <vector>
 
 class CExportData;
@@ -76,4 +77,7 @@ protected:
 
 private:
     void RefillWhenStale();
+    // The handler that runs a row action (click, key, double click) on the
+    // current row.
+    std::function<void()> RowAction(void (CRecordListWindow::*action)());
 };
