@@ -28,6 +28,7 @@ packages=(
   xvfb xauth # xvfb-run: the main window checked on a machine without a display
   xdotool x11-apps imagemagick # clicks and screen pictures (xwd, import) when the program is checked under xvfb
   qt6-translations-l10n # Qt's own dialog texts (buttons, file and colour dialogs) in the interface language
+  poppler-utils # pdftotext, pdfimages and pdftoppm: the print tests read back the printed PDF
 )
 $fuzz && packages+=(clang)
 $browser && packages+=(chromium fonts-liberation)

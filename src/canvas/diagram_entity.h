@@ -171,6 +171,10 @@ public:
     void SetMarkerSize(qv::Size size) { m_markerSize = size; }
     double GetZoom() const { return m_zoom; }
     void SetZoom(double zoom) { m_zoom = zoom; }
+    // A length given in page units (a pixel on the canvas) as drawn at the
+    // zoom, rounded: the offsets and fixed sizes of an object's picture, so
+    // that a print shows them in the proportions of the canvas.
+    int ZoomedLength(double units) const { return qv::to_int_rounded(units * m_zoom); }
     CDiagramEntityContainer* GetParent() const { return m_parent; }
     void SetParent(CDiagramEntityContainer* parent) { m_parent = parent; }
 

@@ -1,18 +1,21 @@
 #include "canvas/legacy_painter.h"
 
+#include "canvas/painter_setting.h"
 #include "foundation/color_value.h"
 
 #include <QBrush>
 #include <QColor>
+#include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPen>
 #include <QPolygon>
+#include <QPolygonF>
 #include <QRegion>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
-#include <mutex>
-#include <unordered_map>
 
 namespace qv {
 
@@ -45,7 +48,62 @@ private:
     bool m_antialiasing;
 };
 
+// Whether the painter sets the pixels of a raster, as on the screen and in an
+// image, rather than recording shapes (a PDF, a print preview, an SVG).
+bool draws_pixels(const QPainter& painter)
+{
+    const QPaintEngine* engine = painter.paintEngine();
+    if (engine == nullptr)
+        return true;
+    switch (engine->type()) {
+    case QPaintEngine::Pdf:
+    case QPaintEngine::Picture:
+    case QPaintEngine::SVG:
+    case QPaintEngine::MacPrinter:
+        return false;
+    default:
+        return true;
+    }
+}
+
+PainterSetting<double>& pixel_sizes()
+{
+    static PainterSetting<double> sizes;
+    return sizes;
+}
+
+// The page's pixel on the painter's device: 1 on the canvas, the print
+// scale on paper.
+double pixel_size(const QPainter& painter)
+{
+    const double size = pixel_sizes().Get(painter).value_or(1.0);
+    return size > 0.0 ? size : 1.0;
+}
+
+// The current pen as a pixel of the page is drawn at that pixel size: as
+// wide as the pixel (times its own width when it is wider than one) and
+// scaled with whatever shows the drawing later, so that a print preview
+// shrinks it with the page.
+QPen page_pixel_pen(const QPen& pen, double pixel)
+{
+    QPen scaled = pen;
+    scaled.setWidthF(std::max(1.0, pen.widthF()) * pixel);
+    scaled.setCosmetic(false);
+    scaled.setJoinStyle(Qt::MiterJoin);
+    return scaled;
+}
+
 } // namespace
+
+PagePixelScope::PagePixelScope(const QPainter& painter, double size) : m_painter(&painter)
+{
+    pixel_sizes().Set(painter, size);
+}
+
+PagePixelScope::~PagePixelScope()
+{
+    pixel_sizes().Remove(*m_painter);
+}
 
 void select_black_pen(QPainter& painter)
 {
@@ -88,9 +146,24 @@ void draw_rectangle(QPainter& painter, const Rect& rect)
     if (r.IsEmpty())
         return;
     const AliasedScope aliased(painter);
+    const double pixel = pixel_size(painter);
     if (painter.pen().style() == Qt::NoPen) {
         // Without an outline the fill covers the whole rectangle.
         painter.drawRect(QRect(r.left, r.top, r.Width(), r.Height()));
+    } else if (pixel != 1.0) {
+        // The outline's pixels are bands of the page pixel's width along the
+        // inside of the rectangle; the fill lies under them.
+        const QPen pen = painter.pen();
+        const QPen band = page_pixel_pen(pen, pixel);
+        const double half = band.widthF() / 2.0;
+        const QRectF outer(r.left, r.top, r.Width(), r.Height());
+        if (outer.width() <= 2.0 * band.widthF() || outer.height() <= 2.0 * band.widthF()) {
+            painter.fillRect(outer, pen.color());
+        } else {
+            painter.setPen(band);
+            painter.drawRect(outer.adjusted(half, half, -half, -half));
+            painter.setPen(pen);
+        }
     } else if (r.Width() <= 2 || r.Height() <= 2) {
         // Nothing inside: the outline covers the rectangle.
         painter.fillRect(QRect(r.left, r.top, r.Width(), r.Height()), painter.pen().color());
@@ -106,6 +179,17 @@ void draw_ellipse(QPainter& painter, const Rect& rect)
     if (r.IsEmpty())
         return;
     const AliasedScope aliased(painter);
+    const double pixel = pixel_size(painter);
+    if (pixel != 1.0 && painter.pen().style() != Qt::NoPen) {
+        // The outline is a band of the page pixel's width inside the box.
+        const QPen pen = painter.pen();
+        const QPen band = page_pixel_pen(pen, pixel);
+        const double half = band.widthF() / 2.0;
+        painter.setPen(band);
+        painter.drawEllipse(QRectF(r.left, r.top, r.Width(), r.Height()).adjusted(half, half, -half, -half));
+        painter.setPen(pen);
+        return;
+    }
     // A stroked ellipse covers one pixel more than its size in each direction.
     const int inset = painter.pen().style() == Qt::NoPen ? 0 : 1;
     painter.drawEllipse(QRect(r.left, r.top, r.Width() - inset, r.Height() - inset));
@@ -124,7 +208,27 @@ void draw_line(QPainter& painter, Point from, Point to)
     const int dy = to.y - from.y;
     const bool x_major = std::abs(dx) >= std::abs(dy);
     const bool forward = x_major ? dx > 0 : dy > 0;
-    if (forward || pen.style() == Qt::NoPen || pen.widthF() > 1.0) {
+    const double pixel = pixel_size(painter);
+    if (pixel != 1.0 && pen.style() != Qt::NoPen) {
+        // The page's pixels of the line are cells of the page pixel's size,
+        // each from its point to the point plus one pixel: a band through
+        // their middles across, from the start's cell to the end's along the
+        // longer axis, the end's left out as on the canvas.
+        const QPen band = page_pixel_pen(pen, pixel);
+        const double half = band.widthF() / 2.0;
+        const double along = forward ? 0.0 : band.widthF();
+        const QPointF shift = x_major ? QPointF(along, half) : QPointF(half, along);
+        QPen flat = band;
+        flat.setCapStyle(Qt::FlatCap);
+        painter.setPen(flat);
+        painter.drawLine(QPointF(from.x, from.y) + shift, QPointF(to.x, to.y) + shift);
+        painter.setPen(pen);
+        return;
+    }
+    // On paper and in a picture there are no pixels to leave out: the line
+    // runs from point to point. (A clip one device pixel around the line
+    // would keep nothing once the page is shown at another resolution.)
+    if (forward || pen.style() == Qt::NoPen || pen.widthF() > 1.0 || !draws_pixels(painter)) {
         if (pen.capStyle() != Qt::FlatCap) {
             pen.setCapStyle(Qt::FlatCap);
             painter.setPen(pen);
@@ -148,28 +252,49 @@ void draw_line(QPainter& painter, Point from, Point to)
 
 void draw_polygon(QPainter& painter, std::initializer_list<Point> points)
 {
-    if (points.size() < 2)
-        return;
-    const AliasedScope aliased(painter);
     QPolygon polygon;
     polygon.reserve(static_cast<qsizetype>(points.size()));
     for (const Point& p : points)
         polygon << QPoint(p.x, p.y);
+    draw_polygon(painter, polygon);
+}
+
+void draw_polygon(QPainter& painter, const QPolygon& polygon)
+{
+    if (polygon.size() < 2)
+        return;
+    const AliasedScope aliased(painter);
+    const double pixel = pixel_size(painter);
+    if (pixel != 1.0 && painter.pen().style() != Qt::NoPen) {
+        // The outline runs through the middles of its corners' cells, a band
+        // of the page pixel's width; the fill lies under it.
+        const QPen pen = painter.pen();
+        const QPen band = page_pixel_pen(pen, pixel);
+        const double half = band.widthF() / 2.0;
+        painter.setPen(band);
+        painter.drawPolygon(QPolygonF(polygon).translated(half, half));
+        painter.setPen(pen);
+        return;
+    }
     painter.drawPolygon(polygon);
+}
+
+void draw_picture(QPainter& painter, Point topLeft, const QImage& picture, double zoom)
+{
+    if (picture.isNull())
+        return;
+    const QSize size(to_int_rounded(picture.width() * zoom), to_int_rounded(picture.height() * zoom));
+    if (size == picture.size())
+        painter.drawImage(QPoint(topLeft.x, topLeft.y), picture);
+    else if (!size.isEmpty())
+        painter.drawImage(QRect(QPoint(topLeft.x, topLeft.y), size), picture);
 }
 
 namespace {
 
-struct TextColorEntry {
-    const QPaintDevice* device = nullptr;
-    std::uint32_t color = 0;
-};
-
-std::mutex g_textColorMutex;
-
-std::unordered_map<const QPainter*, TextColorEntry>& text_colors()
+PainterSetting<std::uint32_t>& text_colors()
 {
-    static std::unordered_map<const QPainter*, TextColorEntry> colors;
+    static PainterSetting<std::uint32_t> colors;
     return colors;
 }
 
@@ -177,29 +302,22 @@ std::unordered_map<const QPainter*, TextColorEntry>& text_colors()
 
 void set_text_color(QPainter& painter, std::uint32_t color)
 {
-    const std::lock_guard lock(g_textColorMutex);
-    text_colors()[&painter] = TextColorEntry{painter.device(), color};
+    text_colors().Set(painter, color);
 }
 
 TextColorSession::TextColorSession(const QPainter& painter) : m_painter(&painter)
 {
-    const std::lock_guard lock(g_textColorMutex);
-    text_colors().erase(m_painter);
+    text_colors().Remove(painter);
 }
 
 TextColorSession::~TextColorSession()
 {
-    const std::lock_guard lock(g_textColorMutex);
-    text_colors().erase(m_painter);
+    text_colors().Remove(*m_painter);
 }
 
 std::uint32_t text_color(const QPainter& painter)
 {
-    const std::lock_guard lock(g_textColorMutex);
-    const auto found = text_colors().find(&painter);
-    if (found == text_colors().end() || found->second.device != painter.device())
-        return 0;
-    return found->second.color;
+    return text_colors().Get(painter).value_or(0u);
 }
 
 } // namespace qv

@@ -11,7 +11,9 @@
 #include <initializer_list>
 
 class QColor;
+class QImage;
 class QPainter;
+class QPolygon;
 
 namespace qv {
 
@@ -48,6 +50,28 @@ void draw_line(QPainter& painter, Point from, Point to);
 // Without a pen the fill covers l to r - 1 and t to b - 1. Fewer than two
 // points draw nothing.
 void draw_polygon(QPainter& painter, std::initializer_list<Point> points);
+void draw_polygon(QPainter& painter, const QPolygon& polygon);
+
+// While one lives, the helpers above draw the page's pixels at that size: a
+// print draws the page scaled, and a line one pixel wide on the canvas is one
+// page pixel wide on paper, its pixels where the canvas has them (a line's
+// end left out, a rectangle's outline inside it); what shows the print later
+// shrinks or grows the lines with the page. On the canvas the size is 1.
+class PagePixelScope {
+public:
+    PagePixelScope(const QPainter& painter, double size);
+    ~PagePixelScope();
+    PagePixelScope(const PagePixelScope&) = delete;
+    PagePixelScope& operator=(const PagePixelScope&) = delete;
+
+private:
+    const QPainter* m_painter;
+};
+
+// A picture with its top-left corner at the point, at its own width and
+// height times the zoom (rounded), so that on paper it covers the same part
+// of the page as on the canvas at zoom 1.
+void draw_picture(QPainter& painter, Point topLeft, const QImage& picture, double zoom);
 
 // The colour text is drawn in: a setting of the painter of its own, apart from
 // its pen, kept until set again. Black on a painter that has none yet. It

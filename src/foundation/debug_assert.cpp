@@ -15,7 +15,13 @@ std::string g_last_trace;
 void debug_assert_failed(const char* file, int line, const char* expression)
 {
     ++g_failures;
+#ifdef QV_QUIET_DEBUG_ASSERTS
+    (void)file;
+    (void)line;
+    (void)expression;
+#else
     std::fprintf(stderr, "debug assertion failed: %s(%d): %s\n", file, line, expression);
+#endif
 }
 
 int debug_assert_count() { return g_failures.load(); }

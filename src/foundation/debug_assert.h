@@ -1,6 +1,7 @@
 #pragma once
-// Non-aborting debug assertion: logs the source file and line, counts the
-// failure (tests read the count) and lets the caller go on with its failure value.
+// Non-aborting debug assertion: logs the source file and line (not in the
+// optimised Release program, which writes nothing), counts the failure (tests
+// read the count) and lets the caller go on with its failure value.
 
 namespace qv {
 

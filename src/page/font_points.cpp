@@ -1,5 +1,7 @@
 #include "page/font_points.h"
 
+#include "canvas/page_resolution.h"
+
 #include <QPaintDevice>
 #include <QPainter>
 
@@ -43,5 +45,5 @@ int font_points_to_pixels(const QPaintDevice* device, int points)
 
 int font_points_to_pixels(const QPainter* painter, int points)
 {
-    return font_points_to_pixels(painter != nullptr ? painter->device() : nullptr, points);
+    return font_points_to_pixels(qv::page_resolution(painter), points);
 }

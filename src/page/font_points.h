@@ -11,6 +11,9 @@ class QPainter;
 // 0 or less gives 0; sizes far beyond any font do not overflow.
 int font_points_to_pixels(int dpiY, int points);
 
-// With the vertical logical resolution of the painter's device (96 without one).
+// In page units of a painter drawing a page: with the page's resolution
+// (canvas/page_resolution.h), which is its device's unless a print names the
+// screen's; 96 without a painter.
 int font_points_to_pixels(const QPainter* painter, int points);
+// With the vertical logical resolution of the device (96 without one).
 int font_points_to_pixels(const QPaintDevice* device, int points);

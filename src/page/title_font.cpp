@@ -1,6 +1,5 @@
 #include "page/title_font.h"
 
-#include "canvas/geometry.h"
 #include "page/font_points.h"
 #include "plc/items/font_item.h"
 
@@ -11,17 +10,18 @@
 
 namespace qv {
 
-int title_pixel_height(const QPainter* dc, int points, double zoom)
+int title_pixel_height(const QPainter* dc, int points)
 {
-    const int height = to_int_truncated(font_points_to_pixels(dc, points) * zoom + 0.5);
+    const int height = font_points_to_pixels(dc, points);
     if (height < 0)
         return -std::clamp(height == INT_MIN ? INT_MAX : -height, 1, kMaximumTitlePixelHeight);
     return std::clamp(height, 1, kMaximumTitlePixelHeight);
 }
 
-QFont title_font(const FONTITEM& item, int height, const QPainter* dc)
+ZoomedPageFont title_font(const FONTITEM& item, int height, const QPainter* dc, double zoom)
 {
-    return page_font(item.face, height, {.bold = (item.style & 2) != 0, .italic = (item.style & 1) != 0}, dc);
+    return ZoomedPageFont(item.face, height, {.bold = (item.style & 2) != 0, .italic = (item.style & 1) != 0}, dc,
+                          zoom);
 }
 
 } // namespace qv

@@ -34,7 +34,7 @@ constexpr int kActiveUserDisabled = 3;
 constexpr int kFittedMinimumPoints = 12;
 constexpr int kFittedMaximumPoints = 1000;
 
-// The height DrawBoldText gives its font: the whole cell.
+// The height DrawBoldText gives its font at zoom 1: the whole cell.
 constexpr int kBoldTextHeight = 12;
 
 QString to_qstring(const std::string& text)
@@ -167,9 +167,11 @@ void CUMLEntity::DrawTopLeftEdge(QPainter* dc, const qv::Rect& rect)
 {
     if (dc == nullptr)
         return;
-    const qv::Point a{rect.left + 1, rect.bottom - 2};
-    const qv::Point b{rect.left + 1, rect.top + 1};
-    const qv::Point c{rect.right - 2, rect.top + 1};
+    const int one = ZoomedLength(1);
+    const int two = ZoomedLength(2);
+    const qv::Point a{rect.left + one, rect.bottom - two};
+    const qv::Point b{rect.left + one, rect.top + one};
+    const qv::Point c{rect.right - two, rect.top + one};
     qv::draw_line(*dc, a, b);
     qv::draw_line(*dc, b, c);
 }
@@ -178,9 +180,11 @@ void CUMLEntity::DrawBottomRightEdge(QPainter* dc, const qv::Rect& rect)
 {
     if (dc == nullptr)
         return;
-    const qv::Point a{rect.left + 2, rect.bottom - 1};
-    const qv::Point b{rect.right - 1, rect.bottom - 1};
-    const qv::Point c{rect.right - 1, rect.top + 1};
+    const int one = ZoomedLength(1);
+    const int two = ZoomedLength(2);
+    const qv::Point a{rect.left + two, rect.bottom - one};
+    const qv::Point b{rect.right - one, rect.bottom - one};
+    const qv::Point c{rect.right - one, rect.top + one};
     qv::draw_line(*dc, a, b);
     qv::draw_line(*dc, b, c);
 }
@@ -231,7 +235,7 @@ void CUMLEntity::DrawBoldText(QPainter* dc, const qv::Rect& rect, const std::str
     if (dc == nullptr)
         return;
     const QFont previous = dc->font();
-    dc->setFont(qv::page_font("Arial", kBoldTextHeight, {.bold = true}, dc));
+    dc->setFont(qv::ZoomedPageFont("Arial", kBoldTextHeight, {.bold = true}, dc, GetZoom()).Font());
     dc->setBackgroundMode(Qt::TransparentMode);
     DrawAlignedText(dc, rect, text, false, 2);
     dc->setFont(previous);
@@ -241,21 +245,22 @@ void CUMLEntity::DrawProblemMarker(QPainter* dc, const qv::Rect& rect)
 {
     if (dc == nullptr)
         return;
-    const int l = rect.left;
-    const int t = rect.top;
+    // Offsets in page units from the top-left corner.
+    const auto at = [&](int x, int y) { return qv::Point{rect.left + ZoomedLength(x), rect.top + ZoomedLength(y)}; };
     const bool antialiasing = dc->testRenderHint(QPainter::Antialiasing);
     dc->setRenderHint(QPainter::Antialiasing, false);
     const QBrush previousBrush = dc->brush();
     qv::select_solid_brush(*dc, qv::make_color(255, 0, 0));
-    const QPolygon square({QPoint(l + 3, t + 3), QPoint(l + 17, t + 3), QPoint(l + 17, t + 17),
-                           QPoint(l + 3, t + 17)});
-    dc->drawPolygon(square);
+    QPolygon square;
+    for (const qv::Point& p : {at(3, 3), at(17, 3), at(17, 17), at(3, 17)})
+        square << QPoint(p.x, p.y);
+    qv::draw_polygon(*dc, square);
     dc->setBrush(previousBrush);
     QPen white(Qt::white, 0);
     white.setCapStyle(Qt::FlatCap);
     dc->setPen(white);
-    qv::draw_line(*dc, {l + 6, t + 6}, {l + 15, t + 15});
-    qv::draw_line(*dc, {l + 14, t + 6}, {l + 5, t + 15});
+    qv::draw_line(*dc, at(6, 6), at(15, 15));
+    qv::draw_line(*dc, at(14, 6), at(5, 15));
     dc->setRenderHint(QPainter::Antialiasing, antialiasing);
 }
 
@@ -269,12 +274,10 @@ int CUMLEntity::GetFittedFontSize(QPainter* dc, const qv::Rect& rect, const std:
     const int boxWidth = box.Width();
     const int boxHeight = box.Height();
     const QString qtext = to_qstring(text);
-    const QPaintDevice* device = dc != nullptr ? dc->device() : nullptr;
 
     for (int size = kFittedMinimumPoints; size < kFittedMaximumPoints; ++size) {
-        const QFont font = qv::title_font(m_fontItem, qv::title_pixel_height(dc, size, GetZoom()), dc);
-        const QFontMetrics metrics = device != nullptr ? QFontMetrics(font, device) : QFontMetrics(font);
-        if (metrics.horizontalAdvance(qtext) >= boxWidth || metrics.height() >= boxHeight)
+        const qv::ZoomedPageFont font = qv::title_font(m_fontItem, qv::title_pixel_height(dc, size), dc, GetZoom());
+        if (font.TextWidth(qtext) >= boxWidth || font.CellHeight() >= boxHeight)
             return size;
     }
     return kFittedMaximumPoints;
@@ -292,7 +295,7 @@ void CUMLEntity::DrawTitleText(QPainter* dc, const qv::Rect& rect, const std::op
     const int points = m_fontItem.default_size != 0 ? GetFittedFontSize(dc, rect, title, vertical)
                                                      : m_fontItem.size;
     const QFont previousFont = dc->font();
-    dc->setFont(qv::title_font(m_fontItem, qv::title_pixel_height(dc, points, GetZoom()), dc));
+    dc->setFont(qv::title_font(m_fontItem, qv::title_pixel_height(dc, points), dc, GetZoom()).Font());
     dc->setBackgroundMode(Qt::TransparentMode);
 
     // The text colour is the painter's own setting and stays as the last

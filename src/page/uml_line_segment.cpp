@@ -585,8 +585,8 @@ void CUMLLineSegment::Draw(QPainter* dc, const qv::Rect& rect)
         const int midY = box.top + box.Height() / 2;
         qv::select_black_pen(*dc);
         qv::select_black_brush(*dc);
-        dc->drawPolygon(QPolygon({QPoint(midX, box.top), QPoint(box.right, midY), QPoint(midX, box.bottom),
-                                  QPoint(box.left, midY)}));
+        qv::draw_polygon(*dc, QPolygon({QPoint(midX, box.top), QPoint(box.right, midY), QPoint(midX, box.bottom),
+                                        QPoint(box.left, midY)}));
     }
     if ((m_style & StyleCircleEnd) != 0) {
         const qv::Point p = GetDecorationPosition(LinkEnd, {16, 16});
@@ -604,13 +604,13 @@ void CUMLLineSegment::Draw(QPainter* dc, const qv::Rect& rect)
     if ((m_style & StyleOpenArrowEnd) != 0) {
         qv::select_black_pen(*dc);
         qv::select_white_brush(*dc);
-        dc->drawPolygon(triangle(x2, y2, x1, y1));
+        qv::draw_polygon(*dc, triangle(x2, y2, x1, y1));
     }
     if ((m_style & StyleFilledArrowStart) != 0) {
         const DecorationPoints start = DecorationPoint(LinkStart);
         qv::select_black_pen(*dc);
         qv::select_black_brush(*dc);
-        dc->drawPolygon(triangle(start.x, start.y, start.otherX, start.otherY));
+        qv::draw_polygon(*dc, triangle(start.x, start.y, start.otherX, start.otherY));
     }
     dc->restore();
     qv::select_white_brush(*dc);

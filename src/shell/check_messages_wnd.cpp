@@ -103,7 +103,7 @@ QString COutputDlg::ElementText(const CExportData& message)
     if (message.entity == nullptr)
         return lang_qtext(kPageMessageText);
     const QString type = QString::fromStdString(message.entity->GetTypeCaption());
-    const std::string name = message.entity->GetName();
+    const std::string& name = message.entity->GetUserName();
     if (name.empty())
         return type;
     return QStringLiteral("%1  '%2'").arg(type, QString::fromStdString(name));

@@ -38,8 +38,9 @@ std::string CUMLEntityBitArray::GetBitLabel(int i) const
 void CUMLEntityBitArray::Draw(QPainter* dc, const qv::Rect& rect)
 {
     DrawCells(dc, rect, [&](int i, const qv::Rect& cell) {
-        DrawBoldText(dc, {cell.left, cell.top, cell.left + kLabelWidth, cell.bottom}, GetBitLabel(i));
-        DrawTitleText(dc, {cell.left + kLabelWidth + 1, cell.top, cell.right, cell.bottom},
+        const int label = cell.left + ZoomedLength(kLabelWidth);
+        DrawBoldText(dc, {cell.left, cell.top, label, cell.bottom}, GetBitLabel(i));
+        DrawTitleText(dc, {label + ZoomedLength(1), cell.top, cell.right, cell.bottom},
                       GetValueItem(ShownIndex(i)), false, false);
     });
 }

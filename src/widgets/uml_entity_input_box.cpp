@@ -87,7 +87,7 @@ void CUMLEntityInputBox::Draw(QPainter* dc, const qv::Rect& rect)
     qv::select_black_pen(*dc);
     const int split = rect.right - rect.Width() / 2;
     const qv::Rect sample{rect.left, rect.top, split, rect.bottom};
-    const qv::Rect field{split + 2, rect.top, rect.right, rect.bottom};
+    const qv::Rect field{split + ZoomedLength(2), rect.top, rect.right, rect.bottom};
 
     const QBrush previous = dc->brush();
     qv::select_solid_brush(*dc, kSampleFieldColor);

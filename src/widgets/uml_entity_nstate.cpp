@@ -117,7 +117,7 @@ void CUMLEntityNState::Draw(QPainter* dc, const qv::Rect& rect)
         dc->setFont(previous);
         qv::select_black_pen(*dc);
     } else {
-        dc->drawImage(QPoint(rect.left, rect.top), m_shownImage);
+        qv::draw_picture(*dc, {rect.left, rect.top}, m_shownImage, GetZoom());
     }
     qv::select_white_brush(*dc);
     CUMLEntity::Draw(dc, rect);

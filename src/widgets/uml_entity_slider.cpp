@@ -107,33 +107,41 @@ void CUMLEntitySlider::Draw(QPainter* dc, const qv::Rect& rect)
     qv::select_solid_brush(*dc, kTrackColor);
     const int h = height / 2;
     const int w = width / 2;
+    // The track's and the thumb's sizes are page units, drawn at the zoom.
+    const int d3 = ZoomedLength(3);
+    const int d5 = ZoomedLength(5);
+    const int d10 = ZoomedLength(10);
+    const int d15 = ZoomedLength(15);
     if (!vertical) {
-        qv::draw_polygon(*dc, {{l + 3, t + h - 5}, {r - 3, t + h - 5}, {r - 3, t + h}, {l + 3, t + h}});
+        qv::draw_polygon(*dc, {{l + d3, t + h - d5}, {r - d3, t + h - d5}, {r - d3, t + h}, {l + d3, t + h}});
         const int x = l + width / 5;
-        const int y = t + h - 10;
-        qv::draw_polygon(*dc, {{x, y}, {x + 10, y}, {x + 10, y + 10}, {x + 5, y + 15}, {x, y + 10}});
+        const int y = t + h - d10;
+        qv::draw_polygon(*dc, {{x, y}, {x + d10, y}, {x + d10, y + d10}, {x + d5, y + d15}, {x, y + d10}});
     } else {
-        qv::draw_polygon(*dc, {{l + w - 5, t + 3}, {r - w, t + 3}, {r - w, b - 3}, {l + w - 5, b - 3}});
-        const int x = l + w - 10;
+        qv::draw_polygon(*dc, {{l + w - d5, t + d3}, {r - w, t + d3}, {r - w, b - d3}, {l + w - d5, b - d3}});
+        const int x = l + w - d10;
         const int y = t + 4 * height / 5;
-        qv::draw_polygon(*dc, {{x, y}, {x + 10, y}, {x + 15, y + 5}, {x + 10, y + 10}, {x, y + 10}});
+        qv::draw_polygon(*dc, {{x, y}, {x + d10, y}, {x + d15, y + d5}, {x + d10, y + d10}, {x, y + d10}});
     }
 
     if (look.value_shown != 0) {
-        const qv::Rect scale = vertical ? qv::Rect{l + 13 * w / 10, t + 6, r - 4, b - 6}
-                                        : qv::Rect{l + 6, t + 13 * h / 10, r - 6, b - 4};
+        const int d4 = ZoomedLength(4);
+        const int d6 = ZoomedLength(6);
+        const qv::Rect scale = vertical ? qv::Rect{l + 13 * w / 10, t + d6, r - d4, b - d6}
+                                        : qv::Rect{l + d6, t + 13 * h / 10, r - d6, b - d4};
         const QFont previous = dc->font();
-        const double pixels = font_points_to_pixels(dc, GetFontItem()->size) * GetZoom() + 0.5;
-        const int cell = static_cast<int>(std::clamp(pixels, 1.0, double{qv::kMaximumPageFontHeight}));
-        const QFont font = qv::page_font(kScaleFace, cell, {.bold = true}, dc);
+        // The cell in page units, drawn at the zoom.
+        const int cell = std::clamp(font_points_to_pixels(dc, GetFontItem()->size), 1, qv::kMaximumPageFontHeight);
+        const qv::ZoomedPageFont zoomed(kScaleFace, cell, {.bold = true}, dc, GetZoom());
+        const QFont& font = zoomed.Font();
         dc->setFont(font);
         const QFontMetrics metrics(font, dc->device());
         const COLORITEM& colours = *GetColorItem();
         qv::set_text_color(*dc, colours.fore_set != 0 ? colours.fore_color : 0u);
         dc->setPen(qv::to_qcolor(qv::text_color(*dc)));
         dc->setBackgroundMode(Qt::TransparentMode);
-        const auto measure = [&metrics](const std::string& text) {
-            return metrics.horizontalAdvance(QString::fromStdString(text));
+        const auto measure = [&zoomed](const std::string& text) {
+            return zoomed.TextWidth(QString::fromStdString(text));
         };
         const MINMAX& range = *GetMinMax0();
         for (const qv::SliderLabel& label :

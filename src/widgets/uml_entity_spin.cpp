@@ -48,7 +48,7 @@ void CUMLEntitySpin::Draw(QPainter* dc, const qv::Rect& rect)
     qv::select_solid_brush(*dc, GetFillColor());
     const LOOKITEM& look = GetLookItem();
     const bool vertical = look.orientation_offered != 0 && look.orientation != 0;
-    const auto [plus, minus] = qv::spin_halves(rect, vertical);
+    const auto [plus, minus] = qv::spin_halves(rect, vertical, ZoomedLength(qv::kCellGap));
     int step = 0;
     for (const qv::Rect& half : {plus, minus}) {
         if (half.IsEmpty()) {

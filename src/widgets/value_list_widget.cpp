@@ -51,7 +51,7 @@ void ValueListWidget::DrawCells(QPainter* dc, const Rect& rect,
         return;
     select_black_pen(*dc);
     select_solid_brush(*dc, GetFillColor());
-    const std::vector<Rect> cells = equal_cells(rect, GetValueItemCount(), IsVertical());
+    const std::vector<Rect> cells = equal_cells(rect, GetValueItemCount(), IsVertical(), ZoomedLength(kCellGap));
     for (std::size_t i = 0; i < cells.size(); ++i) {
         const Rect& cell = cells[i];
         if (cell.IsEmpty())

@@ -16,7 +16,7 @@ int clamped(long long value)
 
 } // namespace
 
-std::vector<Rect> equal_cells(const Rect& rect, int n, bool vertical)
+std::vector<Rect> equal_cells(const Rect& rect, int n, bool vertical, int gap)
 {
     std::vector<Rect> cells;
     if (n <= 0)
@@ -27,7 +27,7 @@ std::vector<Rect> equal_cells(const Rect& rect, int n, bool vertical)
     cells.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
         const long long start = low + i * c;
-        const long long end = i + 1 == n ? high : start + c - 2;
+        const long long end = i + 1 == n ? high : start + c - gap;
         Rect cell = rect;
         if (vertical) {
             cell.top = clamped(start);
@@ -41,18 +41,18 @@ std::vector<Rect> equal_cells(const Rect& rect, int n, bool vertical)
     return cells;
 }
 
-std::pair<Rect, Rect> spin_halves(const Rect& rect, bool vertical)
+std::pair<Rect, Rect> spin_halves(const Rect& rect, bool vertical, int gap)
 {
     Rect plus = rect;
     Rect minus = rect;
     if (vertical) {
         const long long split = static_cast<long long>(rect.top) + (static_cast<long long>(rect.bottom) - rect.top) / 2;
         plus.bottom = clamped(split);
-        minus.top = clamped(split + 2);
+        minus.top = clamped(split + gap);
     } else {
         const long long split = static_cast<long long>(rect.right) - (static_cast<long long>(rect.right) - rect.left) / 2;
         plus.right = clamped(split);
-        minus.left = clamped(split + 2);
+        minus.left = clamped(split + gap);
     }
     return {plus, minus};
 }

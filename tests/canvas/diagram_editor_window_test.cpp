@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 using qv_test::CanvasWindow;
@@ -379,13 +380,57 @@ TEST(CanvasWindowPrint, PrintsToAPdfFileOnWhiteAndKeepsTheScreenColour)
     EXPECT_GT(pdf.size(), 200);
 }
 
-TEST(CanvasWindowPrint, ScalesByTheWholeRatioOfPrinterToScreen)
+// An object that draws its text in the colour the painting hands it, as the
+// bit array's labels do, and leaves its own colour behind, as a title does.
+class TextColourProbe : public CDiagramEntity {
+public:
+    std::vector<std::uint32_t> found;
+
+    void Draw(QPainter* dc, const qv::Rect& /*rect*/) override
+    {
+        found.push_back(qv::text_color(*dc));
+        qv::set_text_color(*dc, 0x000000FF);
+    }
+};
+
+// Each paint and print of the canvas starts its text colour black and takes
+// its own colour away when it ends, whatever an earlier painting with a
+// painter at the same place on the same device left behind.
+TEST(CanvasWindowPaint, EachPaintAndPrintStartsAndEndsItsTextColour)
+{
+    CanvasWindow w;
+    auto* first = w.add<TextColourProbe>(10, 10, 50, 50);
+    auto* second = w.add<TextColourProbe>(60, 10, 90, 50);
+    const struct {
+        const char* name;
+        std::function<void(QPainter&)> paint;
+    } paintings[] = {
+        {"paint", [&](QPainter& p) { w.editor.PaintViewport(p); }},
+        {"print", [&](QPainter& p) { w.editor.Print(&p, {0, 0, 100, 100}, 1.0); }},
+    };
+    for (const auto& painting : paintings) {
+        SCOPED_TRACE(painting.name);
+        first->found.clear();
+        second->found.clear();
+        QImage image(200, 200, QImage::Format_RGB32);
+        QPainter painter(&image);
+        qv::set_text_color(painter, 0x0000FF00); // what the last painting left
+        painting.paint(painter);
+        EXPECT_EQ(first->found, std::vector<std::uint32_t>{0u}) << "starts black";
+        EXPECT_EQ(second->found, std::vector<std::uint32_t>{0x000000FFu}) << "then the colour set before";
+        EXPECT_EQ(qv::text_color(painter), 0u) << "nothing left for the next painting";
+    }
+}
+
+TEST(CanvasWindowPrint, ScalesByTheWholeRatioOfPrinterToScreenOrTheTrueRatioBelowOne)
 {
     struct Case {
         int printer;
         int screen;
         double scale;
     };
-    for (const Case& c : std::vector<Case>{{600, 96, 6.0}, {300, 96, 3.0}, {1200, 96, 12.0}, {250, 96, 2.0}, {72, 96, 0.0}})
+    // A printer coarser than the screen prints at the true ratio, not at 0.
+    for (const Case& c : std::vector<Case>{{600, 96, 6.0}, {300, 96, 3.0}, {1200, 96, 12.0}, {250, 96, 2.0},
+                                           {96, 96, 1.0}, {72, 96, 0.75}, {60, 120, 0.5}})
         EXPECT_DOUBLE_EQ(CDiagramEditor::PrintScale(c.printer, c.screen), c.scale) << c.printer;
 }

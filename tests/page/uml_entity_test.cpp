@@ -12,6 +12,7 @@
 #include "page/font_points.h"
 #include "page/title_font.h"
 #include "page/uml_entity_container.h"
+#include "plc/items/font_item.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -932,9 +933,11 @@ TEST_F(UmlEntityDrawing, HugeFontSizesFromAFileStayDrawable)
     QImage probe = image(1, 1);
     QPainter measure(&probe);
     for (const int size : {2147483647, -2147483647 - 1, 100000})
-        EXPECT_EQ(qv::title_pixel_height(&measure, size, 1.0), -qv::kMaximumTitlePixelHeight) << size;
-    EXPECT_EQ(qv::title_pixel_height(&measure, 12, 1e12), qv::kMaximumTitlePixelHeight);
-    EXPECT_EQ(qv::title_pixel_height(&measure, 0, 1.0), 1);
+        EXPECT_EQ(qv::title_pixel_height(&measure, size), -qv::kMaximumTitlePixelHeight) << size;
+    EXPECT_EQ(qv::title_pixel_height(&measure, 0), 1);
+    // A zoom far beyond any print draws at the bound.
+    EXPECT_EQ(qv::title_font(FONTITEM(), qv::title_pixel_height(&measure, 12), &measure, 1e12).Font().pixelSize(),
+              qv::kMaximumTitlePixelHeight);
     measure.end();
 
     struct Case {
@@ -969,7 +972,7 @@ TEST_F(UmlEntityDrawing, TitleFontHeightIsTheWholeCell)
     {
         QPainter p(&img);
         ASSERT_EQ(font_points_to_pixels(&p, 48), 56);
-        const QFont font = qv::title_font(*e.GetFontItem(), 56, &p);
+        const QFont font = qv::title_font(*e.GetFontItem(), 56, &p).Font();
         EXPECT_LE(QFontMetrics(font, &img).height(), 56);
         EXPECT_LT(font.pixelSize(), 52);
         e.DrawTitleText(&p, {0, 0, 300, 100}, std::string("Hg"), false, false);

@@ -44,7 +44,8 @@ private:
     bool m_created = false;
 };
 
-// A page with three elements (the pump under the valve) shown in a canvas
+// A page with three elements (the pump under the valve), two of them named by
+// the user, shown in a canvas
 // window, four check messages and the page's check-message window over them.
 struct Scene : qv_test::WidgetApplication {
     CUMLEntityContainer page;
@@ -79,14 +80,17 @@ struct Scene : qv_test::WidgetApplication {
 
     ~Scene() { window.reset(); }
 
-    CUMLEntity* add(const std::string& caption, const std::string& name, double l, double t, double r, double b)
+    // An element with the name the user gave it (its Name field); its
+    // internal name is the page's own, "QvbI" and a number.
+    CUMLEntity* add(const std::string& caption, const std::string& userName, double l, double t, double r, double b)
     {
         auto entity = std::make_unique<CUMLEntity>();
         entity->SetTypeCaption(caption);
         entity->SetRect(l, t, r, b);
+        entity->SetUserName(userName);
         CUMLEntity* raw = entity.get();
         page.Add(std::move(entity));
-        page.RenameEntity(*raw, name);
+        page.RenameEntity(*raw, "QvbI" + std::to_string(page.GetSize()));
         return raw;
     }
 

@@ -192,7 +192,7 @@ TEST_F(FontPage, TheSampleShowsTheTitleInTheChosenFont)
     // The sample is the font the canvas draws the title in: the point size's
     // pixel height is its character cell.
     const auto canvas_font = [this](const char* face, int points) {
-        return qv::title_font(font(face, points), font_points_to_pixels(page.SampleLabel(), points), nullptr);
+        return qv::title_font(font(face, points), font_points_to_pixels(page.SampleLabel(), points), nullptr).Font();
     };
     EXPECT_EQ(page.SampleLabel()->font(), canvas_font("Dialog", 12));
     EXPECT_LE(QFontMetrics(page.SampleLabel()->font()).height(), font_points_to_pixels(page.SampleLabel(), 12));

@@ -7,6 +7,7 @@
 #include "canvas/diagram_entity.h"
 #include "canvas/diagram_entity_container.h"
 #include "canvas/legacy_painter.h"
+#include "canvas/page_resolution.h"
 #include "canvas/widgets/diagram_menu.h"
 #include "canvas/widgets/diagram_property_dlg.h"
 #include "foundation/debug_assert.h"
@@ -813,6 +814,7 @@ void CDiagramEditor::Draw(QPainter* dc, const qv::Rect& rect)
 void CDiagramEditor::Print(QPainter* dc, const qv::Rect& rect, double zoom)
 {
     const qv::TextColorSession textColor(*dc);
+    const qv::PagePixelScope pixel(*dc, zoom);
     if (m_objs != nullptr)
         m_objs->UnselectAll();
     DrawBackground(dc, rect, zoom);
@@ -831,7 +833,10 @@ bool CDiagramEditor::PrintPage(QPagedPaintDevice* printer, int screenDpi)
     QPainter painter;
     const bool started = painter.begin(printer);
     if (started) {
-        Print(&painter, rect, scale);
+        {
+            const qv::PageResolutionScope resolution(painter, screenDpi);
+            Print(&painter, rect, scale);
+        }
         painter.end();
     }
     m_bkgndCol = remembered;
@@ -841,7 +846,10 @@ bool CDiagramEditor::PrintPage(QPagedPaintDevice* printer, int screenDpi)
 
 double CDiagramEditor::PrintScale(int printerDpi, int screenDpi)
 {
-    return screenDpi > 0 ? static_cast<double>(printerDpi / screenDpi) : 1.0;
+    if (screenDpi <= 0 || printerDpi <= 0)
+        return 1.0;
+    const int whole = printerDpi / screenDpi;
+    return whole > 0 ? static_cast<double>(whole) : static_cast<double>(printerDpi) / screenDpi;
 }
 
 void CDiagramEditor::EraseBackground(QPainter* dc, const qv::Rect& rect)
@@ -850,12 +858,12 @@ void CDiagramEditor::EraseBackground(QPainter* dc, const qv::Rect& rect)
                  qv::to_qcolor(m_nonClientBkgndCol));
 }
 
-void CDiagramEditor::DrawBackground(QPainter* dc, const qv::Rect& rect, double /*zoom*/)
+void CDiagramEditor::DrawBackground(QPainter* dc, const qv::Rect& rect, double zoom)
 {
     dc->fillRect(QRect(rect.left, rect.top, rect.Width(), rect.Height()),
                  qv::to_qcolor(m_bkgndCol));
     if (m_backgroundPicture != nullptr && !m_backgroundPicture->isNull())
-        dc->drawImage(QPoint(rect.left, rect.top), *m_backgroundPicture);
+        qv::draw_picture(*dc, {rect.left, rect.top}, *m_backgroundPicture, zoom);
 }
 
 void CDiagramEditor::DrawGrid(QPainter* dc, const qv::Rect& rect, double zoom)

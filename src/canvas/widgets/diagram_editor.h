@@ -226,11 +226,14 @@ public:
     // Unselects every object, then draws the background and the objects at
     // the given scale (no grid, margins or markers).
     virtual void Print(QPainter* dc, const qv::Rect& rect, double zoom);
-    // Prints the page on a printer (or PDF writer) at the integer ratio of its
-    // resolution to the screen's, on white; the view's print command.
+    // Prints the page on a printer (or PDF writer) at the print scale, on
+    // white; the view's print command. The page looks as on the canvas: sizes
+    // in points are taken at the screen's resolution, then scaled.
     bool PrintPage(QPagedPaintDevice* printer, int screenDpi);
-    // That ratio: printer dots per inch divided by the screen's, truncated
-    // (a 600 dpi printer and a 96 dpi screen print at 6).
+    // The print scale: printer dots per inch divided by the screen's,
+    // truncated (a 600 dpi printer and a 96 dpi screen print at 6); a printer
+    // coarser than the screen, whose truncated ratio is 0, prints at the true
+    // ratio (72 dpi on a 96 dpi screen: 0.75).
     static double PrintScale(int printerDpi, int screenDpi);
     virtual void EraseBackground(QPainter* dc, const qv::Rect& rect);
     virtual void DrawBackground(QPainter* dc, const qv::Rect& rect, double zoom);

@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
@@ -33,6 +34,9 @@ QRect g_savedRect;
 std::string g_rememberedPage;
 // How many activation holds live: while any does, dialogs do not activate.
 int g_activationHolds = 0;
+// The property of a native window that Qt's X11 platform reads on each show:
+// true asks the window manager not to activate the window.
+constexpr const char* kShowWithoutActivatingProperty = "_q_showWithoutActivating";
 
 QToolButton* tool_button(QWidget* parent, int iconId, int tipTextId)
 {
@@ -145,12 +149,21 @@ void CDiagramPropertyDlg::ShowWindow(bool show)
         QDialog::hide();
         return;
     }
+    // Qt hands the attribute to the window system only when it makes the
+    // native window: a window made before keeps asking what it asked then. So
+    // this show's wish goes to the window as well, and both are put back to a
+    // normal show afterwards.
     const bool held = g_activationHolds > 0;
-    if (held)
-        setAttribute(Qt::WA_ShowWithoutActivating, true);
+    set_show_without_activating(held);
     QDialog::show();
-    if (held)
-        setAttribute(Qt::WA_ShowWithoutActivating, false);
+    set_show_without_activating(false);
+}
+
+void CDiagramPropertyDlg::set_show_without_activating(bool on)
+{
+    setAttribute(Qt::WA_ShowWithoutActivating, on);
+    if (QWindow* window = windowHandle())
+        window->setProperty(kShowWithoutActivatingProperty, on);
 }
 
 void CDiagramPropertyDlg::SetFocus()

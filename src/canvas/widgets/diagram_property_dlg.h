@@ -133,6 +133,9 @@ private:
     // The first control of the shown page that Tab reaches; the dialog itself
     // when the page has none.
     QWidget* first_page_control();
+    // Whether the next show asks not to be activated, for a window made
+    // before as well as for one the show makes.
+    void set_show_without_activating(bool on);
     void OnShown();
     void OnHiding();
     void OnCurrentPageChanged(int index);
