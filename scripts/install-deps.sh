@@ -26,6 +26,7 @@ packages=(
   zip unzip locales
   fonts-liberation2 # the font faces of page texts, same metrics on every machine (foundation/qt/font_faces.h)
   xvfb xauth # xvfb-run: the main window checked on a machine without a display
+  libxcb1-dev # the property dialogs' activation test reads X window properties through xcb, on an Xvfb of its own
   xdotool x11-apps imagemagick # clicks and screen pictures (xwd, import) when the program is checked under xvfb
   qt6-translations-l10n # Qt's own dialog texts (buttons, file and colour dialogs) in the interface language
   poppler-utils # pdftotext, pdfimages and pdftoppm: the print tests read back the printed PDF
