@@ -1,6 +1,5 @@
 #include "canvas/legacy_painter.h"
 
-#include "canvas/painter_setting.h"
 #include "foundation/color_value.h"
 
 #include <QBrush>
@@ -66,43 +65,55 @@ bool draws_pixels(const QPainter& painter)
     }
 }
 
-PainterSetting<double>& pixel_sizes()
-{
-    static PainterSetting<double> sizes;
-    return sizes;
-}
-
 // The page's pixel on the painter's device: 1 on the canvas, the print
 // scale on paper.
 double pixel_size(const QPainter& painter)
 {
-    const double size = pixel_sizes().Get(painter).value_or(1.0);
+    const double size = page_pixel_sizes().Get(painter).value_or(1.0);
     return size > 0.0 ? size : 1.0;
 }
 
-// The current pen as a pixel of the page is drawn at that pixel size: as
-// wide as the pixel (times its own width when it is wider than one) and
-// scaled with whatever shows the drawing later, so that a print preview
-// shrinks it with the page.
-QPen page_pixel_pen(const QPen& pen, double pixel)
-{
-    QPen scaled = pen;
-    scaled.setWidthF(std::max(1.0, pen.widthF()) * pixel);
-    scaled.setCosmetic(false);
-    scaled.setJoinStyle(Qt::MiterJoin);
-    return scaled;
-}
+// For its life the painter strokes with its pen as the page's pixels are
+// drawn at that pixel size: a band as wide as the pixel (times the pen's own
+// width when that is wider than one), scaled with whatever shows the drawing
+// later, so that a print preview shrinks it with the page. The pen comes
+// back afterwards.
+class PixelBand {
+public:
+    PixelBand(QPainter& painter, double pixel) : m_painter(painter), m_pen(painter.pen())
+    {
+        QPen band = m_pen;
+        band.setWidthF(std::max(1.0, m_pen.widthF()) * pixel);
+        band.setCosmetic(false);
+        band.setJoinStyle(Qt::MiterJoin);
+        m_width = band.widthF();
+        painter.setPen(band);
+    }
+    ~PixelBand() { m_painter.setPen(m_pen); }
+    PixelBand(const PixelBand&) = delete;
+    PixelBand& operator=(const PixelBand&) = delete;
+
+    double Width() const { return m_width; }
+    double Half() const { return m_width / 2.0; }
+    void SetFlatCaps()
+    {
+        QPen pen = m_painter.pen();
+        pen.setCapStyle(Qt::FlatCap);
+        m_painter.setPen(pen);
+    }
+
+private:
+    QPainter& m_painter;
+    QPen m_pen;
+    double m_width = 1.0;
+};
 
 } // namespace
 
-PagePixelScope::PagePixelScope(const QPainter& painter, double size) : m_painter(&painter)
+PainterSetting<double>& page_pixel_sizes()
 {
-    pixel_sizes().Set(painter, size);
-}
-
-PagePixelScope::~PagePixelScope()
-{
-    pixel_sizes().Remove(*m_painter);
+    static PainterSetting<double> sizes;
+    return sizes;
 }
 
 void select_black_pen(QPainter& painter)
@@ -153,17 +164,13 @@ void draw_rectangle(QPainter& painter, const Rect& rect)
     } else if (pixel != 1.0) {
         // The outline's pixels are bands of the page pixel's width along the
         // inside of the rectangle; the fill lies under them.
-        const QPen pen = painter.pen();
-        const QPen band = page_pixel_pen(pen, pixel);
-        const double half = band.widthF() / 2.0;
+        const QColor colour = painter.pen().color();
+        const PixelBand band(painter, pixel);
         const QRectF outer(r.left, r.top, r.Width(), r.Height());
-        if (outer.width() <= 2.0 * band.widthF() || outer.height() <= 2.0 * band.widthF()) {
-            painter.fillRect(outer, pen.color());
-        } else {
-            painter.setPen(band);
-            painter.drawRect(outer.adjusted(half, half, -half, -half));
-            painter.setPen(pen);
-        }
+        if (outer.width() <= 2.0 * band.Width() || outer.height() <= 2.0 * band.Width())
+            painter.fillRect(outer, colour);
+        else
+            painter.drawRect(outer.adjusted(band.Half(), band.Half(), -band.Half(), -band.Half()));
     } else if (r.Width() <= 2 || r.Height() <= 2) {
         // Nothing inside: the outline covers the rectangle.
         painter.fillRect(QRect(r.left, r.top, r.Width(), r.Height()), painter.pen().color());
@@ -182,12 +189,9 @@ void draw_ellipse(QPainter& painter, const Rect& rect)
     const double pixel = pixel_size(painter);
     if (pixel != 1.0 && painter.pen().style() != Qt::NoPen) {
         // The outline is a band of the page pixel's width inside the box.
-        const QPen pen = painter.pen();
-        const QPen band = page_pixel_pen(pen, pixel);
-        const double half = band.widthF() / 2.0;
-        painter.setPen(band);
+        const PixelBand band(painter, pixel);
+        const double half = band.Half();
         painter.drawEllipse(QRectF(r.left, r.top, r.Width(), r.Height()).adjusted(half, half, -half, -half));
-        painter.setPen(pen);
         return;
     }
     // A stroked ellipse covers one pixel more than its size in each direction.
@@ -214,15 +218,11 @@ void draw_line(QPainter& painter, Point from, Point to)
         // each from its point to the point plus one pixel: a band through
         // their middles across, from the start's cell to the end's along the
         // longer axis, the end's left out as on the canvas.
-        const QPen band = page_pixel_pen(pen, pixel);
-        const double half = band.widthF() / 2.0;
-        const double along = forward ? 0.0 : band.widthF();
-        const QPointF shift = x_major ? QPointF(along, half) : QPointF(half, along);
-        QPen flat = band;
-        flat.setCapStyle(Qt::FlatCap);
-        painter.setPen(flat);
+        PixelBand band(painter, pixel);
+        band.SetFlatCaps();
+        const double along = forward ? 0.0 : band.Width();
+        const QPointF shift = x_major ? QPointF(along, band.Half()) : QPointF(band.Half(), along);
         painter.drawLine(QPointF(from.x, from.y) + shift, QPointF(to.x, to.y) + shift);
-        painter.setPen(pen);
         return;
     }
     // On paper and in a picture there are no pixels to leave out: the line
@@ -268,12 +268,8 @@ void draw_polygon(QPainter& painter, const QPolygon& polygon)
     if (pixel != 1.0 && painter.pen().style() != Qt::NoPen) {
         // The outline runs through the middles of its corners' cells, a band
         // of the page pixel's width; the fill lies under it.
-        const QPen pen = painter.pen();
-        const QPen band = page_pixel_pen(pen, pixel);
-        const double half = band.widthF() / 2.0;
-        painter.setPen(band);
-        painter.drawPolygon(QPolygonF(polygon).translated(half, half));
-        painter.setPen(pen);
+        const PixelBand band(painter, pixel);
+        painter.drawPolygon(QPolygonF(polygon).translated(band.Half(), band.Half()));
         return;
     }
     painter.drawPolygon(polygon);

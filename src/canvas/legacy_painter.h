@@ -5,6 +5,7 @@
 // with one "current" pen and brush as set by the select_* calls below.
 
 #include "canvas/geometry.h"
+#include "canvas/painter_setting.h"
 #include "foundation/qt/qcolor_value.h"
 
 #include <cstdint>
@@ -57,15 +58,14 @@ void draw_polygon(QPainter& painter, const QPolygon& polygon);
 // page pixel wide on paper, its pixels where the canvas has them (a line's
 // end left out, a rectangle's outline inside it); what shows the print later
 // shrinks or grows the lines with the page. On the canvas the size is 1.
+PainterSetting<double>& page_pixel_sizes();
+
 class PagePixelScope {
 public:
-    PagePixelScope(const QPainter& painter, double size);
-    ~PagePixelScope();
-    PagePixelScope(const PagePixelScope&) = delete;
-    PagePixelScope& operator=(const PagePixelScope&) = delete;
+    PagePixelScope(const QPainter& painter, double size) : m_scope(page_pixel_sizes(), painter, size) {}
 
 private:
-    const QPainter* m_painter;
+    PainterSettingScope<double> m_scope;
 };
 
 // A picture with its top-left corner at the point, at its own width and

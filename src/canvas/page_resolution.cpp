@@ -1,7 +1,5 @@
 #include "canvas/page_resolution.h"
 
-#include "canvas/painter_setting.h"
-
 #include <QPaintDevice>
 
 namespace qv {
@@ -10,29 +8,19 @@ namespace {
 
 constexpr int kDefaultDotsPerInch = 96;
 
-PainterSetting<int>& named_resolutions()
+} // namespace
+
+PainterSetting<int>& named_page_resolutions()
 {
     static PainterSetting<int> resolutions;
     return resolutions;
-}
-
-} // namespace
-
-PageResolutionScope::PageResolutionScope(const QPainter& painter, int dotsPerInch) : m_painter(&painter)
-{
-    named_resolutions().Set(painter, dotsPerInch);
-}
-
-PageResolutionScope::~PageResolutionScope()
-{
-    named_resolutions().Remove(*m_painter);
 }
 
 int page_resolution(const QPainter* painter)
 {
     if (painter == nullptr)
         return kDefaultDotsPerInch;
-    if (const std::optional<int> named = named_resolutions().Get(*painter))
+    if (const std::optional<int> named = named_page_resolutions().Get(*painter))
         return *named;
     const QPaintDevice* device = painter->device();
     return device != nullptr ? device->logicalDpiY() : kDefaultDotsPerInch;

@@ -7,21 +7,26 @@
 // (a font height) comes out in page units as on the screen, and the zoom then
 // scales it like every other length of the page.
 
+#include "canvas/painter_setting.h"
+
 class QPainter;
 
 namespace qv {
+
+// The resolutions that scopes name, by painter.
+PainterSetting<int>& named_page_resolutions();
 
 // While one lives, page_resolution of the painter is the given one (as long
 // as the painter stays on the device it paints on now).
 class PageResolutionScope {
 public:
-    PageResolutionScope(const QPainter& painter, int dotsPerInch);
-    ~PageResolutionScope();
-    PageResolutionScope(const PageResolutionScope&) = delete;
-    PageResolutionScope& operator=(const PageResolutionScope&) = delete;
+    PageResolutionScope(const QPainter& painter, int dotsPerInch)
+        : m_scope(named_page_resolutions(), painter, dotsPerInch)
+    {
+    }
 
 private:
-    const QPainter* m_painter;
+    PainterSettingScope<int> m_scope;
 };
 
 // The page's resolution for a painter: the one a scope names, else the

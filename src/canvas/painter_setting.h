@@ -9,6 +9,7 @@
 #include <mutex>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 
 namespace qv {
 
@@ -43,6 +44,26 @@ private:
     };
     mutable std::mutex m_mutex;
     std::unordered_map<const QPainter*, Entry> m_values;
+};
+
+// Gives a painter a setting's value for the life of the scope; it is gone
+// afterwards.
+template <class T>
+class PainterSettingScope {
+public:
+    PainterSettingScope(PainterSetting<T>& setting, const QPainter& painter, T value)
+        : m_setting(setting)
+        , m_painter(painter)
+    {
+        setting.Set(painter, std::move(value));
+    }
+    ~PainterSettingScope() { m_setting.Remove(m_painter); }
+    PainterSettingScope(const PainterSettingScope&) = delete;
+    PainterSettingScope& operator=(const PainterSettingScope&) = delete;
+
+private:
+    PainterSetting<T>& m_setting;
+    const QPainter& m_painter;
 };
 
 } // namespace qv
