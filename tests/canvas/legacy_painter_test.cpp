@@ -253,6 +253,57 @@ TEST_F(Drawing, EachPaintingStartsWithBlackAlsoAtTheSameAddressAndDevice)
     }
 }
 
+// A print draws the page scaled and its pixels as large as the scale: each
+// shape drawn at scale 4 under the page pixel size 4 covers exactly the 4 x 4
+// blocks of the pixels it covers at scale 1, lines drawn either way and the
+// outlines of rectangles and polygons alike.
+TEST_F(Drawing, AtAPagePixelSizeShapesCoverTheCanvasPixelsScaled)
+{
+    constexpr int kScale = 4;
+    struct Shape {
+        const char* name;
+        std::function<void(QPainter&, int)> draw; // at a scale
+    };
+    const auto line = [](qv::Point a, qv::Point b) {
+        return [a, b](QPainter& p, int k) { qv::draw_line(p, {a.x * k, a.y * k}, {b.x * k, b.y * k}); };
+    };
+    const Shape shapes[] = {
+        {"line left to right", line({3, 5}, {20, 5})},
+        {"line right to left", line({20, 7}, {3, 7})},
+        {"line top to bottom", line({6, 2}, {6, 22})},
+        {"line bottom to top", line({9, 22}, {9, 2})},
+        {"outlined rectangle",
+         [](QPainter& p, int k) {
+             qv::select_white_brush(p);
+             qv::draw_rectangle(p, {2 * k, 3 * k, 20 * k, 15 * k});
+         }},
+        {"thin rectangle",
+         [](QPainter& p, int k) { qv::draw_rectangle(p, {2 * k, 3 * k, 20 * k, 5 * k}); }},
+        {"outlined polygon",
+         [](QPainter& p, int k) {
+             qv::select_white_brush(p);
+             qv::draw_polygon(p, {{2 * k, 2 * k}, {18 * k, 2 * k}, {18 * k, 12 * k}, {2 * k, 12 * k}});
+         }},
+    };
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        QImage canvasPicture = canvas(24, 24);
+        {
+            QPainter p(&canvasPicture);
+            qv::select_black_pen(p);
+            shape.draw(p, 1);
+        }
+        QImage printed = canvas(24 * kScale, 24 * kScale);
+        {
+            QPainter p(&printed);
+            const qv::PagePixelScope pixel(p, kScale);
+            qv::select_black_pen(p);
+            shape.draw(p, kScale);
+        }
+        EXPECT_TRUE(same(printed, [&](int x, int y) { return canvasPicture.pixel(x / kScale, y / kScale); }));
+    }
+}
+
 TEST_F(Drawing, UnselectedObjectIsABoxInItsRoundedRectangle)
 {
     CDiagramEntity e;
