@@ -137,13 +137,15 @@ PrintedPage print_active_page(ShellProgram& program, int dpi, const std::string&
     return printed;
 }
 
-// The page's elements other than link segments, and its link segments.
+// The shown elements other than link segments, or the shown link segments:
+// those of the page's current package (the page's top level when opened).
 std::vector<CUMLEntity*> elements(CUMLEntityContainer& page, bool links)
 {
     std::vector<CUMLEntity*> found;
     for (const auto& object : page.GetData()) {
         auto* element = dynamic_cast<CUMLEntity*>(object.get());
-        if (element != nullptr && (dynamic_cast<CUMLLineSegment*>(element) != nullptr) == links)
+        if (element != nullptr && element->GetPackage() == page.GetCurrentPackage() &&
+            (dynamic_cast<CUMLLineSegment*>(element) != nullptr) == links)
             found.push_back(element);
     }
     return found;
