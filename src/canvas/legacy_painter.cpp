@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 namespace qv {
 
@@ -77,15 +78,19 @@ double pixel_size(const QPainter& painter)
 // drawn at that pixel size: a band as wide as the pixel (times the pen's own
 // width when that is wider than one), scaled with whatever shows the drawing
 // later, so that a print preview shrinks it with the page. The pen comes
-// back afterwards.
+// back afterwards. The band keeps the pen's caps unless given others.
 class PixelBand {
 public:
-    PixelBand(QPainter& painter, double pixel) : m_painter(painter), m_pen(painter.pen())
+    PixelBand(QPainter& painter, double pixel, std::optional<Qt::PenCapStyle> cap = std::nullopt)
+        : m_painter(painter)
+        , m_pen(painter.pen())
     {
         QPen band = m_pen;
         band.setWidthF(std::max(1.0, m_pen.widthF()) * pixel);
         band.setCosmetic(false);
         band.setJoinStyle(Qt::MiterJoin);
+        if (cap.has_value())
+            band.setCapStyle(*cap);
         m_width = band.widthF();
         painter.setPen(band);
     }
@@ -95,12 +100,6 @@ public:
 
     double Width() const { return m_width; }
     double Half() const { return m_width / 2.0; }
-    void SetFlatCaps()
-    {
-        QPen pen = m_painter.pen();
-        pen.setCapStyle(Qt::FlatCap);
-        m_painter.setPen(pen);
-    }
 
 private:
     QPainter& m_painter;
@@ -218,8 +217,7 @@ void draw_line(QPainter& painter, Point from, Point to)
         // each from its point to the point plus one pixel: a band through
         // their middles across, from the start's cell to the end's along the
         // longer axis, the end's left out as on the canvas.
-        PixelBand band(painter, pixel);
-        band.SetFlatCaps();
+        const PixelBand band(painter, pixel, Qt::FlatCap);
         const double along = forward ? 0.0 : band.Width();
         const QPointF shift = x_major ? QPointF(along, band.Half()) : QPointF(band.Half(), along);
         painter.drawLine(QPointF(from.x, from.y) + shift, QPointF(to.x, to.y) + shift);

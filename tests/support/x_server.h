@@ -160,7 +160,7 @@ private:
             const pid_t done = waitpid(m_pid, nullptr, WNOHANG);
             if (done == m_pid || (done < 0 && errno != EINTR))
                 return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            std::this_thread::yield(); // leaves the processor to the server between looks
         }
         return false;
     }
