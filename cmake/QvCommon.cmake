@@ -9,6 +9,14 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
   # in optimised builds; the check is sound again from GCC 13.
   target_compile_options(qv_warnings INTERFACE -Wno-restrict)
 endif()
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # At -O3 GCC follows inlined libstdc++ code (a string read through
+  # istreambuf_iterator, a string inserted into a vector) into paths it
+  # cannot rule out and reports -Wnull-dereference inside the library's own
+  # headers. Only the optimised program builds are spared; the -O2 test build
+  # keeps the check, where it finds what our own code dereferences.
+  target_compile_options(qv_warnings INTERFACE $<$<CONFIG:Release,MinSizeRel>:-Wno-null-dereference>)
+endif()
 if(QV_WERROR)
   target_compile_options(qv_warnings INTERFACE -Werror)
 endif()

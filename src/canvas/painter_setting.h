@@ -46,24 +46,32 @@ private:
     std::unordered_map<const QPainter*, Entry> m_values;
 };
 
-// Gives a painter a setting's value for the life of the scope; it is gone
-// afterwards.
+// Gives a painter a setting's value for the life of the scope; afterwards
+// the painter has the value it had before, or none, so scopes nest.
 template <class T>
 class PainterSettingScope {
 public:
     PainterSettingScope(PainterSetting<T>& setting, const QPainter& painter, T value)
         : m_setting(setting)
         , m_painter(painter)
+        , m_previous(setting.Get(painter))
     {
         setting.Set(painter, std::move(value));
     }
-    ~PainterSettingScope() { m_setting.Remove(m_painter); }
+    ~PainterSettingScope()
+    {
+        if (m_previous.has_value())
+            m_setting.Set(m_painter, std::move(*m_previous));
+        else
+            m_setting.Remove(m_painter);
+    }
     PainterSettingScope(const PainterSettingScope&) = delete;
     PainterSettingScope& operator=(const PainterSettingScope&) = delete;
 
 private:
     PainterSetting<T>& m_setting;
     const QPainter& m_painter;
+    std::optional<T> m_previous;
 };
 
 } // namespace qv

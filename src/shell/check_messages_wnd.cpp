@@ -160,6 +160,19 @@ void COutputDlg::FillList()
     }
 }
 
+void COutputDlg::ShowOver(QWidget* owner)
+{
+    // A window of its own that the window system keeps above its owner
+    // (transient for it), not one that sinks behind it at the next click.
+    if (owner != nullptr && parentWidget() != owner)
+        setParent(owner, windowFlags());
+    FillList();
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
 void COutputDlg::RemoveEntityItems(CDiagramEntity* entity)
 {
     if (!QV_ASSERT(m_pMessageList != nullptr))

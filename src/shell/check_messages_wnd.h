@@ -10,8 +10,9 @@
 // record is no longer in the list does nothing, so no row acts on a deleted
 // record or element. Whoever rebuilds the list calls FillList.
 //
-// Used modeless (the page's own window, kept by its document) or modal (the
-// export's warnings). The page must outlive the window.
+// Used modeless (the page's own window, kept by its document and owned by
+// the main window) or modal (the export's warnings). The page must outlive
+// the window.
 
 #include "page/export_data.h"
 #include "page/widgets/record_list_window.h"
@@ -57,6 +58,11 @@ public:
 
     // Rebuilds every row from the message list.
     void FillList() override;
+    // Fills the rows and brings the window up over its owner, whether it was
+    // hidden, minimised or behind another window: shown, raised, active. The
+    // owner (null: the parent it has) becomes its parent, so the window
+    // system keeps it above the owner.
+    void ShowOver(QWidget* owner);
     // Deletes the messages about this element, then refills.
     void RemoveEntityItems(CDiagramEntity* entity);
 

@@ -242,6 +242,9 @@ void CMainFrame::FillWindowMenu()
 
 CChildFrame* CMainFrame::AddPage(std::unique_ptr<CQuillvaneDoc> document)
 {
+    // Every save of the page, by command or by a question, puts it at the top
+    // of Recent pages.
+    document->SetSavedListener([this](const std::string& path) { m_app->GetRecentFiles().Add(path); });
     auto* child = new CChildFrame(std::move(document));
     m_mdiArea->addSubWindow(child);
     connect(child, &QWidget::windowTitleChanged, this, &CMainFrame::UpdateTitle);
@@ -390,6 +393,7 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     }
     m_fileWatchTimer.stop();
     QMainWindow::closeEvent(event);
+    m_app->OnMainWindowClosed();
 }
 
 // ---- command routing ------------------------------------------------------------
@@ -491,11 +495,11 @@ void CMainFrame::OnCommand(unsigned id)
             view->OnCommand(id);
     } else if (CQuillvaneDoc* document = GetActiveDocument();
                document != nullptr && (id == ID_FILE_SAVE || id == ID_FILE_SAVE_AS || id == ID_FILE_CLOSE)) {
-        if (id == ID_FILE_SAVE && document->OnFileSave())
-            m_app->GetRecentFiles().Add(document->GetPathName());
-        else if (id == ID_FILE_SAVE_AS && document->OnFileSaveAs())
-            m_app->GetRecentFiles().Add(document->GetPathName());
-        else if (id == ID_FILE_CLOSE)
+        if (id == ID_FILE_SAVE)
+            document->OnFileSave();
+        else if (id == ID_FILE_SAVE_AS)
+            document->OnFileSaveAs();
+        else
             GetActiveChild()->close();
     } else {
         OnFrameCommand(id);

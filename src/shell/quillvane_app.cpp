@@ -79,8 +79,18 @@ int CQuillvaneApp::Run(const QStringList& arguments)
 {
     if (!InitInstance(arguments))
         return m_exitCode;
+    m_running = true;
     QApplication::exec();
+    m_running = false;
     return ExitInstance();
+}
+
+void CQuillvaneApp::OnMainWindowClosed()
+{
+    // Not left to Qt's count of open windows: a window that is shown and
+    // owned by no other one would keep the loop, and the program, alive.
+    if (m_running)
+        QCoreApplication::exit(0);
 }
 
 bool CQuillvaneApp::InitInstance(const QStringList& arguments)
@@ -172,12 +182,14 @@ bool CQuillvaneApp::CreateMainFrame()
 
 bool CQuillvaneApp::ProcessShellCommand(const QStringList& arguments)
 {
-    // A start without a page file opens no page.
+    // A start without a page file opens no page. A page file that cannot be
+    // opened was refused with its reason, as File > Open refuses it; the
+    // program goes on without a page.
     for (int i = 1; i < arguments.size(); ++i) {
         if (arguments[i].startsWith(QLatin1Char('-')))
             continue;
-        const std::string path = QFileInfo(arguments[i]).absoluteFilePath().toStdString();
-        return OpenDocumentFile(path) != nullptr;
+        OpenDocumentFile(QFileInfo(arguments[i]).absoluteFilePath().toStdString());
+        break;
     }
     return true;
 }

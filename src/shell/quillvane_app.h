@@ -56,6 +56,10 @@ public:
     int ExitInstance();
     // Start-up, event loop, exit.
     int Run(const QStringList& arguments);
+    // The main window has closed (Exit, or its close button, every page
+    // answered): the event loop of Run ends, whatever small windows are
+    // still open (check messages, an element list, a property dialog).
+    void OnMainWindowClosed();
     int ExitCode() const { return m_exitCode; }
 
     // The folder of the program's files (language bundles, help pages, the
@@ -97,6 +101,8 @@ protected:
 
 private:
     int m_exitCode = 0;
+    // Whether Run's event loop runs.
+    bool m_running = false;
     int m_untitledCount = 0;
     std::string m_programFolder;
     CUMLClipboardHandler m_pasteList;

@@ -23,6 +23,13 @@ std::string file_name_of(const std::string& path)
     return std::filesystem::path(path).filename().string();
 }
 
+// The window that shows the page: the main window in the program.
+QWidget* page_window(CUMLEntityContainer& page)
+{
+    CUMLEditor* editor = page.GetEditor();
+    return editor != nullptr ? editor->window() : nullptr;
+}
+
 } // namespace
 
 CQuillvaneDoc::CQuillvaneDoc(CUMLClipboardHandler* pasteList)
@@ -34,7 +41,7 @@ CQuillvaneDoc::CQuillvaneDoc(CUMLClipboardHandler* pasteList)
 
 CQuillvaneDoc::~CQuillvaneDoc()
 {
-    m_checkWindow.reset();
+    delete m_checkWindow.data();
     GetProjectSymbols()->SetDocument(nullptr);
 }
 
@@ -177,6 +184,8 @@ bool CQuillvaneDoc::DoSave(const std::string& path)
         return false;
     if (target != m_pathName)
         SetPathName(target);
+    if (m_savedListener)
+        m_savedListener(target);
     return true;
 }
 
@@ -193,11 +202,17 @@ bool CQuillvaneDoc::CopyProjectTo(const std::string& folder)
 
 COutputDlg* CQuillvaneDoc::GetCheckMessageWindow()
 {
-    if (!m_checkWindow) {
-        m_checkWindow = std::make_unique<COutputDlg>(&m_page);
-        m_checkWindow->m_pMessageList = &m_page.GetCheckMessages();
-        CUMLEntityContainer* page = &m_page;
-        m_checkWindow->SetEditorSource([page]() -> CDiagramEditor* { return page->GetEditor(); });
-    }
-    return m_checkWindow.get();
+    if (COutputDlg* shown = m_checkWindow.data())
+        return shown;
+    auto* window = new COutputDlg(&m_page, page_window(m_page));
+    window->m_pMessageList = &m_page.GetCheckMessages();
+    CUMLEntityContainer* page = &m_page;
+    window->SetEditorSource([page]() -> CDiagramEditor* { return page->GetEditor(); });
+    m_checkWindow = window;
+    return window;
+}
+
+void CQuillvaneDoc::ShowCheckMessageWindow()
+{
+    GetCheckMessageWindow()->ShowOver(page_window(m_page));
 }

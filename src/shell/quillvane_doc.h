@@ -18,8 +18,9 @@
 
 #include "foundation/widgets/active_view.h"
 
+#include <QPointer>
+
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -76,8 +77,14 @@ public:
     // Save under a chosen name.
     bool OnFileSaveAs();
     // Saves to path (empty: asks for a name); on success the document takes
-    // the path. False when cancelled or failed.
+    // the path and tells the saved listener. False when cancelled or failed.
     bool DoSave(const std::string& path);
+    // Called with the path after every save, whichever command or question
+    // saved the page (the main frame puts it at the top of Recent pages).
+    void SetSavedListener(std::function<void(const std::string& path)> listener)
+    {
+        m_savedListener = std::move(listener);
+    }
 
     // Why the last open was refused.
     const std::string& GetOpenError() const { return m_openError; }
@@ -88,9 +95,13 @@ public:
     // multi-state images into the folder and points the page at the copies.
     bool CopyProjectTo(const std::string& folder);
 
-    // The page's check-message window, made on first use (the page export
-    // fills and shows it).
+    // The page's check-message window, made on first use over the window
+    // that shows the page.
     COutputDlg* GetCheckMessageWindow();
+    // What each failed export does: the window filled from the page's
+    // messages, owned by the window that shows the page (so it stays above
+    // that window), shown, raised and made active.
+    void ShowCheckMessageWindow();
 
 private:
     void NotifyTitle();
@@ -102,7 +113,9 @@ private:
     bool m_offerPending = false;
     std::vector<CQuillvaneView*> m_views;
     std::function<void()> m_titleListener;
+    std::function<void(const std::string&)> m_savedListener;
     CUMLEntityContainer m_page;
-    // Goes before the page it shows.
-    std::unique_ptr<COutputDlg> m_checkWindow;
+    // Goes before the page it shows. Its parent, the main window, may take it
+    // along first; the guard then knows it is gone.
+    QPointer<COutputDlg> m_checkWindow;
 };

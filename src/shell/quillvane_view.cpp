@@ -6,6 +6,7 @@
 #include "shell/quillvane_doc.h"
 #include "shell/process_launch.h"
 #include "shell/quillvane_app.h"
+#include "shell/print_copies.h"
 #include "shell/shared_printer.h"
 #include "shell/shell_texts.h"
 #include "shell/text_editor_launch.h"
@@ -21,6 +22,7 @@
 #include "webexport/applet_generator.h"
 #include "webexport/qt/back_set_dlg.h"
 
+#include <QPaintEngine>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -184,9 +186,7 @@ qv::HtmlExportHooks CQuillvaneView::ExportHooks()
     CQuillvaneDoc* document = m_document;
     hooks.editExportSettings = [editor] { return editor->EditExportSettings() == QDialog::Accepted; };
     hooks.showCheckMessages = [editor, document] {
-        COutputDlg* window = document->GetCheckMessageWindow();
-        window->FillList();
-        window->show();
+        document->ShowCheckMessageWindow();
         editor->RedrawNow();
     };
     hooks.showWarnings = [document] {
@@ -233,7 +233,7 @@ void CQuillvaneView::OnPreviewInBrowser()
         return;
     if (!RefreshGeneratedPage(generated))
         return;
-    qv::open_on_desktop(generated);
+    qv::open_on_desktop_or_tell(generated);
 }
 
 bool CQuillvaneView::RefreshGeneratedPage(const std::string& generated)
@@ -333,21 +333,42 @@ bool CQuillvaneView::PrintTo(QPagedPaintDevice* device)
     return m_editor != nullptr && m_editor->PrintPage(device, m_screenDpi);
 }
 
+bool CQuillvaneView::PrintCopiesTo(QPrinter& printer)
+{
+    if (m_editor == nullptr)
+        return false;
+    // The page is one sheet.
+    const int copies = printer.copyCount();
+    const qv::CopyPlan plan = qv::plan_copies(1, copies, printer.collateCopies(), printer.supportsMultipleCopies());
+    printer.setCopyCount(plan.printerCopies);
+    const bool printed = m_editor->PrintPage(&printer, m_screenDpi, static_cast<int>(plan.pages.size()));
+    // The next print dialog offers the count the user chose.
+    printer.setCopyCount(copies);
+    return printed;
+}
+
 void CQuillvaneView::OnFilePrint()
 {
     QPrintDialog dialog(&qv::shared_printer(), this);
     if (dialog.exec() == QDialog::Accepted)
-        PrintTo(&qv::shared_printer());
+        PrintCopiesTo(qv::shared_printer());
 }
 
 void CQuillvaneView::OnFilePrintDirect()
 {
-    PrintTo(&qv::shared_printer());
+    PrintCopiesTo(qv::shared_printer());
 }
 
 void CQuillvaneView::OnFilePrintPreview()
 {
     QPrintPreviewDialog preview(&qv::shared_printer(), this);
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) { PrintTo(printer); });
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) {
+        // The preview draws through a picture engine of its own and shows the
+        // page once; its print button prints on the printer, with the copies.
+        if (printer->paintEngine() != nullptr && printer->paintEngine()->type() == QPaintEngine::Picture)
+            PrintTo(printer);
+        else
+            PrintCopiesTo(*printer);
+    });
     preview.exec();
 }

@@ -19,6 +19,7 @@
 class CQuillvaneDoc;
 class CUMLEditor;
 class QPagedPaintDevice;
+class QPrinter;
 
 class CQuillvaneView : public QWidget, public qv::CView {
     Q_OBJECT
@@ -83,6 +84,9 @@ public:
     // Prints the page on the device at the integer ratio of its resolution to
     // the screen's; false without a canvas or when the device cannot print.
     bool PrintTo(QPagedPaintDevice* device);
+    // The same on a printer, with the copies asked of it: a printer that
+    // makes no copies itself gets the page once for each (in the order asked).
+    bool PrintCopiesTo(QPrinter& printer);
 
     // What the page export asks of this view's windows.
     qv::HtmlExportHooks ExportHooks();

@@ -4,6 +4,7 @@
 #include "foundation/default_web_password.h"
 #include "support/scoped_value.h"
 #include "support/settings_folder.h"
+#include "support/unprivileged.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,9 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -212,6 +216,69 @@ TEST_F(AppPropTest, ReadAndWriteSetting)
     EXPECT_EQ(stored("Other"), "hodnota ž");
     prop.WriteSetting("Empty", "");
     EXPECT_EQ(prop.ReadSetting("Empty", "default"), "");
+}
+
+// Only a write that failed is reported at exit. A profile that does not parse
+// (the program started with defaults) is replaced in silence, though the
+// settings object still remembers its format error; a profile that cannot be
+// written is reported, also when it does not parse either.
+TEST_F(AppPropTest, OnlyAWriteThatFailedIsReported)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = m_dir.path().toStdString() + "/KORVESSA";
+    const fs::path file = settings_file().toStdString();
+    // Bytes of no settings file; read first when a write merges the file.
+    static constexpr char kGarbage[] = "\0\x01\x02 no profile \xff\xfe\n";
+    const std::string garbage(kGarbage, sizeof kGarbage - 1);
+    const auto write_garbage = [&] {
+        fs::create_directories(folder);
+        std::ofstream(file, std::ios::binary) << garbage;
+    };
+    const auto read_file = [&] {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    // Load and save as a run of the program does; whether a failure was reported.
+    const auto run = [&] {
+        qv::trace_message("(a run of the program)");
+        CAppProp prop;
+        prepare(prop, "en_US");
+        prop.Load();
+        prop.Save();
+        return std::string(qv::last_trace_message()).ends_with(" could not be written");
+    };
+    // Whatever a case leaves, the folder is writable again for its removal.
+    const qv_test::ScopedSetting<fs::perms> folderMode([&] { return fs::perms::owner_all; },
+                                                       [&](fs::perms mode) {
+                                                           std::error_code ignored;
+                                                           fs::permissions(folder, mode, ignored);
+                                                       });
+
+    // The profile does not parse: the defaults go in without a word.
+    write_garbage();
+    EXPECT_FALSE(run());
+    EXPECT_EQ(stored("PathDirectoryPic"), "/opt/quillvane/Images");
+    EXPECT_EQ(stored("UILanguage"), "EN");
+    fs::remove_all(folder);
+
+    // A profile that does not parse, in a folder that the user may not
+    // write: reported, the file left as it was.
+    write_garbage();
+    fs::permissions(m_dir.path().toStdString(), fs::perms::owner_all | fs::perms::group_read |
+                                                    fs::perms::group_exec | fs::perms::others_read |
+                                                    fs::perms::others_exec);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    EXPECT_TRUE(qv_test::run_unprivileged(run));
+    EXPECT_EQ(read_file(), garbage);
+    fs::permissions(folder, fs::perms::owner_all);
+    fs::remove_all(folder);
+
+    // A folder in the profile's place: not even root writes there. (Last: the
+    // settings objects of this process keep the write that failed pending.)
+    fs::create_directories(file);
+    EXPECT_TRUE(run());
 }
 
 TEST(AppPropLanguages, KnownLanguagesInOrder)

@@ -5,12 +5,12 @@
 
 #include "arkhive/temp_folder.h"
 #include "support/file_size_limit.h"
+#include "support/unprivileged.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <functional>
@@ -24,23 +24,6 @@ unsigned mode_of(const std::string& path)
 {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0u;
-}
-
-// Runs fn as an unprivileged user: as root, in a child process that gives up
-// root's rights first (root may write anywhere). Gives fn's result.
-bool run_unprivileged(const std::function<bool()>& fn)
-{
-    if (::geteuid() != 0)
-        return fn();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
-            ::_exit(2);
-        ::_exit(fn() ? 0 : 1);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 TEST(SafeFileSave, ANewFileIsWrittenWithTheUsualPermissions)
@@ -165,16 +148,16 @@ TEST(SafeFileSave, InAFolderWithoutRoomForATemporaryFileTheTargetIsWrittenInPlac
     const std::string path = dir.write("locked/page.txt", "a longer old content");
     ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
     ASSERT_EQ(::chmod((dir / "locked").c_str(), 0555), 0);
-    if (!run_unprivileged([&] { return ::access(path.c_str(), W_OK) == 0; }))
+    if (!qv_test::run_unprivileged([&] { return ::access(path.c_str(), W_OK) == 0; }))
         GTEST_SKIP() << "an unprivileged user cannot reach " << path;
 
-    EXPECT_TRUE(run_unprivileged([&] {
+    EXPECT_TRUE(qv_test::run_unprivileged([&] {
         std::string error;
         return qv::save_file_safely(path, "short", error);
     }));
     EXPECT_EQ(temp_folder::read(path), "short") << "written and cut to the new length";
     EXPECT_EQ(dir.entry_count("locked"), 1u);
-    EXPECT_FALSE(run_unprivileged([&] {
+    EXPECT_FALSE(qv_test::run_unprivileged([&] {
         std::string error;
         return qv::save_file_safely(dir / "locked/new.txt", "x", error);
     })) << "nor can a new file be made there";

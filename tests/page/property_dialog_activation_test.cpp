@@ -15,7 +15,7 @@
 #include "support/scoped_value.h"
 #include "support/wait_until.h"
 #include "support/widget_events.h"
-#include "support/x_server.h"
+#include "support/x_test_main.h"
 
 #include "canvas/widgets/demo_entity.h"
 #include "canvas/widgets/demo_property_dlg.h"
@@ -34,11 +34,9 @@
 
 #include <xcb/xcb.h>
 
-#include <clocale>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -423,33 +421,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 } // namespace
 
-// Qt's xcb platform reads the keyboard map through libxkbcommon-x11, which
-// copies atom names with strndup: they are counted, not ended by a zero, and
-// strndup reads no further than the count. The sanitizers' strict string
-// checks would read on to a zero and report the copy; this program leaves the
-// copies of strndup unchecked.
-extern "C" __attribute__((visibility("default"), used)) const char* __asan_default_options()
-{
-    return "intercept_strndup=0";
-}
-
 // The tests run on an X server of their own through Qt's xcb platform,
 // whatever platform the environment names.
 int main(int argc, char** argv)
 {
-    ::testing::InitGoogleTest(&argc, argv);
-    const qv_test::XServer server;
-    if (server.Display().empty()) {
-        std::cerr << "property_dialog_activation_test: " << server.Error() << "\n";
-        return 1;
-    }
-    const auto display = qv_test::scoped_env("DISPLAY", server.Display());
-    const auto platform = qv_test::scoped_env("QT_QPA_PLATFORM", "xcb");
-    int result = 1;
-    {
-        QApplication app(argc, argv);
-        std::setlocale(LC_NUMERIC, "C");
-        result = RUN_ALL_TESTS();
-    }
-    return result;
+    return qv_test::run_tests_on_x_server(argc, argv, "property_dialog_activation_test");
 }

@@ -58,6 +58,56 @@ protected:
         summary.Arm([](CSeznamExportuDlg& dialog) { dialog.reject(); });
     }
 
+    // Runs the command that hands `path` to the desktop's opener once for
+    // each way the opener can end. A started opener is not yet an opened
+    // file: only when it ends reporting that no program took the path is the
+    // user told, naming the path. With `exists` false the path is gone before
+    // the command runs: nothing goes to the opener, and the user is told.
+    void ExpectToldWhenNoProgramTakes(unsigned command, const std::string& path, bool exists = true)
+    {
+        const struct {
+            const char* name;
+            bool started;
+            std::optional<int> exitCode; // how the opener ends
+            bool told;
+        } cases[] = {
+            {"a program took it", true, 0, false},
+            {"no program for it", true, 3, true},
+            {"the opener failed", true, 4, true},
+            {"the opener crashed", true, std::nullopt, true},
+            {"no opener installed", false, std::nullopt, true},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            std::vector<qv::ProcessLaunch> watched;
+            qv::ProcessEnded ended;
+            qv::set_process_watcher([&](const qv::ProcessLaunch& launch, qv::ProcessEnded onEnd) {
+                watched.push_back(launch);
+                ended = std::move(onEnd);
+                return c.started;
+            });
+            messages.shown.clear();
+            ASSERT_TRUE(View()->OnCommand(command));
+            if (!exists) {
+                EXPECT_TRUE(watched.empty());
+            } else {
+                ASSERT_EQ(watched.size(), 1u);
+                EXPECT_EQ(watched[0].program, "xdg-open");
+                EXPECT_EQ(watched[0].arguments, std::vector<std::string>{path});
+            }
+            if (c.started && ended) {
+                EXPECT_TRUE(messages.shown.empty()) << "nothing is said before the opener ends";
+                ended(c.exitCode);
+            }
+            const bool told = c.told || !exists;
+            ASSERT_EQ(messages.shown.size(), told ? 1u : 0u);
+            if (told) {
+                EXPECT_NE(messages.shown[0].text.find(path), std::string::npos) << messages.shown[0].text;
+                EXPECT_EQ(messages.shown[0].icon, qv::MessageIcon::Error);
+            }
+        }
+    }
+
     qv_test::ModalAnswer<CSeznamExportuDlg> summary;
     qv_test::ScopedSetting<qv::DesktopOpener> opener{qv::desktop_opener, qv::set_desktop_opener};
     qv_test::ScopedSetting<qv::ProcessStarter> starter{qv::process_starter, qv::set_process_starter};
@@ -69,57 +119,27 @@ protected:
 };
 
 // "Open the export folder" hands the folder to the desktop's opener as one
-// argument. A started opener is not yet an opened folder: when it ends
-// reporting that no program took the folder, the user is told which folder.
+// argument, and tells the user which folder when no program took it or it is
+// missing.
 TEST_F(PageExportCommands, OpeningTheExportFolderTellsWhenNoProgramTookIt)
 {
     const std::string folder = Files().mkdir("web \"export\" $(rm -rf ~); ok");
     Page()->SetExportDirectory(folder);
     qv::set_desktop_opener({});
-    const struct {
-        const char* name;
-        bool exists;
-        bool started;
-        std::optional<int> exitCode; // how the opener ends
-        bool told;
-    } cases[] = {
-        {"a file manager took it", true, true, 0, false},
-        {"no program for folders", true, true, 3, true},
-        {"the opener failed", true, true, 4, true},
-        {"the opener crashed", true, true, std::nullopt, true},
-        {"no opener installed", true, false, std::nullopt, true},
-        {"the folder is missing", false, true, 0, true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        if (!c.exists)
-            std::filesystem::remove_all(folder);
-        std::vector<qv::ProcessLaunch> watched;
-        qv::ProcessEnded ended;
-        qv::set_process_watcher([&](const qv::ProcessLaunch& launch, qv::ProcessEnded onEnd) {
-            watched.push_back(launch);
-            ended = std::move(onEnd);
-            return c.started;
-        });
-        messages.shown.clear();
-        ASSERT_TRUE(View()->OnCommand(ID_OPEN_EXPORT_FOLDER));
-        if (c.exists) {
-            ASSERT_EQ(watched.size(), 1u);
-            EXPECT_EQ(watched[0].program, "xdg-open");
-            EXPECT_EQ(watched[0].arguments, std::vector<std::string>{folder});
-        } else {
-            EXPECT_TRUE(watched.empty());
-        }
-        if (c.started && ended) {
-            EXPECT_TRUE(messages.shown.empty()) << "nothing is said before the opener ends";
-            ended(c.exitCode);
-        }
-        ASSERT_EQ(messages.shown.size(), c.told ? 1u : 0u);
-        if (c.told) {
-            EXPECT_NE(messages.shown[0].text.find(folder), std::string::npos) << messages.shown[0].text;
-            EXPECT_EQ(messages.shown[0].icon, qv::MessageIcon::Error);
-        }
-    }
+    ExpectToldWhenNoProgramTakes(ID_OPEN_EXPORT_FOLDER, folder);
+    std::filesystem::remove_all(folder);
+    ExpectToldWhenNoProgramTakes(ID_OPEN_EXPORT_FOLDER, folder, false);
+}
+
+// The browser preview tells in the same words when no program can show the
+// generated page.
+TEST_F(PageExportCommands, BrowserPreviewTellsWhenNoProgramShowsThePage)
+{
+    messages.answers = {qv::MessageAnswer::No};
+    CloseTheSummary();
+    ASSERT_TRUE(View()->OnCommand(ID_GENERATE_PAGE));
+    qv::set_desktop_opener({});
+    ExpectToldWhenNoProgramTakes(ID_PREVIEW_BROWSER, exportFolder + "/index.html");
 }
 
 TEST_F(PageExportCommands, GenerateWritesTheStoredExport)

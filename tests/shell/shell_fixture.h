@@ -24,8 +24,10 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QSettings>
+#include <QTimer>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -48,11 +50,26 @@ public:
     // at a time).
     bool Start(const QStringList& arguments = {}, std::unique_ptr<CQuillvaneApp> app = nullptr)
     {
-        m_app = app ? std::move(app) : std::make_unique<CQuillvaneApp>();
-        if (m_programFolder.empty())
-            m_programFolder = QV_PROGRAM_DIR;
-        m_app->SetProgramFolder(m_programFolder);
+        NewApp(std::move(app));
         return m_app->InitInstance(QStringList{QStringLiteral("quillvane")} + arguments);
+    }
+
+    // Runs the program as main() does, as "quillvane ARGS...": start-up,
+    // event loop, exit. Once its main window is shown, act does what the
+    // user does in the running program. The program's exit code.
+    int RunProgram(const QStringList& arguments, const std::function<void()>& act)
+    {
+        NewApp(nullptr);
+        QTimer shown;
+        shown.setInterval(1);
+        QObject::connect(&shown, &QTimer::timeout, [&] {
+            if (m_app->GetMainFrame() == nullptr || !m_app->GetMainFrame()->isVisible())
+                return;
+            shown.stop();
+            act();
+        });
+        shown.start();
+        return m_app->Run(QStringList{QStringLiteral("quillvane")} + arguments);
     }
 
     // Ends the program without its exit steps.
@@ -103,6 +120,14 @@ protected:
     std::string m_programFolder;
 
 private:
+    void NewApp(std::unique_ptr<CQuillvaneApp> app)
+    {
+        m_app = app ? std::move(app) : std::make_unique<CQuillvaneApp>();
+        if (m_programFolder.empty())
+            m_programFolder = QV_PROGRAM_DIR;
+        m_app->SetProgramFolder(m_programFolder);
+    }
+
     qv_test::TempFolder m_profile{"qv-shell-profile"};
     qv_test::TempFolder m_files{"qv-shell-files"};
     // The profile folder, and what the program's start changes of the process, put back afterwards.

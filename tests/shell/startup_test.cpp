@@ -142,14 +142,17 @@ TEST_F(StartupTest, APageFileArgumentOpensThePageInAChildWindow)
     EXPECT_EQ(App().GetRecentFiles().GetFiles(), std::vector<std::string>{page});
 }
 
-TEST_F(StartupTest, APageFileArgumentThatCannotBeOpenedEndsTheStartAfterSayingWhy)
+// The page is refused with its reason and the program goes on without it
+// (the real message box at start: program_windows_test).
+TEST_F(StartupTest, APageFileArgumentThatCannotBeOpenedIsRefusedAndTheProgramGoesOn)
 {
     const std::string missing = Files() / "missing.qvb";
-    EXPECT_FALSE(Start({QString::fromStdString(missing)}));
-    EXPECT_EQ(App().ExitCode(), 1);
+    EXPECT_TRUE(Start({QString::fromStdString(missing)}));
+    EXPECT_EQ(App().ExitCode(), 0);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_NE(messages.shown[0].text.find(missing), std::string::npos) << messages.shown[0].text;
-    EXPECT_FALSE(Frame().isVisible());
+    EXPECT_TRUE(Frame().isVisible());
+    EXPECT_TRUE(Frame().GetChildren().empty());
 }
 
 TEST_F(StartupTest, TheLanguageSettingNamesTheBundle)

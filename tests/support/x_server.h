@@ -2,7 +2,8 @@
 // An X server of a test program's own: an Xvfb on a display it picks itself
 // (-displayfd), stopped when the object goes and by the kernel when the
 // program ends without that (an abort), so no server outlives a test run;
-// and environment variables set for a scope, to point the program at it.
+// its output is kept in memory, so it leaves no file behind either; and
+// environment variables set for a scope, to point the program at it.
 
 #include "support/scoped_value.h"
 #include "support/wait_until.h"
@@ -12,18 +13,17 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,18 +33,20 @@ class XServer {
 public:
     XServer()
     {
-        // Xvfb's output, for the message when it does not come up.
-        const char* base = std::getenv("TMPDIR");
-        std::string logPath = std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/qv-xvfb-XXXXXX";
-        const int log = mkstemp(logPath.data());
-        if (log >= 0)
-            m_logPath = logPath;
+        // Xvfb's output, for the message when it does not come up: a file
+        // in memory that goes with its last descriptor.
+        m_log = memfd_create("qv-xvfb-log", MFD_CLOEXEC);
         // Xvfb writes its display to ready; a failed exec writes its errno to failed.
         int ready[2];
         int failed[2];
-        if (pipe2(ready, O_CLOEXEC) != 0 || pipe2(failed, O_CLOEXEC) != 0) {
+        if (pipe2(ready, O_CLOEXEC) != 0) {
             m_error = std::string("pipe: ") + std::strerror(errno);
-            close_fd(log);
+            return;
+        }
+        if (pipe2(failed, O_CLOEXEC) != 0) {
+            m_error = std::string("pipe: ") + std::strerror(errno);
+            close(ready[0]);
+            close(ready[1]);
             return;
         }
         std::vector<std::string> args = {"Xvfb", "-displayfd", std::to_string(ready[1]), "-nolisten", "tcp",
@@ -61,8 +63,8 @@ public:
                 _exit(127);
             const int devNull = open("/dev/null", O_RDONLY);
             dup2(devNull, 0);
-            dup2(log >= 0 ? log : devNull, 1);
-            dup2(log >= 0 ? log : devNull, 2);
+            dup2(m_log >= 0 ? m_log : devNull, 1);
+            dup2(m_log >= 0 ? m_log : devNull, 2);
             // The end Xvfb writes to stays open across the exec.
             fcntl(ready[1], F_SETFD, 0);
             execvp("Xvfb", argv.data());
@@ -72,7 +74,6 @@ public:
         }
         close(ready[1]);
         close(failed[1]);
-        close_fd(log);
         if (m_pid < 0) {
             m_error = std::string("fork: ") + std::strerror(errno);
             close(ready[0]);
@@ -97,17 +98,18 @@ public:
                       + " s; its output:\n" + log_text();
     }
 
+    // Asks the server to end and waits for it, at most the deadline; one
+    // that is still there then is killed.
     ~XServer()
     {
         if (m_pid > 0) {
             kill(m_pid, SIGTERM);
-            if (!reaped_within(kWaitDeadline)) {
+            if (!ended_within(kWaitDeadline))
                 kill(m_pid, SIGKILL);
-                waitpid(m_pid, nullptr, 0);
+            while (waitpid(m_pid, nullptr, 0) < 0 && errno == EINTR) {
             }
         }
-        if (!m_logPath.empty())
-            std::remove(m_logPath.c_str());
+        close_fd(m_log);
     }
 
     XServer(const XServer&) = delete;
@@ -124,21 +126,30 @@ private:
             close(fd);
     }
 
+    using Clock = std::chrono::steady_clock;
+
+    // Waits until the descriptor can be read or the time is up: 1, 0 when the
+    // time is up, -1 on an error.
+    static int poll_until(int fd, Clock::time_point end)
+    {
+        for (;;) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now());
+            if (left.count() <= 0)
+                return 0;
+            pollfd p{fd, POLLIN, 0};
+            const int ready = poll(&p, 1, static_cast<int>(left.count()));
+            if (ready >= 0 || errno != EINTR)
+                return ready > 0 ? 1 : ready;
+        }
+    }
+
     // Xvfb writes its display number and a line end once it listens.
     static std::string read_display(int fd)
     {
-        using Clock = std::chrono::steady_clock;
         const auto end = Clock::now() + kWaitDeadline;
         std::string text;
         while (text.find('\n') == std::string::npos) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
-            if (left.count() <= 0)
-                return {};
-            pollfd p{fd, POLLIN, 0};
-            const int ready = poll(&p, 1, static_cast<int>(left.count()));
-            if (ready < 0 && errno == EINTR)
-                continue;
-            if (ready <= 0)
+            if (poll_until(fd, end) <= 0)
                 return {};
             char buffer[32];
             const ssize_t n = read(fd, buffer, sizeof buffer);
@@ -152,36 +163,33 @@ private:
         return text.empty() ? std::string() : ":" + text;
     }
 
-    bool reaped_within(std::chrono::seconds deadline)
+    // Whether the server ends within the deadline, waited for in one block:
+    // a descriptor of the process becomes readable when it ends (Linux 5.3).
+    // False at once where there is none to be had.
+    bool ended_within(std::chrono::seconds deadline) const
     {
-        using Clock = std::chrono::steady_clock;
-        const auto end = Clock::now() + deadline;
-        while (Clock::now() < end) {
-            const pid_t done = waitpid(m_pid, nullptr, WNOHANG);
-            if (done == m_pid || (done < 0 && errno != EINTR))
-                return true;
-            std::this_thread::yield(); // leaves the processor to the server between looks
-        }
-        return false;
+        const int process = static_cast<int>(syscall(SYS_pidfd_open, m_pid, 0));
+        if (process < 0)
+            return false;
+        const bool ended = poll_until(process, Clock::now() + deadline) > 0;
+        close(process);
+        return ended;
     }
 
     std::string log_text() const
     {
         std::string text;
-        if (FILE* f = std::fopen(m_logPath.c_str(), "r")) {
-            char buffer[512];
-            size_t n;
-            while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-                text.append(buffer, n);
-            std::fclose(f);
-        }
+        char buffer[512];
+        ssize_t n;
+        while (m_log >= 0 && (n = pread(m_log, buffer, sizeof buffer, static_cast<off_t>(text.size()))) > 0)
+            text.append(buffer, static_cast<std::size_t>(n));
         return text;
     }
 
+    int m_log = -1;
     pid_t m_pid = -1;
     std::string m_display;
     std::string m_error;
-    std::string m_logPath;
 };
 
 // An environment variable set for the scope; put back, or removed again, after it.

@@ -821,9 +821,9 @@ void CDiagramEditor::Print(QPainter* dc, const qv::Rect& rect, double zoom)
     DrawObjects(dc, zoom);
 }
 
-bool CDiagramEditor::PrintPage(QPagedPaintDevice* printer, int screenDpi)
+bool CDiagramEditor::PrintPage(QPagedPaintDevice* printer, int screenDpi, int sheets)
 {
-    if (printer == nullptr || screenDpi <= 0)
+    if (printer == nullptr || screenDpi <= 0 || sheets < 1)
         return false;
     const double scale = PrintScale(printer->logicalDpiX(), screenDpi);
     const qv::Size page = GetVirtualSize();
@@ -831,17 +831,20 @@ bool CDiagramEditor::PrintPage(QPagedPaintDevice* printer, int screenDpi)
     const std::uint32_t remembered = m_bkgndCol;
     m_bkgndCol = kPrintBackground;
     QPainter painter;
-    const bool started = painter.begin(printer);
-    if (started) {
-        {
-            const qv::PageResolutionScope resolution(painter, screenDpi);
-            Print(&painter, rect, scale);
+    bool printed = painter.begin(printer);
+    if (printed) {
+        for (int sheet = 0; sheet < sheets && printed; ++sheet) {
+            printed = sheet == 0 || printer->newPage();
+            if (printed) {
+                const qv::PageResolutionScope resolution(painter, screenDpi);
+                Print(&painter, rect, scale);
+            }
         }
         painter.end();
     }
     m_bkgndCol = remembered;
     Redraw();
-    return started;
+    return printed;
 }
 
 double CDiagramEditor::PrintScale(int printerDpi, int screenDpi)

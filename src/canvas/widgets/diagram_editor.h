@@ -228,8 +228,10 @@ public:
     virtual void Print(QPainter* dc, const qv::Rect& rect, double zoom);
     // Prints the page on a printer (or PDF writer) at the print scale, on
     // white; the view's print command. The page looks as on the canvas: sizes
-    // in points are taken at the screen's resolution, then scaled.
-    bool PrintPage(QPagedPaintDevice* printer, int screenDpi);
+    // in points are taken at the screen's resolution, then scaled. With
+    // several sheets the page is printed that often, each on a sheet of its
+    // own (the copies of a printer that makes none itself).
+    bool PrintPage(QPagedPaintDevice* printer, int screenDpi, int sheets = 1);
     // The print scale: printer dots per inch divided by the screen's,
     // truncated (a 600 dpi printer and a 96 dpi screen print at 6); a printer
     // coarser than the screen, whose truncated ratio is 0, prints at the true

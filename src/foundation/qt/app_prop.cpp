@@ -118,12 +118,24 @@ std::string CAppProp::ReadSetting(const std::string& key, const std::string& def
 
 void CAppProp::WriteSetting(const std::string& key, const std::string& value)
 {
-    QSettings settings(organisation, application);
-    settings.beginGroup(section);
-    settings.setValue(QString::fromStdString(key), QString::fromStdString(value));
-    settings.endGroup();
-    settings.sync();
-    if (settings.status() != QSettings::NoError)
+    const QString name = QString::fromStdString(key);
+    const QString text = QString::fromStdString(value);
+    {
+        QSettings settings(organisation, application);
+        settings.beginGroup(section);
+        settings.setValue(name, text);
+        settings.endGroup();
+        settings.sync();
+        if (settings.status() == QSettings::NoError)
+            return;
+    }
+    // A settings object keeps the first error it met, so a file that did not
+    // parse (which the write then replaces) reads as a failed write. The
+    // write is done when the file now reads back in order with the value.
+    QSettings written(organisation, application);
+    written.beginGroup(section);
+    const QVariant stored = written.value(name);
+    if (written.status() != QSettings::NoError || !stored.isValid() || stored.toString() != text)
         qv::trace_message(("The setting " + key + " could not be written").c_str());
 }
 

@@ -70,10 +70,12 @@ void CGenericChildDialog::CreateAt(QWidget* parent, QPoint point, int own_id, co
 
 void CGenericChildDialog::FollowPlaceholder()
 {
-    if (m_placeholder == nullptr || m_parentWindow == nullptr)
+    // One look at each guard: a guarded widget may be gone at the next look.
+    QWidget* placeholder = m_placeholder.data();
+    QWidget* parentWindow = m_parentWindow.data();
+    if (placeholder == nullptr || parentWindow == nullptr)
         return;
-    const QPoint top_left = m_placeholder->mapTo(m_parentWindow.data(), QPoint(0, 0));
-    setGeometry(QRect(top_left, m_placeholder->size()));
+    setGeometry(QRect(placeholder->mapTo(parentWindow, QPoint(0, 0)), placeholder->size()));
 }
 
 bool CGenericChildDialog::eventFilter(QObject* watched, QEvent* event)

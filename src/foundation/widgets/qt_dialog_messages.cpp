@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QMainWindow>
 #include <QMessageBox>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace qv {
@@ -37,6 +39,15 @@ QMessageBox::StandardButtons qt_buttons(MessageButtons buttons)
     return QMessageBox::Ok;
 }
 
+// Whether a splash screen is shown: it stays on top of every other window.
+bool splash_shown()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(), [](const QWidget* window) {
+        return window->windowType() == Qt::SplashScreen && window->isVisible();
+    });
+}
+
 MessageAnswer cautious(MessageButtons buttons)
 {
     switch (buttons) {
@@ -55,9 +66,35 @@ std::unique_ptr<QMessageBox> make_message_box(const std::string& text, const std
                                          QString::fromStdString(text), qt_buttons(buttons), parent);
 }
 
+bool can_own_dialogs(const QWidget* window)
+{
+    if (window == nullptr || !window->isVisible() || window->testAttribute(Qt::WA_DeleteOnClose))
+        return false;
+    switch (window->windowType()) {
+    case Qt::SplashScreen:
+    case Qt::Popup:
+    case Qt::ToolTip:
+        return false;
+    default:
+        return true;
+    }
+}
+
+QWidget* default_dialog_parent()
+{
+    QWidget* active = QApplication::activeWindow();
+    if (can_own_dialogs(active))
+        return active;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMainWindow*>(window) != nullptr)
+            return window;
+    }
+    return nullptr;
+}
+
 QWidget* QtDialogMessages::dialog_parent() const
 {
-    return has_parent_ ? parent_.data() : QApplication::activeWindow();
+    return has_parent_ ? parent_.data() : default_dialog_parent();
 }
 
 MessageAnswer QtDialogMessages::show(const std::string& text, const std::string& caption, MessageButtons buttons,
@@ -67,8 +104,16 @@ MessageAnswer QtDialogMessages::show(const std::string& text, const std::string&
         std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
         return cautious(buttons);
     }
-    const std::unique_ptr<QMessageBox> box = make_message_box(text, caption, buttons, icon, dialog_parent());
-    switch (box->exec()) {
+    // Watched, not owned: should its owner go while it is open, the box goes
+    // with it, the guard is cleared and the answer is the cautious one.
+    const QPointer<QMessageBox> box = make_message_box(text, caption, buttons, icon, dialog_parent()).release();
+    if (splash_shown())
+        box->setWindowFlag(Qt::WindowStaysOnTopHint);
+    const int answer = box->exec();
+    if (box == nullptr)
+        return cautious(buttons);
+    delete box.data();
+    switch (answer) {
     case QMessageBox::Ok: return MessageAnswer::Ok;
     case QMessageBox::Yes: return MessageAnswer::Yes;
     case QMessageBox::No: return MessageAnswer::No;

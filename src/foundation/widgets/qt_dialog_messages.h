@@ -3,6 +3,12 @@
 // user-message interface. Where no one can answer a dialog (the offscreen
 // platform) a message goes to the error output and a question gets the
 // cautious answer (No, or Cancel) instead.
+//
+// A dialog opens over a window that stays while it is open: the one set, else
+// the active window, else the main window. A splash screen, a popup or a
+// window that deletes itself on closing never owns one (it could take the
+// dialog down with it), and a dialog shown while a splash screen stands on
+// top stands above it, so it can be seen and answered.
 
 #include "foundation/user_messages.h"
 
@@ -19,9 +25,19 @@ namespace qv {
 std::unique_ptr<QMessageBox> make_message_box(const std::string& text, const std::string& caption,
                                               MessageButtons buttons, MessageIcon icon, QWidget* parent);
 
+// Whether a window may own a dialog: a shown window that stays while the
+// dialog is open (no splash screen, popup or tooltip, none that deletes
+// itself on closing).
+bool can_own_dialogs(const QWidget* window);
+// The window a dialog without a set owner opens over: the active window when
+// it may own dialogs, else the application's main window (its first
+// top-level QMainWindow, shown or not); null when there is neither.
+QWidget* default_dialog_parent();
+
 class QtDialogMessages : public UserMessages {
 public:
-    // Dialogs open over this window; until one is set, over the active window.
+    // Dialogs open over this window; until one is set, over the active
+    // window (when it may own dialogs) or the main window.
     void set_parent(QWidget* parent)
     {
         parent_ = parent;

@@ -1,0 +1,153 @@
+// Copies of a print: a printer that makes no copies itself (a PDF file) gets
+// the page once for every copy asked in the print dialog, and one that does
+// make copies gets the page once with the count, so nothing comes out twice.
+
+#include "shell_fixture.h"
+
+#include "shell/print_copies.h"
+#include "shell/shared_printer.h"
+#include "support/modal_answer.h"
+#include "support/scoped_value.h"
+
+#include <QCheckBox>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSpinBox>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using shell_test::ShellProgram;
+
+TEST(CopyPlan, ThePagesOnSheetsAndThePrintersCount)
+{
+    struct Case {
+        const char* name;
+        int pages, copies;
+        bool collate, printerMakesCopies;
+        int printerCopies;
+        std::vector<int> sheets;
+    };
+    const Case cases[] = {
+        {"one copy", 1, 1, true, false, 1, {0}},
+        {"one page, three copies", 1, 3, true, false, 1, {0, 0, 0}},
+        {"one page, not collated", 1, 3, false, false, 1, {0, 0, 0}},
+        {"collated", 3, 2, true, false, 1, {0, 1, 2, 0, 1, 2}},
+        {"not collated", 3, 2, false, false, 1, {0, 0, 1, 1, 2, 2}},
+        {"the printer makes them", 3, 2, true, true, 2, {0, 1, 2}},
+        {"the printer makes them, not collated", 3, 2, false, true, 2, {0, 1, 2}},
+        {"no copies asked counts as one", 2, 0, true, false, 1, {0, 1}},
+        {"nothing to print", 0, 3, true, false, 1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qv::CopyPlan plan = qv::plan_copies(c.pages, c.copies, c.collate, c.printerMakesCopies);
+        EXPECT_EQ(plan.printerCopies, c.printerCopies);
+        EXPECT_EQ(plan.pages, c.sheets);
+    }
+}
+
+// The number of pages of a PDF file (pdfinfo of poppler-utils); -1 when it
+// cannot be read.
+int pdf_pages(const std::string& file)
+{
+    QProcess pdfinfo;
+    pdfinfo.start("pdfinfo", {QString::fromStdString(file)});
+    if (!pdfinfo.waitForFinished(60'000) || pdfinfo.exitStatus() != QProcess::NormalExit || pdfinfo.exitCode() != 0) {
+        ADD_FAILURE() << "pdfinfo " << file << ": " << pdfinfo.errorString().toStdString() << " "
+                      << pdfinfo.readAllStandardError().toStdString();
+        return -1;
+    }
+    const QRegularExpressionMatch pages =
+        QRegularExpression(R"(^Pages:\s+(\d+)$)", QRegularExpression::MultilineOption)
+            .match(QString::fromUtf8(pdfinfo.readAllStandardOutput()));
+    return pages.hasMatch() ? pages.captured(1).toInt() : -1;
+}
+
+class PrintCopies : public ShellProgram, public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(Start({QString::fromStdString(shell_test::sample_page())})); }
+
+    // The shared printer prints to a PDF file of the case for the life of the case.
+    static QPrinter& Printer() { return qv::shared_printer(); }
+    qv_test::ScopedSetting<QPrinter::OutputFormat> format{
+        [] { return Printer().outputFormat(); }, [](QPrinter::OutputFormat f) { Printer().setOutputFormat(f); }};
+    qv_test::ScopedSetting<QString> file{[] { return Printer().outputFileName(); },
+                                         [](const QString& name) { Printer().setOutputFileName(name); }};
+    qv_test::ScopedSetting<int> copies{[] { return Printer().copyCount(); }, [](int n) { Printer().setCopyCount(n); }};
+    qv_test::ScopedSetting<bool> collate{[] { return Printer().collateCopies(); },
+                                         [](bool on) { Printer().setCollateCopies(on); }};
+};
+
+TEST_F(PrintCopies, APdfFileHoldsThePageOnceForEveryCopy)
+{
+    struct Case {
+        const char* name;
+        int copies;
+        bool collate;
+        bool throughTheDialog; // else the direct print
+    };
+    const Case cases[] = {
+        {"one copy", 1, true, false},
+        {"three copies", 3, true, false},
+        {"two copies not collated", 2, false, false},
+        {"three copies chosen in the print dialog", 3, true, true},
+        {"two copies not collated in the print dialog", 2, false, true},
+    };
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string pdf = Files() / ("print" + std::to_string(round++) + ".pdf");
+        Printer().setOutputFileName(QString::fromStdString(pdf));
+        ASSERT_FALSE(Printer().supportsMultipleCopies());
+        if (c.throughTheDialog) {
+            Printer().setCopyCount(1);
+            Printer().setCollateCopies(true);
+            // The user sets the copies in the dialog and prints.
+            qv_test::ModalAnswer<QPrintDialog> dialog([&](QPrintDialog& d) {
+                auto* count = d.findChild<QSpinBox*>("copies");
+                auto* collated = d.findChild<QCheckBox*>("collate");
+                ASSERT_NE(count, nullptr);
+                ASSERT_NE(collated, nullptr);
+                count->setValue(c.copies);
+                collated->setChecked(c.collate);
+                d.accept();
+            });
+            View()->OnFilePrint();
+            EXPECT_EQ(dialog.Seen(), 1);
+        } else {
+            Printer().setCopyCount(c.copies);
+            Printer().setCollateCopies(c.collate);
+            View()->OnFilePrintDirect();
+        }
+        EXPECT_EQ(pdf_pages(pdf), c.copies);
+        EXPECT_EQ(Printer().copyCount(), c.copies) << "the next dialog offers the same count";
+    }
+}
+
+// The preview shows the page once, whatever the number of copies.
+TEST_F(PrintCopies, ThePreviewShowsThePageOnce)
+{
+    Printer().setOutputFileName(QString::fromStdString(Files() / "preview.pdf"));
+    Printer().setCopyCount(3);
+    int shown = -1;
+    qv_test::ModalAnswer<QPrintPreviewDialog> preview([&shown](QPrintPreviewDialog& dialog) {
+        if (auto* widget = dialog.findChild<QPrintPreviewWidget*>())
+            shown = widget->pageCount();
+        dialog.reject();
+    });
+    View()->OnFilePrintPreview();
+    EXPECT_EQ(preview.Seen(), 1);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(Printer().copyCount(), 3);
+}
+
+} // namespace

@@ -1,0 +1,402 @@
+// The program's windows on a real X server, with messages and questions as Qt
+// dialogs as main() makes them:
+// - a page file on the command line that cannot be opened is refused with its
+//   message, which the splash screen neither owns nor covers; the program goes
+//   on with its main window and no page;
+// - the page's check-message window is owned by the main window and each
+//   failed export brings it back to the top, active;
+// - Exit ends the event loop whatever small windows are open.
+//
+// The program starts its own Xvfb. No window manager runs: the tests read what
+// the program asks of one (a window's owner, WM_TRANSIENT_FOR) and the
+// stacking order that the X server keeps.
+
+#include "shell_fixture.h"
+
+#include "shell/check_messages_wnd.h"
+#include "shell/command_ids.h"
+#include "shell/splash.h"
+
+#include "canvas/widgets/diagram_property_dlg.h"
+#include "foundation/widgets/qt_dialog_messages.h"
+#include "page/uml_entity.h"
+#include "support/modal_answer.h"
+#include "support/widget_events.h"
+#include "support/x_test_main.h"
+#include "webexport/qt/element_list_dlg.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTableWidget>
+#include <QTimer>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using shell_test::ShellProgram;
+
+// ------------------------------------------------------------------ what the X server knows
+
+struct FreeReply {
+    void operator()(void* reply) const { std::free(reply); }
+};
+
+xcb_connection_t* qt_connection()
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+// The window that a top-level window names as its owner; 0 for none.
+xcb_window_t transient_for(QWidget& window)
+{
+    xcb_connection_t* c = qt_connection();
+    const xcb_get_property_cookie_t cookie = xcb_get_property(
+        c, 0, static_cast<xcb_window_t>(window.winId()), XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1);
+    const std::unique_ptr<xcb_get_property_reply_t, FreeReply> reply(xcb_get_property_reply(c, cookie, nullptr));
+    if (reply == nullptr || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4)
+        return 0;
+    return *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
+}
+
+// Whether the X server stacks the first top-level window above the second.
+bool stacked_above(QWidget& upper, QWidget& lower)
+{
+    xcb_connection_t* c = qt_connection();
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const std::unique_ptr<xcb_query_tree_reply_t, FreeReply> tree(
+        xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr));
+    if (tree == nullptr)
+        return false;
+    // The root's children, the bottom one first.
+    const xcb_window_t* first = xcb_query_tree_children(tree.get());
+    const xcb_window_t* last = first + xcb_query_tree_children_length(tree.get());
+    const xcb_window_t* up = std::find(first, last, static_cast<xcb_window_t>(upper.winId()));
+    const xcb_window_t* down = std::find(first, last, static_cast<xcb_window_t>(lower.winId()));
+    return up != last && down != last && up > down;
+}
+
+bool is_active(QWidget& window)
+{
+    return qv_test::wait_until([&] { return QApplication::activeWindow() == &window; });
+}
+
+// ------------------------------------------------------------------ the program as main() makes it
+
+// The program with its messages and questions as Qt dialogs, and no dialog
+// open that the case does not answer (one would hold the case up).
+class ProgramWindows : public ShellProgram {
+public:
+    ProgramWindows() { m_noOtherDialog.ExpectNone(); }
+
+    // An unfilled multi-text label placed below the page's elements, as the
+    // user places it: the page check fails on its empty value list.
+    void PlaceUnfilledMultiTextLabel()
+    {
+        int bottom = 0;
+        for (int i = 0; i < Page()->GetSize(); ++i)
+            bottom = std::max(bottom, static_cast<int>(Page()->GetAt(i)->GetRect().bottom));
+        const int before = Page()->GetSize();
+        Frame().OnCommand(ID_INSERT_LABELMULTY);
+        const QPoint at(400, bottom + 12);
+        qv_test::mouse_press(Editor()->viewport(), at);
+        qv_test::mouse_release(Editor()->viewport(), at);
+        ASSERT_EQ(Page()->GetSize(), before + 1);
+    }
+
+    // Page > Generate web page into a folder of the test's own, with no
+    // settings dialog first.
+    void GeneratePage()
+    {
+        Page()->SetExportDirectory(Files() / "web");
+        Page()->SetShowExportDialog(0);
+        Frame().OnCommand(ID_GENERATE_PAGE);
+    }
+
+    COutputDlg& CheckWindow() { return *Frame().GetActiveDocument()->GetCheckMessageWindow(); }
+
+private:
+    qv::QtDialogMessages m_dialogs;
+    qv::ScopedUserMessages m_useDialogs{m_dialogs};
+    qv_test::ModalAnswer<QDialog> m_noOtherDialog;
+};
+
+// ------------------------------------------------------------------ a page that cannot be opened at start
+
+// The splash screen stands as a window manager leaves it, the active window,
+// until the case ends its display time (CloseSplash).
+class SplashHeldApp : public CQuillvaneApp {
+public:
+    bool splashWasActive = false;
+
+    void CloseSplash()
+    {
+        if (m_pSplash != nullptr && m_pSplash->Window() != nullptr)
+            m_pSplash->Window()->OnTimer();
+    }
+
+protected:
+    void StartSplash() override
+    {
+        SplashHooks hooks;
+        hooks.startTimer = [](int) {};
+        m_pSplash = new CSplash(kSplashBitmap, kSplashDisplayMs, SplashText(), 0, &m_pSplash, hooks);
+        splashWasActive = qv_test::wait_until([this] {
+            return m_pSplash->Window() != nullptr && QApplication::activeWindow() == m_pSplash->Window();
+        });
+    }
+};
+
+struct UnopenablePage {
+    const char* name;
+    // Makes the page file in the folder and returns its path.
+    std::function<std::string(const qv_test::TempFolder&)> make;
+    // Unreadable by permission: root reads it all the same.
+    bool byPermission = false;
+};
+
+void PrintTo(const UnopenablePage& page, std::ostream* out)
+{
+    *out << page.name;
+}
+
+class UnopenablePageAtStart : public ProgramWindows, public ::testing::TestWithParam<UnopenablePage> {};
+
+TEST_P(UnopenablePageAtStart, ItsMessageStandsOverTheSplashAndTheProgramGoesOnWithoutAPage)
+{
+    if (GetParam().byPermission && geteuid() == 0)
+        GTEST_SKIP() << "root reads a file whatever its permission bits";
+    const std::string path = GetParam().make(Files());
+    auto app = std::make_unique<SplashHeldApp>();
+    SplashHeldApp* starting = app.get();
+
+    std::string text;
+    QWidget* owner = nullptr;
+    bool onTop = false;
+    bool splashUp = false;
+    qv_test::ModalAnswer<QMessageBox> answer([&](QMessageBox& box) {
+        text = box.text().toStdString();
+        owner = box.parentWidget();
+        onTop = box.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        splashUp = starting->m_pSplash != nullptr && starting->m_pSplash->Window()->isVisible();
+        // The splash's time ends while the box is open: the splash closes
+        // and goes, the box stays and is answered.
+        const QPointer<QMessageBox> guard(&box);
+        starting->CloseSplash();
+        EXPECT_TRUE(qv_test::wait_until([&] { return starting->m_pSplash == nullptr; }));
+        ASSERT_FALSE(guard.isNull()) << "the message box went with the splash screen";
+        EXPECT_TRUE(box.isVisible());
+        box.button(QMessageBox::Ok)->click();
+    });
+
+    ASSERT_TRUE(Start({QString::fromStdString(path)}, std::move(app)));
+
+    EXPECT_EQ(answer.Seen(), 1);
+    EXPECT_TRUE(starting->splashWasActive);
+    EXPECT_TRUE(splashUp);
+    EXPECT_TRUE(onTop) << "the splash screen stays on top: a box under it cannot be answered";
+    EXPECT_EQ(owner, &Frame());
+    EXPECT_NE(text.find(path), std::string::npos) << text;
+    EXPECT_EQ(App().ExitCode(), 0);
+    EXPECT_TRUE(Frame().isVisible());
+    EXPECT_TRUE(Frame().GetChildren().empty());
+
+    // The same message as the program shows for the file later, by File > Open.
+    std::string later;
+    answer.Arm([&](QMessageBox& box) {
+        later = box.text().toStdString();
+        box.button(QMessageBox::Ok)->click();
+    });
+    EXPECT_EQ(App().OpenDocumentFile(path), nullptr);
+    EXPECT_EQ(answer.Seen(), 1);
+    EXPECT_EQ(later, text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnopenablePageAtStart,
+    ::testing::Values(
+        UnopenablePage{"Missing", [](const qv_test::TempFolder& f) { return f / "missing.qvb"; }},
+        UnopenablePage{"Empty", [](const qv_test::TempFolder& f) { return f.write("empty.qvb", ""); }},
+        UnopenablePage{"PictureBytes",
+                       [](const qv_test::TempFolder& f) {
+                           static const char png[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x06";
+                           return f.write("picture.qvb", std::string(png, sizeof png - 1));
+                       }},
+        UnopenablePage{"Folder", [](const qv_test::TempFolder& f) { return f.mkdir("folder.qvb"); }},
+        UnopenablePage{"Unreadable",
+                       [](const qv_test::TempFolder& f) {
+                           const std::string path = f.write("unreadable.qvb", "[Page]\n");
+                           chmod(path.c_str(), 0);
+                           return path;
+                       },
+                       true}),
+    [](const ::testing::TestParamInfo<UnopenablePage>& p) { return std::string(p.param.name); });
+
+// ------------------------------------------------------------------ the check-message window
+
+class CheckMessagesWindow : public ProgramWindows, public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Start({QString::fromStdString(CopyOfSample())}));
+        // The splash's time ends; it hands the activation to the main window.
+        ASSERT_TRUE(qv_test::wait_until([this] { return App().m_pSplash == nullptr; }));
+        ASSERT_TRUE(is_active(Frame()));
+        PlaceUnfilledMultiTextLabel();
+    }
+};
+
+TEST_F(CheckMessagesWindow, IsOwnedByTheMainWindowAndEachFailedExportBringsItToTheTop)
+{
+    GeneratePage();
+    COutputDlg& window = CheckWindow();
+    ASSERT_TRUE(window.isVisible());
+    ASSERT_GE(window.List()->rowCount(), 1);
+    EXPECT_EQ(window.List()->item(0, 1)->text(), COutputDlg::KindText(CExportData::Error));
+    EXPECT_EQ(window.parentWidget(), &Frame());
+    EXPECT_EQ(transient_for(window), Frame().winId());
+    EXPECT_TRUE(is_active(window));
+
+    // Wherever the window went since, the next failed export brings it up
+    // over the main window again.
+    struct Away {
+        const char* name;
+        std::function<void()> go;
+    };
+    const Away aways[] = {
+        {"behind the main window (a click on the canvas)",
+         [&] {
+             Frame().raise();
+             Frame().activateWindow();
+             ASSERT_TRUE(is_active(Frame()));
+             ASSERT_TRUE(stacked_above(Frame(), window));
+         }},
+        {"closed", [&] {
+             window.close();
+             ASSERT_FALSE(window.isVisible());
+         }},
+        {"minimised", [&] {
+             window.showMinimized();
+             ASSERT_TRUE(window.isMinimized());
+         }},
+    };
+    for (const Away& away : aways) {
+        SCOPED_TRACE(away.name);
+        away.go();
+        GeneratePage();
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_FALSE(window.isMinimized());
+        EXPECT_TRUE(is_active(window));
+        EXPECT_TRUE(stacked_above(window, Frame()));
+        EXPECT_EQ(transient_for(window), Frame().winId());
+    }
+}
+
+// ------------------------------------------------------------------ Exit
+
+struct OpenWindowAtExit {
+    const char* name;
+    std::function<void(ProgramWindows&)> open;
+    // The answer to the save question; NoButton: no question comes.
+    QMessageBox::StandardButton save;
+    // By the main window's close button, not by File > Exit.
+    bool closeButton = false;
+};
+
+void PrintTo(const OpenWindowAtExit& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ExitWithAWindowOpen : public ProgramWindows, public ::testing::TestWithParam<OpenWindowAtExit> {};
+
+TEST_P(ExitWithAWindowOpen, EndsTheEventLoop)
+{
+    const OpenWindowAtExit& c = GetParam();
+    // Ends a loop that runs on after Exit, so that the case fails instead of
+    // holding the tests up.
+    bool ranOn = false;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, [&] {
+        ranOn = true;
+        QCoreApplication::exit(1);
+    });
+
+    const int code = RunProgram({QString::fromStdString(CopyOfSample())}, [&] {
+        deadline.start(2 * qv_test::kWaitDeadline);
+        c.open(*this);
+        qv_test::ModalAnswer<QMessageBox> question;
+        if (c.save != QMessageBox::NoButton)
+            question.Arm([&](QMessageBox& box) { box.button(c.save)->click(); });
+        else
+            question.ExpectNone();
+        if (c.closeButton)
+            Frame().windowHandle()->close();
+        else
+            Frame().OnCommand(ID_APP_EXIT);
+        EXPECT_FALSE(Frame().isVisible());
+    });
+
+    EXPECT_FALSE(ranOn) << "the event loop ran on after Exit";
+    EXPECT_EQ(code, 0);
+}
+
+void open_check_messages(ProgramWindows& program)
+{
+    program.PlaceUnfilledMultiTextLabel();
+    program.GeneratePage();
+    ASSERT_TRUE(program.CheckWindow().isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, ExitWithAWindowOpen,
+    ::testing::Values(OpenWindowAtExit{"CheckMessagesThenNo", open_check_messages, QMessageBox::No},
+                      OpenWindowAtExit{"CheckMessagesByTheCloseButtonThenYes", open_check_messages,
+                                       QMessageBox::Yes, true},
+                      OpenWindowAtExit{"ElementList",
+                                       [](ProgramWindows& program) {
+                                           program.Frame().OnCommand(ID_SHOW_ELEMENT_LIST);
+                                           CSeznamDlg* list = find_element_list_window(*program.Page());
+                                           ASSERT_NE(list, nullptr);
+                                           ASSERT_TRUE(list->isVisible());
+                                       },
+                                       QMessageBox::NoButton},
+                      OpenWindowAtExit{"PropertyDialog",
+                                       [](ProgramWindows& program) {
+                                           CUMLEntityContainer* page = program.Page();
+                                           for (int i = 0; i < page->GetSize(); ++i) {
+                                               if (dynamic_cast<CUMLEntity*>(page->GetAt(i)) != nullptr) {
+                                                   page->SelectEntity(page->GetAt(i));
+                                                   break;
+                                               }
+                                           }
+                                           program.Frame().OnCommand(ID_OBJECT_PROPERTIES);
+                                           CDiagramPropertyDlg* dialog = CDiagramPropertyDlg::GetShownDialog();
+                                           ASSERT_NE(dialog, nullptr);
+                                           ASSERT_TRUE(dialog->isVisible());
+                                       },
+                                       QMessageBox::NoButton}),
+    [](const ::testing::TestParamInfo<OpenWindowAtExit>& p) { return std::string(p.param.name); });
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return qv_test::run_tests_on_x_server(argc, argv, "program_windows_test");
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The main() of a test program whose tests run on an X server of their own
+// (an Xvfb, see x_server.h) through Qt's xcb platform, whatever platform the
+// environment names. Include it in the one source file of such a program and
+// call it from main():
+//
+//     int main(int argc, char** argv) { return qv_test::run_tests_on_x_server(argc, argv, "my_test"); }
+
+#include "support/x_server.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <iostream>
+
+// Qt's xcb platform reads the keyboard map through libxkbcommon-x11, which
+// copies atom names with strndup: they are counted, not ended by a zero, and
+// strndup reads no further than the count. The sanitizers' strict string
+// checks would read on to a zero and report the copy; such a program leaves
+// the copies of strndup unchecked.
+extern "C" __attribute__((visibility("default"), used)) const char* __asan_default_options()
+{
+    return "intercept_strndup=0";
+}
+
+namespace qv_test {
+
+// Starts the X server, points Qt at it, runs every test in one QApplication
+// and stops the server; 1 when the server does not come up.
+inline int run_tests_on_x_server(int argc, char** argv, const char* program)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    const XServer server;
+    if (server.Display().empty()) {
+        std::cerr << program << ": " << server.Error() << "\n";
+        return 1;
+    }
+    const auto display = scoped_env("DISPLAY", server.Display());
+    const auto platform = scoped_env("QT_QPA_PLATFORM", "xcb");
+    int result = 1;
+    {
+        QApplication app(argc, argv);
+        std::setlocale(LC_NUMERIC, "C");
+        result = RUN_ALL_TESTS();
+    }
+    return result;
+}
+
+} // namespace qv_test
