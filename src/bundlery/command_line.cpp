@@ -23,6 +23,20 @@ bool starts_with_switch(std::string_view text, std::string_view sw)
 
 } // namespace
 
+const char kPackerUsage[] =
+    "Usage: bundlery [/dbg | /verif] [PATH]\n"
+    "Checks a web export of Quillvane pages and packs it into a verified zip archive.\n"
+    "\n"
+    "  PATH       the export folder: the dialog asks for its start list index.efl there;\n"
+    "             one pair of enclosing double quotes is removed\n"
+    "  /dbg       also shows the \"Verify ZIP:\" button and its result field\n"
+    "  /verif     verifies the zip archive PATH (asks for one without PATH), prints the\n"
+    "             result and ends with 0 for a valid archive, 1 otherwise\n"
+    "A switch counts only as the first word of the command line, in any letter case.\n"
+    "\n"
+    "  --help     print this help and exit\n"
+    "  --version  print the version and exit\n";
+
 command_line parse_command_line(std::string_view text)
 {
     command_line result;

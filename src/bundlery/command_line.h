@@ -23,4 +23,7 @@ command_line parse_command_line(std::string_view text);
 // the text of a command line is rebuilt from the argument vector.
 std::string join_arguments(int argc, const char* const* argv);
 
+// What "bundlery --help" prints: the command line above, switch by switch.
+extern const char kPackerUsage[];
+
 } // namespace qv::packer

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <string>
+#include <vector>
+
 using qv::packer::command_line;
 using qv::packer::parse_command_line;
 
@@ -50,4 +54,22 @@ TEST(CommandLine, JoinsArgumentsAfterTheProgramName)
     EXPECT_EQ(qv::packer::join_arguments(3, argv), "/verif /tmp/a b.zip");
     EXPECT_EQ(parse_command_line(qv::packer::join_arguments(3, argv)).path, "/tmp/a b.zip");
     EXPECT_EQ(qv::packer::join_arguments(1, argv), "");
+}
+
+// Each switch the help names is one the command line takes.
+TEST(CommandLine, TheHelpNamesOnlySwitchesThatAreTaken)
+{
+    const std::string usage = qv::packer::kPackerUsage;
+    // A switch: a slash and letters, not inside a path.
+    const std::regex switch_word(R"((?:^|[\s\[|])(/[A-Za-z]+)\b)");
+    std::vector<std::string> named;
+    for (std::sregex_iterator it(usage.begin(), usage.end(), switch_word), end; it != end; ++it)
+        named.push_back((*it)[1]);
+    EXPECT_EQ(named, (std::vector<std::string>{"/dbg", "/verif", "/dbg", "/verif"}));
+    for (const std::string& sw : named) {
+        SCOPED_TRACE(sw);
+        const command_line got = parse_command_line(sw);
+        EXPECT_TRUE(got.dbg || got.verif);
+        EXPECT_EQ(got.path, "");
+    }
 }

@@ -2,14 +2,23 @@
 // verified zip archive; "bundlery /verif archive.zip" verifies an archive.
 
 #include <clocale>
+#include <iostream>
+#include <optional>
 
 #include <QApplication>
 
 #include "bundlery/app/bundlery_app.h"
 #include "bundlery/command_line.h"
+#include "bundlery/packer_version.h"
+#include "foundation/program_options.h"
 
 int main(int argc, char** argv)
 {
+    // Answered before the application object exists, so without a display.
+    if (const std::optional<int> answered = qv::answer_early_options(
+            argc, argv, {"bundlery", qv::packer::kPackerVersion, qv::packer::kPackerUsage}, std::cout, std::cerr))
+        return *answered;
+
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QStringLiteral("Bundlery"));

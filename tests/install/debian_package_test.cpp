@@ -1,0 +1,80 @@
+// The Debian package of this build, made with cpack as for shipping: its
+// name and fields, the dependencies dpkg-shlibdeps computed beside the ones
+// the program needs without linking them, its files under /usr, and its
+// programs run from the unpacked tree.
+
+#include "installed_commands.h"
+
+#include "support/shell_command.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using install_test::kAppId;
+using install_test::run_without_display;
+using qv_test::run_shell;
+using qv_test::shell_quoted;
+
+
+// The value of a field of the package's control file.
+std::string field(const std::string& deb, const std::string& name)
+{
+    const qv_test::ShellResult got = run_shell("dpkg-deb -f " + shell_quoted(deb) + " " + name);
+    return got.exit_code == 0 ? got.output.substr(0, got.output.find_last_not_of('\n') + 1) : std::string();
+}
+
+TEST(DebianPackage, HoldsTheProgramUnderUsrAndNamesWhatItNeeds)
+{
+    const qv_test::TempFolder work("qv-package");
+    const qv_test::ShellResult packed =
+        run_shell("cd " + shell_quoted(work.path()) + " && " + shell_quoted(QV_CPACK_COMMAND) + " -G DEB --config "
+                  + shell_quoted(QV_BINARY_DIR "/CPackConfig.cmake") + " -B " + shell_quoted(work / "out"));
+    ASSERT_EQ(packed.exit_code, 0) << packed.output;
+    const qv_test::ShellResult arch = run_shell("dpkg --print-architecture");
+    ASSERT_EQ(arch.exit_code, 0) << arch.output;
+    const std::string deb =
+        work / ("out/quillvane_" QV_PACKAGE_VERSION "_" + arch.output.substr(0, arch.output.find('\n')) + ".deb");
+    ASSERT_TRUE(fs::is_regular_file(deb)) << packed.output;
+
+    EXPECT_EQ(field(deb, "Package"), "quillvane");
+    EXPECT_EQ(field(deb, "Version"), QV_PACKAGE_VERSION);
+    // Named by us: the page texts' font faces and Qt's own texts in the
+    // interface language; computed from the programs and libraries: Qt
+    // Widgets and the C library.
+    const std::string depends = ", " + field(deb, "Depends") + ",";
+    for (const char* needed : {"fonts-liberation2", "qt6-translations-l10n", "libqt6widgets6", "libc6"}) {
+        EXPECT_TRUE(std::regex_search(depends, std::regex(std::string(", ") + needed + "( \\([^)]*\\))?,")))
+            << needed << " in " << depends;
+    }
+
+    const qv_test::ShellResult contents = run_shell("dpkg-deb -c " + shell_quoted(deb));
+    ASSERT_EQ(contents.exit_code, 0) << contents.output;
+    for (const std::string& entry :
+         {std::string(" ./usr/bin/quillvane -> ../lib/quillvane/quillvane\n"),
+          std::string(" ./usr/bin/bundlery -> ../lib/quillvane/bundlery\n"),
+          std::string(" ./usr/lib/quillvane/libarkhive.so.1\n"), std::string(" ./usr/lib/quillvane/help/index.html\n"),
+          " ./usr/share/applications/" + kAppId + ".desktop\n", " ./usr/share/mime/packages/" + kAppId + ".xml\n",
+          " ./usr/share/metainfo/" + kAppId + ".metainfo.xml\n",
+          " ./usr/share/icons/hicolor/scalable/apps/" + kAppId + ".svg\n"})
+        EXPECT_NE(contents.output.find(entry), std::string::npos) << entry;
+    EXPECT_EQ(contents.output.find(" ./usr/local/"), std::string::npos);
+
+    const qv_test::ShellResult unpacked =
+        run_shell("dpkg-deb -x " + shell_quoted(deb) + " " + shell_quoted(work / "root"));
+    ASSERT_EQ(unpacked.exit_code, 0) << unpacked.output;
+    for (const std::string program : {"quillvane", "bundlery"}) {
+        SCOPED_TRACE(program);
+        const qv_test::ShellResult version = run_without_display(work / "root/usr", program, "--version");
+        EXPECT_EQ(version.exit_code, 0) << version.output;
+        EXPECT_TRUE(std::regex_match(version.output, std::regex(program + " [0-9.]+\n"))) << version.output;
+    }
+}
+
+} // namespace

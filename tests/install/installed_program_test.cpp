@@ -1,0 +1,385 @@
+// The program installed with "cmake --install" into a prefix of the test's
+// own: the program folder and the commands leading into it, the desktop
+// entry, page file type and metadata, and the installed program started on a
+// page the way a file manager starts it.
+
+#include "installed_commands.h"
+
+#include "support/file_bytes.h"
+#include "support/shell_command.h"
+#include "support/temp_folder.h"
+#include "support/wait_until.h"
+#include "support/x_server.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using install_test::kAppId;
+using install_test::run_without_display;
+using qv_test::run_shell;
+using qv_test::shell_quoted;
+
+const std::string kProgramFolder = QV_INSTALL_PROGRAM_DIR;
+const std::string kPageType = QV_PAGE_MIME_TYPE;
+
+// The prefix the whole suite installs into once.
+class InstalledProgram : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_prefix = std::make_unique<qv_test::TempFolder>("qv-install");
+        s_install = run_shell(shell_quoted(QV_CMAKE_COMMAND) + " --install " + shell_quoted(QV_BINARY_DIR)
+                              + " --prefix " + shell_quoted(s_prefix->path()));
+    }
+    static void TearDownTestSuite() { s_prefix.reset(); }
+
+    void SetUp() override { ASSERT_EQ(s_install.exit_code, 0) << s_install.output; }
+
+    static std::string Prefix() { return s_prefix->path(); }
+    static std::string Installed(const std::string& relative) { return *s_prefix / relative; }
+
+private:
+    static inline std::unique_ptr<qv_test::TempFolder> s_prefix;
+    static inline qv_test::ShellResult s_install;
+};
+
+// The files below a folder, by their paths relative to it; links that name
+// a file count as that file.
+std::set<std::string> files_below(const fs::path& folder, bool skip_links)
+{
+    std::set<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (skip_links && entry.is_symlink())
+            continue;
+        if (entry.is_regular_file())
+            files.insert(fs::relative(entry.path(), folder).string());
+    }
+    return files;
+}
+
+bool is_elf(const fs::path& file)
+{
+    return qv_test::read_bytes(file.string()).compare(0, 4, "\x7f" "ELF") == 0;
+}
+
+// The program folder holds what the build put into its own, every library
+// once by its real name, the commands are relative links into it, and no
+// program or library names a folder of the build.
+TEST_F(InstalledProgram, TheProgramFolderHoldsWhatTheBuildShipsAndTheCommandsLeadIntoIt)
+{
+    const fs::path folder = Installed(kProgramFolder);
+    const std::set<std::string> installed = files_below(folder, false);
+    const std::set<std::string> built = files_below(QV_BINARY_DIR "/bin", true);
+    for (const std::string& file : built)
+        EXPECT_EQ(installed.count(file), 1u) << "not installed: " << file;
+    for (const std::string& file : installed)
+        EXPECT_EQ(built.count(file), 1u) << "not from the program folder: " << file;
+    for (const char* must : {"quillvane", "bundlery", "libarkhive.so.1", "commonsymb.sym", "help/index.html",
+                             "QuillvaneresCZ", "QuillvaneresEN", "viz.js"})
+        EXPECT_TRUE(fs::exists(folder / must)) << must;
+
+    for (const std::string program : {"quillvane", "bundlery"}) {
+        SCOPED_TRACE(program);
+        const fs::path command = Installed("bin/" + program);
+        ASSERT_TRUE(fs::is_symlink(command));
+        EXPECT_TRUE(fs::read_symlink(command).is_relative()) << fs::read_symlink(command);
+        EXPECT_EQ(fs::canonical(command), fs::canonical(folder / program));
+    }
+
+    int binaries = 0;
+    for (const std::string& file : installed) {
+        if (!is_elf(folder / file))
+            continue;
+        SCOPED_TRACE(file);
+        ++binaries;
+        const qv_test::ShellResult dynamic = run_shell("readelf -d " + shell_quoted((folder / file).string()));
+        ASSERT_EQ(dynamic.exit_code, 0) << dynamic.output;
+        EXPECT_NE(dynamic.output.find("(RUNPATH)            Library runpath: [$ORIGIN]\n"), std::string::npos)
+            << dynamic.output;
+        EXPECT_EQ(dynamic.output.find("(RPATH)"), std::string::npos) << dynamic.output;
+    }
+    EXPECT_GE(binaries, 3);
+}
+
+// --help and --version answer without a display, from the commands in bin/
+// and from any current folder; an unknown option of the "--" form ends the
+// start with exit code 2 instead of being taken as a file.
+TEST_F(InstalledProgram, TheCommandsAnswerHelpAndVersionWithoutADisplay)
+{
+    const struct {
+        const char* program;
+        const char* args;
+        int exit_code;
+        const char* output; // a regular expression the whole output matches
+    } cases[] = {
+        {"quillvane", "--version", 0, "quillvane " QV_PACKAGE_VERSION "\n"},
+        {"quillvane", "--help", 0, "Usage: quillvane \\[PAGE\\.qvb\\]\n[^\n]*PLC[\\s\\S]*--version[\\s\\S]*"},
+        {"quillvane", "-platform offscreen --version", 0, "quillvane " QV_PACKAGE_VERSION "\n"},
+        {"quillvane", "--bogus page.qvb", 2, "quillvane: unknown option '--bogus'\n[\\s\\S]*"},
+        {"bundlery", "--version", 0, "bundlery [0-9.]+\n"},
+        {"bundlery", "--help", 0, "Usage: bundlery \\[/dbg \\| /verif\\] \\[PATH\\]\n[\\s\\S]*/dbg [\\s\\S]*/verif [\\s\\S]*"},
+        {"bundlery", "/dbg --bogus", 2, "bundlery: unknown option '--bogus'\n[\\s\\S]*"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.program) + " " + c.args);
+        const qv_test::ShellResult got = run_without_display(Prefix(), c.program, c.args);
+        EXPECT_EQ(got.exit_code, c.exit_code) << got.output;
+        EXPECT_TRUE(std::regex_match(got.output, std::regex(c.output))) << got.output;
+    }
+}
+
+// The desktop entry and the metadata pass their validators, and the entry,
+// the file type, the metadata and the icons name one another.
+TEST_F(InstalledProgram, TheDesktopEntryFileTypeAndMetadataValidateAndNameOneAnother)
+{
+    const std::string entry = Installed("share/applications/" + kAppId + ".desktop");
+    const qv_test::ShellResult desktop = run_shell("desktop-file-validate " + shell_quoted(entry));
+    EXPECT_EQ(desktop.exit_code, 0) << desktop.output;
+    EXPECT_EQ(desktop.output, "");
+    const std::string metainfo = Installed("share/metainfo/" + kAppId + ".metainfo.xml");
+    const qv_test::ShellResult appstream = run_shell("appstreamcli validate --no-net " + shell_quoted(metainfo));
+    EXPECT_EQ(appstream.exit_code, 0) << appstream.output;
+
+    const std::string entry_text = qv_test::read_bytes(entry);
+    const std::string mime_text = qv_test::read_bytes(Installed("share/mime/packages/" + kAppId + ".xml"));
+    const std::string metainfo_text = qv_test::read_bytes(metainfo);
+    const struct {
+        const std::string& text;
+        std::string line;
+    } lines[] = {
+        {entry_text, "Exec=quillvane %f"},
+        {entry_text, "MimeType=" + kPageType + ";"},
+        {entry_text, "Icon=" + kAppId},
+        {entry_text, "Name[cs]=Quillvane"},
+        {entry_text, "Comment[cs]="},
+        {mime_text, "<mime-type type=\"" + kPageType + "\">"},
+        {mime_text, "<glob pattern=\"*.qvb\"/>"},
+        {mime_text, "<comment>"},
+        {mime_text, "<comment xml:lang=\"cs\">"},
+        {metainfo_text, "<id>" + kAppId + "</id>"},
+        {metainfo_text, "<launchable type=\"desktop-id\">" + kAppId + ".desktop</launchable>"},
+        {metainfo_text, "<mediatype>" + kPageType + "</mediatype>"},
+    };
+    for (const auto& l : lines)
+        EXPECT_NE(l.text.find(l.line), std::string::npos) << l.line;
+    EXPECT_TRUE(fs::is_regular_file(Installed("share/icons/hicolor/scalable/apps/" + kAppId + ".svg")));
+    std::string page_icon = kPageType;
+    page_icon[page_icon.find('/')] = '-';
+    EXPECT_TRUE(fs::is_regular_file(Installed("share/icons/hicolor/scalable/mimetypes/" + page_icon + ".svg")));
+}
+
+// With the prefix's file types and desktop entries compiled, a page file is
+// known by its name, and the desktop entry opens that type.
+TEST_F(InstalledProgram, APageFileIsKnownAsThePageTypeThatTheEntryOpens)
+{
+    if (run_shell("command -v gio").exit_code != 0)
+        GTEST_SKIP() << "gio is not installed (scripts/install-deps.sh installs libglib2.0-bin)";
+    // A copy of the prefix's data folders, so the compiled caches stay out of the install.
+    const qv_test::TempFolder data("qv-mime");
+    for (const char* folder : {"share/mime", "share/applications"})
+        fs::copy(Installed(folder), data.mkdir(folder), fs::copy_options::recursive);
+    for (const char* compile : {"update-mime-database share/mime", "update-desktop-database share/applications"}) {
+        const qv_test::ShellResult compiled = run_shell("cd " + shell_quoted(data.path()) + " && " + compile);
+        ASSERT_EQ(compiled.exit_code, 0) << compile << "\n" << compiled.output;
+    }
+    const std::string page = data.write("Stránky č 1/čerpadlo 1.qvb", "paper$");
+
+    // The entry counts once its command is found (TryExec): the prefix's bin/ is on the path.
+    const std::string env = "env LC_ALL=C.UTF-8 XDG_DATA_HOME=" + shell_quoted(data / "home")
+        + " XDG_DATA_DIRS=" + shell_quoted(data / "share") + " PATH=" + shell_quoted(Installed("bin")) + ":\"$PATH\" ";
+    const qv_test::ShellResult type = run_shell(env + "gio info -a standard::content-type " + shell_quoted(page));
+    EXPECT_EQ(type.exit_code, 0) << type.output;
+    EXPECT_NE(type.output.find("standard::content-type: " + kPageType + "\n"), std::string::npos) << type.output;
+    const qv_test::ShellResult handlers = run_shell(env + "gio mime " + kPageType);
+    EXPECT_EQ(handlers.exit_code, 0) << handlers.output;
+    EXPECT_NE(handlers.output.find("Registered applications:\n\t" + kAppId + ".desktop\n"), std::string::npos)
+        << handlers.output;
+}
+
+// A program started with its own environment and current folder, its output
+// in a file; ended at the end of the scope if it still runs.
+class StartedProgram {
+public:
+    StartedProgram(const std::string& program, const std::vector<std::string>& args,
+                   const std::vector<std::string>& environment, const std::string& log)
+    {
+        std::vector<std::string> argv_text = {program};
+        argv_text.insert(argv_text.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (std::string& a : argv_text)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        std::vector<std::string> env_text = environment;
+        std::vector<char*> envp;
+        for (std::string& e : env_text)
+            envp.push_back(e.data());
+        envp.push_back(nullptr);
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        posix_spawn_file_actions_addchdir_np(&actions, "/");
+        if (posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0)
+            m_pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    ~StartedProgram()
+    {
+        if (Running()) {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, nullptr, 0);
+        }
+    }
+    StartedProgram(const StartedProgram&) = delete;
+    StartedProgram& operator=(const StartedProgram&) = delete;
+
+    bool Started() const { return m_pid > 0; }
+    bool Running()
+    {
+        if (m_pid <= 0 || m_status)
+            return false;
+        int status = 0;
+        if (waitpid(m_pid, &status, WNOHANG) == m_pid)
+            m_status = status;
+        return !m_status;
+    }
+    // The exit code once it has ended by itself; -1 for a signal.
+    std::optional<int> ExitCode()
+    {
+        if (Running() || !m_status)
+            return std::nullopt;
+        return WIFEXITED(*m_status) ? WEXITSTATUS(*m_status) : -1;
+    }
+
+private:
+    pid_t m_pid = -1;
+    std::optional<int> m_status;
+};
+
+// The environment of this process without the variables named, and with the
+// given ones added.
+std::vector<std::string> environment_with(const std::set<std::string>& dropped, const std::vector<std::string>& added)
+{
+    std::vector<std::string> environment;
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string entry = *e;
+        if (dropped.count(entry.substr(0, entry.find('='))) == 0)
+            environment.push_back(entry);
+    }
+    environment.insert(environment.end(), added.begin(), added.end());
+    return environment;
+}
+
+// The text of a key of the Czech language bundle's sources.
+std::string czech_text(const std::string& key)
+{
+    for (const auto& entry : fs::directory_iterator(QV_SOURCE_DIR "/resources/lang/cz")) {
+        std::istringstream lines(qv_test::read_bytes(entry.path().string()));
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind(key + "\t", 0) == 0)
+                return line.substr(key.size() + 1, line.find_last_not_of('\r') - key.size());
+    }
+    return {};
+}
+
+// The installed program started through bin/quillvane from the root folder
+// on a page whose path has blanks and Czech letters, as a desktop entry's
+// "%f" hands it over, on an X server of the test's own, under the Czech
+// interface language. Seen from outside: the main window names the page,
+// the open dialog's caption comes from the Czech language texts, the help
+// command hands the installed help page to the desktop, and the program ends
+// with 0 when asked to quit, keeping the page in its recent file list.
+TEST_F(InstalledProgram, TheInstalledProgramOpensAPageAFileManagerNamesAndFindsItsTextsAndHelp)
+{
+    const qv_test::XServer server;
+    ASSERT_FALSE(server.Display().empty()) << server.Error();
+    const qv_test::TempFolder home("qv-installed-home");
+
+    // The sample page with its PLC project beside it, as the page refers to it.
+    fs::copy(QV_SOURCE_DIR "/samples/plant", home.mkdir("files/plant"), fs::copy_options::recursive);
+    const std::string page = home.mkdir("files/Stránky č 1") + "/čerpadlo 1.qvb";
+    fs::copy_file(QV_SOURCE_DIR "/samples/pages/sample.qvb", page);
+    home.write("config/KORVESSA/Quillvane.conf", "[Quillvane]\nUILanguage=CZ\n");
+    // The desktop's opener, which notes what it is asked to open.
+    const std::string opened = home / "opened.txt";
+    home.write("bin/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$@\" >> " + shell_quoted(opened) + "\n");
+    fs::permissions(home / "bin/xdg-open", fs::perms::owner_all);
+    fs::permissions(home.mkdir("runtime"), fs::perms::owner_all);
+
+    // Qt's xcb platform reads the keyboard map through libxkbcommon-x11, whose
+    // counted strndup copies the sanitizers' strict string checks misread.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    StartedProgram program(
+        Installed("bin/quillvane"), {page},
+        environment_with({"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LD_LIBRARY_PATH", "HOME", "XDG_CONFIG_HOME",
+                          "XDG_RUNTIME_DIR", "PATH", "ASAN_OPTIONS"},
+                         {"DISPLAY=" + server.Display(), "HOME=" + home.path(), "XDG_CONFIG_HOME=" + (home / "config"),
+                          "XDG_RUNTIME_DIR=" + (home / "runtime"),
+                          "PATH=" + (home / "bin") + ":/usr/bin:/bin",
+                          std::string("ASAN_OPTIONS=") + (asan != nullptr ? asan : "") + ":intercept_strndup=0"}),
+        home / "program.log");
+    ASSERT_TRUE(program.Started());
+    const auto log = [&] { return qv_test::read_bytes(home / "program.log"); };
+
+    // The shown top-level window of that exact title, as xdotool finds it.
+    const std::string xdotool = "DISPLAY=" + server.Display() + " xdotool ";
+    const auto window = [&](const std::string& title) {
+        const qv_test::ShellResult found =
+            run_shell(xdotool + "search --onlyvisible --name " + shell_quoted("^" + title + "$") + " 2>/dev/null");
+        return found.exit_code == 0 ? found.output.substr(0, found.output.find('\n')) : std::string();
+    };
+    // Keys typed into the window, which gets the keyboard focus first.
+    const auto type_into = [&](const std::string& id, const std::string& keys) {
+        const qv_test::ShellResult typed = run_shell(xdotool + "windowfocus --sync " + id + " key " + keys);
+        EXPECT_EQ(typed.exit_code, 0) << typed.output;
+    };
+
+    std::string main_window;
+    ASSERT_TRUE(qv_test::wait_until([&] {
+        main_window = window("KORVESSA Quillvane " QV_PACKAGE_VERSION " - čerpadlo 1.qvb");
+        return !main_window.empty() || !program.Running();
+    }));
+    ASSERT_FALSE(main_window.empty()) << log();
+
+    const std::string open_caption = czech_text("open_caption");
+    ASSERT_FALSE(open_caption.empty());
+    type_into(main_window, "ctrl+o");
+    std::string dialog;
+    ASSERT_TRUE(qv_test::wait_until([&] { return !(dialog = window(open_caption)).empty(); })) << log();
+    type_into(dialog, "Escape");
+    ASSERT_TRUE(qv_test::wait_until([&] { return window(open_caption).empty(); })) << log();
+
+    type_into(main_window, "F1");
+    ASSERT_TRUE(qv_test::wait_until([&] { return !qv_test::read_bytes(opened).empty(); })) << log();
+    EXPECT_EQ(qv_test::read_bytes(opened), Installed(kProgramFolder + "/help/index.html") + "\n");
+
+    type_into(main_window, "ctrl+q");
+    ASSERT_TRUE(qv_test::wait_until([&] { return !program.Running(); })) << log();
+    EXPECT_EQ(program.ExitCode(), 0) << log();
+    EXPECT_NE(qv_test::read_bytes(home / "config/KORVESSA/Quillvane.conf").find("=" + page + "\n"), std::string::npos)
+        << qv_test::read_bytes(home / "config/KORVESSA/Quillvane.conf");
+}
+
+} // namespace
