@@ -8,13 +8,13 @@
 #include "shell/shared_printer.h"
 #include "support/modal_answer.h"
 #include "support/scoped_value.h"
+#include "support/tool_run.h"
 
 #include <QCheckBox>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSpinBox>
 
@@ -59,16 +59,9 @@ TEST(CopyPlan, ThePagesOnSheetsAndThePrintersCount)
 // cannot be read.
 int pdf_pages(const std::string& file)
 {
-    QProcess pdfinfo;
-    pdfinfo.start("pdfinfo", {QString::fromStdString(file)});
-    if (!pdfinfo.waitForFinished(60'000) || pdfinfo.exitStatus() != QProcess::NormalExit || pdfinfo.exitCode() != 0) {
-        ADD_FAILURE() << "pdfinfo " << file << ": " << pdfinfo.errorString().toStdString() << " "
-                      << pdfinfo.readAllStandardError().toStdString();
-        return -1;
-    }
     const QRegularExpressionMatch pages =
         QRegularExpression(R"(^Pages:\s+(\d+)$)", QRegularExpression::MultilineOption)
-            .match(QString::fromUtf8(pdfinfo.readAllStandardOutput()));
+            .match(QString::fromUtf8(qv_test::run_tool("pdfinfo", {QString::fromStdString(file)})));
     return pages.hasMatch() ? pages.captured(1).toInt() : -1;
 }
 

@@ -19,6 +19,7 @@
 #include "support/image_ink.h"
 #include "support/modal_answer.h"
 #include "support/temp_folder.h"
+#include "support/tool_run.h"
 #include "shell/shared_printer.h"
 
 #include <QGraphicsItem>
@@ -30,7 +31,6 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -46,6 +46,7 @@
 
 namespace {
 
+using qv_test::run_tool;
 using shell_test::ShellProgram;
 
 constexpr int kScreenDpi = 96;
@@ -53,32 +54,6 @@ constexpr int kScreenDpi = 96;
 std::string class_page()
 {
     return std::string(QV_SOURCE_DIR) + "/samples/pages/classes.qvb";
-}
-
-// How long a poppler tool may take on one page, far beyond what it needs.
-constexpr int kToolDeadlineMs = 60'000;
-
-// Runs one of poppler's tools; its standard output. A tool that is missing,
-// fails or does not finish within the deadline (it is killed then) fails the
-// case.
-QByteArray run_tool(const QString& program, const QStringList& arguments)
-{
-    const std::string command = (program + ' ' + arguments.join(' ')).toStdString();
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForStarted(kToolDeadlineMs)) {
-        ADD_FAILURE() << program.toStdString() << " does not start (poppler-utils installed?)";
-        return {};
-    }
-    if (!process.waitForFinished(kToolDeadlineMs)) {
-        process.kill();
-        process.waitForFinished(kToolDeadlineMs);
-        ADD_FAILURE() << command << " has not finished within " << kToolDeadlineMs / 1000 << " s and was killed";
-        return {};
-    }
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << command;
-    EXPECT_EQ(process.exitCode(), 0) << command << ": " << process.readAllStandardError().toStdString();
-    return process.readAllStandardOutput();
 }
 
 // The scale a print at that resolution draws the page at, from the printer's
