@@ -27,6 +27,7 @@
 
 #include <QAbstractButton>
 #include <QMessageBox>
+#include <QScreen>
 #include <QPointer>
 #include <QTableWidget>
 #include <QTimer>
@@ -189,8 +190,10 @@ TEST_P(UnopenablePageAtStart, ItsMessageStandsOverTheSplashAndTheProgramGoesOnWi
     QWidget* owner = nullptr;
     bool onTop = false;
     bool splashUp = false;
+    QPoint boxCentre;
     qv_test::ModalAnswer<QMessageBox> answer([&](QMessageBox& box) {
         text = box.text().toStdString();
+        boxCentre = box.geometry().center();
         owner = box.parentWidget();
         onTop = box.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
         splashUp = starting->m_pSplash != nullptr && starting->m_pSplash->Window()->isVisible();
@@ -211,6 +214,11 @@ TEST_P(UnopenablePageAtStart, ItsMessageStandsOverTheSplashAndTheProgramGoesOnWi
     EXPECT_TRUE(splashUp);
     EXPECT_TRUE(onTop) << "the splash screen stays on top: a box under it cannot be answered";
     EXPECT_EQ(owner, &Frame());
+    // Its owner is not shown yet: the box stands in the middle of the screen,
+    // where the splash was, not where the main window will be.
+    const QPoint screenCentre = Frame().screen()->availableGeometry().center();
+    EXPECT_LE((boxCentre - screenCentre).manhattanLength(), 2) << "box centre " << boxCentre.x() << ","
+                                                                << boxCentre.y();
     EXPECT_NE(text.find(path), std::string::npos) << text;
     EXPECT_EQ(App().ExitCode(), 0);
     EXPECT_TRUE(Frame().isVisible());

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QScreen>
 
 #include <algorithm>
 #include <cstdio>
@@ -92,6 +93,27 @@ QWidget* default_dialog_parent()
     return nullptr;
 }
 
+namespace {
+
+// A box over an owner that is not shown yet (the main window during the
+// start-up) would sit where that window will be; it is centred on the
+// owner's screen instead.
+void centre_over_hidden_owner(QWidget& box)
+{
+    const QWidget* owner = box.parentWidget();
+    if (owner == nullptr || owner->isVisible())
+        return;
+    const QScreen* screen = owner->screen() != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return;
+    box.adjustSize();
+    QRect frame(QPoint(), box.size());
+    frame.moveCenter(screen->availableGeometry().center());
+    box.move(frame.topLeft());
+}
+
+} // namespace
+
 QWidget* QtDialogMessages::dialog_parent() const
 {
     return has_parent_ ? parent_.data() : default_dialog_parent();
@@ -109,6 +131,7 @@ MessageAnswer QtDialogMessages::show(const std::string& text, const std::string&
     const QPointer<QMessageBox> box = make_message_box(text, caption, buttons, icon, dialog_parent()).release();
     if (splash_shown())
         box->setWindowFlag(Qt::WindowStaysOnTopHint);
+    centre_over_hidden_owner(*box);
     const int answer = box->exec();
     if (box == nullptr)
         return cautious(buttons);
