@@ -2,25 +2,29 @@
 // elements moved with their links following, chains merged, styled and
 // reversed, copied and pasted, undone, dangling links removed, an element
 // deleted with its chains, and the applet settings section made. Nothing may
-// crash or hang (a chain running in a circle ends every walk), and every name
-// lookup must find an object that is on the page and holds that name.
+// crash or hang (a chain running in a circle ends every walk), every name
+// lookup must find an object that is on the page and holds that name, and the
+// edited page settles as a read page does: its text read and written again may
+// change once (what came from the input may, as in the page file target), and
+// from then on stays the same.
 
 #include "page/uml_entity.h"
 #include "page/uml_entity_container.h"
 #include "page/uml_line_segment.h"
 #include "page_fuzz_setup.h"
+#include "page_text.h"
 
 #include "fuzz_require.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace {
-
-const std::string kPagePath = "/nonexistent-qv-fuzz/pages/page.qvb";
 
 void check_lookups(const CUMLEntityContainer& page)
 {
@@ -40,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     prepare_page_fuzzing();
 
     CUMLEntityContainer page;
-    page.LoadFromData(std::string_view(reinterpret_cast<const char*>(data), size), kPagePath);
+    page.LoadFromData(std::string_view(reinterpret_cast<const char*>(data), size), kFuzzPagePath);
     check_lookups(page);
 
     // Every other element moves; the links follow in one call.
@@ -88,5 +92,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (page.GetSize() > 0)
         page.RemoveAt(0);
     check_lookups(page);
+
+    const std::string once = rewritten_page(written_page(page));
+    const std::string twice = rewritten_page(once);
+    if (twice != once) {
+        std::fprintf(stderr, "edited page changed on rereading:\n%s\n---\n%s\n", once.c_str(), twice.c_str());
+        std::abort();
+    }
     return 0;
 }

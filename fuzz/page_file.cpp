@@ -7,8 +7,8 @@
 // short). From then on a page must stay the same: the second written text read
 // and written again gives it back.
 
-#include "page/uml_entity_container.h"
 #include "page_fuzz_setup.h"
+#include "page_text.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -17,30 +17,13 @@
 #include <string>
 #include <string_view>
 
-namespace {
-
-// The page file's place: a folder that does not exist, so that no path the
-// input names is found beside it.
-const std::string kPagePath = "/nonexistent-qv-fuzz/pages/page.qvb";
-
-std::string written(std::string_view data)
-{
-    CUMLEntityContainer page;
-    page.LoadFromData(data, kPagePath);
-    std::string text;
-    page.GetText(text, kPagePath);
-    return text;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     prepare_page_fuzzing();
 
-    const std::string first = written(std::string_view(reinterpret_cast<const char*>(data), size));
-    const std::string second = written(first);
-    const std::string third = written(second);
+    const std::string first = rewritten_page(std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::string second = rewritten_page(first);
+    const std::string third = rewritten_page(second);
     if (second != third) {
         std::fprintf(stderr, "page changed on rereading:\n%s\n---\n%s\n", second.c_str(), third.c_str());
         std::abort();

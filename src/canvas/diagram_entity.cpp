@@ -1,5 +1,6 @@
 #include "canvas/diagram_entity.h"
 
+#include "canvas/coordinate_text.h"
 #include "canvas/diagram_entity_container.h"
 #include "canvas/legacy_painter.h"
 #include "canvas/property_dialog_hook.h"
@@ -502,9 +503,9 @@ std::string CDiagramEntity::GetBaseString() const
 {
     std::string text = GetType() + "$";
     text += std::string(kVersionKey) + "0," + std::to_string(m_formatVersion) + ";";
-    text += std::string(kPositionKey) + "1," + qv::format_g(GetLeft()) + "," + qv::format_g(GetTop()) +
-            "," + qv::format_g(GetRight()) + "," + qv::format_g(GetBottom()) + "," +
-            qv::escaped_text(m_userName) + ";";
+    text += std::string(kPositionKey) + "1," + qv::coordinate_text(GetLeft()) + "," +
+            qv::coordinate_text(GetTop()) + "," + qv::coordinate_text(GetRight()) + "," +
+            qv::coordinate_text(GetBottom()) + "," + qv::escaped_text(m_userName) + ";";
     text += m_strings.GetString();
     text += std::string(kDefKey) + "0," + qv::escaped_text(GetName()) + "," + std::to_string(GetGroup()) + ";";
     text += std::string(kMiscKey) + "0," + qv::escaped_text(m_miscText1) + "," +

@@ -352,7 +352,9 @@ public:
     bool IsSingleLinkSelected() const;
     // The largest attachment offsets (LinkOffsetOnSide) of links at the
     // element of that name: cx over horizontal segments, cy over vertical
-    // ones; -1 where none.
+    // ones; -1 where none. A segment attached at a left or right side counts
+    // as horizontal and one at a top or bottom side as vertical, whatever
+    // its sides are at the moment.
     qv::Size GetLinkOffsets(const std::string& name) const;
     // Over the given objects: segments naming an object's copy source name
     // the object instead; the copy source names are cleared.

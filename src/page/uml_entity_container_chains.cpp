@@ -278,7 +278,14 @@ qv::Size CUMLEntityContainer::GetLinkOffsets(const std::string& name) const
         // The end link wins when both ends name the element.
         const int end = segment->GetLink(LinkEnd) == name ? LinkEnd : LinkStart;
         const int offset = LinkOffsetOnSide(segment->GetLinkOffset(end));
-        if (segment->IsHorizontal()) {
+        // A link at a left or right side runs horizontally and one at a top
+        // or bottom side vertically, wherever the segment lies now: reading a
+        // page moves segments after their elements took their minimum size,
+        // and the page read again must find the same minimum.
+        const int side = segment->GetLinkType(end);
+        const bool horizontal =
+            side == LinkLeft || side == LinkRight || (side != LinkTop && side != LinkBottom && segment->IsHorizontal());
+        if (horizontal) {
             offsets.cx = std::max(offsets.cx, offset);
             horizontalSeen = true;
         } else {

@@ -1,6 +1,5 @@
 #include "uml/uml_shape.h"
 
-#include "canvas/stored_coordinate.h"
 #include "foundation/field_splitter.h"
 #include "page/uml_entity_container.h"
 #include "plc/items/item_records.h"
@@ -57,12 +56,10 @@ void CUMLShape::GrowToMinimumSize()
     const qv::Rect before = GetRect();
     double right = GetRight();
     double bottom = GetBottom();
-    // Measured from the left and top sides as stored, which is where the
-    // page read again finds them.
     if (minimum.cx > 0 && before.Width() < minimum.cx)
-        right = qv::stored_coordinate_at_least(qv::stored_coordinate(GetLeft()) + minimum.cx);
+        right = GetLeft() + minimum.cx;
     if (minimum.cy > 0 && before.Height() < minimum.cy)
-        bottom = qv::stored_coordinate_at_least(qv::stored_coordinate(GetTop()) + minimum.cy);
+        bottom = GetTop() + minimum.cy;
     if (right == GetRight() && bottom == GetBottom())
         return;
     SetRect(GetLeft(), GetTop(), right, bottom);

@@ -45,11 +45,10 @@ protected:
     // has one (a line without it keeps the title and package the shape has).
     bool ReadLineWithTitle(const std::string& line);
     // Grows the rectangle to the minimum size, moving only the right side
-    // where it is too narrow and the bottom where it is too low, each to a
-    // value the page file keeps; then the links at the shape follow, when the
-    // rectangle changed. So a page read again finds the shape large enough
-    // and moves nothing: far out a side is stored rounded, and at the edge
-    // of the canvas a shape cannot grow at all.
+    // where it is too narrow and the bottom where it is too low; then the
+    // links at the shape follow, when the rectangle changed. So a page read
+    // again finds the shape as large as it can be and moves nothing, also at
+    // the edge of the canvas, where a shape cannot grow at all.
     void GrowToMinimumSize();
 
 private:

@@ -4,7 +4,6 @@
 #include "canvas/diagram_entity.h"
 #include "canvas/diagram_entity_container.h"
 #include "canvas/property_dialog_hook.h"
-#include "canvas/stored_coordinate.h"
 #include "foundation/debug_assert.h"
 #include "foundation/user_messages.h"
 #include "plc/items/item_load_context.h"
@@ -240,42 +239,52 @@ TEST(DiagramEntityRecord, ReadCoordinatesKeepBreakingTheLimitsUntilTheNextSetRec
     expect_sides(e, {10, 10, 60, 50});
 }
 
-// The stored value of a coordinate is the one its record gives back, and the
-// stored value at or above it is one a record keeps; far out, where a record
-// rounds to tens or hundreds, a size added to a stored side keeps at least
-// that size.
-TEST(DiagramEntityRecord, StoredCoordinatesAreThoseTheRecordGivesBack)
+// Each coordinate reads back exactly as the object had it: in the C "%g"
+// form with six significant digits where those give it back, and with as many
+// more as it needs where they do not (beyond a million, and fractions of many
+// digits), so a page read again has nothing moved by rounding.
+TEST(DiagramEntityRecord, CoordinatesReadBackExactly)
 {
     struct Case {
         double value;
-        double stored;
-        double atLeast;
+        const char* text;
     };
     const Case cases[] = {
-        {12.5, 12.5, 12.5},
-        {-3.25, -3.25, -3.25},
-        {999999.0, 999999.0, 999999.0},
-        {1234567.0, 1234570.0, 1234570.0},   // rounded up: kept as stored
-        {1234564.0, 1234560.0, 1234570.0},   // rounded down: one step up
-        {50000128.0, 50000100.0, 50000200.0},
-        {-49999872.0, -49999900.0, -49999800.0},
-        {-99999.96, -100000.0, -99999.0},    // rounded down past a power of ten
-        {1.0000004, 1.0, 1.00001},
-        {1e8, 1e8, 1e8},
+        {0.0, "0"},
+        {-0.0, "-0"},
+        {12.5, "12.5"},
+        {-3.25, "-3.25"},
+        {999999.0, "999999"},
+        {1500000.0, "1.5e+06"},
+        {1e8, "1e+08"},
+        {-1e8, "-1e+08"},
+        {1234567.0, "1234567"},
+        {1234564.0, "1234564"},
+        {-49999872.0, "-49999872"},
+        {99999680.0, "9.999968e+07"},
+        {99999999.5, "99999999.5"},
+        {-99999.96, "-99999.96"},
+        {1.0000004, "1.0000004"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {1e-7, "1e-07"},
+        {123456.789, "123456.789"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.value);
+        SCOPED_TRACE(c.text);
         CDiagramEntity e;
         e.SetConstraints({-1, -1}, {-1, -1});
-        e.SetRect(c.value, 0.0, c.value, 0.0);
+        e.SetRect(c.value, c.value, c.value, c.value);
+        const std::string line = e.GetString();
+        const std::string text(c.text);
+        EXPECT_NE(line.find("POSITION#1," + text + "," + text + "," + text + "," + text + ",;"), std::string::npos)
+            << line;
         CDiagramEntity back;
-        ASSERT_TRUE(back.FromString(e.GetString()));
-        EXPECT_EQ(back.GetLeft(), qv::stored_coordinate(c.value));
-        EXPECT_DOUBLE_EQ(qv::stored_coordinate(c.value), c.stored);
-        const double atLeast = qv::stored_coordinate_at_least(c.value);
-        EXPECT_DOUBLE_EQ(atLeast, c.atLeast);
-        EXPECT_GE(atLeast, c.value);
-        EXPECT_EQ(qv::stored_coordinate(atLeast), atLeast);
+        ASSERT_TRUE(back.FromString(line));
+        EXPECT_EQ(back.GetLeft(), c.value);
+        EXPECT_EQ(back.GetTop(), c.value);
+        EXPECT_EQ(back.GetRight(), c.value);
+        EXPECT_EQ(back.GetBottom(), c.value);
+        EXPECT_EQ(back.GetString(), line);
     }
 }
 

@@ -186,6 +186,36 @@ TEST_F(ThreeSegmentLink, AttachmentOffsetsInUse)
     EXPECT_EQ(page.GetLinkOffsets("A"), (qv::Size{25, -1}));
 }
 
+// An offset counts for the height when its link attaches at a left or right
+// side and for the width at a top or bottom side, wherever the segment lies
+// (one read without a position lies from 0,0 to 100,100 until the page places
+// it); only a link without a side is judged by its segment.
+TEST(PageLinkChains, AttachmentOffsetsCountByTheSideTheLinkAttachesTo)
+{
+    struct Case {
+        const char* what;
+        int side;
+        qv::Rect segment;
+        qv::Size offsets;
+    };
+    const Case cases[] = {
+        {"right side, diagonal segment", LinkRight, {0, 0, 100, 100}, {40, -1}},
+        {"left side, vertical segment", LinkLeft, {10, 0, 10, 100}, {40, -1}},
+        {"bottom side, horizontal segment", LinkBottom, {0, 50, 100, 50}, {-1, 40}},
+        {"top side, diagonal segment", LinkTop, {0, 0, 100, 100}, {-1, 40}},
+        {"no side, horizontal segment", LinkNone, {0, 50, 100, 50}, {40, -1}},
+        {"no side, diagonal segment", LinkNone, {0, 0, 100, 100}, {-1, 40}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CUMLEntityContainer page;
+        add_element(page, "A", 0, 0, 100, 50);
+        add_segment(page, "s", c.segment.left, c.segment.top, c.segment.right, c.segment.bottom, {"A", c.side, 40},
+                    {});
+        EXPECT_EQ(page.GetLinkOffsets("A"), c.offsets);
+    }
+}
+
 TEST(PageLinkChains, DraggingASegmentMovesTheElementAtItsEndSideways)
 {
     CUMLEntityContainer page;

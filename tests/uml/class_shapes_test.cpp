@@ -748,11 +748,11 @@ TEST_F(ClassShapes, APageWithALinkOffsetBeyondAnyPageReadsBackTheSame)
 
 // A shape far out on the canvas, too small for its minimum size, joined to an
 // interface by two links that disagree about where they attach (a fuzzed
-// file). Where the page file keeps its sides only rounded, or at the edge of
-// the canvas, the shape cannot take its full size; growing it would move the
-// interface on every reading. A shape that cannot grow at all moves nothing;
-// one that grows moves the interface once, on the first reading. Either way
-// the page written once reads and writes back the same text.
+// file). At the edge of the canvas the shape cannot take its full size;
+// growing it would move the interface on every reading. A shape that cannot
+// grow at all moves nothing; one that grows moves the interface once, on the
+// first reading. Either way the page written once reads and writes back the
+// same text.
 TEST_F(ClassShapes, FarShapesTooSmallForTheirMinimumSettleAfterOneWriting)
 {
     const std::string pageLine =
@@ -776,7 +776,7 @@ TEST_F(ClassShapes, FarShapesTooSmallForTheirMinimumSettleAfterOneWriting)
              "uml_line$VERSION#0,1;POSITION#1,1e+08,300,0,300,;DEF#0,QvbI9,0;MISC#0,,;,,,QvbI2,QvbI3,2,1,0,,0,,,0,"
              "0,,,;\r\n",
          qv::Rect{0, 300, 32, 332}},
-        {"the same class at x 5e+07, where the page file keeps a side to hundreds",
+        {"the same class at x 5e+07, where it grows its whole width",
          interfaceAt300 +
              "uml_line$VERSION#0,1;POSITION#1,5e+07,300,100,300,;DEF#0,QvbI8,0;MISC#0,,;,,,QvbI2,QvbI3,2,1,1,S,0,,,"
              "200,0,,,;\r\n"
