@@ -67,6 +67,8 @@ std::unique_ptr<QMessageBox> make_message_box(const std::string& text, const std
                                          QString::fromStdString(text), qt_buttons(buttons), parent);
 }
 
+namespace {
+
 bool can_own_dialogs(const QWidget* window)
 {
     if (window == nullptr || !window->isVisible() || window->testAttribute(Qt::WA_DeleteOnClose))
@@ -92,8 +94,6 @@ QWidget* default_dialog_parent()
     }
     return nullptr;
 }
-
-namespace {
 
 // A box over an owner that is not shown yet (the main window during the
 // start-up) would sit where that window will be; it is centred on the

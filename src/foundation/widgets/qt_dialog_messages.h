@@ -25,15 +25,6 @@ namespace qv {
 std::unique_ptr<QMessageBox> make_message_box(const std::string& text, const std::string& caption,
                                               MessageButtons buttons, MessageIcon icon, QWidget* parent);
 
-// Whether a window may own a dialog: a shown window that stays while the
-// dialog is open (no splash screen, popup or tooltip, none that deletes
-// itself on closing).
-bool can_own_dialogs(const QWidget* window);
-// The window a dialog without a set owner opens over: the active window when
-// it may own dialogs, else the application's main window (its first
-// top-level QMainWindow, shown or not); null when there is neither.
-QWidget* default_dialog_parent();
-
 class QtDialogMessages : public UserMessages {
 public:
     // Dialogs open over this window; until one is set, over the active
