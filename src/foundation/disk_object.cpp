@@ -162,37 +162,8 @@ bool CDiskObject::SystemError(int code, const std::string& path)
 
 bool CDiskObject::CopyOneFile(const std::string& source, const std::string& target, const std::string& errorPath)
 {
-    const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0)
-        return SystemError(errno, errorPath);
-    struct stat st {};
-    if (::fstat(in, &st) != 0 || S_ISDIR(st.st_mode)) {
-        const int code = S_ISDIR(st.st_mode) ? EISDIR : errno;
-        ::close(in);
-        return SystemError(code, errorPath);
-    }
-    qv::safe_file_writer out;
-    bool ok = out.open(target, st.st_mode & 0777);
-    int readError = 0;
-    char buffer[65536];
-    while (ok) {
-        const ssize_t n = ::read(in, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            readError = errno;
-        if (n <= 0)
-            break;
-        ok = out.write(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(in);
-    if (readError != 0) {
-        out.abandon();
-        return SystemError(readError, errorPath);
-    }
-    if (!ok || !out.commit())
-        return SystemError(out.error(), errorPath);
-    return true;
+    std::string error;
+    return qv::copy_file_safely(source, target, error, true) || SystemError(error, errorPath);
 }
 
 bool CDiskObject::DeleteOneFile(const std::string& path)

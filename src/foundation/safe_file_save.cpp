@@ -1,5 +1,7 @@
 #include "foundation/safe_file_save.h"
 
+#include "foundation/system_error_text.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -225,6 +227,41 @@ bool save_file_safely(const std::string& path, std::string_view data, std::strin
     safe_file_writer writer;
     const bool ok = writer.open(path) && writer.write(data) && writer.commit();
     error = writer.error();
+    return ok;
+}
+
+bool copy_file_safely(const std::string& source, const std::string& target, std::string& error,
+                      bool keep_source_mode)
+{
+    const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    int code = in < 0 ? errno : 0;
+    if (code == 0 && ::fstat(in, &st) != 0)
+        code = errno;
+    else if (code == 0 && S_ISDIR(st.st_mode))
+        code = EISDIR;
+    safe_file_writer out;
+    bool ok = code == 0 && out.open(target, keep_source_mode ? (st.st_mode & 0777) : 0666);
+    char buffer[65536];
+    while (ok) {
+        const ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            code = errno;
+        if (n <= 0)
+            break;
+        ok = out.write(buffer, static_cast<std::size_t>(n));
+    }
+    if (in >= 0)
+        ::close(in);
+    if (code != 0) {
+        out.abandon();
+        error = system_message(code);
+        return false;
+    }
+    ok = ok && out.commit();
+    error = out.error();
     return ok;
 }
 

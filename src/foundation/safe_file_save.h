@@ -59,6 +59,14 @@ private:
 // False with error set to the system's text on failure.
 bool save_file_safely(const std::string& path, std::string_view data, std::string& error);
 
+// Copies the bytes of source as the whole new content of target through
+// safe_file_writer. A new target gets the source's permissions with
+// keep_source_mode, else new_file_mode's default. False with error set to the
+// system's text when source cannot be read (a folder included) or target
+// cannot be written; target is then left as it was.
+bool copy_file_safely(const std::string& source, const std::string& target, std::string& error,
+                      bool keep_source_mode = false);
+
 // True for a file mode without any write permission bit: such a file counts as
 // read-only for every user, root included.
 bool is_read_only_mode(unsigned mode);

@@ -11,8 +11,6 @@
 
 #include <sys/stat.h>
 
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
 #include <vector>
@@ -47,17 +45,11 @@ bool is_folder(const std::string& path)
 // giving a read-only target its owner's write permission back.
 bool copy_over(const std::string& source, const std::string& target)
 {
-    std::ifstream in(source, std::ios::binary);
-    if (!in)
-        return false;
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        return false;
     struct stat st {};
     if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode) && is_read_only_mode(st.st_mode))
         ::chmod(target.c_str(), st.st_mode | S_IWUSR);
     std::string error;
-    return save_file_safely(target, bytes, error);
+    return copy_file_safely(source, target, error);
 }
 
 std::vector<CUMLEntityNState*> state_images(CUMLEntityContainer& page)

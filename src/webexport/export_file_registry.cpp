@@ -11,7 +11,6 @@
 
 #include <boost/filesystem.hpp>
 
-#include <fstream>
 #include <utility>
 #include <vector>
 
@@ -73,28 +72,6 @@ void clear_read_only(const std::string& path)
         return;
     if (qv::is_read_only_mode(static_cast<unsigned>(status.permissions())))
         fs::permissions(path, fs::perms::owner_write | fs::perms::add_perms, error);
-}
-
-// Copies the file through the safe writer, so an existing target is either
-// the old file or the whole new one.
-bool copy_file(const std::string& source, const std::string& target)
-{
-    std::ifstream in(qv::to_stored_path(source), std::ios::binary);
-    if (!in)
-        return false;
-    qv::safe_file_writer writer;
-    if (!writer.open(target))
-        return false;
-    std::vector<char> block(1 << 16);
-    while (in) {
-        in.read(block.data(), static_cast<std::streamsize>(block.size()));
-        const std::streamsize got = in.gcount();
-        if (got > 0 && !writer.write(block.data(), static_cast<std::size_t>(got)))
-            return false;
-    }
-    if (in.bad())
-        return false;
-    return writer.commit();
 }
 
 // Two different files that would land on the same target: the first such pair.
@@ -174,6 +151,7 @@ bool CJAVAgenerator::CopyFiles(const std::string& folder)
         return false;
     }
     bool result = true;
+    std::string error;
     const int count = GetFileCount();
     for (int i = 0; i < count; ++i) {
         const std::string target = join_path(folder, GetTargetPath(i));
@@ -184,7 +162,7 @@ bool CJAVAgenerator::CopyFiles(const std::string& folder)
         if (exists(target))
             clear_read_only(target);
         if (result)
-            result = copy_file(source, target);
+            result = qv::copy_file_safely(qv::to_stored_path(source), target, error);
     }
     if (!result)
         qv::message_box(lang_text(kCopyFailedText), qv::MessageButtons::Ok, qv::MessageIcon::Error);

@@ -10,8 +10,10 @@
 #include "support/scoped_value.h"
 #include "support/tool_run.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QPrintDialog>
+#include <QPrintEngine>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -20,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -141,6 +144,94 @@ TEST_F(PrintCopies, ThePreviewShowsThePageOnce)
     EXPECT_EQ(preview.Seen(), 1);
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(Printer().copyCount(), 3);
+}
+
+// The preview's own Print button prints on the printer, with the copies
+// offered in the print dialog it opens first.
+TEST_F(PrintCopies, ThePreviewsPrintButtonPrintsEveryCopy)
+{
+    const std::string pdf = Files() / "from_preview.pdf";
+    Printer().setOutputFileName(QString::fromStdString(pdf));
+    Printer().setCopyCount(3);
+    Printer().setCollateCopies(true);
+    qv_test::ModalAnswer<QPrintDialog> print([](QPrintDialog& d) { d.accept(); });
+    qv_test::ModalAnswer<QPrintPreviewDialog> preview([](QPrintPreviewDialog& dialog) {
+        QAction* button = nullptr;
+        for (QAction* action : dialog.findChildren<QAction*>())
+            if (action->text() == QPrintPreviewDialog::tr("Print"))
+                button = action;
+        ASSERT_NE(button, nullptr);
+        button->trigger();
+    });
+    View()->OnFilePrintPreview();
+    EXPECT_EQ(preview.Seen(), 1);
+    EXPECT_EQ(print.Seen(), 1);
+    EXPECT_EQ(pdf_pages(pdf), 3);
+    EXPECT_EQ(Printer().copyCount(), 3);
+}
+
+// A print engine that makes the copies itself, as a print queue does: it
+// reports so, keeps the copy count it is given and prints through the engine
+// of a PDF printer, whose file then holds what the program sent.
+class CopyingEngine : public QPrintEngine {
+public:
+    explicit CopyingEngine(QPrintEngine& pdf) : m_pdf(pdf) {}
+
+    // The copy counts set, in order.
+    const std::vector<int>& CopyCounts() const { return m_counts; }
+
+    void setProperty(PrintEnginePropertyKey key, const QVariant& value) override
+    {
+        if (key == PPK_CopyCount)
+            m_counts.push_back(value.toInt());
+        else
+            m_pdf.setProperty(key, value);
+    }
+    QVariant property(PrintEnginePropertyKey key) const override
+    {
+        if (key == PPK_SupportsMultipleCopies)
+            return true;
+        if (key == PPK_CopyCount)
+            return m_counts.empty() ? 1 : m_counts.back();
+        return m_pdf.property(key);
+    }
+    bool newPage() override { return m_pdf.newPage(); }
+    bool abort() override { return m_pdf.abort(); }
+    int metric(QPaintDevice::PaintDeviceMetric metric) const override { return m_pdf.metric(metric); }
+    QPrinter::PrinterState printerState() const override { return m_pdf.printerState(); }
+
+private:
+    QPrintEngine& m_pdf;
+    std::vector<int> m_counts;
+};
+
+// A printer of that engine, printing into a PDF file.
+class CopyingPrinter : public QPrinter {
+public:
+    explicit CopyingPrinter(const std::string& file)
+    {
+        m_pdf.setOutputFormat(QPrinter::PdfFormat);
+        m_pdf.setOutputFileName(QString::fromStdString(file));
+        m_engine = std::make_unique<CopyingEngine>(*m_pdf.printEngine());
+        setEngines(m_engine.get(), m_pdf.paintEngine());
+    }
+    const CopyingEngine& Engine() const { return *m_engine; }
+
+private:
+    QPrinter m_pdf;
+    std::unique_ptr<CopyingEngine> m_engine;
+};
+
+// A printer that makes copies gets the page once, with the count.
+TEST_F(PrintCopies, APrinterThatMakesCopiesGetsThePageOnce)
+{
+    const std::string pdf = Files() / "copying_printer.pdf";
+    CopyingPrinter printer(pdf);
+    printer.setCopyCount(3);
+    ASSERT_TRUE(printer.supportsMultipleCopies());
+    ASSERT_TRUE(View()->PrintCopiesTo(printer));
+    EXPECT_EQ(pdf_pages(pdf), 1);
+    EXPECT_EQ(printer.Engine().CopyCounts(), (std::vector<int>{3, 3, 3})) << "given 3 for the print, 3 kept";
 }
 
 } // namespace

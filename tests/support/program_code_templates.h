@@ -1,9 +1,10 @@
 #pragma once
-// The class code templates in the program folder, where the build puts them
-// and the generator reads them (the running program's folder). Tests that
-// take them away or need them take turns through a lock file there, since
-// ctest runs test programs side by side; whoever holds the lock leaves the
-// templates as the build put them.
+// The class code templates in the folder where the generator reads them: the
+// running program's folder, which for a test program is the tests' folder,
+// not the program folder the build fills. Tests that take them away or need
+// them take turns through a lock file there, since ctest runs test programs
+// side by side; whoever holds the lock finds the templates in place and
+// leaves them so, whichever test ran first.
 
 #include "foundation/record_text.h"
 
@@ -21,6 +22,7 @@ public:
         // Held as long as the test runs, however long that takes.
         m_lock.setStaleLockTime(0);
         m_lock.lock();
+        Provide();
     }
     ~ProgramCodeTemplates() { Provide(); }
     ProgramCodeTemplates(const ProgramCodeTemplates&) = delete;

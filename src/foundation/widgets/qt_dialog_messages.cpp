@@ -128,11 +128,12 @@ MessageAnswer QtDialogMessages::show(const std::string& text, const std::string&
     }
     // Watched, not owned: should its owner go while it is open, the box goes
     // with it, the guard is cleared and the answer is the cautious one.
-    const QPointer<QMessageBox> box = make_message_box(text, caption, buttons, icon, dialog_parent()).release();
+    QMessageBox& made = *make_message_box(text, caption, buttons, icon, dialog_parent()).release();
+    const QPointer<QMessageBox> box = &made;
     if (splash_shown())
-        box->setWindowFlag(Qt::WindowStaysOnTopHint);
-    centre_over_hidden_owner(*box);
-    const int answer = box->exec();
+        made.setWindowFlag(Qt::WindowStaysOnTopHint);
+    centre_over_hidden_owner(made);
+    const int answer = made.exec();
     if (box == nullptr)
         return cautious(buttons);
     delete box.data();
