@@ -6,6 +6,7 @@
 #include "foundation/encoding.h"
 #include "foundation/paths.h"
 #include "foundation/user_messages.h"
+#include "foundation/whole_file.h"
 #include "page/page_document.h"
 #include "page/page_line.h"
 #include "page/safe_file_save.h"
@@ -16,10 +17,7 @@
 
 #include <boost/filesystem/operations.hpp>
 
-#include <sys/stat.h>
-
 #include <cerrno>
-#include <cstdio>
 #include <new>
 #include <string>
 #include <string_view>
@@ -41,35 +39,6 @@ bool file_exists(const std::string& path)
 {
     boost::system::error_code ec;
     return !path.empty() && boost::filesystem::exists(path, ec);
-}
-
-// The whole file as bytes; false with the system's error text when it cannot
-// be read.
-bool read_file(const std::string& path, std::string& data, std::string& error)
-{
-    data.clear();
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        error = system_error_text(errno);
-        return false;
-    }
-    // One allocation for a regular file; other files grow as they are read.
-    struct stat st {};
-    if (::fstat(::fileno(file), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
-        data.reserve(static_cast<std::size_t>(st.st_size));
-    char buffer[1 << 16];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        data.append(buffer, got);
-    const bool failed = std::ferror(file) != 0;
-    const int readError = errno;
-    std::fclose(file);
-    if (failed) {
-        error = system_error_text(readError);
-        data.clear();
-        return false;
-    }
-    return true;
 }
 
 // The lines of a text without their line ends; "\r\n", "\n" and a lone "\r"
@@ -169,6 +138,7 @@ bool CUMLEntityContainer::Save(const std::string& file)
         return SaveFailed(file, error);
 
     m_lastErrorText.clear();
+    m_fileStamp.remember(file, std::move(text));
     SetModified(false);
     return true;
 }
@@ -180,11 +150,14 @@ bool CUMLEntityContainer::Load(const std::string& file)
     Clear();
     m_pageLineVersion = -1;
     m_lastErrorText.clear();
+    m_fileStamp.forget();
 
     std::string data;
-    if (!read_file(file, data, m_lastErrorText))
+    if (!qv::read_whole_file(file, data, m_lastErrorText))
         return false;
-    return ReadPageText(data, file);
+    const bool read = ReadPageText(data, file);
+    m_fileStamp.remember(file, std::move(data));
+    return read;
 }
 
 bool CUMLEntityContainer::LoadFromData(std::string_view data, const std::string& file)
@@ -194,6 +167,7 @@ bool CUMLEntityContainer::LoadFromData(std::string_view data, const std::string&
     Clear();
     m_pageLineVersion = -1;
     m_lastErrorText.clear();
+    m_fileStamp.forget(); // the bytes need not be what the file holds
     return ReadPageText(data, file);
 }
 

@@ -22,6 +22,7 @@
 
 #include "canvas/diagram_entity_container.h"
 #include "foundation/default_web_password.h"
+#include "foundation/file_stamp.h"
 #include "page/element_name_index.h"
 #include "page/export_data.h"
 #include "page/html_page_options.h"
@@ -125,13 +126,14 @@ public:
     // and renamed over the target. On failure the target is left as it was, no
     // temporary file stays behind, the user is shown the file and the
     // system's error text, the text is kept (GetLastErrorText), and the result
-    // is false. On success the
-    // page is no longer modified.
+    // is false. On success the page is no longer modified and remembers what
+    // it wrote (GetFileStamp).
     bool Save(const std::string& file);
     // Clears the page (elements, undo, modified flag; not the settings) and
     // reads the page file. True when a page line was read; the elements read
     // stay in the page either way. False also when the file cannot be read
-    // (the page stays cleared; GetLastErrorText tells why).
+    // (the page stays cleared; GetLastErrorText tells why). The bytes read are
+    // remembered (GetFileStamp).
     bool Load(const std::string& file);
     // Load from the bytes of a page file; file is the path the bytes belong to
     // (paths in them are relative to it).
@@ -155,6 +157,11 @@ public:
 
     // The system's text of the last failed Save or Load.
     const std::string& GetLastErrorText() const { return m_lastErrorText; }
+    // The page file this page was last read from or saved to, with the bytes
+    // it then held, to tell whether someone else has written it since.
+    // Nothing is remembered for a page that was never read from a file or
+    // saved, or that was read from bytes (LoadFromData).
+    const qv::FileStamp& GetFileStamp() const { return m_fileStamp; }
     // The version of the last page line read (before it was limited to 20);
     // -1 when none was read.
     int GetPageLineVersion() const { return m_pageLineVersion; }
@@ -477,6 +484,7 @@ private:
     std::vector<qv::PlcListObserver*> m_plcListObservers;
 
     std::string m_lastErrorText;
+    qv::FileStamp m_fileStamp;
     // Mutable: callers reach it through the const GetSymbolSet.
     mutable CProjectSymbols m_symbols;
 };

@@ -180,13 +180,25 @@ bool CQuillvaneDoc::DoSave(const std::string& path)
         if (std::filesystem::path(target).extension().empty())
             target += ".qvb";
     }
-    if (!OnSaveDocument(target))
+    if (!MayReplace(target) || !OnSaveDocument(target))
         return false;
     if (target != m_pathName)
         SetPathName(target);
     if (m_savedListener)
         m_savedListener(target);
     return true;
+}
+
+bool CQuillvaneDoc::MayReplace(const std::string& target)
+{
+    // Another window or program may have saved the page file since this one
+    // read or wrote it; its work is not overwritten unasked. A file deleted
+    // meanwhile is simply written again: nothing of anyone's is lost.
+    const qv::FileStamp& stamp = m_page.GetFileStamp();
+    if (!stamp.is_for(target) || stamp.check() != qv::FileChange::Changed)
+        return true;
+    return qv::message_box(format_text(shell_text("changed_on_disk"), {target}), qv::MessageButtons::YesNo,
+                           qv::MessageIcon::Warning) == qv::MessageAnswer::Yes;
 }
 
 bool CQuillvaneDoc::CopyProjectTo(const std::string& folder)

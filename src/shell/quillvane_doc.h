@@ -78,6 +78,9 @@ public:
     bool OnFileSaveAs();
     // Saves to path (empty: asks for a name); on success the document takes
     // the path and tells the saved listener. False when cancelled or failed.
+    // When the file is the page's own and someone else has written it since
+    // this document read or saved it, the user is asked first; No keeps the
+    // file and leaves the page modified (and a closing page open).
     bool DoSave(const std::string& path);
     // Called with the path after every save, whichever command or question
     // saved the page (the main frame puts it at the top of Recent pages).
@@ -106,6 +109,10 @@ public:
 private:
     void NotifyTitle();
     void PostOffer();
+    // Whether the save may replace the file at target: true unless it is the
+    // page's own file, changed on disk since the page read or wrote it, and
+    // the user declines to overwrite it.
+    bool MayReplace(const std::string& target);
 
     std::string m_pathName;
     std::string m_title;

@@ -169,6 +169,46 @@ TEST_F(PageFile, TheModifiedTestComparesWithTheFile)
     EXPECT_TRUE(loaded.IsModified());
 }
 
+TEST_F(PageFile, ThePageRemembersTheFileItLastReadOrWrote)
+{
+    // What a later save is checked against: the bytes read, then the bytes
+    // written, each for its own file; a failed save or read leaves nothing
+    // behind that would hide another writer.
+    const std::string first = path("first.qvb");
+    const std::string second = path("second.qvb");
+    CUMLEntityContainer page;
+    EXPECT_FALSE(page.GetFileStamp().is_for(first));
+
+    page.Add(segment("a", "one"));
+    ASSERT_TRUE(page.Save(first));
+    EXPECT_TRUE(page.GetFileStamp().is_for(first));
+    EXPECT_EQ(page.GetFileStamp().check(), qv::FileChange::Unchanged);
+
+    CUMLEntityContainer reader;
+    ASSERT_TRUE(reader.Load(first));
+    EXPECT_TRUE(reader.GetFileStamp().is_for(first));
+    write_bytes(first, read_bytes(first) + segment_line("b", "two") + "\r\n");
+    EXPECT_EQ(page.GetFileStamp().check(), qv::FileChange::Changed);
+    EXPECT_EQ(reader.GetFileStamp().check(), qv::FileChange::Changed);
+
+    // Saved elsewhere: that file is the page's now.
+    ASSERT_TRUE(page.Save(second));
+    EXPECT_TRUE(page.GetFileStamp().is_for(second));
+    EXPECT_FALSE(page.GetFileStamp().is_for(first));
+
+    // A save that fails remembers nothing of the file it could not write.
+    EXPECT_FALSE(page.Save(path("no folder/page.qvb")));
+    EXPECT_TRUE(page.GetFileStamp().is_for(second));
+
+    // Bytes not read from the file, or a file that cannot be read: nothing.
+    ASSERT_TRUE(reader.LoadFromData(read_bytes(second), second));
+    EXPECT_FALSE(reader.GetFileStamp().is_for(second));
+    ASSERT_TRUE(reader.Load(second));
+    EXPECT_FALSE(reader.Load(path("missing.qvb")));
+    EXPECT_FALSE(reader.GetFileStamp().is_for(second));
+    EXPECT_FALSE(reader.GetFileStamp().is_for(path("missing.qvb")));
+}
+
 TEST_F(PageFile, AVersion19PageInWindows1250LoadsAndSavesAsVersion20Utf8)
 {
     // Written as an older program wrote it: the version-19 page line and an
