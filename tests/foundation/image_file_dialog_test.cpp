@@ -6,6 +6,7 @@
 #include "foundation/float_word.h"
 #include "foundation/lang_strings.h"
 #include "foundation/qt/app_prop.h"
+#include "foundation/qt/load_image.h"
 #include "foundation/qt/resource_icons.h"
 #include "foundation/user_messages.h"
 #include "foundation/widgets/image_preview.h"
@@ -208,6 +209,85 @@ TEST_F(ImageFileDialogTest, OpenTakesTheValueOrTheNoValueNaN)
         if (c.accepted) {
             EXPECT_EQ(dialog.GetPathName(), Path("small.png"));
         }
+    }
+}
+
+// A picture that cannot be loaded is not taken: open names each such file of
+// the selection with its reason, and the dialog stays open. Under a limit
+// lowered to 1 MiB: a picture of 16 bits a channel that fits it at 8 bits is
+// taken, one too large at 8 bits is not.
+TEST_F(ImageFileDialogTest, OpenRefusesPicturesThatCannotBeLoadedAndNamesThem)
+{
+    const qv_test::ScopedSetting limit(image_memory_limit_mib, set_image_memory_limit_mib, 1);
+    const auto write = [this](const std::string& name, int side, QImage::Format format) {
+        QImage picture(side, side, format);
+        picture.fill(Qt::darkGreen);
+        EXPECT_TRUE(picture.save(QString::fromStdString(Path(name)), "png"));
+    };
+    write("deep.png", 500, QImage::Format_RGBX64);
+    write("large.png", 600, QImage::Format_RGB32);
+    folder.write("bad.png", "not a picture");
+    const auto text = [](const std::string& key) {
+        std::string found;
+        EXPECT_TRUE(lang_section_text("pictures", key, found)) << key;
+        return found;
+    };
+    const std::string too_large = format_text(text("too_large"), {Path("large.png"), "600", "600"});
+    const std::string unreadable = format_text(text("unreadable"), {Path("bad.png")});
+
+    struct Case {
+        const char* typed; // the file name edit's text
+        bool accepted;
+        std::string refused; // the reasons named, one after the other
+    };
+    const Case cases[] = {
+        {"small.png", true, ""},
+        {"deep.png", true, ""},
+        {"\"small.png\" \"deep.png\"", true, ""},
+        {"large.png", false, too_large},
+        {"bad.png", false, unreadable},
+        {"\"small.png\" \"large.png\" \"bad.png\"", false, too_large + "\n\n" + unreadable},
+        {"pictures", false, ""}, // a folder opens
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        messages.shown.clear();
+        CSpecialFileDialog dialog(true, "", "", "");
+        dialog.setFileMode(QFileDialog::ExistingFiles);
+        dialog.setDirectory(QString::fromStdString(folder.path()));
+        dialog.OnInitDialog();
+        dialog.show();
+        dialog.findChild<QLineEdit*>("fileNameEdit")->setText(c.typed);
+        QTest::mouseClick(dialog.ToolButton(CSpecialFileDialog::kOpenId), Qt::LeftButton);
+        EXPECT_EQ(dialog.result() == QDialog::Accepted, c.accepted);
+        EXPECT_EQ(dialog.isVisible(), !c.accepted);
+        if (c.refused.empty()) {
+            EXPECT_TRUE(messages.shown.empty());
+            continue;
+        }
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, format_text(text("cannot_load"), {c.refused}));
+        EXPECT_EQ(messages.shown[0].icon, qv::MessageIcon::Warning);
+    }
+}
+
+// Both languages name a picture that cannot be loaded, with the same
+// placeholders.
+TEST_F(ImageFileDialogTest, TheMessagesOfPicturesThatCannotBeLoadedExistInBothLanguages)
+{
+    const auto languageTexts = qv_test::keep_language_texts();
+    for (const char* key : {"cannot_load", "too_large", "unreadable"}) {
+        SCOPED_TRACE(key);
+        std::vector<std::vector<std::string>> placeholders;
+        for (const char* language : {"CZ", "EN"}) {
+            ASSERT_TRUE(set_lang_bundle(lang_bundle_path(QV_PROGRAM_DIR, language)));
+            LoadLangStrings();
+            std::string text;
+            EXPECT_TRUE(lang_section_text("pictures", key, text)) << language;
+            placeholders.push_back(format_placeholders(text));
+        }
+        EXPECT_EQ(placeholders[0], placeholders[1]);
+        EXPECT_FALSE(placeholders[0].empty());
     }
 }
 

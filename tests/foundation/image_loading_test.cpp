@@ -1,8 +1,11 @@
-// Loading pictures: the four formats, and every failure giving a null image.
+// Loading pictures: the four formats, every failure giving a null image, and
+// the memory limit counted at 8 bits a channel, so that a picture of 16 bits
+// a channel loads wherever the same picture at 8 bits does.
 
 #include "foundation/qt/load_image.h"
 
 #include "support/gui_application.h"
+#include "support/scoped_value.h"
 #include "support/temp_folder.h"
 
 #include <QImage>
@@ -114,6 +117,74 @@ TEST_F(ImageLoadingTest, PictureJustUnderTheLimitStillLoads)
     ASSERT_TRUE(source.save(QString::fromStdString(path), "png"));
     const QImage image = load_image_file(path);
     EXPECT_EQ(image.size(), QSize(8000, 8000));
+}
+
+// The limit counts 4 bytes a pixel: 8000 x 8000 fits 256 MiB, 8192 x 8192
+// just fits, a column more does not.
+TEST_F(ImageLoadingTest, TheLimitCountsFourBytesAPixel)
+{
+    EXPECT_EQ(image_memory_limit_mib(), kImageMemoryLimitMiB);
+    EXPECT_EQ(kImageMemoryLimitMiB, 256);
+    struct Case {
+        QSize size;
+        bool allowed;
+    };
+    for (const Case& c : {Case{{8000, 8000}, true}, Case{{8192, 8192}, true}, Case{{8193, 8192}, false},
+                          Case{{1, 67108864}, true}, Case{{67108865, 1}, false}, Case{{30000, 30000}, false}}) {
+        SCOPED_TRACE(std::to_string(c.size.width()) + " x " + std::to_string(c.size.height()));
+        EXPECT_EQ(image_size_allowed(c.size), c.allowed);
+    }
+}
+
+// Under a limit lowered to 1 MiB, pictures of 16 bits a channel as Qt writes
+// them (colour, colour with alpha, grey) load wherever the same picture at 8
+// bits fits the limit, and come as 32-bit pictures of the same colours; one
+// that would not fit at 8 bits either is refused like the 8-bit one. The
+// header gives the size without reading the picture.
+TEST_F(ImageLoadingTest, SixteenBitPicturesLoadAtEightBitsWhereTheyFitTheLimit)
+{
+    const qv_test::ScopedSetting limit(image_memory_limit_mib, set_image_memory_limit_mib, 1);
+    // 1 MiB holds 262144 pixels at 4 bytes: 500 x 500 fits (it takes 1.9 MiB
+    // while read at 8 bytes a pixel), 520 x 520 does not.
+    struct Case {
+        const char* name;
+        QImage::Format format;
+        int side;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"16-bit colour", QImage::Format_RGBX64, 500, true},
+        {"16-bit colour with alpha", QImage::Format_RGBA64, 500, true},
+        {"16-bit grey", QImage::Format_Grayscale16, 500, true},
+        {"8-bit colour", QImage::Format_RGB32, 500, true},
+        {"16-bit colour over the limit", QImage::Format_RGBX64, 520, false},
+        {"8-bit colour over the limit", QImage::Format_RGB32, 520, false},
+    };
+    const QColor colour(0x12, 0x80, 0xF0);
+    const QColor translucent(0x12, 0x80, 0xF0, 0x80);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage source(c.side, c.side, c.format);
+        source.fill(source.hasAlphaChannel() ? translucent : colour);
+        const std::string path = folder / (std::string(c.name) + ".png");
+        ASSERT_TRUE(source.save(QString::fromStdString(path), "png"));
+
+        EXPECT_EQ(image_file_size(path), QSize(c.side, c.side));
+        const QImage image = load_image_file(path);
+        ASSERT_EQ(image.isNull(), !c.loads);
+        if (!c.loads)
+            continue;
+        EXPECT_EQ(image.size(), QSize(c.side, c.side));
+        EXPECT_LE(image.depth(), 32);
+        // Premultiplied alpha may move a colour by a step.
+        const QColor expected = source.pixelColor(0, 0);
+        const QColor read = image.pixelColor(c.side - 1, c.side - 1);
+        EXPECT_NEAR(read.red(), expected.red(), 2);
+        EXPECT_NEAR(read.green(), expected.green(), 2);
+        EXPECT_NEAR(read.blue(), expected.blue(), 2);
+        EXPECT_EQ(read.alpha(), expected.alpha());
+    }
+    EXPECT_FALSE(image_file_size(folder / "none.png").isValid());
 }
 
 } // namespace

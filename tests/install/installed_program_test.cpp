@@ -309,8 +309,9 @@ std::string czech_text(const std::string& key)
 // "%f" hands it over, on an X server of the test's own, under the Czech
 // interface language. Seen from outside: the main window names the page,
 // the open dialog's caption comes from the Czech language texts, the help
-// command hands the installed help page to the desktop, and the program ends
-// with 0 when asked to quit, keeping the page in its recent file list.
+// command hands the installed Czech help page to the desktop, and the
+// program ends with 0 when asked to quit, keeping the page in its recent file
+// list.
 TEST_F(InstalledProgram, TheInstalledProgramOpensAPageAFileManagerNamesAndFindsItsTextsAndHelp)
 {
     const qv_test::XServer server;
@@ -373,7 +374,7 @@ TEST_F(InstalledProgram, TheInstalledProgramOpensAPageAFileManagerNamesAndFindsI
 
     type_into(main_window, "F1");
     ASSERT_TRUE(qv_test::wait_until([&] { return !qv_test::read_bytes(opened).empty(); })) << log();
-    EXPECT_EQ(qv_test::read_bytes(opened), Installed(kProgramFolder + "/help/index.html") + "\n");
+    EXPECT_EQ(qv_test::read_bytes(opened), Installed(kProgramFolder + "/help/index-cz.html") + "\n");
 
     type_into(main_window, "ctrl+q");
     ASSERT_TRUE(qv_test::wait_until([&] { return !program.Running(); })) << log();

@@ -235,22 +235,44 @@ TEST_F(MainFrameTest, HidingTheSecondToolbarUnchecksItsMenuItem)
     EXPECT_TRUE(item->isChecked());
 }
 
-TEST_F(MainFrameTest, HelpOpensTheProgramFoldersHelpPage)
+// The help opens on the page of the language the interface speaks, also
+// after the language setting changed for the next start; each page is
+// written in its language and leads to the other.
+TEST_F(MainFrameTest, HelpOpensTheProgramFoldersHelpPageInTheInterfaceLanguage)
 {
-    std::vector<std::string> opened;
-    {
+    struct Case {
+        const char* language;
+        const char* page;
+        const char* htmlLanguage;
+        const char* other;
+        const char* chosenForNextStart;
+    };
+    const Case cases[] = {
+        {"CZ", "index-cz.html", "<html lang=\"cs\">", "href=\"index.html\"", "EN"},
+        {"EN", "index.html", "<html lang=\"en\">", "href=\"index-cz.html\"", "CZ"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        QSettings("KORVESSA", "Quillvane").setValue("Quillvane/UILanguage", c.language);
+        Stop();
+        ASSERT_TRUE(Start());
+        std::vector<std::string> opened;
         const qv_test::ScopedSetting opener(qv::desktop_opener, qv::set_desktop_opener,
                                             [&opened](const std::string& path) {
                                                 opened.push_back(path);
                                                 return true;
                                             });
         Frame().OnCommand(ID_HELP_CONTENTS);
-    }
+        g_appProp.m_uiLanguage = c.chosenForNextStart;
+        Frame().OnCommand(ID_HELP_CONTENTS);
 
-    const std::string page = std::string(QV_PROGRAM_DIR) + "/help/index.html";
-    EXPECT_EQ(opened, std::vector<std::string>{page});
-    EXPECT_NE(qv_test::TempFolder::read(page).find("<h1>Quillvane</h1>"), std::string::npos)
-        << "the build copies the help page into the program folder";
+        const std::string page = std::string(QV_PROGRAM_DIR) + "/help/" + c.page;
+        EXPECT_EQ(opened, (std::vector<std::string>{page, page}));
+        const std::string text = qv_test::TempFolder::read(page);
+        EXPECT_NE(text.find(c.htmlLanguage), std::string::npos) << "the build copies the help page";
+        EXPECT_NE(text.find("<h1>Quillvane</h1>"), std::string::npos);
+        EXPECT_NE(text.find(c.other), std::string::npos);
+    }
 }
 
 // When the help page cannot be opened (no browser, or the page is missing)

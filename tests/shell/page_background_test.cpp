@@ -1,12 +1,16 @@
 // The page background command in the program as main() starts it: the
 // dialog opens on the page's picture and colour; Clear, a browse in the
 // picture file dialog, a new colour and OK or Cancel keep or drop what they
-// should; a stored change marks the page modified and is one undo step.
+// should; a stored change marks the page modified and is one undo step. A
+// picture of 16 bits a channel shows on the canvas; a new picture that
+// cannot be loaded is named when it is chosen, and the page keeps its own.
 
 #include "shell_fixture.h"
 
 #include "shell/command_ids.h"
 
+#include "foundation/lang_strings.h"
+#include "foundation/qt/load_image.h"
 #include "foundation/widgets/colour_box.h"
 #include "foundation/widgets/picture_file_dialog.h"
 #include "foundation/widgets/value_field.h"
@@ -175,6 +179,62 @@ TEST_F(PageBackgroundTest, ClearCancelAndOk)
     // asked for no value.
     EXPECT_EQ(browsedFrom, SampleCopyFolder() + "/images");
     EXPECT_FALSE(valueShown);
+}
+
+// Under a memory limit lowered to 1 MiB: a picture of 1000 x 250 at 16 bits
+// a channel (1.9 MiB while read, 0.95 MiB kept) is taken, shows on the canvas
+// and brings the question whether the page grows to it. A typed picture too
+// large even at 8 bits, and a browsed file that is no picture, are named when
+// chosen; the dialog stays open and the page keeps its picture.
+TEST_F(PageBackgroundTest, ADeepPictureShowsAndOneThatCannotLoadIsNamedWhenChosen)
+{
+    const qv_test::ScopedSetting limit(image_memory_limit_mib, set_image_memory_limit_mib, 1);
+    const auto write = [this](const std::string& name, QImage::Format format) {
+        QImage picture(name == "deep.png" ? 1000 : 1100, 250, format);
+        picture.fill(Qt::darkCyan);
+        const std::string path = SampleCopyFolder() + "/images/" + name;
+        EXPECT_TRUE(picture.save(QString::fromStdString(path), "png"));
+        return path;
+    };
+    const std::string deep = write("deep.png", QImage::Format_RGBX64);
+    const std::string large = write("large.png", QImage::Format_RGB32);
+    const std::string bad = Files().write("pages/images/bad.png", "not a picture");
+    ASSERT_LT(Editor()->GetVirtualSize().cx, 1000);
+
+    const auto named = [this](const std::string& path) {
+        return messages.shown.size() == 1 && messages.shown[0].text.find(path) != std::string::npos &&
+               messages.shown[0].icon == qv::MessageIcon::Warning;
+    };
+    RunDialog([&](CBackSetDlg& dialog) {
+        dialog.PictureEdit()->setText(QString::fromStdString(large));
+        dialog.accept();
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_TRUE(named(large)) << (messages.shown.empty() ? "" : messages.shown[0].text);
+
+        messages.shown.clear();
+        ModalAnswer<CSpecialFileDialog> files([&](CSpecialFileDialog& picker) {
+            picker.selectFile(QString::fromStdString(bad));
+            picker.accept();
+            EXPECT_TRUE(picker.isVisible());
+            picker.reject();
+        });
+        QTest::mouseClick(dialog.BrowseButton(), Qt::LeftButton);
+        EXPECT_EQ(files.Seen(), 1);
+        EXPECT_TRUE(named(bad)) << (messages.shown.empty() ? "" : messages.shown[0].text);
+        EXPECT_EQ(dialog.PictureEdit()->text().toStdString(), large);
+
+        messages.shown.clear();
+        messages.answers = {qv::MessageAnswer::Yes};
+        dialog.PictureEdit()->setText(QString::fromStdString(deep));
+        dialog.accept();
+    });
+    EXPECT_EQ(Page()->GetBackgroundImage(), deep);
+    ASSERT_NE(Editor()->GetBackgroundPicture(), nullptr);
+    EXPECT_EQ(Editor()->GetBackgroundPicture()->size(), QSize(1000, 250));
+    EXPECT_EQ(Editor()->GetBackgroundPicture()->pixelColor(999, 249), QColor(Qt::darkCyan));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, lang_text(22137));
+    EXPECT_EQ(Editor()->GetVirtualSize().cx, 1000);
 }
 
 } // namespace

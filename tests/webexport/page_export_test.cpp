@@ -10,6 +10,7 @@
 
 #include "arkhive/expstrings.h"
 #include "foundation/encoding.h"
+#include "foundation/qt/load_image.h"
 #include "foundation/safe_file_save.h"
 #include "support/file_bytes.h"
 #include "support/scoped_value.h"
@@ -18,6 +19,8 @@
 #include "webexport/html_page_text.h"
 #include "widgets/uml_entity_label.h"
 #include "widgets/uml_entity_monitor.h"
+
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -400,6 +403,22 @@ TEST_F(PageExport, FailuresThatStopIt)
     messages.shown.clear();
     EXPECT_EQ(Export(), 1);
     EXPECT_EQ(summaries, 1);
+}
+
+// A background picture of 16 bits a channel that fits the memory limit at 8
+// bits is exported (here under a limit lowered to 1 MiB: 500 x 500 takes
+// 1.9 MiB while read).
+TEST_F(PageExport, ABackgroundOfSixteenBitsAChannelIsExported)
+{
+    const qv_test::ScopedSetting limit(image_memory_limit_mib, set_image_memory_limit_mib, 1);
+    QImage deep(500, 500, QImage::Format_RGBX64);
+    deep.fill(Qt::darkCyan);
+    const std::string path = folder.mkdir("pics") + "/deep.png";
+    ASSERT_TRUE(deep.save(QString::fromStdString(path), "png"));
+    page.SetBackgroundImage(path);
+    EXPECT_EQ(Export(), 1);
+    EXPECT_TRUE(Texts().empty()) << Texts().front();
+    EXPECT_NE(PageText().find("url('deep.png') no-repeat"), std::string::npos) << PageText();
 }
 
 TEST_F(PageExport, AVariableThatCannotBeBuiltIsReportedAndTheExportGoesOn)

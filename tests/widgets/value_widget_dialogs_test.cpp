@@ -6,6 +6,7 @@
 // and state flag of the multi-state image.
 
 #include "support/english_texts.h"
+#include "support/modal_answer.h"
 #include "support/page_canvas_window.h"
 #include "support/page_controls.h"
 #include "support/temp_folder.h"
@@ -17,6 +18,7 @@
 #include "foundation/user_messages.h"
 #include "foundation/widgets/colour_box.h"
 #include "foundation/widgets/image_preview.h"
+#include "foundation/widgets/picture_file_dialog.h"
 #include "page/uml_entity_container.h"
 #include "widgets/qt/binding_page.h"
 #include "widgets/qt/color_pair_property_dialog.h"
@@ -302,6 +304,59 @@ TEST_F(ValueDialogs, NStateStatesAddedThroughThePictureDialogResizeTheWidget)
     ok(dialog);
     ASSERT_EQ(image.GetStateList()->GetSize(), 2);
     EXPECT_EQ(image.GetRect(), (qv::Rect{0, 0, 40, 50}));
+}
+
+// The preview draws the selected state's picture at its own size from its
+// top-left corner, not centred.
+TEST_F(ValueDialogs, NStatePreviewShowsThePictureFromItsTopLeftCorner)
+{
+    qv_test::TempFolder folder("qv-nstate-preview");
+    const std::string picture = folder.write("a.png", png_bytes(30, 20));
+    CUMLEntityNState image;
+    CUMLEntityPropertyDialog* dialog = nullptr;
+    auto* page = open_own_page<CUMLEntityNStatePage>(image, dialog);
+    ASSERT_NE(page, nullptr);
+    page->SetChooser([&](bool, const std::string&) { return CUMLEntityNStatePage::Choice{{picture}, 1.0f}; });
+    page->OnAdd();
+    page->StateList()->SelectRow(0);
+    CImagePreview* preview = page->Preview();
+    ASSERT_GT(preview->width(), 2 * 30);
+    ASSERT_GT(preview->height(), 2 * 20);
+    const QImage shown = preview->grab().toImage();
+    const QColor colour(10, 120, 200);
+    EXPECT_EQ(shown.pixelColor(0, 0), colour);
+    EXPECT_EQ(shown.pixelColor(29, 19), colour);
+    EXPECT_NE(shown.pixelColor(30, 19), colour);
+    EXPECT_NE(shown.pixelColor(29, 20), colour);
+    EXPECT_NE(shown.pixelColor(preview->width() / 2, preview->height() / 2), colour);
+}
+
+// A picture chosen in the picture dialog that cannot be loaded is named and
+// not added; the dialog stays open for another choice.
+TEST_F(ValueDialogs, NStatePictureThatCannotBeLoadedIsNotAdded)
+{
+    qv_test::TempFolder folder("qv-nstate-unreadable");
+    const std::string bad = folder.write("bad.png", "not a picture");
+    const std::string good = folder.write("good.png", png_bytes(30, 20));
+    CUMLEntityNState image;
+    CUMLEntityPropertyDialog* dialog = nullptr;
+    auto* page = open_own_page<CUMLEntityNStatePage>(image, dialog);
+    ASSERT_NE(page, nullptr);
+    qv_test::ModalAnswer<CSpecialFileDialog> answer([&](CSpecialFileDialog& picker) {
+        picker.selectFile(QString::fromStdString(bad));
+        picker.accept();
+        EXPECT_TRUE(picker.isVisible());
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_NE(messages.shown[0].text.find(bad), std::string::npos) << messages.shown[0].text;
+        picker.selectFile(QString::fromStdString(good));
+        picker.accept();
+    });
+    page->OnAdd();
+    EXPECT_EQ(answer.Seen(), 1);
+    ASSERT_EQ(page->StateList()->GetList().GetSize(), 1);
+    page->StateList()->SelectRow(0);
+    EXPECT_EQ(page->StateList()->GetSelectedText(), good);
+    EXPECT_EQ(messages.shown.size(), 1u);
 }
 
 TEST_F(ValueDialogs, NStateTwoStatesWithTheSameValueAreRefused)

@@ -15,6 +15,12 @@ void CImagePreview::SetImage(QImage image)
     update();
 }
 
+void CImagePreview::SetTopLeft(bool topLeft)
+{
+    m_topLeft = topLeft;
+    update();
+}
+
 QPoint CImagePreview::ImageOrigin(QSize control, QSize image)
 {
     const int x = image.width() < control.width() ? (control.width() - image.width()) / 2 : 0;
@@ -29,5 +35,5 @@ void CImagePreview::paintEvent(QPaintEvent*)
     if (m_image.isNull())
         return;
     painter.setClipRect(rect());
-    painter.drawImage(ImageOrigin(size(), m_image.size()), m_image);
+    painter.drawImage(m_topLeft ? QPoint(0, 0) : ImageOrigin(size(), m_image.size()), m_image);
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The preview of a picture: drawn at its own size, never scaled; centred on
-// an axis where it is smaller than the control, else from the left or top
-// edge, clipped to the control.
+// The preview of a picture: drawn at its own size, never scaled, clipped to
+// the control; centred on an axis where it is smaller than the control, else
+// from the left or top edge, or always from the top-left corner.
 
 #include <QImage>
 #include <QWidget>
@@ -14,6 +14,9 @@ public:
     void SetImage(QImage image);
     const QImage& Image() const { return m_image; }
 
+    // The picture from the top-left corner instead of centred.
+    void SetTopLeft(bool topLeft);
+
     // Where the picture's top-left corner goes in a control of that size.
     static QPoint ImageOrigin(QSize control, QSize image);
 
@@ -24,4 +27,5 @@ protected:
 
 private:
     QImage m_image;
+    bool m_topLeft = false;
 };

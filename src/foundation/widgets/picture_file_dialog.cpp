@@ -3,6 +3,7 @@
 #include "foundation/lang_strings.h"
 #include "foundation/qt/app_prop.h"
 #include "foundation/qt/load_image.h"
+#include "foundation/qt/picture_check.h"
 #include "foundation/user_messages.h"
 #include "foundation/widgets/dialog_text.h"
 #include "foundation/widgets/file_dialog_texts.h"
@@ -26,6 +27,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -239,6 +241,16 @@ void CSpecialFileDialog::accept()
     if (!m_valueField->SaveValue(value))
         return;
     m_value = value;
+    // A picture that cannot be loaded is not taken; the dialog stays open.
+    // Folders and missing names go on to the file dialog's own handling.
+    if (acceptMode() == QFileDialog::AcceptOpen) {
+        std::vector<std::string> files;
+        for (const QString& file : selectedFiles())
+            if (QFileInfo(file).isFile())
+                files.push_back(file.toStdString());
+        if (!pictures_load_or_tell(files))
+            return;
+    }
     QFileDialog::accept();
 }
 

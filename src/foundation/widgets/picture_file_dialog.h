@@ -61,7 +61,8 @@ public:
     void OnPictureFolder();
     void OnToggleView();
     // Takes the value (the no-value NaN when the box is checked, without
-    // reading the edit), then accepts as the file dialog does.
+    // reading the edit), then accepts as the file dialog does; a chosen
+    // picture that cannot be loaded is named to the user and not taken.
     void accept() override;
 
     int ViewCommand() const { return m_viewCommand; }

@@ -1,5 +1,6 @@
 #include "webexport/qt/back_set_dlg.h"
 
+#include "foundation/qt/picture_check.h"
 #include "foundation/widgets/colour_box.h"
 #include "foundation/widgets/dialog_text.h"
 #include "foundation/widgets/picture_file_dialog.h"
@@ -91,8 +92,10 @@ void CBackSetDlg::OnBrowse()
     if (dialog.DoModal() != QDialog::Accepted)
         return;
     const std::string chosen = dialog.GetPathName();
-    if (!chosen.empty())
+    if (!chosen.empty()) {
         m_pictureEdit->setText(QString::fromStdString(chosen));
+        m_checkedPicture = chosen;
+    }
 }
 
 void CBackSetDlg::OnClear()
@@ -102,6 +105,14 @@ void CBackSetDlg::OnClear()
 
 void CBackSetDlg::accept()
 {
+    // A new picture that cannot be loaded is named now, not when the page is
+    // generated; the dialog stays open. The page's own picture, even one
+    // missing here, is kept as it is.
+    const std::string picture = m_pictureEdit->text().toStdString();
+    if (!picture.empty() && picture != m_picture && picture != m_checkedPicture && !pictures_load_or_tell({picture})) {
+        m_pictureEdit->setFocus();
+        return;
+    }
     DoDataExchange(true);
     QDialog::accept();
 }

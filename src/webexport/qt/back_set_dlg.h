@@ -2,7 +2,8 @@
 // The page background dialog: the page's background picture (typed, chosen
 // in the picture file dialog, or cleared) and its background colour. The
 // caller sets the two fields, runs DoModal and reads them back after OK;
-// Cancel leaves the fields as they were given.
+// Cancel leaves the fields as they were given. A new picture that cannot be
+// loaded is named to the user and not taken.
 
 #include <QDialog>
 
@@ -37,7 +38,7 @@ public:
     // Clear: no background picture.
     void OnClear();
 
-    // OK: the controls into the fields.
+    // OK: the controls into the fields, unless a new picture cannot be loaded.
     void accept() override;
 
     // The fields.
@@ -55,4 +56,6 @@ private:
     CColorBox* m_colorBox = nullptr;
     QPushButton* m_browse = nullptr;
     QPushButton* m_clear = nullptr;
+    // The picture the picture file dialog chose and checked last.
+    std::string m_checkedPicture;
 };

@@ -25,6 +25,7 @@ CUMLEntityNStatePage::CUMLEntityNStatePage(QWidget* parent)
 {
     m_states->SetupColumns(lang_qtext(kPictureHeadingId), lang_qtext(kValueHeadingId));
     m_preview = new CImagePreview(this);
+    m_preview->SetTopLeft(true);
     if (auto* box = qobject_cast<QBoxLayout*>(layout()))
         box->addWidget(m_preview);
     connect(m_states, &QTreeWidget::itemSelectionChanged, this, [this] { UpdatePreview(); });

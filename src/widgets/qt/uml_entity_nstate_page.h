@@ -1,10 +1,11 @@
 #pragma once
 // The multi-state image's own page: its state list, one picture file and
-// value per state, with a preview of the selected state's picture. Add
-// chooses one or more pictures (all taking the value typed in the picture
-// dialog), edit replaces the selected picture keeping its value. No value may
-// stand twice; a refused list stays on the page and the widget keeps its own.
-// Writing the list back reruns the widget's size rule.
+// value per state, with a preview of the selected state's picture at its own
+// size from the preview's top-left corner. Add chooses one or more pictures
+// (all taking the value typed in the picture dialog), edit replaces the
+// selected picture keeping its value. No value may stand twice; a refused
+// list stays on the page and the widget keeps its own. Writing the list back
+// reruns the widget's size rule.
 
 #include "widgets/qt/list_item_page.h"
 
