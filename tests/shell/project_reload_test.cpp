@@ -120,6 +120,17 @@ protected:
         return Questions() == before + 1;
     }
 
+    // plant.xml overwritten with broken XML, a device file touched, Yes: the
+    // reload's failure is the one message shown since.
+    void FailAReload()
+    {
+        messages.shown.clear();
+        qv_test::write_bytes(Plant("plant.xml"), "<?xml version=\"1.0\"?>\n<project name=\"Plant\"><device");
+        Touch("devices/boiler.dnl");
+        ASSERT_TRUE(TickUntilAsked());
+        ASSERT_EQ(Failures(), 1u);
+    }
+
     std::size_t Questions() const { return Shown(lang_text(CMainFrame::kReloadQuestion)); }
     // The symbol object's failure messages shown.
     std::size_t Failures() const { return Shown(lang_text(22035)); }
@@ -288,11 +299,7 @@ TEST_F(ProjectReload, AFailedReloadSaysWhyAndARepairedProjectIsOfferedAgainAndLo
     } cases[] = {{"repaired and a device file touched", true}, {"repaired alone", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.repair);
-        messages.shown.clear();
-        qv_test::write_bytes(Plant("plant.xml"), "<?xml version=\"1.0\"?>\n<project name=\"Plant\"><device");
-        Touch("devices/boiler.dnl");
-        ASSERT_TRUE(TickUntilAsked());
-        ASSERT_EQ(Failures(), 1u);
+        ASSERT_NO_FATAL_FAILURE(FailAReload());
         const std::string& failure = messages.shown.back().text;
         EXPECT_NE(failure.find(Plant("plant.xml") + ": "), std::string::npos) << failure;
         EXPECT_EQ(messages.shown.back().icon, qv::MessageIcon::Warning);
@@ -341,11 +348,7 @@ TEST_F(ProjectReload, TheVariablesManagerAfterAFailedReloadKeepsOrEndsTheWatchBy
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.run);
-        messages.shown.clear();
-        qv_test::write_bytes(Plant("plant.xml"), "<project><device");
-        Touch("devices/boiler.dnl");
-        ASSERT_TRUE(TickUntilAsked());
-        ASSERT_EQ(Failures(), 1u);
+        ASSERT_NO_FATAL_FAILURE(FailAReload());
 
         ModalAnswer<CUMLEditorSpravcePromDlg> manager([&](CUMLEditorSpravcePromDlg& dialog) {
             dialog.PathEdit()->setText(QString::fromStdString(c.path));
