@@ -70,7 +70,11 @@ protected:
         ASSERT_EQ(document->GetProjectSymbols()->GetProjectPath(), Plant("plant.xml"));
         document->SetTickSource(fake_tick);
     }
-    void TearDown() override { document->SetTickSource(nullptr); }
+    void TearDown() override
+    {
+        if (document != nullptr)
+            document->SetTickSource(nullptr);
+    }
 
     std::string Plant(const std::string& name) const { return Files() / ("plant/" + name); }
     CProjectSymbols& Symbols() { return *document->GetProjectSymbols(); }
