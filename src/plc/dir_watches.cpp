@@ -192,6 +192,16 @@ unsigned CDirChangeWatchesVar::Poll(DirChangeCallback callback, void* user, unsi
     return count;
 }
 
+std::vector<std::string> CDirChangeWatchesVar::GetWatchedFiles() const
+{
+    std::vector<std::string> files;
+    for (const FolderEntry& folder : folders_)
+        for (const auto& watch : folder.watches)
+            if (const auto* modif = dynamic_cast<const CDirChangeWatch_Modif*>(watch.get()))
+                files.push_back(modif->GetPath());
+    return files;
+}
+
 void CDirChangeWatchesVar::RemoveAll()
 {
     for (const auto& h : handles_) {

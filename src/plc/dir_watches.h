@@ -75,6 +75,8 @@ public:
     // value and the tick stay.
     void RemoveAll();
 
+    // The paths of the watched files, folder by folder in the order they were added.
+    std::vector<std::string> GetWatchedFiles() const;
     // The number of folder handles (tests and diagnostics).
     std::size_t GetHandleCount() const { return handles_.size(); }
     // Replaces the millisecond clock (tests); null restores the steady clock.

@@ -211,6 +211,19 @@ int symbol_device_big_endian(const std::string& deviceType)
     return deviceType[0] == 'V' ? 1 : 0;
 }
 
+std::string project_descriptor_path(const std::string& path)
+{
+    const std::string stored = qv::to_stored_path(path);
+    if (ends_with_no_case(stored, ".prj"))
+        return stored.substr(0, stored.size() - 4) + ".xml";
+    return stored;
+}
+
+bool same_project(const std::string& a, const std::string& b)
+{
+    return html_equal_ignoring_case(project_descriptor_path(a), project_descriptor_path(b));
+}
+
 CProjectSymbols::CProjectSymbols() : data_(std::make_unique<CProjectSymbolsData>()) {}
 
 CProjectSymbols::~CProjectSymbols() = default;
@@ -235,7 +248,7 @@ int CProjectSymbols::Clear()
     return 1;
 }
 
-std::string CProjectSymbols::LoadProject(const std::string& pathIn, int warnMissing, int force)
+std::string CProjectSymbols::LoadProject(const std::string& pathIn, int report, int force)
 {
     CProjectSymbolsData& d = *data_;
     std::string path = pathIn;
@@ -249,17 +262,11 @@ std::string CProjectSymbols::LoadProject(const std::string& pathIn, int warnMiss
         path = *chosen;
     }
     const std::string stored = qv::to_stored_path(path);
-
-    std::string descriptor = stored;
-    bool fromProject = false;
-    bool projectExists = false;
-    if (ends_with_no_case(stored, ".prj")) {
-        fromProject = true;
-        projectExists = file_exists(stored);
-        descriptor = stored.substr(0, stored.size() - 4) + ".xml";
-    }
+    const std::string descriptor = project_descriptor_path(stored);
+    const bool fromProject = descriptor != stored;
+    const bool projectExists = fromProject && file_exists(stored);
     if (!file_exists(descriptor)) {
-        if (warnMissing && fromProject && projectExists)
+        if (report && fromProject && projectExists)
             qv::message_box(lang_text(22035), qv::MessageButtons::Ok, qv::MessageIcon::Warning);
         return {};
     }
@@ -305,9 +312,15 @@ std::string CProjectSymbols::LoadProject(const std::string& pathIn, int warnMiss
 
     d.Clear();
     if (SymbLoadProjectSymbol(d.symbols, descriptor) != symb_ok) {
-        for (const std::string& message : d.symbols.messages)
+        // The library's own words say which file failed and why.
+        std::string details;
+        for (const std::string& message : d.symbols.messages) {
             qv::trace_message(message.c_str());
+            details += "\n" + message;
+        }
         d.Clear();
+        if (report)
+            qv::message_box(lang_text(22035) + "\n" + details, qv::MessageButtons::Ok, qv::MessageIcon::Warning);
         return {};
     }
     d.loaded = 1;

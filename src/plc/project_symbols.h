@@ -70,9 +70,12 @@ public:
 
     // Loads or reloads a project from a ".prj" or descriptor path (an empty path asks
     // the user for a ".prj"). The path on success or when nothing had to change; ""
-    // when the user cancelled or the load failed. warnMissing shows a message when a
-    // ".prj" exists without its descriptor; force reloads even when nothing changed.
-    std::string LoadProject(const std::string& path, int warnMissing, int force);
+    // when the user cancelled or the load failed. A failed load leaves the object
+    // unloaded, except where the descriptor is missing: then nothing is touched.
+    // report shows the failure message (22035) when a ".prj" exists without its
+    // descriptor, or when an existing descriptor cannot be loaded (with the reasons);
+    // force reloads even when nothing changed.
+    std::string LoadProject(const std::string& path, int report, int force);
     // Unloads; 1 when something was loaded, else 0.
     int Clear();
 
@@ -94,6 +97,13 @@ public:
 private:
     std::unique_ptr<CProjectSymbolsData> data_;
 };
+
+// The descriptor a project path names: for a ".prj" (any letter case) the ".xml"
+// beside it, for any other path the path itself; in the stored form ("/").
+std::string project_descriptor_path(const std::string& path);
+// Whether two project paths name the same descriptor (letter case ignored, as a
+// load compares them).
+bool same_project(const std::string& a, const std::string& b);
 
 // A common symbol from "commonsymb.sym" in the common-symbol folder; needs no
 // loaded project. 1 on success, 0 with the error text in out.

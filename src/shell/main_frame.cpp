@@ -598,20 +598,24 @@ void CMainFrame::FileWatchTimerProc()
     document->SetCallback(&CMainFrame::OnWatchedFileChanged, view);
     document->PollAll();
 
-    if (s_fileChanged) {
+    if (s_fileChanged && QApplication::activeModalWidget() != nullptr) {
+        // A reload frees the project's channel trees and symbol list, which an
+        // open dialog (the channel picker, the symbol chooser, a message in the
+        // middle of a lookup) may still be reading. The change stays noticed,
+        // and the question comes at the first tick after the dialog closed.
+        if (s_fileSettling) {
+            s_fileSettling = false;
+            RestartFileWatchTimer(kFileWatchIntervalMs);
+        }
+    } else if (s_fileChanged) {
         // The question is asked once per change: the timer stands still while it is open.
         m_fileWatchTimer.stop();
         s_fileChanged = false;
         s_fileSettling = false;
         const qv::MessageAnswer answer = qv::message_box(lang_text(kReloadQuestion), qv::MessageButtons::YesNo,
                                                          qv::MessageIcon::Warning, lang_text(kReloadCaption));
-        if (answer == qv::MessageAnswer::Yes) {
-            CProjectSymbols* symbols = document->GetProjectSymbols();
-            const std::string project = symbols->GetProjectPath();
-            // Nothing loaded: nothing to load again (an empty path would ask for a file).
-            if (!project.empty())
-                symbols->LoadProject(project, 1, 1);
-        }
+        if (answer == qv::MessageAnswer::Yes)
+            document->ReloadProject();
         RestartFileWatchTimer(kFileWatchIntervalMs);
     } else if (!s_fileSettling) {
         if (document->IsPending() > 0) {

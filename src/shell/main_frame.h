@@ -9,7 +9,8 @@
 // The window also owns the help command, the settings dialog, the start of
 // the export packer, the routing of a request to open a page's variables
 // manager, and timer 9, which polls the active page's project watches and
-// asks once per change whether to load the project's symbols again.
+// asks once per change whether to load the project's symbols again; while a
+// modal dialog of the program is open the question waits until it closes.
 
 #include "shell/view_commands.h"
 

@@ -128,6 +128,57 @@ bool CQuillvaneDoc::OnOpenDocument(const std::string& path)
     return true;
 }
 
+bool CQuillvaneDoc::ReloadProject()
+{
+    CProjectSymbols* symbols = GetProjectSymbols();
+    const std::string project = symbols->IsLoaded() ? symbols->GetProjectPath() : m_unloadedProject;
+    // Nothing to load again (an empty path would ask for a file).
+    if (project.empty())
+        return false;
+    std::vector<std::string> watched = GetWatchedFiles();
+    if (!symbols->LoadProject(project, 1, 1).empty()) {
+        m_unloadedProject.clear();
+        m_unloadedFiles.clear();
+        return true;
+    }
+    // A missing descriptor leaves a loaded project as it was, watches included.
+    if (symbols->IsLoaded())
+        return false;
+    m_unloadedProject = project;
+    if (!watched.empty())
+        m_unloadedFiles = std::move(watched);
+    WatchUnloadedProject();
+    return false;
+}
+
+void CQuillvaneDoc::WatchUnloadedProject()
+{
+    std::vector<std::string> watched = GetWatchedFiles();
+    std::vector<std::string> files = m_unloadedFiles;
+    files.insert(files.begin(), m_unloadedProject);
+    for (const std::string& file : files) {
+        if (std::find(watched.begin(), watched.end(), file) != watched.end())
+            continue;
+        AddWatch(file);
+        watched.push_back(file);
+    }
+}
+
+void CQuillvaneDoc::OnVariablesManagerClosed(const std::string* chosen)
+{
+    if (m_unloadedProject.empty())
+        return;
+    if (!GetProjectSymbols()->IsLoaded() && (chosen == nullptr || same_project(*chosen, m_unloadedProject))) {
+        WatchUnloadedProject();
+        return;
+    }
+    // Another project was chosen, or none, or the symbols loaded meanwhile.
+    if (!GetProjectSymbols()->IsLoaded())
+        RemoveAll();
+    m_unloadedProject.clear();
+    m_unloadedFiles.clear();
+}
+
 bool CQuillvaneDoc::OnSaveDocument(const std::string& path)
 {
     return m_page.Save(path);

@@ -94,6 +94,22 @@ public:
     // Whether an offer of the variables manager waits for the first view.
     bool IsVariablesManagerOfferPending() const { return m_offerPending; }
 
+    // ---- the page's PLC project
+    // Loads the page's project again after its files changed: forced, and a
+    // failure shown by the symbol object. A reload that fails leaves the symbols
+    // unloaded and their watches gone; the page then goes on watching the
+    // project's descriptor and the device files it watched, and the next reload
+    // takes that project again, so a repaired project is offered and loads. True
+    // when the project loaded; false also when there was none to reload.
+    bool ReloadProject();
+    // The project a failed reload left unloaded and watched; "" when none.
+    const std::string& GetUnloadedProject() const { return m_unloadedProject; }
+    // After the variables manager, with the project it chose on OK (null after
+    // Cancel): a project left by a failed reload is watched again while the
+    // symbols stay unloaded and the choice names that project (a look at the
+    // variables may have removed the watches); otherwise it is forgotten.
+    void OnVariablesManagerClosed(const std::string* chosen);
+
     // Copies the page's background picture and the pictures of its
     // multi-state images into the folder and points the page at the copies.
     bool CopyProjectTo(const std::string& folder);
@@ -113,11 +129,16 @@ private:
     // page's own file, changed on disk since the page read or wrote it, and
     // the user declines to overwrite it.
     bool MayReplace(const std::string& target);
+    // Adds the watches of the unloaded project's files that are missing.
+    void WatchUnloadedProject();
 
     std::string m_pathName;
     std::string m_title;
     std::string m_openError;
     bool m_offerPending = false;
+    // What a failed reload left: the project and the files to watch.
+    std::string m_unloadedProject;
+    std::vector<std::string> m_unloadedFiles;
     std::vector<CQuillvaneView*> m_views;
     std::function<void()> m_titleListener;
     std::function<void(const std::string&)> m_savedListener;

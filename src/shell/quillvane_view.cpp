@@ -315,8 +315,10 @@ void CQuillvaneView::OnVariablesManager()
 {
     CUMLEditorSpravcePromDlg manager(m_document->GetProjectSymbols(), this);
     manager.m_path = m_editor->GetProjectPath();
-    if (manager.exec() == QDialog::Accepted)
+    const bool accepted = manager.exec() == QDialog::Accepted;
+    if (accepted)
         m_editor->SetProjectPath(manager.m_path);
+    m_document->OnVariablesManagerClosed(accepted ? &manager.m_path : nullptr);
 }
 
 void CQuillvaneView::OnOfferVariablesManager()

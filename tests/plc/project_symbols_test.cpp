@@ -83,6 +83,48 @@ TEST_F(ProjectSymbols, MissingDescriptorWarnsOnlyForAnExistingProjectFileWithThe
     }
 }
 
+// A descriptor that is there but cannot be loaded: with the report flag the
+// failure message names the file and the reason; the object is unloaded and
+// its watches are gone either way.
+TEST_F(ProjectSymbols, AnExistingDescriptorThatCannotBeLoadedIsReportedWithItsReasonUnderTheFlag)
+{
+    const struct {
+        const char* fault;
+        std::string descriptor;
+        std::string symbols; // the device's symbol file
+        std::string reason;  // the file the message names
+    } cases[] = {
+        {"broken XML", "<project><device", "QVSYM 1\n", "plant.xml: "},
+        {"no project element", "<plant/>", "QVSYM 1\n", "plant.xml: "},
+        {"broken symbol file", "", "no symbols here\n", "a.sym"},
+    };
+    CDirChangeWatchesVar watches;
+    symbols.SetDocument(&watches);
+    for (const auto& c : cases) {
+        for (const int report : {0, 1}) {
+            SCOPED_TRACE(std::string(c.fault) + (report ? ", reported" : ", not reported"));
+            const std::string xml = plc_test::write_project(dir, {{}});
+            ASSERT_EQ(symbols.LoadProject(dir / "plant.prj", 0, 0), dir / "plant.prj");
+            ASSERT_EQ(watches.GetHandleCount(), 1u);
+            if (!c.descriptor.empty())
+                dir.write("plant.xml", c.descriptor);
+            dir.write("a.sym", c.symbols);
+            messages.shown.clear();
+            EXPECT_EQ(symbols.LoadProject(dir / "plant.prj", report, 1), "");
+            EXPECT_FALSE(symbols.IsLoaded());
+            EXPECT_EQ(symbols.GetProjectPath(), "");
+            EXPECT_EQ(watches.GetHandleCount(), 0u);
+            ASSERT_EQ(messages.shown.size(), static_cast<std::size_t>(report));
+            if (report) {
+                const std::string& text = messages.shown[0].text;
+                EXPECT_EQ(text.rfind(lang_text(22035) + "\n", 0), 0u) << text;
+                EXPECT_NE(text.find(c.reason), std::string::npos) << text;
+                EXPECT_EQ(messages.shown[0].icon, qv::MessageIcon::Warning);
+            }
+        }
+    }
+}
+
 TEST_F(ProjectSymbols, DeviceFolderIsJoinedToTheDescriptorFolderWithoutASeparator)
 {
     dir.write("p/dev/a.dnl", plc_test::device_file(plc_test::channel_xml("addr=\"1\"", channel("K", "k", "0x100"))));

@@ -4,6 +4,7 @@
 // channels) opening their real dialogs, with the bindings surviving a save
 // and a reload of the sample page.
 
+#include "binding_page_opener.h"
 #include "shell_fixture.h"
 
 #include "shell/command_ids.h"
@@ -71,16 +72,7 @@ protected:
     // and its binding page.
     idlgCFixRegisterList* OpenBindingPage(const std::string& element)
     {
-        CUMLEntity* widget = Page()->FindEntityByName(element);
-        if (widget == nullptr)
-            return nullptr;
-        const qv::Rect place = widget->GetRect();
-        qv_test::mouse_double_click(Editor()->viewport(),
-                                    {(place.left + place.right) / 2, (place.top + place.bottom) / 2});
-        m_dialog = dynamic_cast<CUMLEntityPropertyDialog*>(CDiagramPropertyDlg::GetShownDialog());
-        if (m_dialog == nullptr)
-            return nullptr;
-        return dynamic_cast<idlgCFixRegisterList*>(m_dialog->FindItemPage(idlgCFixRegisterList::kPageKey));
+        return shell_test::open_binding_page(*Editor(), *Page(), element, &m_dialog);
     }
 
     const MEMITEM& Binding(const std::string& element)

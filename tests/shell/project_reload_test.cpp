@@ -1,0 +1,385 @@
+// The page's PLC project changing on disk while the program runs, as main()
+// builds it: a reload asked for while the channel picker is open (from the
+// variables manager and from a widget's binding page) waits until the picker
+// and the dialogs under it have closed, and asks once; a reload that fails
+// says why, and the page goes on watching its project until it loads again.
+// The ticks of timer 9 are driven by the test, with the watch's clock moved
+// on by hand.
+
+#include "binding_page_opener.h"
+#include "shell_fixture.h"
+
+#include "shell/command_ids.h"
+#include "shell/variables_manager.h"
+
+#include "foundation/lang_strings.h"
+#include "plc/items/mem_item.h"
+#include "plc/project_symbols.h"
+#include "plc/widgets/channel_picker_dlg.h"
+#include "plc/widgets/symbol_chooser_dlg.h"
+#include "support/file_bytes.h"
+#include "support/modal_answer.h"
+#include "support/scoped_value.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <sys/time.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using qv_test::ModalAnswer;
+using shell_test::ShellProgram;
+
+// The clock the page's file watch reads.
+std::uint32_t g_now = 1000;
+std::uint32_t fake_tick()
+{
+    return g_now;
+}
+
+// The texts of a column of the picker's rows, indentation removed.
+QStringList picker_column(const CVizuChannnelsViewDlg& picker, int column)
+{
+    QStringList texts;
+    for (int row = 0; row < picker.List()->topLevelItemCount(); ++row)
+        texts << picker.List()->topLevelItem(row)->text(column).trimmed();
+    return texts;
+}
+
+class ProjectReload : public ::testing::Test, public ShellProgram {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Start({QString::fromStdString(CopyOfSample())}));
+        document = Frame().GetActiveDocument();
+        ASSERT_NE(document, nullptr);
+        ASSERT_EQ(document->GetProjectSymbols()->GetProjectPath(), Plant("plant.xml"));
+        document->SetTickSource(fake_tick);
+    }
+    void TearDown() override
+    {
+        if (document != nullptr)
+            document->SetTickSource(nullptr);
+    }
+
+    std::string Plant(const std::string& name) const { return Files() / ("plant/" + name); }
+    CProjectSymbols& Symbols() { return *document->GetProjectSymbols(); }
+
+    // A new modification time for the project's file, as a build gives it.
+    void Touch(const std::string& name)
+    {
+        stamp += 100;
+        const struct timeval times[2] = {{stamp, 0}, {stamp, 0}};
+        ASSERT_EQ(::utimes(Plant(name).c_str(), times), 0) << name;
+    }
+    // The project's file written again with one text replaced.
+    void Edit(const std::string& name, const std::string& from, const std::string& to)
+    {
+        std::string content = qv_test::read_bytes(Plant(name));
+        const std::size_t at = content.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        content.replace(at, from.size(), to);
+        qv_test::write_bytes(Plant(name), content);
+        Touch(name);
+    }
+
+    // One tick of timer 9, with the watch's quiet time passed since the last.
+    void Tick()
+    {
+        g_now += CDirChangeWatchesVar::quiet_ms + 50;
+        Frame().FileWatchTimerProc();
+    }
+    // Ticks until the watch has noticed a change (asked about it or keeps
+    // it for later); false when it never does.
+    bool TickUntilNoticed()
+    {
+        const std::size_t before = Questions();
+        for (int i = 0; i < 10; ++i) {
+            if (CMainFrame::s_fileChanged || Questions() > before)
+                return true;
+            Tick();
+        }
+        return false;
+    }
+    // Ticks until the next question has come; false when it does not.
+    bool TickUntilAsked()
+    {
+        const std::size_t before = Questions();
+        for (int i = 0; i < 10 && Questions() == before; ++i)
+            Tick();
+        return Questions() == before + 1;
+    }
+
+    // plant.xml overwritten with broken XML, a device file touched, Yes: the
+    // reload's failure is the one message shown since.
+    void FailAReload()
+    {
+        messages.shown.clear();
+        qv_test::write_bytes(Plant("plant.xml"), "<?xml version=\"1.0\"?>\n<project name=\"Plant\"><device");
+        Touch("devices/boiler.dnl");
+        ASSERT_TRUE(TickUntilAsked());
+        ASSERT_EQ(Failures(), 1u);
+    }
+
+    std::size_t Questions() const { return Shown(lang_text(CMainFrame::kReloadQuestion)); }
+    // The symbol object's failure messages shown.
+    std::size_t Failures() const { return Shown(lang_text(22035)); }
+    std::size_t Shown(const std::string& start) const
+    {
+        return static_cast<std::size_t>(std::count_if(messages.shown.begin(), messages.shown.end(),
+                                                      [&start](const qv::ShownMessage& shown) {
+                                                          return shown.text.rfind(start, 0) == 0;
+                                                      }));
+    }
+
+    bool Watches(const std::string& name) const
+    {
+        const std::vector<std::string> files = document->GetWatchedFiles();
+        return std::find(files.begin(), files.end(), Plant(name)) != files.end();
+    }
+
+    // The channel names the picker shows, opened by Page > Variables manager >
+    // Show variables... and closed without a pick.
+    QStringList ShownChannels()
+    {
+        QStringList names;
+        ModalAnswer<CUMLEditorSpravcePromDlg> manager([&](CUMLEditorSpravcePromDlg& dialog) {
+            ModalAnswer<CVizuChannnelsViewDlg> look([&](CVizuChannnelsViewDlg& picker) {
+                names = picker_column(picker, 0);
+                picker.reject();
+            });
+            // Closing the picker without a pick offers the symbol list's own choice.
+            ModalAnswer<CSymbolChooserDlg> chooser([](CSymbolChooserDlg& symbols) { symbols.reject(); });
+            QTest::mouseClick(dialog.ShowVariablesButton(), Qt::LeftButton);
+            dialog.reject();
+        });
+        Frame().GetAction(ID_VARIABLES_MANAGER)->trigger();
+        return names;
+    }
+
+    CQuillvaneDoc* document = nullptr;
+    long stamp = 2000000000;
+    qv_test::ScopedValue<std::uint32_t> now{g_now};
+    qv_test::ScopedValue<bool> changed{CMainFrame::s_fileChanged, false};
+    qv_test::ScopedValue<bool> settling{CMainFrame::s_fileSettling, false};
+};
+
+// Page > Variables manager > Show variables...: the boiler's device file is
+// built again while the picker is open, and every question is answered Yes.
+TEST_F(ProjectReload, ThePickerOfTheVariablesManagerIsUsedAfterAChangeAndTheQuestionComesOnceItCloses)
+{
+    bool noticed = false;
+    std::size_t askedInPicker = 0;
+    std::size_t askedInManager = 0;
+    QString picked;
+    ModalAnswer<CUMLEditorSpravcePromDlg> manager([&](CUMLEditorSpravcePromDlg& dialog) {
+        ModalAnswer<CVizuChannnelsViewDlg> look([&](CVizuChannnelsViewDlg& picker) {
+            Edit("devices/boiler.dnl", "attrib_0=\"Boiler 2\"", "attrib_0=\"Boiler 2b\"");
+            noticed = TickUntilNoticed();
+            askedInPicker = Questions();
+            // The first boiler's [+], then its first member picked.
+            const int row = static_cast<int>(picker_column(picker, 2).indexOf("Boiler1"));
+            ASSERT_GE(row, 0);
+            ASSERT_TRUE(picker.List()->ToggleRow(row));
+            ASSERT_GT(picker.List()->topLevelItemCount(), row + 1);
+            picked = picker.List()->topLevelItem(row + 1)->text(2).trimmed();
+            ASSERT_TRUE(picker.ChooseRow(row + 1));
+        });
+        QTest::mouseClick(dialog.ShowVariablesButton(), Qt::LeftButton);
+        EXPECT_EQ(look.Seen(), 1);
+        Tick();
+        askedInManager = Questions();
+        dialog.reject();
+    });
+    Frame().GetAction(ID_VARIABLES_MANAGER)->trigger();
+    ASSERT_EQ(manager.Seen(), 1);
+    EXPECT_TRUE(noticed);
+    EXPECT_EQ(picked, "temp");
+    EXPECT_EQ(askedInPicker, 0u) << "asked while the picker was open";
+    EXPECT_EQ(askedInManager, 0u) << "asked while the variables manager was open";
+
+    // Everything closed: asked once, and Yes loads the project again.
+    EXPECT_TRUE(TickUntilAsked());
+    for (int i = 0; i < 4; ++i)
+        Tick();
+    EXPECT_EQ(Questions(), 1u);
+    EXPECT_TRUE(Symbols().IsLoaded());
+    const QStringList channels = ShownChannels();
+    EXPECT_TRUE(channels.contains("Boiler 2b")) << channels.join(", ").toStdString();
+    EXPECT_FALSE(channels.contains("Boiler 2"));
+    EXPECT_EQ(Failures(), 0u);
+    EXPECT_EQ(Questions(), 1u);
+}
+
+// A monitor's Variable > Channel of the PLC project > Channels...: the pump
+// station's device file is built again while the picker is open.
+TEST_F(ProjectReload, TheBindingPagesPickerIsUsedAfterAChangeAndTheBindingTakesTheReloadedChannels)
+{
+    CUMLEntityPropertyDialog* dialog = nullptr;
+    idlgCFixRegisterList* binding = shell_test::open_binding_page(*Editor(), *Page(), "QvbI2", &dialog);
+    ASSERT_NE(binding, nullptr);
+    binding->KindRadio(2)->click();
+
+    // Picks the member of the first pump, opened row by row, from the channel named pumps.
+    const auto pick_first_pump = [](CVizuChannnelsViewDlg& picker, const QString& pumps, QString& picked) {
+        const int row = static_cast<int>(picker_column(picker, 0).indexOf(pumps));
+        ASSERT_GE(row, 0) << pumps.toStdString();
+        ASSERT_TRUE(picker.List()->ToggleRow(row));     // Pump[]: its four elements
+        ASSERT_TRUE(picker.List()->ToggleRow(row + 1)); // Pump[0]: its members
+        picked = picker.List()->topLevelItem(row + 2)->text(2).trimmed();
+        ASSERT_TRUE(picker.ChooseRow(row + 2));
+    };
+    // Channels...: the variables manager first, OK, then the picker.
+    const auto pick_channel = [&](const std::function<void(CVizuChannnelsViewDlg&)>& inPicker) {
+        std::unique_ptr<ModalAnswer<CVizuChannnelsViewDlg>> pick;
+        ModalAnswer<CUMLEditorSpravcePromDlg> manager([&](CUMLEditorSpravcePromDlg& managerDialog) {
+            pick = std::make_unique<ModalAnswer<CVizuChannnelsViewDlg>>(inPicker);
+            managerDialog.accept();
+        });
+        QTest::mouseClick(binding->ChannelButton(), Qt::LeftButton);
+        EXPECT_EQ(manager.Seen(), 1);
+        ASSERT_NE(pick, nullptr);
+        EXPECT_EQ(pick->Seen(), 1);
+    };
+
+    bool noticed = false;
+    std::size_t askedInPicker = 0;
+    QString picked;
+    pick_channel([&](CVizuChannnelsViewDlg& picker) {
+        Edit("devices/pumps.dnl", "attrib_0=\"Pumps\"", "attrib_0=\"Pump station\"");
+        noticed = TickUntilNoticed();
+        askedInPicker = Questions();
+        pick_first_pump(picker, "Pumps", picked);
+    });
+    EXPECT_TRUE(noticed);
+    EXPECT_EQ(askedInPicker, 0u) << "asked while the picker was open";
+    EXPECT_EQ(picked, "speed");
+    EXPECT_EQ(binding->ChannelEdit()->text(), ">Pumps< [0].speed");
+
+    // The property dialog stays open, but is not modal: asked once, Yes reloads.
+    EXPECT_TRUE(TickUntilAsked());
+    Tick();
+    EXPECT_EQ(Questions(), 1u);
+
+    // The picker now offers the reloaded channels, and the binding takes one.
+    pick_channel([&](CVizuChannnelsViewDlg& picker) {
+        EXPECT_FALSE(picker_column(picker, 0).contains("Pumps"));
+        pick_first_pump(picker, "Pump station", picked);
+    });
+    dialog->OnOK();
+    EXPECT_FALSE(dialog->isVisible());
+    const MEMITEM& bound = *Page()->FindEntityByName("QvbI2")->GetMemItem0();
+    EXPECT_EQ(bound.kind, MEMITEM::KIND_CHANNEL);
+    EXPECT_EQ(bound.channel.channel_name, "Pump station");
+    EXPECT_EQ(bound.channel.variable_path, "Pump[0].speed");
+    EXPECT_EQ(Questions(), 1u);
+    EXPECT_EQ(Failures(), 0u);
+}
+
+// plant.xml overwritten with broken XML, a device file touched, Yes: the
+// failure is shown with its reason, and the page keeps watching its project.
+// Repaired (with a device file touched as well, or alone), it is offered again
+// and loads.
+TEST_F(ProjectReload, AFailedReloadSaysWhyAndARepairedProjectIsOfferedAgainAndLoads)
+{
+    const std::string descriptor = qv_test::read_bytes(Plant("plant.xml"));
+    const struct {
+        const char* repair;
+        bool touchDevice;
+    } cases[] = {{"repaired and a device file touched", true}, {"repaired alone", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.repair);
+        ASSERT_NO_FATAL_FAILURE(FailAReload());
+        const std::string& failure = messages.shown.back().text;
+        EXPECT_NE(failure.find(Plant("plant.xml") + ": "), std::string::npos) << failure;
+        EXPECT_EQ(messages.shown.back().icon, qv::MessageIcon::Warning);
+        EXPECT_FALSE(Symbols().IsLoaded());
+        EXPECT_EQ(document->GetUnloadedProject(), Plant("plant.xml"));
+        for (const char* file : {"plant.xml", "devices/boiler.dnl", "devices/pumps.dnl", "devices/filling.dnl"})
+            EXPECT_TRUE(Watches(file)) << file;
+
+        // Still broken: asked again, and the failure again.
+        Touch("devices/pumps.dnl");
+        ASSERT_TRUE(TickUntilAsked());
+        EXPECT_EQ(Failures(), 2u);
+        EXPECT_FALSE(Symbols().IsLoaded());
+
+        qv_test::write_bytes(Plant("plant.xml"), descriptor);
+        Touch("plant.xml");
+        if (c.touchDevice)
+            Touch("devices/filling.dnl");
+        ASSERT_TRUE(TickUntilAsked());
+        EXPECT_EQ(Questions(), 3u);
+        EXPECT_EQ(Failures(), 2u);
+        EXPECT_TRUE(Symbols().IsLoaded());
+        EXPECT_EQ(Symbols().GetProjectPath(), Plant("plant.xml"));
+        EXPECT_EQ(document->GetUnloadedProject(), "");
+        // Loaded: its device files are watched, as before the failure.
+        EXPECT_FALSE(Watches("plant.xml"));
+        EXPECT_TRUE(Watches("devices/boiler.dnl"));
+    }
+}
+
+// After a failed reload the variables manager runs: looking at the variables
+// and cancelling, or OK on the same project, keeps the page watching that
+// project; OK on no project ends the watch.
+TEST_F(ProjectReload, TheVariablesManagerAfterAFailedReloadKeepsOrEndsTheWatchByTheChosenProject)
+{
+    const std::string descriptor = qv_test::read_bytes(Plant("plant.xml"));
+    const struct {
+        const char* run;
+        std::string path; // typed in the manager
+        bool accept;
+        bool watched;
+    } cases[] = {
+        {"variables looked at, then Cancel", Plant("plant.prj"), false, true},
+        {"OK on the same project", Plant("plant.prj"), true, true},
+        {"OK on no project", "", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.run);
+        ASSERT_NO_FATAL_FAILURE(FailAReload());
+
+        ModalAnswer<CUMLEditorSpravcePromDlg> manager([&](CUMLEditorSpravcePromDlg& dialog) {
+            dialog.PathEdit()->setText(QString::fromStdString(c.path));
+            if (c.accept) {
+                dialog.accept();
+                return;
+            }
+            // The broken project shows nothing to look at.
+            QTest::mouseClick(dialog.ShowVariablesButton(), Qt::LeftButton);
+            dialog.reject();
+        });
+        Frame().GetAction(ID_VARIABLES_MANAGER)->trigger();
+        ASSERT_EQ(manager.Seen(), 1);
+        EXPECT_EQ(Watches("plant.xml"), c.watched);
+
+        qv_test::write_bytes(Plant("plant.xml"), descriptor);
+        Touch("plant.xml");
+        Touch("devices/boiler.dnl");
+        EXPECT_EQ(TickUntilAsked(), c.watched);
+        EXPECT_EQ(Symbols().IsLoaded(), c.watched);
+        EXPECT_EQ(Failures(), 1u);
+        if (!c.watched) {
+            // The page's project is chosen again for the next case.
+            ASSERT_FALSE(Symbols().LoadProject(Plant("plant.prj"), 0, 0).empty());
+            Editor()->SetProjectPath(Plant("plant.prj"));
+        }
+    }
+}
+
+} // namespace
