@@ -7,12 +7,12 @@
 
 #include "support/shell_command.h"
 #include "support/temp_folder.h"
+#include "support/text_lines.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,18 +21,10 @@ namespace {
 namespace fs = std::filesystem;
 using install_test::kAppId;
 using install_test::run_without_display;
+using qv_test::lines_of;
 using qv_test::run_shell;
 using qv_test::shell_quoted;
 
-
-std::vector<std::string> lines_of(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 // The value of a field of the package's control file.
 std::string field(const std::string& deb, const std::string& name)
@@ -80,7 +72,8 @@ TEST(DebianPackage, HoldsTheProgramUnderUsrAndNamesWhatItNeeds)
           " ./usr/share/icons/hicolor/scalable/apps/" + kAppId + ".svg\n",
           std::string(" ./usr/lib/quillvane/Images/tank_full.png\n"),
           std::string(" ./usr/share/man/man1/quillvane.1.gz\n"), std::string(" ./usr/share/man/man1/bundlery.1.gz\n"),
-          std::string(" ./usr/share/doc/quillvane/copyright\n"), std::string(" ./usr/share/doc/quillvane/changelog.gz\n")})
+          std::string(" ./usr/share/doc/quillvane/copyright\n"),
+          std::string(" ./usr/share/doc/quillvane/changelog.gz\n")})
         EXPECT_NE(contents.output.find(entry), std::string::npos) << entry;
     EXPECT_EQ(contents.output.find(" ./usr/local/"), std::string::npos);
 
@@ -100,8 +93,9 @@ TEST(DebianPackage, HoldsTheProgramUnderUsrAndNamesWhatItNeeds)
         << "lintian is not installed (scripts/install-deps.sh installs it)";
     const qv_test::ShellResult checked = run_shell("lintian " + shell_quoted(deb));
     EXPECT_EQ(checked.exit_code, 0) << checked.output;
-    const std::regex finding("([EW]): quillvane: ([a-z0-9-]+)(?: .*)?");
-    const std::regex placeholder_jar("W: quillvane: (codeless-jar|jar-not-in-usr-share) \\[usr/lib/quillvane/Hobrel[0-9]*\\.jar\\]");
+    const std::regex finding("[EW]: quillvane: .*");
+    const std::regex placeholder_jar(
+        "W: quillvane: (codeless-jar|jar-not-in-usr-share) \\[usr/lib/quillvane/Hobrel[0-9]*\\.jar\\]");
     int jar_findings = 0;
     for (const std::string& line : lines_of(checked.output)) {
         if (std::regex_match(line, placeholder_jar))
