@@ -158,6 +158,38 @@ function(qv_library name)
   set_target_properties(${name} PROPERTIES QV_QT "${qt}")
 endfunction()
 
+# qv_program_folder_files(FILE ...)
+# Files the build puts into the program folder that ship with the program:
+# the install takes these, the programs and the libraries, and nothing else
+# that lies in the folder.
+function(qv_program_folder_files)
+  set_property(GLOBAL APPEND PROPERTY QV_PROGRAM_FOLDER_FILES ${ARGN})
+endfunction()
+
+# qv_program_folder_copy(OUT_VAR FROM SOURCE_DIR TO SUB_DIR COMMENT TEXT)
+# Copies every file below SOURCE_DIR, sub-folders kept, into the program
+# folder's SUB_DIR ("." for the folder itself) and ships the copies; OUT_VAR
+# names the copies for the target that makes them.
+function(qv_program_folder_copy out_var)
+  cmake_parse_arguments(ARG "" "FROM;TO;COMMENT" "" ${ARGN})
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS RELATIVE ${ARG_FROM} ${ARG_FROM}/*)
+  set(outputs)
+  foreach(file ${files})
+    cmake_path(SET output NORMALIZE ${QV_PROGRAM_DIR}/${ARG_TO}/${file})
+    cmake_path(GET output PARENT_PATH folder)
+    add_custom_command(
+      OUTPUT ${output}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${ARG_FROM}/${file} ${output}
+      DEPENDS ${ARG_FROM}/${file}
+      COMMENT "${ARG_COMMENT}: ${file}"
+      VERBATIM)
+    list(APPEND outputs ${output})
+  endforeach()
+  qv_program_folder_files(${outputs})
+  set(${out_var} ${outputs} PARENT_SCOPE)
+endfunction()
+
 # qv_remoc_on_new_headers(TARGET SOURCES)
 # With Ninja, the moc step of an AUTOMOC target reruns only when a header it
 # has mocced before changes, so a header added to a build folder that exists

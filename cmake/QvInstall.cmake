@@ -2,7 +2,8 @@
 #
 #   P/lib/quillvane/          the program folder: the programs, their libraries
 #                             (found through the run path $ORIGIN), the language
-#                             bundles, help pages, templates and runtime files
+#                             bundles, help pages, templates, runtime files and
+#                             the default picture folder Images/
 #   P/bin/quillvane, bundlery relative links into the program folder; the
 #                             programs find their folder from /proc/self/exe,
 #                             which names the link's target
@@ -10,6 +11,8 @@
 #   P/share/mime/packages/    the page file type     } QV_APP_ID
 #   P/share/metainfo/         the AppStream metadata }
 #   P/share/icons/hicolor/    the program's and the page file's icons
+#   P/share/man/man1/         the manual pages of the commands
+#   P/share/doc/quillvane/    the copyright file and the changelog
 #
 # Included by the top-level CMakeLists.txt once every target of the program
 # folder is declared.
@@ -60,30 +63,25 @@ endfunction()
 
 qv_program_folder_targets(QV_PROGRAM_FOLDER_TARGETS ${CMAKE_SOURCE_DIR})
 
-# Every file of the program folder as the build laid it out (language
-# bundles, icons, help pages, class code templates, runtime files, the common
-# symbol list), except the programs and libraries: they are installed from
-# their targets below, which also leaves out libarkhive.so, the link name
-# that only serves linking.
-set(qv_program_patterns)
-foreach(target ${QV_PROGRAM_FOLDER_TARGETS})
-  get_target_property(type ${target} TYPE)
-  if(type STREQUAL "EXECUTABLE")
-    get_target_property(name ${target} OUTPUT_NAME)
-    if(NOT name)
-      set(name ${target})
-    endif()
-    list(APPEND qv_program_patterns PATTERN ${name} EXCLUDE)
+# The files of the program folder that ship, each where the build put it:
+# language bundles, icons, help pages, class code templates, runtime files,
+# the common symbol list and the sample pictures. Whatever else lies in the
+# build's folder (a stray file, a program the build no longer makes) stays
+# there.
+get_property(qv_program_folder_files GLOBAL PROPERTY QV_PROGRAM_FOLDER_FILES)
+foreach(file ${qv_program_folder_files})
+  cmake_path(IS_PREFIX QV_PROGRAM_DIR ${file} NORMALIZE inside)
+  if(NOT inside)
+    message(FATAL_ERROR "${file} is not in the program folder ${QV_PROGRAM_DIR}")
   endif()
+  cmake_path(RELATIVE_PATH file BASE_DIRECTORY ${QV_PROGRAM_DIR} OUTPUT_VARIABLE relative)
+  cmake_path(GET relative PARENT_PATH folder)
+  install(FILES ${file} DESTINATION ${QV_INSTALL_PROGRAM_DIR}/${folder})
 endforeach()
-install(DIRECTORY ${QV_PROGRAM_DIR}/ DESTINATION ${QV_INSTALL_PROGRAM_DIR}
-  USE_SOURCE_PERMISSIONS
-  PATTERN "*.so" EXCLUDE
-  PATTERN "*.so.*" EXCLUDE
-  ${qv_program_patterns})
 
 # Programs and libraries: the installed copies find the libraries beside
-# themselves and keep no path of the build folder.
+# themselves and keep no path of the build folder. The libraries go by their
+# real names; libarkhive.so, the link name, only serves linking.
 set_target_properties(${QV_PROGRAM_FOLDER_TARGETS} PROPERTIES INSTALL_RPATH "\$ORIGIN")
 install(TARGETS ${QV_PROGRAM_FOLDER_TARGETS}
   RUNTIME DESTINATION ${QV_INSTALL_PROGRAM_DIR}
@@ -118,6 +116,50 @@ install(FILES ${CMAKE_SOURCE_DIR}/resources/icons/quillvane_program.svg
 install(FILES ${CMAKE_SOURCE_DIR}/resources/icons/page_document.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/mimetypes RENAME ${qv_page_icon_name}.svg)
 
+# The manual pages and the changelog, compressed as Debian keeps them
+# (gzip -9n: the same bytes at every build), and the copyright file.
+find_program(QV_GZIP gzip REQUIRED)
+set(qv_doc_source ${CMAKE_SOURCE_DIR}/resources)
+set(qv_doc_build ${CMAKE_BINARY_DIR}/doc)
+set(qv_doc_outputs)
+foreach(page quillvane.1 bundlery.1)
+  configure_file(${qv_doc_source}/man/${page}.in ${qv_doc_build}/${page} @ONLY)
+  add_custom_command(
+    OUTPUT ${qv_doc_build}/${page}.gz
+    COMMAND ${QV_GZIP} -9nkf ${qv_doc_build}/${page}
+    DEPENDS ${qv_doc_build}/${page}
+    COMMENT "Manual page: ${page}"
+    VERBATIM)
+  list(APPEND qv_doc_outputs ${qv_doc_build}/${page}.gz)
+  install(FILES ${qv_doc_build}/${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endforeach()
+# The package's version is the one of its newest changelog entry, and its
+# maintainer the one who signed that entry: a new version needs its entry.
+set(qv_changelog ${qv_doc_source}/debian/changelog)
+file(READ ${qv_changelog} qv_changelog_text)
+if(NOT qv_changelog_text MATCHES "^quillvane \\(([^)]+)\\)")
+  message(FATAL_ERROR "${qv_changelog}: the first line names no version of quillvane")
+endif()
+if(NOT CMAKE_MATCH_1 STREQUAL QV_PACKAGE_VERSION)
+  message(FATAL_ERROR "${qv_changelog}: the newest entry is for ${CMAKE_MATCH_1}, the program is "
+                      "${QV_PACKAGE_VERSION}; write the entry for ${QV_PACKAGE_VERSION}")
+endif()
+if(NOT qv_changelog_text MATCHES "\n -- ([^\n<]+ <[^>\n]+>)  ")
+  message(FATAL_ERROR "${qv_changelog}: the newest entry is signed by no one with an address")
+endif()
+set(QV_PACKAGE_MAINTAINER ${CMAKE_MATCH_1})
+configure_file(${qv_changelog} ${qv_doc_build}/changelog COPYONLY)
+add_custom_command(
+  OUTPUT ${qv_doc_build}/changelog.gz
+  COMMAND ${QV_GZIP} -9nkf ${qv_doc_build}/changelog
+  DEPENDS ${qv_doc_build}/changelog
+  COMMENT "Changelog"
+  VERBATIM)
+list(APPEND qv_doc_outputs ${qv_doc_build}/changelog.gz)
+add_custom_target(package_docs ALL DEPENDS ${qv_doc_outputs})
+install(FILES ${qv_doc_build}/changelog.gz ${qv_doc_source}/debian/copyright
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quillvane)
+
 # The Debian package: "cpack -G DEB" in a build folder (Release for
 # shipping). Its dependencies are those dpkg-shlibdeps finds for the programs
 # and libraries, and the packages the program uses without linking them.
@@ -125,11 +167,13 @@ set(CPACK_PACKAGE_NAME quillvane)
 set(CPACK_PACKAGE_VENDOR KORVESSA)
 set(CPACK_PACKAGE_VERSION ${QV_PACKAGE_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "designer of the web operator-panel pages of PLCs")
+# Lines of at most 80 characters, as the package tools show them.
 set(CPACK_PACKAGE_DESCRIPTION
-  "Quillvane draws the web operator-panel pages of PLCs, binds them to the variables of a PLC
-project, saves them as page files (.qvb) and exports them as HTML pages for the PLC's web
-server. The packer bundlery checks an export and packs it into a verified zip archive.")
-set(CPACK_PACKAGE_CONTACT KORVESSA)
+  "Quillvane draws the web operator-panel pages of PLCs, binds them to
+the variables of a PLC project, saves them as page files (.qvb) and
+exports them as HTML pages for the PLC's web server. The packer
+bundlery checks an export and packs it into a verified zip archive.")
+set(CPACK_PACKAGE_CONTACT ${QV_PACKAGE_MAINTAINER})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -138,6 +182,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # dpkg-shlibdeps runs in the package's root; the program folder's libraries
 # are the package's own.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS usr/${QV_INSTALL_PROGRAM_DIR})
+# They need no ldconfig, so the package has no maintainer scripts.
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/QvDebNoScripts.cmake)
 # The page texts' font faces; Qt's own dialog texts in the interface language.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, qt6-translations-l10n")
 # xdg-open shows the help pages and exported pages.

@@ -31,6 +31,7 @@ packages=(
   qt6-translations-l10n # Qt's own dialog texts (buttons, file and colour dialogs) in the interface language
   poppler-utils # pdftotext, pdfimages and pdftoppm: the print tests read back the printed PDF
   dpkg-dev # dpkg-shlibdeps: the Debian package's dependencies (cpack -G DEB)
+  lintian # the package test checks the Debian package with it
   desktop-file-utils appstream shared-mime-info # the install test validates the desktop entry, metadata and file type
   libglib2.0-bin xdg-utils # gio and xdg-mime: the install test asks for the page file's type
 )

@@ -1,24 +1,27 @@
 // The Debian package of this build, made with cpack as for shipping: its
 // name and fields, the dependencies dpkg-shlibdeps computed beside the ones
-// the program needs without linking them, its files under /usr, and its
-// programs run from the unpacked tree.
+// the program needs without linking them, its files under /usr, its
+// programs run from the unpacked tree, and Debian's package checker on it.
 
 #include "installed_commands.h"
 
 #include "support/shell_command.h"
 #include "support/temp_folder.h"
+#include "support/text_lines.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
 using install_test::kAppId;
 using install_test::run_without_display;
+using qv_test::lines_of;
 using qv_test::run_shell;
 using qv_test::shell_quoted;
 
@@ -45,6 +48,10 @@ TEST(DebianPackage, HoldsTheProgramUnderUsrAndNamesWhatItNeeds)
 
     EXPECT_EQ(field(deb, "Package"), "quillvane");
     EXPECT_EQ(field(deb, "Version"), QV_PACKAGE_VERSION);
+    EXPECT_TRUE(std::regex_match(field(deb, "Maintainer"), std::regex("KORVESSA <[^@<> ]+@[^@<> ]+\\.[a-z]+>")))
+        << field(deb, "Maintainer");
+    for (const std::string& line : lines_of(field(deb, "Description")))
+        EXPECT_LE(line.size(), 80u) << line;
     // Named by us: the page texts' font faces and Qt's own texts in the
     // interface language; computed from the programs and libraries: Qt
     // Widgets and the C library.
@@ -62,7 +69,11 @@ TEST(DebianPackage, HoldsTheProgramUnderUsrAndNamesWhatItNeeds)
           std::string(" ./usr/lib/quillvane/libarkhive.so.1\n"), std::string(" ./usr/lib/quillvane/help/index.html\n"),
           " ./usr/share/applications/" + kAppId + ".desktop\n", " ./usr/share/mime/packages/" + kAppId + ".xml\n",
           " ./usr/share/metainfo/" + kAppId + ".metainfo.xml\n",
-          " ./usr/share/icons/hicolor/scalable/apps/" + kAppId + ".svg\n"})
+          " ./usr/share/icons/hicolor/scalable/apps/" + kAppId + ".svg\n",
+          std::string(" ./usr/lib/quillvane/Images/tank_full.png\n"),
+          std::string(" ./usr/share/man/man1/quillvane.1.gz\n"), std::string(" ./usr/share/man/man1/bundlery.1.gz\n"),
+          std::string(" ./usr/share/doc/quillvane/copyright\n"),
+          std::string(" ./usr/share/doc/quillvane/changelog.gz\n")})
         EXPECT_NE(contents.output.find(entry), std::string::npos) << entry;
     EXPECT_EQ(contents.output.find(" ./usr/local/"), std::string::npos);
 
@@ -75,6 +86,25 @@ TEST(DebianPackage, HoldsTheProgramUnderUsrAndNamesWhatItNeeds)
         EXPECT_EQ(version.exit_code, 0) << version.output;
         EXPECT_TRUE(std::regex_match(version.output, std::regex(program + " [0-9.]+\n"))) << version.output;
     }
+
+    // Debian's package checker finds no error and no warning but those about
+    // the applet export's placeholder jars, whose place and content are given.
+    ASSERT_EQ(run_shell("command -v lintian").exit_code, 0)
+        << "lintian is not installed (scripts/install-deps.sh installs it)";
+    const qv_test::ShellResult checked = run_shell("lintian " + shell_quoted(deb));
+    EXPECT_EQ(checked.exit_code, 0) << checked.output;
+    const std::regex finding("[EW]: quillvane: .*");
+    const std::regex placeholder_jar(
+        "W: quillvane: (codeless-jar|jar-not-in-usr-share) \\[usr/lib/quillvane/Hobrel[0-9]*\\.jar\\]");
+    int jar_findings = 0;
+    for (const std::string& line : lines_of(checked.output)) {
+        if (std::regex_match(line, placeholder_jar))
+            ++jar_findings;
+        else
+            EXPECT_FALSE(std::regex_match(line, finding)) << line;
+    }
+    // The checker looked into the package.
+    EXPECT_GT(jar_findings, 0) << checked.output;
 }
 
 } // namespace

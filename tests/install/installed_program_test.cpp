@@ -22,6 +22,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -42,12 +43,46 @@ using qv_test::shell_quoted;
 const std::string kProgramFolder = QV_INSTALL_PROGRAM_DIR;
 const std::string kPageType = QV_PAGE_MIME_TYPE;
 
-// The prefix the whole suite installs into once.
+// Files the build did not make, lying in its program folder while the suite
+// installs: a stray file, a program the build no longer makes (a copy of one
+// it makes) and strays in folders whose files ship. Named so that no test
+// that reads the folder at the same time takes them up (a language bundle
+// reads its *.txt files). Removed again at the end of the scope.
+class StraysInTheProgramFolder {
+public:
+    static inline const std::string kStaleProgram = "quillvane-stale";
+    static inline const std::vector<std::string> kNames = {"stray.txt", kStaleProgram, "Images/stray.png",
+                                                           "icons/stray.svg", "QuillvaneresEN/stray.orig"};
+
+    StraysInTheProgramFolder()
+    {
+        const std::string folder = QV_BINARY_DIR "/bin/";
+        for (const std::string& name : kNames) {
+            if (name == kStaleProgram)
+                fs::copy_file(folder + "quillvane", folder + name, fs::copy_options::overwrite_existing);
+            else
+                qv_test::write_bytes(folder + name, "stray\n");
+        }
+    }
+    ~StraysInTheProgramFolder()
+    {
+        for (const std::string& name : kNames) {
+            std::error_code ec;
+            fs::remove(QV_BINARY_DIR "/bin/" + name, ec);
+        }
+    }
+    StraysInTheProgramFolder(const StraysInTheProgramFolder&) = delete;
+    StraysInTheProgramFolder& operator=(const StraysInTheProgramFolder&) = delete;
+};
+
+// The prefix the whole suite installs into once, with strays in the build's
+// program folder.
 class InstalledProgram : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
         s_prefix = std::make_unique<qv_test::TempFolder>("qv-install");
+        const StraysInTheProgramFolder strays;
         s_install = run_shell(shell_quoted(QV_CMAKE_COMMAND) + " --install " + shell_quoted(QV_BINARY_DIR)
                               + " --prefix " + shell_quoted(s_prefix->path()));
     }
@@ -65,12 +100,10 @@ private:
 
 // The files below a folder, by their paths relative to it; links that name
 // a file count as that file.
-std::set<std::string> files_below(const fs::path& folder, bool skip_links)
+std::set<std::string> files_below(const fs::path& folder)
 {
     std::set<std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        if (skip_links && entry.is_symlink())
-            continue;
         if (entry.is_regular_file())
             files.insert(fs::relative(entry.path(), folder).string());
     }
@@ -82,21 +115,46 @@ bool is_elf(const fs::path& file)
     return qv_test::read_bytes(file.string()).compare(0, 4, "\x7f" "ELF") == 0;
 }
 
-// The program folder holds what the build put into its own, every library
-// once by its real name, the commands are relative links into it, and no
+// What the program folder ships, each by its path in the folder: the
+// programs, every library once by its real name, and the files named by the
+// build. The language bundles and the icons are their source folders, whole.
+std::set<std::string> shipped_files()
+{
+    std::set<std::string> files = {
+        "quillvane", "bundlery", "libarkhive.so.1", "libbundlery_core.so", "libbundlery_ui.so", "libcanvas.so",
+        "libcanvas_widgets.so", "libfoundation.so", "libfoundation_qt.so", "libfoundation_widgets.so", "libpage.so",
+        "libpage_widgets.so", "libplc.so", "libplc_widgets.so", "libshell.so", "libuml.so", "libuml_qt.so",
+        "libwebexport.so", "libwebexport_qt.so", "libwidgets.so", "libwidgets_qt.so",
+        "commonsymb.sym", "cpp_function_template.txt", "cpp_template.txt", "h_template.txt", "h_template_template.txt",
+        "help/index.html", "viz.js", "viz.css", "null.gif", "Hobrel.jar", "Hobrel1.jar", "Hobrel2.jar", "Hobrel3.jar",
+        "Images/tank_full.png", "Images/tank_low.png", "Images/valve_closed.png", "Images/valve_open.png",
+    };
+    for (const auto& [source, folder] : {std::pair<std::string, std::string>{"resources/lang/cz", "QuillvaneresCZ"},
+                                         {"resources/lang/en", "QuillvaneresEN"},
+                                         {"resources/icons", "icons"}}) {
+        for (const std::string& file : files_below(QV_SOURCE_DIR "/" + source))
+            files.insert(folder + "/" + file);
+    }
+    return files;
+}
+
+// The program folder holds exactly what ships, none of the strays that lay
+// in the build's folder, the commands are relative links into it, and no
 // program or library names a folder of the build.
-TEST_F(InstalledProgram, TheProgramFolderHoldsWhatTheBuildShipsAndTheCommandsLeadIntoIt)
+TEST_F(InstalledProgram, TheProgramFolderHoldsWhatShipsAndTheCommandsLeadIntoIt)
 {
     const fs::path folder = Installed(kProgramFolder);
-    const std::set<std::string> installed = files_below(folder, false);
-    const std::set<std::string> built = files_below(QV_BINARY_DIR "/bin", true);
-    for (const std::string& file : built)
+    const std::set<std::string> installed = files_below(folder);
+    const std::set<std::string> shipped = shipped_files();
+    for (const std::string& file : shipped)
         EXPECT_EQ(installed.count(file), 1u) << "not installed: " << file;
     for (const std::string& file : installed)
-        EXPECT_EQ(built.count(file), 1u) << "not from the program folder: " << file;
-    for (const char* must : {"quillvane", "bundlery", "libarkhive.so.1", "commonsymb.sym", "help/index.html",
-                             "QuillvaneresCZ", "QuillvaneresEN", "viz.js"})
-        EXPECT_TRUE(fs::exists(folder / must)) << must;
+        EXPECT_EQ(shipped.count(file), 1u) << "installed, but does not ship: " << file;
+    for (const std::string& stray : StraysInTheProgramFolder::kNames)
+        EXPECT_FALSE(fs::exists(folder / stray)) << stray;
+    // The default picture folder holds the sample pages' pictures.
+    EXPECT_EQ(qv_test::read_bytes(folder / "Images/valve_open.png"),
+              qv_test::read_bytes(QV_SOURCE_DIR "/samples/pages/images/valve_open.png"));
 
     for (const std::string program : {"quillvane", "bundlery"}) {
         SCOPED_TRACE(program);
@@ -145,6 +203,33 @@ TEST_F(InstalledProgram, TheCommandsAnswerHelpAndVersionWithoutADisplay)
         const qv_test::ShellResult got = run_without_display(Prefix(), c.program, c.args);
         EXPECT_EQ(got.exit_code, c.exit_code) << got.output;
         EXPECT_TRUE(std::regex_match(got.output, std::regex(c.output))) << got.output;
+    }
+}
+
+// Each command has a manual page, and it names every option that the
+// command's --help lists.
+TEST_F(InstalledProgram, EachCommandHasAManualPageThatNamesTheOptionsOfItsHelp)
+{
+    // An option as --help writes it: after a blank, "[" or "|".
+    const std::regex option(R"((?:^|[\s\[|])(--?[a-z][a-z-]*|--|/[a-z]+)(?=[\s,\]|=]|$))");
+    for (const std::string program : {"quillvane", "bundlery"}) {
+        SCOPED_TRACE(program);
+        const qv_test::ShellResult page =
+            run_shell("gzip -dc " + shell_quoted(Installed("share/man/man1/" + program + ".1.gz")));
+        ASSERT_EQ(page.exit_code, 0) << page.output;
+        // The page's source with its minus signs as the command line writes them.
+        const std::string text = std::regex_replace(page.output, std::regex(R"(\\-)"), "-");
+        EXPECT_NE(text.find("\n" + program + " - "), std::string::npos) << text;
+
+        const qv_test::ShellResult help = run_without_display(Prefix(), program, "--help");
+        ASSERT_EQ(help.exit_code, 0) << help.output;
+        int options = 0;
+        for (std::sregex_iterator it(help.output.begin(), help.output.end(), option), end; it != end; ++it) {
+            const std::string name = (*it)[1];
+            ++options;
+            EXPECT_TRUE(std::regex_search(text, std::regex("(^|[^\\w-])" + name + "($|[^\\w-])"))) << name;
+        }
+        EXPECT_GE(options, 2) << help.output;
     }
 }
 

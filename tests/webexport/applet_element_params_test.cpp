@@ -9,6 +9,7 @@
 #include "foundation/lang_strings.h"
 #include "plc/gen_item.h"
 #include "support/scoped_value.h"
+#include "support/text_lines.h"
 #include "webexport/applet_generator.h"
 #include "widgets/uml_entity_button.h"
 #include "widgets/uml_entity_input_box.h"
@@ -24,22 +25,13 @@
 #include <cmath>
 #include <limits>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
+using qv_test::lines_of;
 using webexport_test::ExportFixture;
-
-std::vector<std::string> lines_of(const std::string& block)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(block);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 // The keys of a block's lines ("prvek0_box"), the comment line as it is.
 std::vector<std::string> keys_of(const std::string& block)
