@@ -50,8 +50,12 @@ TEST(ProgramOptions, AnswersHelpVersionAndUnknownOptionsAndLeavesTheRest)
         {{"--bogus", "--help"}, 2, "", unknown},
         {{"page.qvb", "--bogus"}, 2, "", unknown},
         {{"--help=x"}, 2, "", "prog: unknown option '--help=x'\nTry 'prog --help' for the options.\n"},
-        {{"-help"}, std::nullopt, "", ""},   // single-dash options are not ours
-        {{"-h"}, std::nullopt, "", ""},
+        {{"-h"}, 0, help, ""},
+        {{"page.qvb", "-h", "--bogus"}, 0, help, ""},
+        {{"-h", "--version"}, 0, help, ""},
+        {{"-help"}, std::nullopt, "", ""},   // other single-dash options are not ours
+        {{"-hx"}, std::nullopt, "", ""},
+        {{"-style", "-h"}, std::nullopt, "", ""}, // Qt's value
         {{"/dbg", "/tmp/e"}, std::nullopt, "", ""}, // the packer's switches
         {{"-"}, std::nullopt, "", ""},
         {{""}, std::nullopt, "", ""},
@@ -67,7 +71,12 @@ TEST(ProgramOptions, AnswersHelpVersionAndUnknownOptionsAndLeavesTheRest)
         {{"--platformx"}, 2, "", "prog: unknown option '--platformx'\nTry 'prog --help' for the options.\n"},
         // Everything after "--" is the program's.
         {{"--", "--help"}, std::nullopt, "", ""},
+        {{"--", "-h"}, std::nullopt, "", ""},
         {{"--", "--bogus"}, std::nullopt, "", ""},
+        {{"--", "-plan.qvb"}, std::nullopt, "", ""},
+        {{"-platform", "offscreen", "--", "--version"}, std::nullopt, "", ""},
+        {{"-h", "--", "x"}, 0, help, ""},
+        {{"--bogus", "--", "x"}, 2, "", unknown},
     };
     for (const auto& c : cases) {
         std::string trace;
@@ -79,6 +88,82 @@ TEST(ProgramOptions, AnswersHelpVersionAndUnknownOptionsAndLeavesTheRest)
         EXPECT_EQ(got.out, c.out);
         EXPECT_EQ(got.err, c.err);
     }
+}
+
+// The value of a Qt option that takes one, in the forms Qt reads, up to "--".
+TEST(ProgramOptions, FindsTheValueOfAQtOption)
+{
+    const struct {
+        std::vector<const char*> args;
+        std::optional<std::string> platform;
+    } cases[] = {
+        {{}, std::nullopt},
+        {{"page.qvb"}, std::nullopt},
+        {{"-platform", "xcb"}, "xcb"},
+        {{"--platform", "wayland", "page.qvb"}, "wayland"},
+        {{"-platform=offscreen"}, "offscreen"},
+        {{"-platform", "xcb", "-platform", "offscreen"}, "offscreen"}, // the last one counts
+        {{"-platform"}, std::nullopt},                                 // no value
+        {{"-style", "-platform", "x"}, std::nullopt},                  // the style's value
+        {{"-display", ":5", "-platform", "xcb", "-style", "fusion"}, "xcb"},
+        {{"--", "-platform", "xcb"}, std::nullopt},
+        {{"-platformx", "xcb"}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        std::vector<const char*> args = c.args;
+        args.insert(args.begin(), "prog");
+        std::string trace;
+        for (const char* arg : c.args)
+            trace += std::string(" [") + arg + "]";
+        SCOPED_TRACE(trace);
+        EXPECT_EQ(qv::qt_option_value(static_cast<int>(args.size()), args.data(), "platform"), c.platform);
+    }
+    const char* display[] = {"prog", "-display", ":7", "-platform", "xcb"};
+    EXPECT_EQ(qv::qt_option_value(5, display, "display"), ":7");
+}
+
+// Qt is given the words before "--" only; the program gets what Qt left of
+// them, then "--" and the words after it as they were.
+TEST(ProgramOptions, ProgramArgumentsHideTheWordsAfterTheEndOfOptionsFromQt)
+{
+    const struct {
+        std::vector<std::string> args;
+        std::vector<std::string> toolkit; // what Qt sees
+        std::vector<std::string> program; // what the program gets when Qt takes nothing
+    } cases[] = {
+        {{"prog"}, {"prog"}, {"prog"}},
+        {{"prog", "page.qvb"}, {"prog", "page.qvb"}, {"prog", "page.qvb"}},
+        {{"prog", "--", "-plan.qvb"}, {"prog"}, {"prog", "--", "-plan.qvb"}},
+        {{"prog", "-platform", "xcb", "--", "-style", "x", "--"},
+         {"prog", "-platform", "xcb"},
+         {"prog", "-platform", "xcb", "--", "-style", "x", "--"}},
+        {{"prog", "--"}, {"prog"}, {"prog", "--"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> text = c.args;
+        std::vector<char*> argv;
+        for (std::string& word : text)
+            argv.push_back(word.data());
+        qv::ProgramArguments arguments(static_cast<int>(argv.size()), argv.data());
+        std::vector<std::string> toolkit;
+        for (int i = 0; i < arguments.toolkit_argc(); ++i)
+            toolkit.emplace_back(arguments.toolkit_argv()[i]);
+        EXPECT_EQ(toolkit, c.toolkit);
+        EXPECT_EQ(arguments.toolkit_argv()[arguments.toolkit_argc()], nullptr);
+        EXPECT_EQ(arguments.program_words(), c.program);
+    }
+
+    // Qt takes its options out of its words in place: the program gets the rest.
+    std::vector<std::string> text = {"prog", "-platform", "offscreen", "page.qvb", "--", "-platform", "x"};
+    std::vector<char*> argv;
+    for (std::string& word : text)
+        argv.push_back(word.data());
+    qv::ProgramArguments arguments(static_cast<int>(argv.size()), argv.data());
+    char** words = arguments.toolkit_argv();
+    words[1] = words[3];
+    words[2] = nullptr;
+    arguments.toolkit_argc() = 2;
+    EXPECT_EQ(arguments.program_words(), (std::vector<std::string>{"prog", "page.qvb", "--", "-platform", "x"}));
 }
 
 } // namespace
