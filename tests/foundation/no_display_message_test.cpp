@@ -4,6 +4,7 @@
 
 #include "foundation/no_display_message.h"
 #include "foundation/qt/no_display_exit.h"
+#include "support/command_line_words.h"
 
 #include <QLoggingCategory>
 #include <QString>
@@ -48,16 +49,13 @@ TEST(NoDisplayMessage, NamesWhatWasTried)
          "prog: no display could be reached (DISPLAY is not set, WAYLAND_DISPLAY is not set), so no window can open.\n"},
     };
     for (const auto& c : cases) {
-        std::vector<const char*> args = c.args;
-        args.insert(args.begin(), "prog");
-        std::string trace;
-        for (const char* arg : c.args)
-            trace += std::string(" [") + arg + "]";
+        const qv_test::CommandLineWords line = qv_test::command_line_words(c.args);
+        std::string trace = line.trace;
         for (const auto& [name, value] : c.environment)
             trace += " " + name + "=" + value;
         SCOPED_TRACE(trace);
         const DisplayAttempt tried =
-            qv::display_attempt(static_cast<int>(args.size()), args.data(), [&c](const char* name) -> const char* {
+            qv::display_attempt(line.argc(), line.argv.data(), [&c](const char* name) -> const char* {
                 const auto found = c.environment.find(name);
                 return found != c.environment.end() ? found->second.c_str() : nullptr;
             });

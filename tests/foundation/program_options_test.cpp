@@ -1,5 +1,7 @@
 #include "foundation/program_options.h"
 
+#include "support/command_line_words.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -17,13 +19,11 @@ struct Answer {
     std::string err;
 };
 
-Answer answer(std::vector<const char*> args)
+Answer answer(const qv_test::CommandLineWords& line)
 {
-    args.insert(args.begin(), "prog");
     std::ostringstream out;
     std::ostringstream err;
-    const std::optional<int> code =
-        qv::answer_early_options(static_cast<int>(args.size()), args.data(), kAbout, out, err);
+    const std::optional<int> code = qv::answer_early_options(line.argc(), line.argv.data(), kAbout, out, err);
     return {code, out.str(), err.str()};
 }
 
@@ -79,11 +79,9 @@ TEST(ProgramOptions, AnswersHelpVersionAndUnknownOptionsAndLeavesTheRest)
         {{"--bogus", "--", "x"}, 2, "", unknown},
     };
     for (const auto& c : cases) {
-        std::string trace;
-        for (const char* arg : c.args)
-            trace += std::string(" [") + arg + "]";
-        SCOPED_TRACE(trace);
-        const Answer got = answer(c.args);
+        const qv_test::CommandLineWords line = qv_test::command_line_words(c.args);
+        SCOPED_TRACE(line.trace);
+        const Answer got = answer(line);
         EXPECT_EQ(got.exit_code, c.exit_code);
         EXPECT_EQ(got.out, c.out);
         EXPECT_EQ(got.err, c.err);
@@ -110,13 +108,9 @@ TEST(ProgramOptions, FindsTheValueOfAQtOption)
         {{"-platformx", "xcb"}, std::nullopt},
     };
     for (const auto& c : cases) {
-        std::vector<const char*> args = c.args;
-        args.insert(args.begin(), "prog");
-        std::string trace;
-        for (const char* arg : c.args)
-            trace += std::string(" [") + arg + "]";
-        SCOPED_TRACE(trace);
-        EXPECT_EQ(qv::qt_option_value(static_cast<int>(args.size()), args.data(), "platform"), c.platform);
+        const qv_test::CommandLineWords line = qv_test::command_line_words(c.args);
+        SCOPED_TRACE(line.trace);
+        EXPECT_EQ(qv::qt_option_value(line.argc(), line.argv.data(), "platform"), c.platform);
     }
     const char* display[] = {"prog", "-display", ":7", "-platform", "xcb"};
     EXPECT_EQ(qv::qt_option_value(5, display, "display"), ":7");
