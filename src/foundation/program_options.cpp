@@ -12,6 +12,7 @@ constexpr std::string_view kEndOfOptions = "--";
 struct QtOption {
     std::string_view name;
     bool takes_value;
+    bool value_after_equals = false; // Qt also reads "-name=VALUE"
 };
 
 // The options QGuiApplication, QApplication and the X11 platform plugin take
@@ -20,7 +21,7 @@ constexpr QtOption kQtOptions[] = {
     // with a value
     {"platform", true}, {"platformpluginpath", true}, {"platformtheme", true}, {"plugin", true},
     {"qwindowgeometry", true}, {"qwindowicon", true}, {"qwindowtitle", true}, {"session", true},
-    {"style", true}, {"stylesheet", true}, {"display", true}, {"name", true},
+    {"style", true, true}, {"stylesheet", true, true}, {"display", true}, {"name", true},
     {"geometry", true}, {"title", true}, {"icon", true}, {"visual", true},
     // alone
     {"reverse", false}, {"testability", false}, {"widgetcount", false}, {"qdevel", false},
@@ -110,7 +111,8 @@ std::optional<std::string> qt_option_value(int argc, const char* const* argv, st
     for (int i = 1; i < end; ++i) {
         const std::optional<OptionWord> option = option_word(word(argv, i));
         const QtOption* qt = option ? find_qt_option(option->name) : nullptr;
-        if (qt == nullptr || !qt->takes_value)
+        // Qt passes over "-platform=NAME" as no option of its own.
+        if (qt == nullptr || !qt->takes_value || (option->value && !qt->value_after_equals))
             continue;
         std::optional<std::string_view> given = option->value;
         if (!given && i + 1 < end)

@@ -28,8 +28,9 @@ std::optional<int> answer_early_options(int argc, const char* const* argv, const
                                         std::ostream& out, std::ostream& err);
 
 // The value given on the command line, before "--", to one of Qt's options
-// that take one ("platform" for "-platform NAME"); the last one counts, as
-// in Qt. nullopt when the option is not given or lacks its value.
+// that take one, in the forms Qt reads ("platform" for "-platform NAME",
+// "style" also for "-style=NAME"); the last one counts, as in Qt. nullopt
+// when the option is not given or lacks its value.
 std::optional<std::string> qt_option_value(int argc, const char* const* argv, std::string_view name);
 
 // The command line split at its first "--". The application object is made

@@ -99,7 +99,8 @@ TEST(ProgramOptions, FindsTheValueOfAQtOption)
         {{"page.qvb"}, std::nullopt},
         {{"-platform", "xcb"}, "xcb"},
         {{"--platform", "wayland", "page.qvb"}, "wayland"},
-        {{"-platform=offscreen"}, "offscreen"},
+        {{"-platform=offscreen"}, std::nullopt}, // which Qt does not read as its option
+        {{"-platform=offscreen", "-platform", "xcb"}, "xcb"},
         {{"-platform", "xcb", "-platform", "offscreen"}, "offscreen"}, // the last one counts
         {{"-platform"}, std::nullopt},                                 // no value
         {{"-style", "-platform", "x"}, std::nullopt},                  // the style's value
@@ -112,8 +113,9 @@ TEST(ProgramOptions, FindsTheValueOfAQtOption)
         SCOPED_TRACE(line.trace);
         EXPECT_EQ(qv::qt_option_value(line.argc(), line.argv.data(), "platform"), c.platform);
     }
-    const char* display[] = {"prog", "-display", ":7", "-platform", "xcb"};
-    EXPECT_EQ(qv::qt_option_value(5, display, "display"), ":7");
+    const char* display[] = {"prog", "-display", ":7", "-platform", "xcb", "-style=fusion"};
+    EXPECT_EQ(qv::qt_option_value(6, display, "display"), ":7");
+    EXPECT_EQ(qv::qt_option_value(6, display, "style"), "fusion");
 }
 
 // Qt is given the words before "--" only; the program gets what Qt left of
