@@ -34,8 +34,11 @@ const char kPackerUsage[] =
     "             result and ends with 0 for a valid archive, 1 otherwise\n"
     "A switch counts only as the first word of the command line, in any letter case.\n"
     "\n"
-    "  --help     print this help and exit\n"
-    "  --version  print the version and exit\n";
+    "  -h, --help  print this help and exit\n"
+    "  --version   print the version and exit\n"
+    "  --          end of the options: the words after it are the command line above,\n"
+    "              so that a PATH may start with '-'\n"
+    "Qt's own options, such as -platform NAME, work as well (before --).\n";
 
 command_line parse_command_line(std::string_view text)
 {
@@ -58,14 +61,20 @@ command_line parse_command_line(std::string_view text)
     return result;
 }
 
-std::string join_arguments(int argc, const char* const* argv)
+std::string join_arguments(const std::vector<std::string>& words)
 {
     std::string text;
-    for (int i = 1; i < argc; ++i) {
-        if (i > 1)
+    bool first = true;
+    bool options_ended = false;
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        if (!options_ended && words[i] == "--") {
+            options_ended = true;
+            continue;
+        }
+        if (!first)
             text += ' ';
-        if (argv[i])
-            text += argv[i];
+        text += words[i];
+        first = false;
     }
     return text;
 }

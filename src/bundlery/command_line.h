@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qv::packer {
 
@@ -19,9 +20,11 @@ struct command_line {
 // Parses the text that follows the program's own name.
 command_line parse_command_line(std::string_view text);
 
-// The arguments after the program name joined by single blanks, which is how
-// the text of a command line is rebuilt from the argument vector.
-std::string join_arguments(int argc, const char* const* argv);
+// The words after the program's name (words[0]) joined by single blanks,
+// which is how the text of a command line is rebuilt from the argument
+// vector. The first "--", which ends the options, is left out: the words
+// after it are the command line's as they stand.
+std::string join_arguments(const std::vector<std::string>& words);
 
 // What "bundlery --help" prints: the command line above, switch by switch.
 extern const char kPackerUsage[];

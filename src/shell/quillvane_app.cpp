@@ -10,6 +10,7 @@
 #include "shell/shell_texts.h"
 #include "shell/splash.h"
 
+#include "foundation/command_line_file.h"
 #include "foundation/debug_assert.h"
 #include "foundation/lang_strings.h"
 #include "foundation/paths.h"
@@ -184,11 +185,28 @@ bool CQuillvaneApp::ProcessShellCommand(const QStringList& arguments)
 {
     // A start without a page file opens no page. A page file that cannot be
     // opened was refused with its reason, as File > Open refuses it; the
-    // program goes on without a page.
+    // program goes on without a page. Words that start with "-" are options
+    // up to "--"; after it every word is a page.
+    bool options = true;
     for (int i = 1; i < arguments.size(); ++i) {
-        if (arguments[i].startsWith(QLatin1Char('-')))
+        if (options && arguments[i] == QLatin1String("--")) {
+            options = false;
             continue;
-        OpenDocumentFile(QFileInfo(arguments[i]).absoluteFilePath().toStdString());
+        }
+        if (options && arguments[i].startsWith(QLatin1Char('-')))
+            continue;
+        using Kind = qv::CommandLineFile::Kind;
+        const qv::CommandLineFile page = qv::command_line_file(arguments[i].toStdString());
+        if (page.kind == Kind::Path)
+            OpenDocumentFile(QFileInfo(arguments[i]).absoluteFilePath().toStdString());
+        else if (page.kind == Kind::LocalFile)
+            OpenDocumentFile(page.path);
+        else
+            qv::message_box(
+                format_text(shell_text("open_failed"),
+                            {arguments[i].toStdString(),
+                             shell_text(page.kind == Kind::BadAddress ? "page_address_bad" : "page_address_not_local")}),
+                qv::MessageButtons::Ok, qv::MessageIcon::Error);
         break;
     }
     return true;

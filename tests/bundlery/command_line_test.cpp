@@ -48,12 +48,28 @@ TEST(CommandLine, TableOfCases)
     }
 }
 
+// The words after the program's name, without the "--" that ends the options.
 TEST(CommandLine, JoinsArgumentsAfterTheProgramName)
 {
-    const char* argv[] = {"bundlery", "/verif", "/tmp/a b.zip"};
-    EXPECT_EQ(qv::packer::join_arguments(3, argv), "/verif /tmp/a b.zip");
-    EXPECT_EQ(parse_command_line(qv::packer::join_arguments(3, argv)).path, "/tmp/a b.zip");
-    EXPECT_EQ(qv::packer::join_arguments(1, argv), "");
+    using words = std::vector<std::string>;
+    const struct {
+        words args;
+        std::string text;
+        command_line parsed;
+    } cases[] = {
+        {{"bundlery"}, "", {false, false, ""}},
+        {{"bundlery", "/verif", "/tmp/a b.zip"}, "/verif /tmp/a b.zip", {false, true, "/tmp/a b.zip"}},
+        {{"bundlery", "--", "-export"}, "-export", {false, false, "-export"}},
+        {{"bundlery", "/verif", "--", "-h.zip"}, "/verif -h.zip", {false, true, "-h.zip"}},
+        {{"bundlery", "--", "/dbg", "--"}, "/dbg --", {true, false, "--"}},
+        {{"bundlery", "", "x"}, " x", {false, false, "x"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string text = qv::packer::join_arguments(c.args);
+        EXPECT_EQ(text, c.text);
+        EXPECT_EQ(parse_command_line(text), c.parsed);
+    }
 }
 
 // Each switch the help names is one the command line takes.

@@ -155,6 +155,64 @@ TEST_F(StartupTest, APageFileArgumentThatCannotBeOpenedIsRefusedAndTheProgramGoe
     EXPECT_TRUE(Frame().GetChildren().empty());
 }
 
+// The words that name the page: "--" ends the options, so that a page whose
+// name starts with "-" opens after it; a file address of this computer opens
+// its page; an address of another computer or kind, or one that names no
+// file, is refused with the message of a page that cannot be opened, and the
+// program goes on without a page.
+TEST_F(StartupTest, TheCommandLineNamesThePageByPathOrFileAddressAndDashDashEndsTheOptions)
+{
+    const std::string plan = CopyOfSample("-plan.qvb");
+    const std::string spaced = CopyOfSample("my page.qvb");
+    const std::string folder = SampleCopyFolder();
+    const qv_test::ScopedSetting<std::filesystem::path> current_folder(
+        [] { return std::filesystem::current_path(); },
+        [](const std::filesystem::path& path) { std::filesystem::current_path(path); }, folder);
+
+    const std::string not_local = "Only a page file on this computer can be opened";
+    const std::string no_file = "The address names no file.";
+    const std::string far_address = "file://fileserver.invalid/pages/page.qvb";
+    const std::string web_address = "https://example.com/page.qvb";
+    const std::string bad_address = "file://" + folder + "/my%2page.qvb";
+    const struct {
+        QStringList args;
+        std::string opened; // the page open afterwards, "" for none
+        std::string named;  // what the one message shown names, "" for no message
+        std::string reason; // and a part of its reason
+    } cases[] = {
+        {{"--", "-plan.qvb"}, plan, "", ""},
+        {{"-plan.qvb"}, "", "", ""}, // an option, not ours
+        {{"-x", "--", "-plan.qvb", "my page.qvb"}, plan, "", ""},
+        {{"--", "--"}, "", folder + "/--", ""}, // a page of that name, which is missing
+        {{QString::fromStdString("file://" + folder + "/my%20page.qvb")}, spaced, "", ""},
+        {{QString::fromStdString("file://localhost" + folder + "/my%20page.qvb")}, spaced, "", ""},
+        {{"--", QString::fromStdString("file://" + folder + "/-plan.qvb")}, plan, "", ""},
+        {{QString::fromStdString(far_address)}, "", far_address, not_local},
+        {{QString::fromStdString(web_address)}, "", web_address, not_local},
+        {{QString::fromStdString(bad_address)}, "", bad_address, no_file},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        Stop();
+        messages.shown.clear();
+        ASSERT_TRUE(Start(c.args));
+        EXPECT_EQ(App().ExitCode(), 0);
+        CQuillvaneDoc* document = Frame().GetActiveDocument();
+        EXPECT_EQ(document != nullptr ? document->GetPathName() : std::string(), c.opened);
+        if (c.named.empty()) {
+            EXPECT_TRUE(messages.shown.empty());
+            continue;
+        }
+        EXPECT_EQ(messages.shown.size(), 1u);
+        if (messages.shown.empty())
+            continue;
+        const std::string& text = messages.shown[0].text;
+        EXPECT_EQ(messages.shown[0].icon, qv::MessageIcon::Error);
+        EXPECT_EQ(text.rfind("The page cannot be opened:\n" + c.named + "\n\n", 0), 0u) << text;
+        EXPECT_NE(text.find(c.reason), std::string::npos) << text;
+    }
+}
+
 TEST_F(StartupTest, TheLanguageSettingNamesTheBundle)
 {
     for (const char* language : {"CZ", "EN"}) {

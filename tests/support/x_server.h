@@ -49,8 +49,10 @@ public:
             close(ready[1]);
             return;
         }
+        // -noreset: a server that resets when its last client leaves refuses
+        // the clients that come during the reset (one program after another).
         std::vector<std::string> args = {"Xvfb", "-displayfd", std::to_string(ready[1]), "-nolisten", "tcp",
-                                         "-screen", "0", "1280x1024x24"};
+                                         "-noreset", "-screen", "0", "1280x1024x24"};
         std::vector<char*> argv;
         for (std::string& a : args)
             argv.push_back(a.data());

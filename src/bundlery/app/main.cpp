@@ -3,6 +3,7 @@
 
 #include <clocale>
 #include <iostream>
+#include <memory>
 #include <optional>
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include "bundlery/command_line.h"
 #include "bundlery/packer_version.h"
 #include "foundation/program_options.h"
+#include "foundation/qt/no_display_exit.h"
 
 int main(int argc, char** argv)
 {
@@ -19,10 +21,11 @@ int main(int argc, char** argv)
             argc, argv, {"bundlery", qv::packer::kPackerVersion, qv::packer::kPackerUsage}, std::cout, std::cerr))
         return *answered;
 
-    QApplication app(argc, argv);
+    qv::ProgramArguments arguments(argc, argv);
+    const std::unique_ptr<QApplication> app = qv::make_application<QApplication>("bundlery", arguments);
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QStringLiteral("Bundlery"));
     QApplication::setOrganizationName(QStringLiteral("KORVESSA"));
-    qv::packer::theApp.InitInstance(qv::packer::join_arguments(argc, argv));
+    qv::packer::theApp.InitInstance(qv::packer::join_arguments(arguments.program_words()));
     return qv::packer::theApp.exit_code();
 }

@@ -5,6 +5,7 @@
 #include "shell/quillvane_app.h"
 
 #include "foundation/program_options.h"
+#include "foundation/qt/no_display_exit.h"
 #include "foundation/user_messages.h"
 #include "foundation/widgets/qt_dialog_messages.h"
 
@@ -12,19 +13,25 @@
 
 #include <clocale>
 #include <iostream>
+#include <memory>
 #include <optional>
+#include <string>
 
 namespace {
 
 constexpr char kUsage[] =
     "Usage: quillvane [PAGE.qvb]\n"
     "Draws the web operator-panel pages of PLCs, binds them to the variables of a PLC project\n"
-    "and exports them as HTML pages for the PLC's web server. PAGE.qvb opens that page file.\n"
+    "and exports them as HTML pages for the PLC's web server. PAGE.qvb opens that page file;\n"
+    "it may also be given as a file address of this computer, such as\n"
+    "file:///home/me/my%20page.qvb.\n"
     "\n"
     "Options:\n"
-    "  --help       print this help and exit\n"
+    "  -h, --help   print this help and exit\n"
     "  --version    print the version and exit\n"
-    "Qt's own options, such as -platform NAME or -style NAME, work as well.\n";
+    "  --           end of the options: the word after it is the page, even one that\n"
+    "               starts with '-' (quillvane -- -plan.qvb)\n"
+    "Qt's own options, such as -platform NAME or -style NAME, work as well (before --).\n";
 
 } // namespace
 
@@ -38,11 +45,15 @@ int main(int argc, char** argv)
     // finds the icon through it).
     QGuiApplication::setDesktopFileName(QStringLiteral(QV_DESKTOP_ID));
 
-    QApplication application(argc, argv);
+    qv::ProgramArguments arguments(argc, argv);
+    const std::unique_ptr<QApplication> application = qv::make_application<QApplication>("quillvane", arguments);
     // Numbers in files and records never follow the user's locale.
     std::setlocale(LC_NUMERIC, "C");
     qv::QtDialogMessages messages;
     qv::ScopedUserMessages dialogs(messages);
+    QStringList words;
+    for (const std::string& word : arguments.program_words())
+        words << QString::fromLocal8Bit(word);
     CQuillvaneApp app;
-    return app.Run(QApplication::arguments());
+    return app.Run(words);
 }

@@ -1,0 +1,93 @@
+#include "foundation/qt/no_display_exit.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdio>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+namespace qv {
+namespace {
+
+struct HeldMessage {
+    QtMsgType type;
+    QByteArray category;
+    QString text;
+};
+
+// The plugin loader's words ("could not load the platform plugin ... even
+// though it was found") only repeat that the window system did not start.
+constexpr char kPluginLoaderCategory[] = "qt.qpa.plugin";
+
+// The one object at work; the window system's threads may report too.
+struct Active {
+    std::mutex mutex;
+    std::string program;
+    DisplayAttempt tried;
+    std::vector<HeldMessage> held;
+};
+
+Active& active()
+{
+    static Active state;
+    return state;
+}
+
+void hold_or_exit(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    Active& state = active();
+    const std::lock_guard lock(state.mutex);
+    if (type != QtFatalMsg) {
+        state.held.push_back({type, QByteArray(context.category), text});
+        return;
+    }
+    // The window system's reasons; the loader's only when it gave the sole
+    // ones (a window system asked for that is not installed).
+    std::vector<std::string> reasons;
+    std::vector<std::string> loader_reasons;
+    for (const HeldMessage& message : state.held)
+        if (message.type == QtWarningMsg || message.type == QtCriticalMsg)
+            (message.category == kPluginLoaderCategory ? loader_reasons : reasons)
+                .push_back(message.text.trimmed().toStdString());
+    if (reasons.empty())
+        reasons = std::move(loader_reasons);
+    const std::string said = no_display_message(state.program, state.tried, reasons);
+    std::fputs(said.c_str(), stderr);
+    std::fflush(stderr);
+    // The application object is half made: nothing of it is undone.
+    std::_Exit(NoDisplayExit::kExitCode);
+}
+
+} // namespace
+
+NoDisplayExit::NoDisplayExit(std::string program, DisplayAttempt tried)
+{
+    Active& state = active();
+    {
+        const std::lock_guard lock(state.mutex);
+        state.program = std::move(program);
+        state.tried = std::move(tried);
+        state.held.clear();
+    }
+    m_previous = qInstallMessageHandler(hold_or_exit);
+}
+
+NoDisplayExit::~NoDisplayExit()
+{
+    qInstallMessageHandler(m_previous);
+    Active& state = active();
+    std::vector<HeldMessage> held;
+    {
+        const std::lock_guard lock(state.mutex);
+        held.swap(state.held);
+    }
+    for (const HeldMessage& message : held)
+        qt_message_output(message.type,
+                          QMessageLogContext(nullptr, 0, nullptr,
+                                             message.category.isEmpty() ? nullptr : message.category.constData()),
+                          message.text);
+}
+
+} // namespace qv
