@@ -122,7 +122,7 @@ std::set<std::string> shipped_files()
         "libpage_widgets.so", "libplc.so", "libplc_widgets.so", "libshell.so", "libuml.so", "libuml_qt.so",
         "libwebexport.so", "libwebexport_qt.so", "libwidgets.so", "libwidgets_qt.so",
         "commonsymb.sym", "cpp_function_template.txt", "cpp_template.txt", "h_template.txt", "h_template_template.txt",
-        "help/index.html", "viz.js", "viz.css", "null.gif", "Hobrel.jar", "Hobrel1.jar", "Hobrel2.jar", "Hobrel3.jar",
+        "help/index.html", "help/index-cz.html", "help/help.css", "viz.js", "viz.css", "null.gif", "Hobrel.jar", "Hobrel1.jar", "Hobrel2.jar", "Hobrel3.jar",
         "Images/tank_full.png", "Images/tank_low.png", "Images/valve_closed.png", "Images/valve_open.png",
     };
     for (const auto& [source, folder] : {std::pair<std::string, std::string>{"resources/lang/cz", "QuillvaneresCZ"},
