@@ -156,6 +156,7 @@ QAction* CMainFrame::MakeAction(unsigned id)
         action->setText(qtext(command_caption(id)));
         action->setIcon(command_icon(id));
         action->setShortcut(qv::command_shortcut(id));
+        action->setShortcutContext(qv::command_shortcut_context(id));
         connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
     }
     action->setData(id);
