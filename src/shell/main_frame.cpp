@@ -13,6 +13,7 @@
 #include "shell/settings_dialog.h"
 #include "shell/shell_texts.h"
 
+#include "foundation/access_key.h"
 #include "foundation/debug_assert.h"
 #include "foundation/lang_strings.h"
 #include "foundation/user_messages.h"
@@ -48,6 +49,18 @@ constexpr int kDefaultHeight = 720;
 QString qtext(const std::string& text)
 {
     return QString::fromStdString(text);
+}
+
+// An entry of a list of pages in a menu: "&1 name" to "&9 name", "1&0 name",
+// then the number without a key; the name keeps any "&" as it is.
+QString numbered_entry(int number, const std::string& name)
+{
+    const QString shown = qtext(qv::escape_access_keys(name));
+    if (number <= 9)
+        return QStringLiteral("&%1 %2").arg(number).arg(shown);
+    if (number == 10)
+        return QStringLiteral("1&0 %1").arg(shown);
+    return QStringLiteral("%1 %2").arg(number).arg(shown);
 }
 
 } // namespace
@@ -143,12 +156,13 @@ QAction* CMainFrame::MakeAction(unsigned id)
         action->setText(qtext(command_caption(id)));
         action->setIcon(command_icon(id));
         action->setShortcut(qv::command_shortcut(id));
+        action->setShortcutContext(qv::command_shortcut_context(id));
         connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
     }
     action->setData(id);
     action->setCheckable(IsCheckCommand(id));
     action->setIconVisibleInMenu(false);
-    action->setStatusTip(action->text().remove(QLatin1Char('&')));
+    action->setStatusTip(qtext(qv::without_access_key(action->text().toStdString())));
     m_actions[id] = action;
     return action;
 }
@@ -209,7 +223,7 @@ void CMainFrame::FillRecentMenu()
     const std::vector<std::string> files = recent.GetFiles();
     for (int i = 0; i < static_cast<int>(files.size()); ++i) {
         const std::string path = files[static_cast<std::size_t>(i)];
-        QAction* entry = m_recentMenu->addAction(QStringLiteral("&%1 %2").arg((i + 1) % 10).arg(qtext(recent.GetDisplayName(i))));
+        QAction* entry = m_recentMenu->addAction(numbered_entry(i + 1, recent.GetDisplayName(i)));
         connect(entry, &QAction::triggered, this, [this, path] {
             if (m_app->OpenDocumentFile(path) == nullptr)
                 m_app->GetRecentFiles().Remove(path);
@@ -230,7 +244,7 @@ void CMainFrame::FillWindowMenu()
         m_windowActions.push_back(m_windowMenu->addSeparator());
     int number = 1;
     for (QMdiSubWindow* window : windows) {
-        QAction* entry = m_windowMenu->addAction(QStringLiteral("&%1 %2").arg(number++).arg(window->windowTitle()));
+        QAction* entry = m_windowMenu->addAction(numbered_entry(number++, window->windowTitle().toStdString()));
         entry->setCheckable(true);
         entry->setChecked(window == m_mdiArea->activeSubWindow());
         connect(entry, &QAction::triggered, this, [this, window] { m_mdiArea->setActiveSubWindow(window); });

@@ -80,6 +80,21 @@ QKeySequence command_shortcut(unsigned id)
     }
 }
 
+Qt::ShortcutContext command_shortcut_context(unsigned id)
+{
+    switch (id) {
+    case ID_FILE_NEW:
+    case ID_FILE_OPEN:
+    case ID_FILE_SAVE:
+    case ID_FILE_PRINT:
+    case ID_HELP_CONTENTS:
+    case ID_APP_EXIT:
+        return Qt::ApplicationShortcut;
+    default:
+        return Qt::WindowShortcut;
+    }
+}
+
 std::vector<unsigned> all_menu_commands()
 {
     std::vector<unsigned> ids;

@@ -27,6 +27,14 @@ const std::vector<unsigned>& second_toolbar_layout();
 // The command's shortcut; empty for none.
 QKeySequence command_shortcut(unsigned id);
 
+// Where the shortcut works. The program's own commands (new, open, save,
+// print, help, exit) answer it in every window of the program that no modal
+// dialog covers, the small windows of the pages included; the commands that
+// edit the page (undo, the clipboard, delete, properties) only in the main
+// window, so that a key meant for a small window's controls never edits the
+// page behind it.
+Qt::ShortcutContext command_shortcut_context(unsigned id);
+
 // Every command the menus and toolbars carry, once each.
 std::vector<unsigned> all_menu_commands();
 

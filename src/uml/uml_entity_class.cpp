@@ -1,5 +1,6 @@
 #include "uml/uml_entity_class.h"
 
+#include "foundation/access_key.h"
 #include "foundation/field_splitter.h"
 #include "foundation/lang_strings.h"
 #include "foundation/user_messages.h"
@@ -186,7 +187,8 @@ bool CUMLEntityClass::DoMessage(unsigned command, CDiagramEntity* sender, QWidge
     if (command != kCommandImportHeader)
         return CUMLShape::DoMessage(command, sender, from);
     qv::FileChoice choice;
-    choice.caption = qv::popup_menu_caption({kCommandImportHeader, 0, kMenuSection});
+    // The menu entry's text names the file dialog, without its access key.
+    choice.caption = qv::without_access_key(qv::popup_menu_caption({kCommandImportHeader, 0, kMenuSection}));
     choice.filter = "*.h";
     if (const std::optional<std::string> path = qv::user_messages().choose_file(choice))
         ImportHeader(*path);

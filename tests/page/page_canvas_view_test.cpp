@@ -681,10 +681,10 @@ TEST_F(SegmentMenuFixture, RightClickOnALinkShowsReverseAndProperties)
     ASSERT_EQ(w.editor.shown, 1);
     ASSERT_EQ(w.editor.entries.size(), 3u);
     EXPECT_EQ(w.editor.entries[0].command, CUMLLineSegment::kCommandReverseLink);
-    EXPECT_EQ(w.editor.entries[0].text, "Reverse link");
+    EXPECT_EQ(w.editor.entries[0].text, "&Reverse link");
     EXPECT_EQ(w.editor.entries[1].command, 0u) << "a separator";
     EXPECT_EQ(w.editor.entries[2].command, unsigned(CommandProperties));
-    EXPECT_EQ(w.editor.entries[2].text, "Properties…");
+    EXPECT_EQ(w.editor.entries[2].text, "&Properties…");
     for (const auto& entry : w.editor.entries)
         EXPECT_EQ(entry.text.find("???"), std::string::npos);
 }

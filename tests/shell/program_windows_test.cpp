@@ -5,7 +5,9 @@
 //   on with its main window and no page;
 // - the page's check-message window is owned by the main window and each
 //   failed export brings it back to the top, active;
-// - Exit ends the event loop whatever small windows are open.
+// - Exit ends the event loop whatever small windows are open, also by Ctrl+Q
+//   pressed in the small window (the check-message window, the element list,
+//   a property dialog); the keys that edit the page do not reach it from there.
 //
 // The program starts its own Xvfb. No window manager runs: the tests read what
 // the program asks of one (a window's owner, WM_TRANSIENT_FOR) and the
@@ -30,6 +32,7 @@
 #include <QScreen>
 #include <QPointer>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 #include <QWindow>
 
@@ -95,6 +98,20 @@ bool stacked_above(QWidget& upper, QWidget& lower)
 bool is_active(QWidget& window)
 {
     return qv_test::wait_until([&] { return QApplication::activeWindow() == &window; });
+}
+
+// The key pressed as the user presses it once a small window of the
+// program, not the main window, is the active window: at its focused control.
+void press_in_small_window(QWidget& mainWindow, QKeyCombination key)
+{
+    ASSERT_TRUE(qv_test::wait_until([&] {
+        QWidget* active = QApplication::activeWindow();
+        return active != nullptr && active != &mainWindow;
+    })) << "no small window is active";
+    QWidget* target = QApplication::focusWidget();
+    if (target == nullptr || target->window() != QApplication::activeWindow())
+        target = QApplication::activeWindow();
+    QTest::keyClick(target, key.key(), key.keyboardModifiers());
 }
 
 // ------------------------------------------------------------------ the program as main() makes it
@@ -324,6 +341,8 @@ struct OpenWindowAtExit {
     QMessageBox::StandardButton save;
     // By the main window's close button, not by File > Exit.
     bool closeButton = false;
+    // By Ctrl+Q in the small window, which is the active window.
+    bool ctrlQ = false;
 };
 
 void PrintTo(const OpenWindowAtExit& c, std::ostream* out)
@@ -354,7 +373,9 @@ TEST_P(ExitWithAWindowOpen, EndsTheEventLoop)
             question.Arm([&](QMessageBox& box) { box.button(c.save)->click(); });
         else
             question.ExpectNone();
-        if (c.closeButton)
+        if (c.ctrlQ)
+            press_in_small_window(Frame(), QKeyCombination(Qt::ControlModifier, Qt::Key_Q));
+        else if (c.closeButton)
             Frame().windowHandle()->close();
         else
             Frame().OnCommand(ID_APP_EXIT);
@@ -372,35 +393,92 @@ void open_check_messages(ProgramWindows& program)
     ASSERT_TRUE(program.CheckWindow().isVisible());
 }
 
+void open_element_list(ProgramWindows& program)
+{
+    program.Frame().OnCommand(ID_SHOW_ELEMENT_LIST);
+    CSeznamDlg* list = find_element_list_window(*program.Page());
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->isVisible());
+}
+
+void open_property_dialog(ProgramWindows& program)
+{
+    CUMLEntityContainer* page = program.Page();
+    for (int i = 0; i < page->GetSize(); ++i) {
+        if (dynamic_cast<CUMLEntity*>(page->GetAt(i)) != nullptr) {
+            page->SelectEntity(page->GetAt(i));
+            break;
+        }
+    }
+    program.Frame().OnCommand(ID_OBJECT_PROPERTIES);
+    CDiagramPropertyDlg* dialog = CDiagramPropertyDlg::GetShownDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->isVisible());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Windows, ExitWithAWindowOpen,
     ::testing::Values(OpenWindowAtExit{"CheckMessagesThenNo", open_check_messages, QMessageBox::No},
                       OpenWindowAtExit{"CheckMessagesByTheCloseButtonThenYes", open_check_messages,
                                        QMessageBox::Yes, true},
-                      OpenWindowAtExit{"ElementList",
-                                       [](ProgramWindows& program) {
-                                           program.Frame().OnCommand(ID_SHOW_ELEMENT_LIST);
-                                           CSeznamDlg* list = find_element_list_window(*program.Page());
-                                           ASSERT_NE(list, nullptr);
-                                           ASSERT_TRUE(list->isVisible());
-                                       },
-                                       QMessageBox::NoButton},
-                      OpenWindowAtExit{"PropertyDialog",
-                                       [](ProgramWindows& program) {
-                                           CUMLEntityContainer* page = program.Page();
-                                           for (int i = 0; i < page->GetSize(); ++i) {
-                                               if (dynamic_cast<CUMLEntity*>(page->GetAt(i)) != nullptr) {
-                                                   page->SelectEntity(page->GetAt(i));
-                                                   break;
-                                               }
-                                           }
-                                           program.Frame().OnCommand(ID_OBJECT_PROPERTIES);
-                                           CDiagramPropertyDlg* dialog = CDiagramPropertyDlg::GetShownDialog();
-                                           ASSERT_NE(dialog, nullptr);
-                                           ASSERT_TRUE(dialog->isVisible());
-                                       },
-                                       QMessageBox::NoButton}),
+                      OpenWindowAtExit{"ElementList", open_element_list, QMessageBox::NoButton},
+                      OpenWindowAtExit{"PropertyDialog", open_property_dialog, QMessageBox::NoButton},
+                      OpenWindowAtExit{"CheckMessagesByCtrlQThenNo", open_check_messages, QMessageBox::No, false,
+                                       true},
+                      OpenWindowAtExit{"ElementListByCtrlQ", open_element_list, QMessageBox::NoButton, false, true},
+                      OpenWindowAtExit{"PropertyDialogByCtrlQ", open_property_dialog, QMessageBox::NoButton, false,
+                                       true}),
     [](const ::testing::TestParamInfo<OpenWindowAtExit>& p) { return std::string(p.param.name); });
+
+// ------------------------------------------------------------------ the page's editing keys
+
+struct SmallWindow {
+    const char* name;
+    std::function<void(ProgramWindows&)> open;
+};
+
+void PrintTo(const SmallWindow& w, std::ostream* out)
+{
+    *out << w.name;
+}
+
+class PageKeysInASmallWindow : public ProgramWindows, public ::testing::TestWithParam<SmallWindow> {};
+
+// Keys that edit the page in the main window (undo, the clipboard, delete,
+// properties) belong to the small window's controls while it is active: the
+// page behind it stays as it is.
+TEST_P(PageKeysInASmallWindow, LeaveThePageAsItIs)
+{
+    ASSERT_TRUE(Start({QString::fromStdString(CopyOfSample())}));
+    CUMLEntityContainer* page = Page();
+    page->SelectEntity(page->GetAt(0));
+    GetParam().open(*this);
+    // What the keys would act on: a selected element, an undo step (where the
+    // window's opening made one).
+    ASSERT_GT(page->GetSelectCount(), 0);
+    const int elements = page->GetSize();
+    const int undoSteps = page->IsUndoPossible();
+    CDiagramPropertyDlg* shownDialog = CDiagramPropertyDlg::GetShownDialog();
+    const QKeyCombination keys[] = {
+        QKeyCombination(Qt::Key_Delete),
+        QKeyCombination(Qt::ControlModifier, Qt::Key_X),
+        QKeyCombination(Qt::ControlModifier, Qt::Key_Z),
+        QKeyCombination(Qt::AltModifier, Qt::Key_Return),
+    };
+    for (const QKeyCombination key : keys) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        press_in_small_window(Frame(), key);
+        EXPECT_EQ(page->GetSize(), elements);
+        EXPECT_EQ(page->IsUndoPossible(), undoSteps);
+        EXPECT_EQ(CDiagramPropertyDlg::GetShownDialog(), shownDialog);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, PageKeysInASmallWindow,
+                         ::testing::Values(SmallWindow{"CheckMessages", open_check_messages},
+                                           SmallWindow{"ElementList", open_element_list},
+                                           SmallWindow{"PropertyDialog", open_property_dialog}),
+                         [](const ::testing::TestParamInfo<SmallWindow>& p) { return std::string(p.param.name); });
 
 } // namespace
 

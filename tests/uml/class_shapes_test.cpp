@@ -648,12 +648,12 @@ TEST_F(ClassShapes, PopupsOfferTheShapesOwnCommands)
     const qv::PopupMenuItems classItems = cls.GetPopupMenuItems();
     ASSERT_FALSE(classItems.empty());
     EXPECT_EQ(classItems.front().command, 198u);
-    EXPECT_EQ(qv::popup_menu_caption(classItems.front()), "Import C++ header…");
+    EXPECT_EQ(qv::popup_menu_caption(classItems.front()), "Import C++ &header…");
     EXPECT_NE(std::find(classItems.begin(), classItems.end(), qv::PopupMenuItem{CommandProperties, 22115}),
               classItems.end());
     CUMLEntityPackage package;
     EXPECT_EQ(package.GetPopupMenuItems().front().command, 199u);
-    EXPECT_EQ(qv::popup_menu_caption(package.GetPopupMenuItems().front()), "Open package");
+    EXPECT_EQ(qv::popup_menu_caption(package.GetPopupMenuItems().front()), "&Open package");
     CUMLEntityInterface port;
     EXPECT_EQ(port.GetPopupMenuItems(), CDiagramEntity().GetPopupMenuItems());
 }

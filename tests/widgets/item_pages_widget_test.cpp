@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -302,6 +303,19 @@ TEST_F(PositionPage, TheBindingButtonEditsTheThirdBindingInTheBindingDialog)
     EXPECT_EQ(bindingCaption, lang_text(22072));
     EXPECT_TRUE(edits.isEmpty());
 
+    // Enter in a field of the dialog confirms it as OK does.
+    bindingAnswer.Arm([](CSingleDlgMEMITEM& dialog) {
+        auto* binding = qobject_cast<idlgCFixRegisterList*>(dialog.GetPage(0));
+        ASSERT_NE(binding, nullptr);
+        retype(binding->SymbolEdit(), "Tank.inflow");
+        QTest::keyClick(binding->SymbolEdit(), Qt::Key_Return);
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    click(page.BindingButton());
+    EXPECT_EQ(bindingAnswer.Seen(), 1);
+    EXPECT_EQ(edits.size(), 1);
+    EXPECT_EQ(page.GetBinding().symbol_name, "Tank.inflow");
+
     when_binding_dialog_opens(
         [](CSingleDlgMEMITEM& dialog) {
             ASSERT_EQ(dialog.GetTabControl()->count(), 1);
@@ -311,7 +325,7 @@ TEST_F(PositionPage, TheBindingButtonEditsTheThirdBindingInTheBindingDialog)
         },
         true);
     click(page.BindingButton());
-    EXPECT_EQ(edits.size(), 1);
+    EXPECT_EQ(edits.size(), 2);
     EXPECT_EQ(page.GetBinding().symbol_name, "Tank.level");
 
     ASSERT_TRUE(page.Validate());

@@ -30,6 +30,8 @@
 #include "widgets/qt/value_range_page.h"
 #include "widgets/qt/position_page.h"
 #include "widgets/qt/display_format_page.h"
+#include "widgets/qt/list_item_page.h"
+#include "widgets/qt/state_list_ctrl.h"
 #include "widgets/qt/uml_entity_label_page.h"
 #include "widgets/qt/uml_entity_property_dialog.h"
 #include "widgets/qt/widget_dialogs.h"
@@ -505,6 +507,107 @@ TEST_F(PropertyDialog, OkCarriesTheTickAndTheConfirmingTextAndCancelTheCrossAndT
     ASSERT_FALSE(drawing("ok_tick.svg").isNull());
     EXPECT_EQ(picture(dialog->GetOkButton()->icon()), picture(drawing("ok_tick.svg")));
     EXPECT_EQ(picture(dialog->GetCancelButton()->icon()), picture(drawing("cancel_cross.svg")));
+}
+
+// ------------------------------------------------------------------ Enter and Escape
+
+enum class KeyOutcome { Applied, Discarded, StaysOpen };
+
+struct KeyCase {
+    const char* name;
+    std::function<std::unique_ptr<CUMLEntity>()> make;
+    // Brings up the control's page; the control the key is pressed in.
+    std::function<QWidget*(CUMLEntityPropertyDialog*)> control;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    KeyOutcome outcome;
+    // What the control did with the key, where it kept it.
+    std::function<void(QWidget*)> check = {};
+};
+
+// OK, Cancel and Apply are tool buttons, which Qt never makes a dialog's
+// default button: Enter is OK all the same wherever the focused control does
+// not need it itself, and a focused button is the one it presses.
+TEST_F(PropertyDialog, EnterIsOkWhereTheControlDoesNotNeedItAndEscapeCancels)
+{
+    const auto label = [] { return std::make_unique<CUMLEntityLabel>(); };
+    const auto on = [](const std::string& key, auto control) {
+        return [key, control](CUMLEntityPropertyDialog* dialog) -> QWidget* {
+            dialog->SelectPage(key);
+            return control(dialog);
+        };
+    };
+    const auto name = on(kPosition, [](CUMLEntityPropertyDialog* d) {
+        return page_of<idlgCPosition>(d, kPosition)->NameEdit();
+    });
+    const auto faces = [](CUMLEntityPropertyDialog* d) { return page_of<idlgCFont>(d, kFont)->FaceList(); };
+    const KeyCase cases[] = {
+        {"ReturnInALineEdit", label, name, Qt::Key_Return, Qt::NoModifier, KeyOutcome::Applied},
+        {"KeypadEnterInALineEdit", label, name, Qt::Key_Enter, Qt::KeypadModifier, KeyOutcome::Applied},
+        {"ReturnOnACheckBox", label,
+         on(kOwnLabel, [](CUMLEntityPropertyDialog* d) {
+             return page_of<CUMLEntityLabelPage>(d, kOwnLabel)->ShowDateCheck();
+         }),
+         Qt::Key_Return, Qt::NoModifier, KeyOutcome::Applied},
+        {"ReturnInAClosedDropDownList", label, on(kFont, faces), Qt::Key_Return, Qt::NoModifier,
+         KeyOutcome::Applied},
+        {"ReturnOnTheCancelButton", label, [](CUMLEntityPropertyDialog* d) { return d->GetCancelButton(); },
+         Qt::Key_Return, Qt::NoModifier, KeyOutcome::Discarded},
+        {"EscapeInALineEdit", label, name, Qt::Key_Escape, Qt::NoModifier, KeyOutcome::Discarded},
+        {"ReturnInTheMultiLineScript", label,
+         on(kScript, [](CUMLEntityPropertyDialog* d) { return page_of<idlgCElemSpecials>(d, kScript)->ScriptEdit(); }),
+         Qt::Key_Return, Qt::NoModifier, KeyOutcome::StaysOpen,
+         [](QWidget* script) {
+             EXPECT_EQ(static_cast<QPlainTextEdit*>(script)->toPlainText(), "\n") << "a new line of the script";
+         }},
+        {"ReturnInAnOpenDropDownList", label,
+         on(kFont,
+            [faces](CUMLEntityPropertyDialog* d) -> QWidget* {
+                faces(d)->showPopup();
+                return faces(d)->view();
+            }),
+         Qt::Key_Return, Qt::NoModifier, KeyOutcome::StaysOpen,
+         [](QWidget* list) { EXPECT_FALSE(list->isVisible()) << "the list closes on its entry"; }},
+        {"ReturnInATextList", [] { return std::make_unique<CUMLEntityBitArray>(); },
+         on(kOwnBitArray,
+            [](CUMLEntityPropertyDialog* d) {
+                return static_cast<CListItemPage*>(d->FindItemPage(kOwnBitArray))->ListControl();
+            }),
+         Qt::Key_Return, Qt::NoModifier, KeyOutcome::StaysOpen},
+    };
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.shown.clear();
+        std::unique_ptr<CUMLEntity> widget = c.make();
+        const std::string before = widget->GetUserName();
+        CUMLEntityPropertyDialog* dialog = open(*widget);
+        ASSERT_NE(dialog, nullptr);
+        // The edit that OK writes and Cancel drops.
+        dialog->SelectPage(kPosition);
+        type_into(page_of<idlgCPosition>(dialog, kPosition)->NameEdit(), "Entered");
+        QWidget* control = c.control(dialog);
+        ASSERT_NE(control, nullptr);
+        control->setFocus();
+        QTest::keyClick(control, c.key, c.modifiers);
+        if (c.check)
+            c.check(control);
+        switch (c.outcome) {
+        case KeyOutcome::Applied:
+            EXPECT_FALSE(dialog->isVisible()) << last_message();
+            EXPECT_EQ(widget->GetUserName(), "Entered");
+            break;
+        case KeyOutcome::Discarded:
+            EXPECT_FALSE(dialog->isVisible());
+            EXPECT_EQ(widget->GetUserName(), before);
+            break;
+        case KeyOutcome::StaysOpen:
+            EXPECT_TRUE(dialog->isVisible());
+            EXPECT_EQ(widget->GetUserName(), before);
+            dialog->GetCancelButton()->click();
+            break;
+        }
+        EXPECT_TRUE(messages.shown.empty()) << last_message();
+    }
 }
 
 // ------------------------------------------------------------------ round trip

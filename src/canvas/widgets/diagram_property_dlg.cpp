@@ -4,6 +4,7 @@
 #include "canvas/widgets/diagram_property_page.h"
 #include "foundation/lang_strings.h"
 #include "foundation/user_messages.h"
+#include "foundation/widgets/enter_as_ok.h"
 #include "foundation/widgets/tab_chain.h"
 #include "foundation/widgets/tab_ctrl_ssl.h"
 #include "foundation/widgets/xp_style_button.h"
@@ -62,6 +63,7 @@ PropertyDialogButtons add_property_dialog_buttons(QWidget* parent, QBoxLayout* l
     row->addWidget(buttons.cancel);
     row->addWidget(buttons.apply);
     layout->addLayout(row);
+    qv::take_enter_as_ok(parent, buttons.ok);
     return buttons;
 }
 

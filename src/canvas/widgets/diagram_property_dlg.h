@@ -26,7 +26,8 @@ class QToolButton;
 // The OK, Cancel and Apply buttons of a property dialog: tool buttons with the
 // tick, cross and apply pictures, right-aligned in a row added to the layout.
 // OK and Cancel carry the given tooltip texts (language text ids, shown with a
-// full stop); Apply starts disabled.
+// full stop); Apply starts disabled. Enter in the dialog presses OK (or the
+// focused button) wherever the focused control does not need it itself.
 struct PropertyDialogButtons {
     QToolButton* ok = nullptr;
     QToolButton* cancel = nullptr;
