@@ -2,6 +2,7 @@
 
 #include "foundation/debug_assert.h"
 #include "foundation/encoding.h"
+#include "foundation/whole_file.h"
 
 #include <boost/filesystem.hpp>
 
@@ -9,7 +10,6 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -216,7 +216,7 @@ bool parse_bundle_text(std::string_view content, LangBundle& bundle, std::string
     return true;
 }
 
-bool read_whole_file(const fs::path& path, std::string& content, std::string& error)
+bool read_bundle_file(const fs::path& path, std::string& content, std::string& error)
 {
     boost::system::error_code ec;
     const std::uintmax_t size = fs::file_size(path, ec);
@@ -228,15 +228,8 @@ bool read_whole_file(const fs::path& path, std::string& content, std::string& er
         error = "too large for a language bundle";
         return false;
     }
-    std::ifstream in(path.string(), std::ios::binary);
-    if (!in) {
-        error = "cannot be opened";
-        return false;
-    }
-    content.assign(static_cast<std::size_t>(size), '\0');
-    in.read(content.data(), static_cast<std::streamsize>(size));
-    if (in.gcount() != static_cast<std::streamsize>(size)) {
-        error = "cannot be read to its end";
+    if (!qv::read_whole_file(path.string(), content, error)) {
+        error = "cannot be read (" + error + ")";
         return false;
     }
     return true;
@@ -245,7 +238,7 @@ bool read_whole_file(const fs::path& path, std::string& content, std::string& er
 bool load_bundle_file(const fs::path& file, LangBundle& bundle, std::string& error)
 {
     std::string content;
-    if (!read_whole_file(file, content, error) || !parse_bundle_text(content, bundle, error)) {
+    if (!read_bundle_file(file, content, error) || !parse_bundle_text(content, bundle, error)) {
         error = file.string() + ": " + error;
         return false;
     }
