@@ -199,4 +199,44 @@ TEST(SafeFileWriter, WrittenPiecesAppearOnlyOnCommit)
     EXPECT_EQ(dir.entry_count(), 1u);
 }
 
+// A copy replaces the target whole; a source that cannot be read leaves the
+// target as it was, with the system's text; a new copy keeps the source's
+// permissions only when asked.
+TEST(CopyFileSafely, TheTargetIsTheSourcesBytesOrAsItWas)
+{
+    temp_folder dir;
+    std::string bytes(200000, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(i * 7);
+    const std::string source = dir.write("picture.png", bytes);
+    ASSERT_EQ(::chmod(source.c_str(), 0640), 0);
+    const std::string target = dir.write("copy.png", "old");
+    std::string error = "old";
+    ASSERT_TRUE(qv::copy_file_safely(source, target, error)) << error;
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(temp_folder::read(target), bytes);
+
+    ASSERT_TRUE(qv::copy_file_safely(source, dir / "kept.png", error, true)) << error;
+    EXPECT_EQ(mode_of(dir / "kept.png"), 0640u);
+
+    struct Case {
+        const char* name;
+        std::string source;
+        int code;
+    };
+    ::mkdir((dir / "folder").c_str(), 0755);
+    const Case cases[] = {
+        {"a missing source", dir / "missing.png", ENOENT},
+        {"a folder", dir / "folder", EISDIR},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string untouched = dir.write("untouched.png", "as it was");
+        EXPECT_FALSE(qv::copy_file_safely(c.source, untouched, error));
+        EXPECT_EQ(error, text_of(c.code));
+        EXPECT_EQ(temp_folder::read(untouched), "as it was");
+    }
+    EXPECT_EQ(dir.entry_count(), 5u) << "no temporary file left";
+}
+
 } // namespace
