@@ -706,6 +706,27 @@ TEST_F(ClassShapes, LinkOffsetsWidenTheMinimumButNotBeyondAnyPage)
     EXPECT_EQ(cls->GetMinimumSize().cx, 32768);
 }
 
+// A link at the bottom whose other end was moved up to touch the class lies
+// as a point, which counts as horizontal: its offset sets the class's minimum
+// height, not its width.
+TEST_F(ClassShapes, ALinkShrunkToAPointSetsTheMinimumHeight)
+{
+    CUMLEntityContainer page;
+    auto owned = std::make_unique<CUMLEntityClass>();
+    owned->SetRect(10, 10, 138, 74);
+    CUMLEntityClass* cls = owned.get();
+    page.Add(std::move(owned));
+    auto segment = std::make_unique<CUMLLineSegment>();
+    segment->SetRect(210, 74, 210, 74);
+    segment->SetLink(LinkStart, cls->GetName());
+    segment->SetLinkType(LinkStart, LinkBottom);
+    segment->SetLinkOffset(LinkStart, 200);
+    page.Add(std::move(segment));
+    cls->UpdateMinimumSize();
+    EXPECT_EQ(cls->GetMinimumSize(), (qv::Size{128, 200}));
+    EXPECT_EQ(cls->GetRect(), (qv::Rect{10, 10, 138, 210}));
+}
+
 // Two links between the same class and interface under one element name, one
 // of them attached at an offset far beyond any page (a fuzzed file): reading
 // moves the class by at most the largest page side, and the page written
