@@ -95,6 +95,10 @@ TEST(CoordinateText, TrickyValues)
         {DBL_MAX, "1.7976931348623157e+308"},
         {-DBL_MAX, "-1.7976931348623157e+308"},
         {std::ldexp(1.0, 1000), "1.0715086071862673e+301"},
+        // Powers of two whose shortest digits (5.960464477539063e-08) lie
+        // above them while sixteen digits rounded lie below, out of reach.
+        {std::ldexp(1.0, -24), "5.9604644775390625e-08"},
+        {std::ldexp(1.0, 89), "6.1897001964269014e+26"},
         {std::ldexp(1.0, -1000), "9.332636185032189e-302"},
         {std::numeric_limits<double>::infinity(), "inf"},
         {-std::numeric_limits<double>::infinity(), "-inf"},
