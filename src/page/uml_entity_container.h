@@ -359,9 +359,9 @@ public:
     bool IsSingleLinkSelected() const;
     // The largest attachment offsets (LinkOffsetOnSide) of links at the
     // element of that name: cx over horizontal segments, cy over vertical
-    // ones; -1 where none. A segment attached at a left or right side counts
-    // as horizontal and one at a top or bottom side as vertical, whatever
-    // its sides are at the moment.
+    // ones (a point counts as horizontal); -1 where none. A segment lying
+    // diagonally counts as horizontal where it attaches at a left or right
+    // side, else as vertical.
     qv::Size GetLinkOffsets(const std::string& name) const;
     // Over the given objects: segments naming an object's copy source name
     // the object instead; the copy source names are cleared.

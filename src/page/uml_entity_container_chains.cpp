@@ -278,13 +278,14 @@ qv::Size CUMLEntityContainer::GetLinkOffsets(const std::string& name) const
         // The end link wins when both ends name the element.
         const int end = segment->GetLink(LinkEnd) == name ? LinkEnd : LinkStart;
         const int offset = LinkOffsetOnSide(segment->GetLinkOffset(end));
-        // A link at a left or right side runs horizontally and one at a top
-        // or bottom side vertically, wherever the segment lies now: reading a
-        // page moves segments after their elements took their minimum size,
-        // and the page read again must find the same minimum.
+        // A segment counts as it lies: horizontal where its top equals its
+        // bottom (a point too), else vertical. Only one lying diagonally (a
+        // damaged file, or a segment read without a position until the page
+        // places it) counts by the side it attaches to, since placing it
+        // turns it that way and the page read again must find the same minimum.
         const int side = segment->GetLinkType(end);
-        const bool horizontal =
-            side == LinkLeft || side == LinkRight || (side != LinkTop && side != LinkBottom && segment->IsHorizontal());
+        const bool diagonal = !segment->IsHorizontal() && segment->GetLeft() != segment->GetRight();
+        const bool horizontal = diagonal ? side == LinkLeft || side == LinkRight : segment->IsHorizontal();
         if (horizontal) {
             offsets.cx = std::max(offsets.cx, offset);
             horizontalSeen = true;

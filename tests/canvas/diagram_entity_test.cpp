@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <clocale>
 #include <cmath>
 #include <string>
@@ -268,6 +269,22 @@ TEST(DiagramEntityRecord, CoordinatesReadBackExactly)
         {0.1 + 0.2, "0.30000000000000004"},
         {1e-7, "1e-07"},
         {123456.789, "123456.789"},
+        // Where six digits round up into the next power of ten.
+        {999999.5, "999999.5"},
+        {999999.96, "999999.96"},
+        {-1e6, "-1e+06"},
+        {0.0001, "0.0001"},
+        {0.00001, "1e-05"},
+        {0.0001234567, "0.0001234567"},
+        {1.0 / 3.0, "0.3333333333333333"},
+        // A power of two whose shortest digits (5.960464477539063e-08) lie
+        // above it while as many digits rounded lie below, out of reach.
+        {std::ldexp(1.0, -24), "5.9604644775390625e-08"},
+        // Below the normal range six digits still give the value back.
+        {5e-324, "4.94066e-324"},
+        {1e-320, "9.99989e-321"},
+        {2.225073858507201e-308, "2.225073858507201e-308"},
+        {DBL_MIN, "2.2250738585072014e-308"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

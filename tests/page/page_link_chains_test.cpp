@@ -186,11 +186,12 @@ TEST_F(ThreeSegmentLink, AttachmentOffsetsInUse)
     EXPECT_EQ(page.GetLinkOffsets("A"), (qv::Size{25, -1}));
 }
 
-// An offset counts for the height when its link attaches at a left or right
-// side and for the width at a top or bottom side, wherever the segment lies
-// (one read without a position lies from 0,0 to 100,100 until the page places
-// it); only a link without a side is judged by its segment.
-TEST(PageLinkChains, AttachmentOffsetsCountByTheSideTheLinkAttachesTo)
+// An offset counts for the height over a horizontal segment (a point too) and
+// for the width over a vertical one, whatever side the link attaches to. Only
+// a segment lying diagonally (one read without a position lies from 0,0 to
+// 100,100 until the page places it) counts by its side: at a left or right
+// side for the height, else for the width.
+TEST(PageLinkChains, AttachmentOffsetsCountByHowTheSegmentLies)
 {
     struct Case {
         const char* what;
@@ -199,11 +200,18 @@ TEST(PageLinkChains, AttachmentOffsetsCountByTheSideTheLinkAttachesTo)
         qv::Size offsets;
     };
     const Case cases[] = {
+        {"right side, horizontal segment", LinkRight, {100, 25, 200, 25}, {40, -1}},
+        {"left side, vertical segment", LinkLeft, {10, 0, 10, 100}, {-1, 40}},
+        {"bottom side, horizontal segment", LinkBottom, {0, 50, 100, 50}, {40, -1}},
+        {"bottom side, vertical segment", LinkBottom, {40, 50, 40, 150}, {-1, 40}},
+        {"bottom side, point", LinkBottom, {40, 50, 40, 50}, {40, -1}},
+        {"left side, point", LinkLeft, {0, 40, 0, 40}, {40, -1}},
         {"right side, diagonal segment", LinkRight, {0, 0, 100, 100}, {40, -1}},
-        {"left side, vertical segment", LinkLeft, {10, 0, 10, 100}, {40, -1}},
-        {"bottom side, horizontal segment", LinkBottom, {0, 50, 100, 50}, {-1, 40}},
+        {"left side, diagonal segment", LinkLeft, {0, 0, 100, 100}, {40, -1}},
         {"top side, diagonal segment", LinkTop, {0, 0, 100, 100}, {-1, 40}},
+        {"bottom side, diagonal segment", LinkBottom, {0, 0, 100, 100}, {-1, 40}},
         {"no side, horizontal segment", LinkNone, {0, 50, 100, 50}, {40, -1}},
+        {"no side, vertical segment", LinkNone, {10, 0, 10, 100}, {-1, 40}},
         {"no side, diagonal segment", LinkNone, {0, 0, 100, 100}, {-1, 40}},
     };
     for (const Case& c : cases) {
@@ -214,6 +222,24 @@ TEST(PageLinkChains, AttachmentOffsetsCountByTheSideTheLinkAttachesTo)
                     {});
         EXPECT_EQ(page.GetLinkOffsets("A"), c.offsets);
     }
+}
+
+// A link from A's bottom to B's top, B moved up until it touches A: the link
+// is a point, which counts as horizontal, so its offsets count for the height
+// of both elements, as before the move they counted for their width.
+TEST(PageLinkChains, ALinkShrunkToAPointCountsItsOffsetsAsHorizontal)
+{
+    CUMLEntityContainer page;
+    add_element(page, "A", 0, 0, 100, 50);
+    CUMLEntity* b = add_element(page, "B", 0, 200, 100, 250);
+    CUMLLineSegment* s = add_segment(page, "s", 30, 50, 30, 200, {"A", LinkBottom, 30}, {"B", LinkTop, 30});
+    EXPECT_EQ(page.GetLinkOffsets("A"), (qv::Size{-1, 30}));
+
+    b->MoveRect(0, -150);
+    page.AdjustLinks(b);
+    EXPECT_EQ(s->GetRect(), (qv::Rect{30, 50, 30, 50}));
+    EXPECT_EQ(page.GetLinkOffsets("A"), (qv::Size{30, -1}));
+    EXPECT_EQ(page.GetLinkOffsets("B"), (qv::Size{30, -1}));
 }
 
 TEST(PageLinkChains, DraggingASegmentMovesTheElementAtItsEndSideways)

@@ -681,29 +681,61 @@ TEST_F(ClassShapes, CommandImportsAChosenHeaderAndAFailureChangesNothing)
     EXPECT_EQ(cls.GetString(), imported);
 }
 
-TEST_F(ClassShapes, LinkOffsetsWidenTheMinimumButNotBeyondAnyPage)
-{
+namespace {
+
+// A class at (10, 10)-(138, 74) on the page, with links added at its bottom
+// side, each starting at its offset along it.
+struct ClassWithLinksAtItsBottom {
     CUMLEntityContainer page;
-    auto owned = std::make_unique<CUMLEntityClass>();
-    owned->SetRect(10, 10, 138, 74);
-    CUMLEntityClass* cls = owned.get();
-    page.Add(std::move(owned));
-    const auto attach = [&page, cls](int offset) {
+    CUMLEntityClass* cls = nullptr;
+
+    ClassWithLinksAtItsBottom()
+    {
+        auto owned = std::make_unique<CUMLEntityClass>();
+        owned->SetRect(10, 10, 138, 74);
+        cls = owned.get();
+        page.Add(std::move(owned));
+    }
+
+    // A link from the bottom at the offset to the given bottom end (the
+    // bottom side itself for one shrunk to a point); the class then takes
+    // its minimum size.
+    void Attach(int offset, double end)
+    {
         auto segment = std::make_unique<CUMLLineSegment>();
-        segment->SetRect(10 + offset, 74, 10 + offset, 200);
+        segment->SetRect(10 + offset, 74, 10 + offset, end);
         segment->SetLink(LinkStart, cls->GetName());
         segment->SetLinkType(LinkStart, LinkBottom);
         segment->SetLinkOffset(LinkStart, offset);
         page.Add(std::move(segment));
         cls->UpdateMinimumSize();
-    };
+    }
+};
+
+} // namespace
+
+TEST_F(ClassShapes, LinkOffsetsWidenTheMinimumButNotBeyondAnyPage)
+{
+    ClassWithLinksAtItsBottom linked;
+    CUMLEntityClass* cls = linked.cls;
     // A link attached 200 along the bottom: the class is at least 200 wide.
-    attach(200);
+    linked.Attach(200, 200);
     EXPECT_EQ(cls->GetMinimumSize().cx, 200);
     EXPECT_EQ(cls->GetRect().Width(), 200);
     // An offset from a damaged file, beyond any page, stops at the largest page side.
-    attach(20000000);
+    linked.Attach(20000000, 200);
     EXPECT_EQ(cls->GetMinimumSize().cx, 32768);
+}
+
+// A link at the bottom whose other end was moved up to touch the class lies
+// as a point, which counts as horizontal: its offset sets the class's minimum
+// height, not its width.
+TEST_F(ClassShapes, ALinkShrunkToAPointSetsTheMinimumHeight)
+{
+    ClassWithLinksAtItsBottom linked;
+    linked.Attach(200, 74);
+    EXPECT_EQ(linked.cls->GetMinimumSize(), (qv::Size{128, 200}));
+    EXPECT_EQ(linked.cls->GetRect(), (qv::Rect{10, 10, 138, 210}));
 }
 
 // Two links between the same class and interface under one element name, one

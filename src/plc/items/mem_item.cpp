@@ -7,6 +7,8 @@
 #include "plc/items/item_records.h"
 #include "plc/mem_item_parser.h"
 
+#include <charconv>
+
 namespace {
 
 constexpr int newest_version = 8;
@@ -126,14 +128,40 @@ std::string MEMITEM::GetString(int index) const
 {
     if (!IsValid())
         return {};
-    const auto n = [](int value) { return std::to_string(value) + ","; };
+    // Appended field by field into one text: every element of a page writes
+    // four of these.
+    std::string text = qv::indexed_item_key("MEMITEM", index);
+    const auto n = [&text](int value) {
+        char digits[16];
+        text.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+        text += ',';
+    };
+    n(newest_version);
+    n(plc);
+    n(area);
+    n(address);
+    n(size);
+    n(kind);
+    text += qv::escaped_text(mem_text);
+    text += ',';
+    n(display_format);
+    n(decimals);
+    n(signed_flag);
     // The old channel fields are written as PLC 9 and an empty path; the channel lives
     // in the reference at the end.
-    return qv::indexed_item_key("MEMITEM", index) + n(newest_version) + n(plc) + n(area) +
-           n(address) + n(size) + n(kind) + qv::escaped_text(mem_text) + "," + n(display_format) +
-           n(decimals) + n(signed_flag) + n(9) + "," + n(subset_mask) + n(subset_position) +
-           n(predefined_format) + n(active_user) + n(reset_event) + n(byte_order) +
-           qv::escaped_text(symbol_name) + "," + channel.GetString() + ";";
+    n(9);
+    text += ',';
+    n(subset_mask);
+    n(subset_position);
+    n(predefined_format);
+    n(active_user);
+    n(reset_event);
+    n(byte_order);
+    text += qv::escaped_text(symbol_name);
+    text += ',';
+    text += channel.GetString();
+    text += ';';
+    return text;
 }
 
 bool MEMITEM::FromString(const std::string& line, int index)
