@@ -3,22 +3,22 @@
 // - a page file on the command line that cannot be opened is refused with its
 //   message, which the splash screen neither owns nor covers; the program goes
 //   on with its main window and no page;
-// - the page's check-message window is owned by the main window and each
-//   failed export brings it back to the top, active;
-// - Exit ends the event loop whatever small windows are open.
+// - the page's check-message window is owned by the main window, each
+//   failed export brings it back to the top, active, and it goes with its page;
+// - Exit ends the event loop whatever small windows are open, also one that
+//   no other window owns.
 //
 // The program starts its own Xvfb. No window manager runs: the tests read what
 // the program asks of one (a window's owner, WM_TRANSIENT_FOR) and the
 // stacking order that the X server keeps.
 
-#include "shell_fixture.h"
+#include "dialog_program.h"
 
 #include "shell/check_messages_wnd.h"
 #include "shell/command_ids.h"
 #include "shell/splash.h"
 
 #include "canvas/widgets/diagram_property_dlg.h"
-#include "foundation/widgets/qt_dialog_messages.h"
 #include "page/uml_entity.h"
 #include "support/modal_answer.h"
 #include "support/widget_events.h"
@@ -48,8 +48,6 @@
 #include <unistd.h>
 
 namespace {
-
-using shell_test::ShellProgram;
 
 // ------------------------------------------------------------------ what the X server knows
 
@@ -99,12 +97,9 @@ bool is_active(QWidget& window)
 
 // ------------------------------------------------------------------ the program as main() makes it
 
-// The program with its messages and questions as Qt dialogs, and no dialog
-// open that the case does not answer (one would hold the case up).
-class ProgramWindows : public ShellProgram {
+// The program with its messages and questions as Qt dialogs.
+class ProgramWindows : public shell_test::DialogProgram {
 public:
-    ProgramWindows() { m_noOtherDialog.ExpectNone(); }
-
     // An unfilled multi-text label placed below the page's elements, as the
     // user places it: the page check fails on its empty value list.
     void PlaceUnfilledMultiTextLabel()
@@ -131,10 +126,18 @@ public:
 
     COutputDlg& CheckWindow() { return *Frame().GetActiveDocument()->GetCheckMessageWindow(); }
 
+    // A window shown that no other window owns (Qt's count of open windows
+    // keeps the event loop running for it).
+    void ShowUnownedWindow()
+    {
+        m_unowned = std::make_unique<QWidget>();
+        m_unowned->setWindowTitle(QStringLiteral("unowned"));
+        m_unowned->show();
+        ASSERT_TRUE(m_unowned->isVisible());
+    }
+
 private:
-    qv::QtDialogMessages m_dialogs;
-    qv::ScopedUserMessages m_useDialogs{m_dialogs};
-    qv_test::ModalAnswer<QDialog> m_noOtherDialog;
+    std::unique_ptr<QWidget> m_unowned;
 };
 
 // ------------------------------------------------------------------ a page that cannot be opened at start
@@ -315,6 +318,21 @@ TEST_F(CheckMessagesWindow, IsOwnedByTheMainWindowAndEachFailedExportBringsItToT
     }
 }
 
+// The window goes with its page: its rows point into the page.
+TEST_F(CheckMessagesWindow, GoesWhenItsPageCloses)
+{
+    GeneratePage();
+    const QPointer<COutputDlg> window = &CheckWindow();
+    ASSERT_TRUE(window->isVisible());
+    qv_test::ModalAnswer<QMessageBox> question([](QMessageBox& box) { box.button(QMessageBox::No)->click(); });
+
+    ASSERT_TRUE(CloseActivePage());
+
+    EXPECT_EQ(question.Seen(), 1);
+    EXPECT_TRUE(Frame().GetChildren().empty());
+    EXPECT_TRUE(window.isNull()) << "the check-message window outlived its page";
+}
+
 // ------------------------------------------------------------------ Exit
 
 struct OpenWindowAtExit {
@@ -399,6 +417,9 @@ INSTANTIATE_TEST_SUITE_P(
                                            ASSERT_NE(dialog, nullptr);
                                            ASSERT_TRUE(dialog->isVisible());
                                        },
+                                       QMessageBox::NoButton},
+                      OpenWindowAtExit{"AWindowNothingOwns",
+                                       [](ProgramWindows& program) { program.ShowUnownedWindow(); },
                                        QMessageBox::NoButton}),
     [](const ::testing::TestParamInfo<OpenWindowAtExit>& p) { return std::string(p.param.name); });
 
