@@ -106,6 +106,17 @@ protected:
         EXPECT_EQ(ProfileValue("Recent File List/File1"), m_page);
     }
 
+    // Once the program has ended after the answer to the save question: the
+    // page file changed on Yes only, and the profile holds what the run changed.
+    void ExpectFilesAfterTheEnd(QMessageBox::StandardButton answer) const
+    {
+        if (answer == QMessageBox::Yes)
+            EXPECT_NE(qv_test::TempFolder::read(m_page), m_before) << "the page was not saved";
+        else
+            EXPECT_EQ(qv_test::TempFolder::read(m_page), m_before);
+        ExpectSettingsWritten();
+    }
+
     std::string m_page;
     std::string m_before;
 };
@@ -206,11 +217,7 @@ TEST_P(EndBySignal, TakesTheWayOfExit)
     EXPECT_EQ(code, 0);
     EXPECT_EQ(questions, c.answer == QMessageBox::NoButton ? 0 : 1);
     EXPECT_EQ(visibleAfter, c.answer == QMessageBox::Cancel) << "Cancel keeps the program running, else it ends";
-    if (c.answer == QMessageBox::Yes)
-        EXPECT_NE(qv_test::TempFolder::read(m_page), m_before) << "the page was not saved";
-    else
-        EXPECT_EQ(qv_test::TempFolder::read(m_page), m_before);
-    ExpectSettingsWritten();
+    ExpectFilesAfterTheEnd(c.answer);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -289,11 +296,7 @@ TEST_P(EndOfTheSession, TakesTheWayOfExitWhereItAllowsQuestions)
     EXPECT_EQ(code, 0);
     EXPECT_EQ(askedForInteraction, 1);
     EXPECT_EQ(goesOn, c.answer != QMessageBox::Cancel) << "only a Cancel cancels the session's end";
-    if (c.answer == QMessageBox::Yes)
-        EXPECT_NE(qv_test::TempFolder::read(m_page), m_before) << "the page was not saved";
-    else
-        EXPECT_EQ(qv_test::TempFolder::read(m_page), m_before);
-    ExpectSettingsWritten();
+    ExpectFilesAfterTheEnd(c.answer);
 }
 
 INSTANTIATE_TEST_SUITE_P(
