@@ -21,6 +21,7 @@
 #include "page/uml_entity.h"
 #include "support/modal_answer.h"
 #include "support/shell_command.h"
+#include "support/signal_action.h"
 #include "support/x_test_main.h"
 
 #include <QAbstractButton>
@@ -45,7 +46,17 @@ namespace {
 
 using shell_test::DialogProgram;
 
-class EndRequest : public DialogProgram {
+// SIGTERM, SIGHUP and SIGINT end the test program unless the program under
+// test handles them, whatever the test program was started with (a
+// background job of a shell starts with SIGINT ignored).
+struct DefaultEndSignals {
+    qv_test::ScopedSetting<struct sigaction> term = qv_test::scoped_signal_handler(SIGTERM, SIG_DFL);
+    qv_test::ScopedSetting<struct sigaction> hup = qv_test::scoped_signal_handler(SIGHUP, SIG_DFL);
+    qv_test::ScopedSetting<struct sigaction> interrupt = qv_test::scoped_signal_handler(SIGINT, SIG_DFL);
+};
+
+// Set before the program starts and put back after it has gone.
+class EndRequest : private DefaultEndSignals, public DialogProgram {
 protected:
     // Starts the program on a copy of the sample page and runs it as main()
     // does; act does what the user and the outside do. The exit code.
@@ -320,6 +331,8 @@ TEST(ProgramStartedByItsMain, EndsOnSigtermWithItsRecentPagesWritten)
     const std::string page = home.mkdir("files/pages") + "/page.qvb";
     std::filesystem::copy_file(shell_test::sample_page(), page);
     home.write("config/KORVESSA/Quillvane.conf", "[Quillvane]\nUILanguage=EN\n");
+    // Inherited by the program as the test program has them.
+    const DefaultEndSignals defaultSignals;
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), QString::fromStdString(home.path()));

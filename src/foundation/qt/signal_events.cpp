@@ -27,8 +27,7 @@ void write_signal_number(int signal)
 
 } // namespace
 
-SignalEvents::SignalEvents(std::vector<int> watched, Callback callback)
-    : m_signals(std::move(watched)), m_callback(std::move(callback))
+SignalEvents::SignalEvents(const std::vector<int>& wanted, Callback callback) : m_callback(std::move(callback))
 {
     if (!QV_ASSERT(g_writeEnd == -1))
         return;
@@ -44,12 +43,15 @@ SignalEvents::SignalEvents(std::vector<int> watched, Callback callback)
     sigemptyset(&action.sa_mask);
     // A system call that the signal interrupts goes on.
     action.sa_flags = SA_RESTART;
-    for (const int signal : m_signals) {
+    for (const int signal : wanted) {
         struct sigaction former = {};
-        if (::sigaction(signal, &action, &former) != 0) {
+        if (::sigaction(signal, nullptr, &former) != 0 || former.sa_handler == SIG_IGN)
+            continue;
+        if (::sigaction(signal, &action, nullptr) != 0) {
             Restore();
             return;
         }
+        m_signals.push_back(signal);
         m_former.push_back(former);
     }
     m_notifier = std::make_unique<QSocketNotifier>(m_readEnd, QSocketNotifier::Read);
@@ -66,6 +68,7 @@ void SignalEvents::Restore()
 {
     for (std::size_t i = 0; i < m_former.size(); ++i)
         ::sigaction(m_signals[i], &m_former[i], nullptr);
+    m_signals.clear();
     m_former.clear();
     if (m_writeEnd != -1) {
         g_writeEnd = -1;

@@ -8,7 +8,8 @@
 //
 // One watch at a time in the process. While it lives, the signals it names
 // no longer end the process by their default action; when it goes, each is
-// handled as it was before.
+// handled as it was before. A signal that the process ignores when the watch
+// begins (started by nohup, or as a background job of a shell) stays ignored.
 
 #include <csignal>
 #include <functional>
@@ -23,7 +24,7 @@ class SignalEvents {
 public:
     using Callback = std::function<void(int signal)>;
 
-    SignalEvents(std::vector<int> watched, Callback callback);
+    SignalEvents(const std::vector<int>& wanted, Callback callback);
     ~SignalEvents();
 
     SignalEvents(const SignalEvents&) = delete;
@@ -37,6 +38,7 @@ private:
     void OnReadable();
     void Restore();
 
+    // The signals watched, each with the handling it had before.
     std::vector<int> m_signals;
     std::vector<struct sigaction> m_former;
     Callback m_callback;
