@@ -5,7 +5,8 @@
 //   page is asked about, and when the answers allow it the program ends with
 //   status 0, its settings and Recent pages written; Cancel keeps it running.
 //   A dialog waiting for an answer (About box, file dialog, variables manager)
-//   is cancelled first. A signal while the exit question is open adds nothing;
+//   is cancelled first. A signal while the exit question is open adds
+//   nothing; one during the start-up ends the program once it has started;
 // - the desktop session's end does the same where the session allows
 //   questions, and a Cancel cancels the session's end; where it allows none,
 //   the settings and Recent pages are written at once and nothing is asked;
@@ -19,6 +20,7 @@
 #include "shell/variables_manager.h"
 
 #include "page/uml_entity.h"
+#include "support/loop_deadline.h"
 #include "support/modal_answer.h"
 #include "support/shell_command.h"
 #include "support/signal_action.h"
@@ -37,6 +39,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -60,7 +63,7 @@ class EndRequest : private DefaultEndSignals, public DialogProgram {
 protected:
     // Starts the program on a copy of the sample page and runs it as main()
     // does; act does what the user and the outside do. The exit code.
-    int RunOnPage(const std::function<void()>& act)
+    int RunOnPage(const std::function<void()>& act, std::unique_ptr<CQuillvaneApp> app = nullptr)
     {
         m_page = CopyOfSample();
         m_before = qv_test::TempFolder::read(m_page);
@@ -68,7 +71,7 @@ protected:
             // A setting changed in this run, as the settings dialog changes it.
             g_appProp.m_uiLanguage = "CZ";
             act();
-        });
+        }, std::move(app));
     }
 
     // Deletes a widget of the page, as the user does.
@@ -248,6 +251,35 @@ INSTANTIATE_TEST_SUITE_P(
         SignalCase{"TermDuringTheUsersExitThenCancel", SIGTERM, true, QMessageBox::Cancel,
                    Sent::DuringTheUsersExit}),
     [](const ::testing::TestParamInfo<SignalCase>& p) { return std::string(p.param.name); });
+
+// The program gets SIGTERM while it starts, its splash screen up and no
+// main window yet.
+class SignalledWhileStarting : public CQuillvaneApp {
+protected:
+    void StartSplash() override
+    {
+        CQuillvaneApp::StartSplash();
+        send(SIGTERM);
+        qv_test::handle_due_events();
+    }
+};
+
+class EndWhileStarting : public EndRequest, public ::testing::Test {};
+
+TEST_F(EndWhileStarting, ASignalEndsTheProgramOnceItHasStarted)
+{
+    const qv_test::LoopDeadline deadline;
+    qv_test::ModalAnswer<QMessageBox> noQuestion;
+    noQuestion.ExpectNone();
+
+    const int code = RunOnPage([] {}, std::make_unique<SignalledWhileStarting>());
+
+    EXPECT_FALSE(deadline.Passed()) << "the program ran on after the signal";
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(App().GetEndRequests()->SignalsHandled(), 1);
+    // The start-up finished: the page it opened is in Recent pages.
+    EXPECT_EQ(ProfileValue("Recent File List/File1"), m_page);
+}
 
 // ------------------------------------------------------------------ the session's end
 

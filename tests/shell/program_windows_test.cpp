@@ -20,6 +20,7 @@
 
 #include "canvas/widgets/diagram_property_dlg.h"
 #include "page/uml_entity.h"
+#include "support/loop_deadline.h"
 #include "support/modal_answer.h"
 #include "support/widget_events.h"
 #include "support/x_test_main.h"
@@ -30,7 +31,6 @@
 #include <QScreen>
 #include <QPointer>
 #include <QTableWidget>
-#include <QTimer>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -41,6 +41,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -354,18 +355,11 @@ class ExitWithAWindowOpen : public ProgramWindows, public ::testing::TestWithPar
 TEST_P(ExitWithAWindowOpen, EndsTheEventLoop)
 {
     const OpenWindowAtExit& c = GetParam();
-    // Ends a loop that runs on after Exit, so that the case fails instead of
-    // holding the tests up.
-    bool ranOn = false;
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, [&] {
-        ranOn = true;
-        QCoreApplication::exit(1);
-    });
+    // Counted from the program's start.
+    std::optional<qv_test::LoopDeadline> deadline;
 
     const int code = RunProgram({QString::fromStdString(CopyOfSample())}, [&] {
-        deadline.start(2 * qv_test::kWaitDeadline);
+        deadline.emplace();
         c.open(*this);
         qv_test::ModalAnswer<QMessageBox> question;
         if (c.save != QMessageBox::NoButton)
@@ -379,7 +373,7 @@ TEST_P(ExitWithAWindowOpen, EndsTheEventLoop)
         EXPECT_FALSE(Frame().isVisible());
     });
 
-    EXPECT_FALSE(ranOn) << "the event loop ran on after Exit";
+    EXPECT_FALSE(deadline && deadline->Passed()) << "the event loop ran on after Exit";
     EXPECT_EQ(code, 0);
 }
 
