@@ -30,6 +30,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopedValueRollback>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -394,11 +395,14 @@ void CMainFrame::closeEvent(QCloseEvent* event)
 {
     // Every page is asked first; one Cancel keeps everything open.
     const std::vector<CChildFrame*> children = GetChildren();
-    for (CChildFrame* child : children) {
-        m_mdiArea->setActiveSubWindow(child);
-        if (!child->GetDocument()->SaveModified()) {
-            event->ignore();
-            return;
+    {
+        const QScopedValueRollback asking(m_askingToClose, true);
+        for (CChildFrame* child : children) {
+            m_mdiArea->setActiveSubWindow(child);
+            if (!child->GetDocument()->SaveModified()) {
+                event->ignore();
+                return;
+            }
         }
     }
     for (CChildFrame* child : children) {

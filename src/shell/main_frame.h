@@ -101,6 +101,9 @@ public:
     void SetBaseTitle(const std::string& title);
     void UpdateTitle();
 
+    // Whether closing the window asks its pages now (the save questions are open).
+    bool IsAskingToClose() const { return m_askingToClose; }
+
     // The Window menu's tilings: the page windows (not the minimised ones) in
     // strips one above the other (Qt::Vertical, "Tile horizontally") or side by
     // side (Qt::Horizontal, "Tile vertically"), filling the area.
@@ -145,4 +148,5 @@ private:
     std::vector<QAction*> m_windowActions;
     QTimer m_fileWatchTimer;
     QTimer m_updateTimer;
+    bool m_askingToClose = false;
 };

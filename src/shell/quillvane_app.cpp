@@ -2,6 +2,7 @@
 
 #include "shell/about_box.h"
 #include "shell/child_frame.h"
+#include "shell/end_requests.h"
 #include "shell/main_frame.h"
 #include "shell/program_hooks.h"
 #include "shell/program_version.h"
@@ -22,6 +23,7 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QPageSetupDialog>
+#include <QThread>
 
 #include <memory>
 
@@ -54,6 +56,7 @@ CQuillvaneApp::CQuillvaneApp() : m_recentFiles(kRecentFileCount, kRecentFileWidt
 
 CQuillvaneApp::~CQuillvaneApp()
 {
+    m_endRequests.reset();
     remove_program_hooks();
     // The pages go before the paste list their clones came from.
     m_mainFrame.reset();
@@ -81,6 +84,7 @@ int CQuillvaneApp::Run(const QStringList& arguments)
     if (!InitInstance(arguments))
         return m_exitCode;
     m_running = true;
+    m_endRequests->SetEventLoopLevel(QThread::currentThread()->loopLevel() + 1);
     QApplication::exec();
     m_running = false;
     return ExitInstance();
@@ -97,6 +101,9 @@ void CQuillvaneApp::OnMainWindowClosed()
 bool CQuillvaneApp::InitInstance(const QStringList& arguments)
 {
     m_exitCode = kStartFailed;
+    // A request to end that comes during the start-up is acted on once the
+    // main window is shown.
+    m_endRequests = std::make_unique<CEndRequests>(*this);
     SetRegistryKey();
     LoadStdProfileSettings();
     LoadSettings();
@@ -111,14 +118,20 @@ bool CQuillvaneApp::InitInstance(const QStringList& arguments)
         return false;
     ShowMainWindow();
     m_exitCode = 0;
+    m_endRequests->StartUpFinished();
     return true;
 }
 
 int CQuillvaneApp::ExitInstance()
 {
+    SaveSettings();
+    return m_exitCode;
+}
+
+void CQuillvaneApp::SaveSettings()
+{
     g_appProp.Save();
     m_recentFiles.WriteList();
-    return m_exitCode;
 }
 
 void CQuillvaneApp::SetRegistryKey()

@@ -6,6 +6,8 @@
 // writes back the settings that changed and the recent-page list. It owns the
 // one paste list that all pages share, so that elements copied on one page
 // can be pasted into another, and it opens and creates the page documents.
+// A request to end from outside (a signal, the desktop session's end) takes
+// the way of File > Exit (end_requests.h), watched from the start-up on.
 //
 // Construct it after the QApplication and let it go before that.
 
@@ -18,6 +20,7 @@
 #include <memory>
 #include <string>
 
+class CEndRequests;
 class CMainFrame;
 class CQuillvaneDoc;
 class CSplash;
@@ -54,6 +57,8 @@ public:
     // The exit: the settings that changed and the recent-page list go to the
     // profile; the program's exit code.
     int ExitInstance();
+    // Writes the settings that changed and the recent-page list to the profile.
+    void SaveSettings();
     // Start-up, event loop, exit.
     int Run(const QStringList& arguments);
     // The main window has closed (Exit, or its close button, every page
@@ -70,6 +75,9 @@ public:
     CUMLClipboardHandler& GetPasteList() { return m_pasteList; }
     CMainFrame* GetMainFrame() const { return m_mainFrame.get(); }
     RecentFileList& GetRecentFiles() { return m_recentFiles; }
+    // The requests to end the program from outside (signals, the desktop
+    // session); null before the start-up.
+    CEndRequests* GetEndRequests() const { return m_endRequests.get(); }
     // The splash screen's owner object, null once it closed.
     CSplash* m_pSplash = nullptr;
 
@@ -108,4 +116,5 @@ private:
     CUMLClipboardHandler m_pasteList;
     RecentFileList m_recentFiles;
     std::unique_ptr<CMainFrame> m_mainFrame;
+    std::unique_ptr<CEndRequests> m_endRequests;
 };

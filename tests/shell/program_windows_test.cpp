@@ -3,25 +3,26 @@
 // - a page file on the command line that cannot be opened is refused with its
 //   message, which the splash screen neither owns nor covers; the program goes
 //   on with its main window and no page;
-// - the page's check-message window is owned by the main window and each
-//   failed export brings it back to the top, active;
-// - Exit ends the event loop whatever small windows are open, also by Ctrl+Q
-//   pressed in the small window (the check-message window, the element list,
-//   a property dialog); the keys that edit the page do not reach it from there.
+// - the page's check-message window is owned by the main window, each
+//   failed export brings it back to the top, active, and it goes with its page;
+// - Exit ends the event loop whatever small windows are open, also one that
+//   no other window owns, and also by Ctrl+Q pressed in the small window (the
+//   check-message window, the element list, a property dialog); the keys that
+//   edit the page do not reach it from there.
 //
 // The program starts its own Xvfb. No window manager runs: the tests read what
 // the program asks of one (a window's owner, WM_TRANSIENT_FOR) and the
 // stacking order that the X server keeps.
 
-#include "shell_fixture.h"
+#include "dialog_program.h"
 
 #include "shell/check_messages_wnd.h"
 #include "shell/command_ids.h"
 #include "shell/splash.h"
 
 #include "canvas/widgets/diagram_property_dlg.h"
-#include "foundation/widgets/qt_dialog_messages.h"
 #include "page/uml_entity.h"
+#include "support/loop_deadline.h"
 #include "support/modal_answer.h"
 #include "support/widget_events.h"
 #include "support/x_test_main.h"
@@ -44,6 +45,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -51,8 +53,6 @@
 #include <unistd.h>
 
 namespace {
-
-using shell_test::ShellProgram;
 
 // ------------------------------------------------------------------ what the X server knows
 
@@ -116,12 +116,9 @@ void press_in_small_window(QWidget& mainWindow, QKeyCombination key)
 
 // ------------------------------------------------------------------ the program as main() makes it
 
-// The program with its messages and questions as Qt dialogs, and no dialog
-// open that the case does not answer (one would hold the case up).
-class ProgramWindows : public ShellProgram {
+// The program with its messages and questions as Qt dialogs.
+class ProgramWindows : public shell_test::DialogProgram {
 public:
-    ProgramWindows() { m_noOtherDialog.ExpectNone(); }
-
     // An unfilled multi-text label placed below the page's elements, as the
     // user places it: the page check fails on its empty value list.
     void PlaceUnfilledMultiTextLabel()
@@ -148,10 +145,18 @@ public:
 
     COutputDlg& CheckWindow() { return *Frame().GetActiveDocument()->GetCheckMessageWindow(); }
 
+    // A window shown that no other window owns (Qt's count of open windows
+    // keeps the event loop running for it).
+    void ShowUnownedWindow()
+    {
+        m_unowned = std::make_unique<QWidget>();
+        m_unowned->setWindowTitle(QStringLiteral("unowned"));
+        m_unowned->show();
+        ASSERT_TRUE(m_unowned->isVisible());
+    }
+
 private:
-    qv::QtDialogMessages m_dialogs;
-    qv::ScopedUserMessages m_useDialogs{m_dialogs};
-    qv_test::ModalAnswer<QDialog> m_noOtherDialog;
+    std::unique_ptr<QWidget> m_unowned;
 };
 
 // ------------------------------------------------------------------ a page that cannot be opened at start
@@ -332,6 +337,21 @@ TEST_F(CheckMessagesWindow, IsOwnedByTheMainWindowAndEachFailedExportBringsItToT
     }
 }
 
+// The window goes with its page: its rows point into the page.
+TEST_F(CheckMessagesWindow, GoesWhenItsPageCloses)
+{
+    GeneratePage();
+    const QPointer<COutputDlg> window = &CheckWindow();
+    ASSERT_TRUE(window->isVisible());
+    qv_test::ModalAnswer<QMessageBox> question([](QMessageBox& box) { box.button(QMessageBox::No)->click(); });
+
+    ASSERT_TRUE(CloseActivePage());
+
+    EXPECT_EQ(question.Seen(), 1);
+    EXPECT_TRUE(Frame().GetChildren().empty());
+    EXPECT_TRUE(window.isNull()) << "the check-message window outlived its page";
+}
+
 // ------------------------------------------------------------------ Exit
 
 struct OpenWindowAtExit {
@@ -355,18 +375,11 @@ class ExitWithAWindowOpen : public ProgramWindows, public ::testing::TestWithPar
 TEST_P(ExitWithAWindowOpen, EndsTheEventLoop)
 {
     const OpenWindowAtExit& c = GetParam();
-    // Ends a loop that runs on after Exit, so that the case fails instead of
-    // holding the tests up.
-    bool ranOn = false;
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, [&] {
-        ranOn = true;
-        QCoreApplication::exit(1);
-    });
+    // Counted from the program's start.
+    std::optional<qv_test::LoopDeadline> deadline;
 
     const int code = RunProgram({QString::fromStdString(CopyOfSample())}, [&] {
-        deadline.start(2 * qv_test::kWaitDeadline);
+        deadline.emplace();
         c.open(*this);
         qv_test::ModalAnswer<QMessageBox> question;
         if (c.save != QMessageBox::NoButton)
@@ -382,7 +395,7 @@ TEST_P(ExitWithAWindowOpen, EndsTheEventLoop)
         EXPECT_FALSE(Frame().isVisible());
     });
 
-    EXPECT_FALSE(ranOn) << "the event loop ran on after Exit";
+    EXPECT_FALSE(deadline && deadline->Passed()) << "the event loop ran on after Exit";
     EXPECT_EQ(code, 0);
 }
 
@@ -427,7 +440,10 @@ INSTANTIATE_TEST_SUITE_P(
                                        true},
                       OpenWindowAtExit{"ElementListByCtrlQ", open_element_list, QMessageBox::NoButton, false, true},
                       OpenWindowAtExit{"PropertyDialogByCtrlQ", open_property_dialog, QMessageBox::NoButton, false,
-                                       true}),
+                                       true},
+                      OpenWindowAtExit{"AWindowNothingOwns",
+                                       [](ProgramWindows& program) { program.ShowUnownedWindow(); },
+                                       QMessageBox::NoButton}),
     [](const ::testing::TestParamInfo<OpenWindowAtExit>& p) { return std::string(p.param.name); });
 
 // ------------------------------------------------------------------ the page's editing keys

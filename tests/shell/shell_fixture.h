@@ -57,9 +57,10 @@ public:
     // Runs the program as main() does, as "quillvane ARGS...": start-up,
     // event loop, exit. Once its main window is shown, act does what the
     // user does in the running program. The program's exit code.
-    int RunProgram(const QStringList& arguments, const std::function<void()>& act)
+    int RunProgram(const QStringList& arguments, const std::function<void()>& act,
+                   std::unique_ptr<CQuillvaneApp> app = nullptr)
     {
-        NewApp(nullptr);
+        NewApp(std::move(app));
         QTimer shown;
         shown.setInterval(1);
         QObject::connect(&shown, &QTimer::timeout, [&] {
