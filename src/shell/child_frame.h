@@ -23,6 +23,7 @@ public:
     // The save question was answered already (the main window asks it of
     // every page before it closes them all).
     void SetCloseConfirmed(bool confirmed) { m_closeConfirmed = confirmed; }
+    bool IsCloseConfirmed() const { return m_closeConfirmed; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;

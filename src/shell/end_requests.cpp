@@ -117,7 +117,7 @@ bool CEndRequests::CommitData(const std::function<bool()>& allowsInteraction)
 {
     if (!m_startedUp || m_exiting || m_ended)
         return true;
-    const CMainFrame* frame = m_app.GetMainFrame();
+    CMainFrame* frame = m_app.GetMainFrame();
     if (frame == nullptr || frame->IsAskingToClose() || !frame->isVisible())
         return true;
     // Written first: whatever the session does next, they are kept.
@@ -125,11 +125,18 @@ bool CEndRequests::CommitData(const std::function<bool()>& allowsInteraction)
     if (!allowsInteraction())
         return true;
     // The session waits for the answers: they are asked here and now, over
-    // the loops of the dialogs cancelled on the way.
+    // the loops of the dialogs cancelled on the way. The windows close as a
+    // signal closes them, once those dialogs have returned: the code that
+    // opened them may still read the pages (the channel picker's caller reads
+    // the page's symbols).
     m_retry.stop();
     m_waiting = false;
     cancel_waiting_windows();
-    return Exit();
+    if (!frame->AskToClosePages())
+        return false;
+    m_waiting = true;
+    TryEnd();
+    return true;
 }
 
 bool CEndRequests::Exit()

@@ -13,7 +13,9 @@
 // The dialogs that wait for an answer when a request comes (the About box, a
 // file dialog, the variables manager, a question) are cancelled first, the
 // innermost first, and open menus are closed; a signal's questions come once
-// those have closed, from the main event loop. A request that comes while
+// those have closed, from the main event loop. The session's questions come
+// at once, since the session waits for them, but there too the windows close
+// only once the cancelled dialogs have returned. A request that comes while
 // the exit questions are open adds nothing to them. A signal during the
 // start-up is acted on once the main window is shown.
 

@@ -391,24 +391,34 @@ void CMainFrame::TileInStrips(Qt::Orientation stacking)
     }
 }
 
-void CMainFrame::closeEvent(QCloseEvent* event)
+bool CMainFrame::AskToClosePages()
 {
     // Every page is asked first; one Cancel keeps everything open.
     const std::vector<CChildFrame*> children = GetChildren();
-    {
-        const QScopedValueRollback asking(m_askingToClose, true);
-        for (CChildFrame* child : children) {
-            m_mdiArea->setActiveSubWindow(child);
-            if (!child->GetDocument()->SaveModified()) {
-                event->ignore();
-                return;
-            }
+    const QScopedValueRollback asking(m_askingToClose, true);
+    for (CChildFrame* child : children) {
+        if (child->IsCloseConfirmed())
+            continue;
+        m_mdiArea->setActiveSubWindow(child);
+        if (!child->GetDocument()->SaveModified()) {
+            for (CChildFrame* answered : children)
+                answered->SetCloseConfirmed(false);
+            return false;
         }
     }
-    for (CChildFrame* child : children) {
+    for (CChildFrame* child : children)
         child->SetCloseConfirmed(true);
-        child->close();
+    return true;
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    if (!AskToClosePages()) {
+        event->ignore();
+        return;
     }
+    for (CChildFrame* child : GetChildren())
+        child->close();
     m_fileWatchTimer.stop();
     QMainWindow::closeEvent(event);
     m_app->OnMainWindowClosed();

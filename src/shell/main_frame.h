@@ -103,6 +103,10 @@ public:
 
     // Whether closing the window asks its pages now (the save questions are open).
     bool IsAskingToClose() const { return m_askingToClose; }
+    // Asks each modified page whether to save it, as closing the window does,
+    // and marks the pages answered, so that closing asks them no more. False
+    // when a page's Cancel keeps everything open (nothing is marked then).
+    bool AskToClosePages();
 
     // The Window menu's tilings: the page windows (not the minimised ones) in
     // strips one above the other (Qt::Vertical, "Tile horizontally") or side by

@@ -321,13 +321,22 @@ TEST_P(EndOfTheSession, TakesTheWayOfExitWhereItAllowsQuestions)
             });
         };
         if (c.fromTheAboutBox) {
-            qv_test::ModalAnswer<CAboutDlg> about([&](CAboutDlg&) { commit(); });
+            qv_test::ModalAnswer<CAboutDlg> about([&](CAboutDlg&) {
+                commit();
+                // Answered, but nothing closes under the cancelled About box:
+                // the code that opened it may still read the page.
+                EXPECT_TRUE(Frame().isVisible());
+                EXPECT_NE(Frame().GetActiveDocument(), nullptr);
+            });
             App().OnAppAbout();
         } else {
             commit();
         }
         EXPECT_EQ(question.Seen(), c.answer == QMessageBox::NoButton ? 0 : 1);
-        EXPECT_EQ(Frame().isVisible(), !ends);
+        if (ends)
+            EXPECT_TRUE(qv_test::wait_until([&] { return !Frame().isVisible(); }));
+        else
+            EXPECT_TRUE(Frame().isVisible());
         if (!c.interaction) {
             // Written at once: the session may end the program without asking.
             ExpectSettingsWritten();
