@@ -11,11 +11,22 @@
 
 #include <filesystem>
 #include <functional>
+#include <sstream>
+#include <string>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 namespace {
 
 std::string text_of(int code) { return std::system_category().message(code); }
+
+std::string octal(mode_t mode)
+{
+    std::ostringstream text;
+    text << std::oct << mode;
+    return text.str();
+}
 
 TEST(QualifyPath, FilesAgainstTheCurrentFolder)
 {
@@ -230,7 +241,7 @@ TEST_F(DiskObject, EveryCopyKeepsTheFilesPermissions)
             struct stat to {};
             ASSERT_EQ(::stat((m_root + source).c_str(), &from), 0) << source;
             ASSERT_EQ(::stat((m_dir / copy).c_str(), &to), 0) << copy;
-            EXPECT_EQ(to.st_mode & 07777, from.st_mode & 07777 & ~mask) << copy;
+            EXPECT_EQ(octal(to.st_mode & 07777), octal(from.st_mode & 07777 & ~mask)) << copy;
         }
     }
 }
