@@ -86,16 +86,12 @@ std::optional<int> answer_early_options(int argc, const char* const* argv, const
             out << about.name << ' ' << about.version << '\n';
             return 0;
         }
-        const std::optional<OptionWord> option = option_word(arg);
-        if (!option)
-            continue;
-        if (const QtOption* qt = find_qt_option(option->name)) {
+        if (const int words = qt_option_words(arg)) {
             // Its value is Qt's, even when it looks like an option of ours.
-            if (qt->takes_value && !option->value)
-                ++i;
+            i += words - 1;
             continue;
         }
-        if (option->double_dash) {
+        if (arg.starts_with("--")) {
             err << about.name << ": unknown option '" << arg << "'\n"
                 << "Try '" << about.name << " --help' for the options.\n";
             return 2;
@@ -121,6 +117,15 @@ std::optional<std::string> qt_option_value(int argc, const char* const* argv, st
             value = std::string(*given);
     }
     return value;
+}
+
+int qt_option_words(std::string_view word)
+{
+    const std::optional<OptionWord> option = option_word(word);
+    const QtOption* qt = option ? find_qt_option(option->name) : nullptr;
+    if (qt == nullptr)
+        return 0;
+    return qt->takes_value && !option->value ? 2 : 1;
 }
 
 ProgramArguments::ProgramArguments(int argc, char** argv)

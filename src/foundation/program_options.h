@@ -33,6 +33,11 @@ std::optional<int> answer_early_options(int argc, const char* const* argv, const
 // when the option is not given or lacks its value.
 std::optional<std::string> qt_option_value(int argc, const char* const* argv, std::string_view name);
 
+// How many words one of Qt's options takes at word, its value included: 2
+// for "-display NAME", 1 for "-reverse" or "-style=NAME", 0 when word is no
+// option of Qt's. Qt leaves those of another window system in place.
+int qt_option_words(std::string_view word);
+
 // The command line split at its first "--". The application object is made
 // with the words before it only, so that it takes none of its options from
 // the words after it (Qt reads "-style" or "-display" wherever they stand);

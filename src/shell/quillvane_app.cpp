@@ -12,6 +12,7 @@
 #include "shell/splash.h"
 
 #include "foundation/command_line_file.h"
+#include "foundation/command_line_page.h"
 #include "foundation/debug_assert.h"
 #include "foundation/lang_strings.h"
 #include "foundation/paths.h"
@@ -25,7 +26,10 @@
 #include <QPageSetupDialog>
 #include <QThread>
 
+#include <iostream>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -198,30 +202,29 @@ bool CQuillvaneApp::ProcessShellCommand(const QStringList& arguments)
 {
     // A start without a page file opens no page. A page file that cannot be
     // opened was refused with its reason, as File > Open refuses it; the
-    // program goes on without a page. Words that start with "-" are options
-    // up to "--"; after it every word is a page.
-    bool options = true;
-    for (int i = 1; i < arguments.size(); ++i) {
-        if (options && arguments[i] == QLatin1String("--")) {
-            options = false;
-            continue;
-        }
-        if (options && arguments[i].startsWith(QLatin1Char('-')))
-            continue;
-        using Kind = qv::CommandLineFile::Kind;
-        const qv::CommandLineFile page = qv::command_line_file(arguments[i].toStdString());
-        if (page.kind == Kind::Path)
-            OpenDocumentFile(QFileInfo(arguments[i]).absoluteFilePath().toStdString());
-        else if (page.kind == Kind::LocalFile)
-            OpenDocumentFile(page.path);
-        else
-            qv::message_box(
-                format_text(shell_text("open_failed"),
-                            {arguments[i].toStdString(),
-                             shell_text(page.kind == Kind::BadAddress ? "page_address_bad" : "page_address_not_local")}),
-                qv::MessageButtons::Ok, qv::MessageIcon::Error);
-        break;
-    }
+    // program goes on without a page. One page is opened; the words that are
+    // not are named on the terminal.
+    std::vector<std::string> words;
+    for (int i = 1; i < arguments.size(); ++i)
+        words.push_back(arguments[i].toStdString());
+    const qv::CommandLinePage named = qv::command_line_page(words);
+    if (!named.not_opened.empty())
+        std::cerr << "quillvane: " << format_text(shell_text("command_line_not_opened"), {qv::quoted_words(named.not_opened)})
+                  << std::endl;
+    if (!named.page)
+        return true;
+    using Kind = qv::CommandLineFile::Kind;
+    const std::string& word = *named.page;
+    const qv::CommandLineFile page = qv::command_line_file(word);
+    if (page.kind == Kind::Path)
+        OpenDocumentFile(QFileInfo(QString::fromStdString(word)).absoluteFilePath().toStdString());
+    else if (page.kind == Kind::LocalFile)
+        OpenDocumentFile(page.path);
+    else
+        qv::message_box(format_text(shell_text("open_failed"),
+                                    {word, shell_text(page.kind == Kind::BadAddress ? "page_address_bad"
+                                                                                    : "page_address_not_local")}),
+                        qv::MessageButtons::Ok, qv::MessageIcon::Error);
     return true;
 }
 

@@ -11,11 +11,22 @@
 
 #include <filesystem>
 #include <functional>
+#include <sstream>
+#include <string>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 namespace {
 
 std::string text_of(int code) { return std::system_category().message(code); }
+
+std::string octal(mode_t mode)
+{
+    std::ostringstream text;
+    text << std::oct << mode;
+    return text.str();
+}
 
 TEST(QualifyPath, FilesAgainstTheCurrentFolder)
 {
@@ -193,6 +204,46 @@ TEST_F(DiskObject, CopiesFilesFoldersAndTrees)
 
     ASSERT_TRUE(disk.CopyListedFiles({m_root + "b.dat", "", m_root + "A/a1.txt"}, m_dir / "listed"));
     EXPECT_EQ(tree("listed"), (std::vector<std::string>{"a1.txt", "b.dat"}));
+}
+
+// Every copy keeps each file's permissions: an executable stays executable,
+// a read-only file read-only (less the umask, as for any new file).
+TEST_F(DiskObject, EveryCopyKeepsTheFilesPermissions)
+{
+    // Modes that differ from a new file's (0666 less the umask) under any umask.
+    const std::pair<const char*, mode_t> modes[] = {{"a.txt", 0750}, {"b.dat", 0440}, {"A/a1.txt", 0540}};
+    for (const auto& [name, mode] : modes)
+        ASSERT_EQ(::chmod((m_root + name).c_str(), mode), 0) << name;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+
+    CDiskObject disk;
+    const struct {
+        const char* call;
+        std::function<bool()> copy;
+        std::vector<std::pair<std::string, std::string>> copies; // source below root, copy below the test folder
+    } cases[] = {
+        {"CopyFileToFolder", [&] { return disk.CopyFileToFolder(m_root + "a.txt", m_dir / "file"); },
+         {{"a.txt", "file/a.txt"}}},
+        {"CopyFolderFiles", [&] { return disk.CopyFolderFiles(m_root, m_dir / "flat"); },
+         {{"a.txt", "flat/a.txt"}, {"b.dat", "flat/b.dat"}}},
+        {"CopyFolder", [&] { return disk.CopyFolder(m_root + "A", m_dir / "one"); }, {{"A/a1.txt", "one/a1.txt"}}},
+        {"CopyFolderTree", [&] { return disk.CopyFolderTree(m_root, m_dir / "copy"); },
+         {{"a.txt", "copy/a.txt"}, {"b.dat", "copy/b.dat"}, {"A/a1.txt", "copy/A/a1.txt"}}},
+        {"CopyListedFiles", [&] { return disk.CopyListedFiles({m_root + "b.dat", m_root + "A/a1.txt"}, m_dir / "listed"); },
+         {{"b.dat", "listed/b.dat"}, {"A/a1.txt", "listed/a1.txt"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.call);
+        ASSERT_TRUE(c.copy()) << disk.GetLastErrorText();
+        for (const auto& [source, copy] : c.copies) {
+            struct stat from {};
+            struct stat to {};
+            ASSERT_EQ(::stat((m_root + source).c_str(), &from), 0) << source;
+            ASSERT_EQ(::stat((m_dir / copy).c_str(), &to), 0) << copy;
+            EXPECT_EQ(octal(to.st_mode & 07777), octal(from.st_mode & 07777 & ~mask)) << copy;
+        }
+    }
 }
 
 TEST_F(DiskObject, ACopyStopsAtTheFirstFailureWithBothPaths)

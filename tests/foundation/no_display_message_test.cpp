@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -66,15 +67,6 @@ TEST(NoDisplayMessage, NamesWhatWasTried)
 Q_LOGGING_CATEGORY(xcbCategory, "qt.qpa.xcb")
 Q_LOGGING_CATEGORY(pluginCategory, "qt.qpa.plugin")
 
-// What the window system says when it cannot connect, as Qt 6 says it.
-[[noreturn]] void fail_as_the_window_system_does()
-{
-    qCWarning(xcbCategory) << "could not connect to display :9999";
-    qCWarning(pluginCategory) << "Could not load the Qt platform plugin \"xcb\" in \"\" even though it was found.";
-    qFatal("This application failed to start because no Qt platform plugin could be initialized. "
-           "Reinstalling the application may fix this problem.");
-}
-
 DisplayAttempt unreachable_display()
 {
     DisplayAttempt tried;
@@ -82,30 +74,61 @@ DisplayAttempt unreachable_display()
     return tried;
 }
 
-TEST(NoDisplayExitDeathTest, EndsTheStartWithItsMessageAndExitCodeOne)
+// What Qt says on the way to its fatal message decides which of its words
+// follow the message: none when the window system started and could not
+// connect (its "could not connect to display" only says what the message
+// says), the plugin loader's when they are the only ones.
+TEST(NoDisplayExitDeathTest, EndsTheStartWithItsMessageAndExitCodeOneAndOnlyTheLoadersReasons)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            const qv::NoDisplayExit no_display("prog", unreachable_display());
-            fail_as_the_window_system_does();
-        },
-        ::testing::ExitedWithCode(1),
-        "^prog: no display could be reached \\(DISPLAY=:9999, WAYLAND_DISPLAY is not set\\), so no window can "
-        "open\\.\nQt: could not connect to display :9999\n$");
-}
-
-// The loader's words stand only where no other reason was given.
-TEST(NoDisplayExitDeathTest, GivesThePluginLoadersReasonWhenItIsTheOnlyOne)
-{
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            const qv::NoDisplayExit no_display("prog", {});
-            qCWarning(pluginCategory) << "Could not find the Qt platform plugin \"bogus\" in \"\"";
-            qFatal("This application failed to start. Reinstalling the application may fix this problem.");
-        },
-        ::testing::ExitedWithCode(1), "\nQt: Could not find the Qt platform plugin \"bogus\" in \"\"\n$");
+    const std::string said = "^prog: no display could be reached \\(DISPLAY=:9999, WAYLAND_DISPLAY is not set\\), so no "
+                             "window can open\\.\n";
+    const struct {
+        const char* start;
+        std::function<void()> qt_says;
+        std::string reasons; // a regular expression of the lines after the message
+    } cases[] = {
+        {"the window system cannot connect",
+         [] {
+             qCWarning(xcbCategory) << "could not connect to display :9999";
+             qCWarning(pluginCategory) << "Could not load the Qt platform plugin \"xcb\" in \"\" even though it was "
+                                          "found.";
+         },
+         ""},
+        {"the same, with the hint of later Qt versions",
+         [] {
+             qCWarning(xcbCategory) << "could not connect to display :9999";
+             qCWarning(pluginCategory) << "From 6.5.0, xcb-cursor0 or libxcb-cursor0 is needed to load the Qt xcb "
+                                          "platform plugin.";
+             qCWarning(pluginCategory) << "Could not load the Qt platform plugin \"xcb\" in \"\" even though it was "
+                                          "found.";
+         },
+         ""},
+        {"a window system that says something else first",
+         [] {
+             qWarning("QStandardPaths: XDG_RUNTIME_DIR not set, defaulting to '/tmp/runtime-root'");
+             qCCritical(xcbCategory) << "no screens";
+         },
+         ""},
+        {"a window system asked for that is not installed",
+         [] {
+             qCDebug(pluginCategory) << "looking for plugins";
+             qCWarning(pluginCategory).noquote() << "Could not find the Qt platform plugin \"bogus\" in \"\"";
+         },
+         "Qt: Could not find the Qt platform plugin \"bogus\" in \"\"\n"},
+        {"nothing said before the fatal message", [] {}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.start);
+        EXPECT_EXIT(
+            {
+                const qv::NoDisplayExit no_display("prog", unreachable_display());
+                c.qt_says();
+                qFatal("This application failed to start because no Qt platform plugin could be initialized. "
+                       "Reinstalling the application may fix this problem.");
+            },
+            ::testing::ExitedWithCode(1), said + c.reasons + "$");
+    }
 }
 
 // Messages of a start that succeeds reach the handler that was there, in

@@ -202,8 +202,62 @@ TEST_F(InstalledProgram, TheCommandsAnswerHelpAndVersionWithoutADisplay)
     }
 }
 
+// The words of a manual page's source (man(7) macros) as the reader sees
+// them: the arguments of a font macro that alternates fonts (".BI -- NAME")
+// run together ("--NAME"), those of ".B" or ".I" stand apart, the other
+// macros show nothing, and minus signs, quotes and font changes are plain.
+std::string manual_page_words(const std::string& source)
+{
+    std::string shown;
+    std::istringstream lines(source);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.empty() || (line[0] != '.' && line[0] != '\''))
+            shown += line + "\n";
+        if (line.size() < 2 || line[0] != '.' || line.compare(0, 3, ".\\\"") == 0)
+            continue;
+        // The macro's name, then its arguments: words, or text in double quotes ("" a quote in it).
+        std::vector<std::string> arguments;
+        for (std::size_t at = 1; at < line.size();) {
+            if (line[at] == ' ' || line[at] == '\t') {
+                ++at;
+                continue;
+            }
+            std::string argument;
+            if (line[at] == '"') {
+                for (++at; at < line.size() && (line[at] != '"' || line.compare(at, 2, "\"\"") == 0); ++at) {
+                    argument += line[at];
+                    at += line[at] == '"' ? 1 : 0;
+                }
+                ++at;
+            } else {
+                const std::size_t end = line.find_first_of(" \t", at);
+                argument = line.substr(at, end - at);
+                at = end == std::string::npos ? line.size() : end;
+            }
+            arguments.push_back(argument);
+        }
+        const std::string macro = arguments.empty() ? std::string() : arguments.front();
+        if (!arguments.empty())
+            arguments.erase(arguments.begin());
+        const bool alternating = macro.size() == 2 && std::string("BIR").find(macro[0]) != std::string::npos &&
+                                 std::string("BIR").find(macro[1]) != std::string::npos && macro[0] != macro[1];
+        if (!alternating && macro != "B" && macro != "I" && macro != "SH" && macro != "SS")
+            continue;
+        for (std::size_t i = 0; i < arguments.size(); ++i)
+            shown += (i > 0 && !alternating ? " " : "") + arguments[i];
+        shown += "\n";
+    }
+    for (const auto& [escape, plain] : std::vector<std::pair<std::string, std::string>>{
+             {R"(\-)", "-"}, {R"(\(lq)", "\""}, {R"(\(rq)", "\""}, {R"(\&)", ""}, {R"(\fB)", ""}, {R"(\fI)", ""},
+             {R"(\fR)", ""}, {R"(\fP)", ""}, {R"(\e)", "\\"}}) {
+        for (std::size_t at = shown.find(escape); at != std::string::npos; at = shown.find(escape, at + plain.size()))
+            shown.replace(at, escape.size(), plain);
+    }
+    return shown;
+}
+
 // Each command has a manual page, and it names every option that the
-// command's --help lists.
+// command's --help lists, "--" among them, as a word of its own.
 TEST_F(InstalledProgram, EachCommandHasAManualPageThatNamesTheOptionsOfItsHelp)
 {
     // An option as --help writes it: after a blank, "[" or "|".
@@ -213,19 +267,19 @@ TEST_F(InstalledProgram, EachCommandHasAManualPageThatNamesTheOptionsOfItsHelp)
         const qv_test::ShellResult page =
             run_shell("gzip -dc " + shell_quoted(Installed("share/man/man1/" + program + ".1.gz")));
         ASSERT_EQ(page.exit_code, 0) << page.output;
-        // The page's source with its minus signs as the command line writes them.
-        const std::string text = std::regex_replace(page.output, std::regex(R"(\\-)"), "-");
+        const std::string text = manual_page_words(page.output);
         EXPECT_NE(text.find("\n" + program + " - "), std::string::npos) << text;
 
         const qv_test::ShellResult help = run_without_display(Prefix(), program, "--help");
         ASSERT_EQ(help.exit_code, 0) << help.output;
-        int options = 0;
+        std::set<std::string> options;
         for (std::sregex_iterator it(help.output.begin(), help.output.end(), option), end; it != end; ++it) {
             const std::string name = (*it)[1];
-            ++options;
+            options.insert(name);
             EXPECT_TRUE(std::regex_search(text, std::regex("(^|[^\\w-])" + name + "($|[^\\w-])"))) << name;
         }
-        EXPECT_GE(options, 2) << help.output;
+        for (const char* listed : {"-h", "--help", "--version", "--"})
+            EXPECT_TRUE(options.count(listed)) << listed << " not found in the help:\n" << help.output;
     }
 }
 

@@ -207,6 +207,59 @@ TEST_P(MenuAccessKeys, EveryItemOfEveryMenuHasAKeyOfItsOwn)
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << report;
 }
 
+// The menus that number a list of pages: the Window menu, with up to twelve
+// page windows, and Recent pages, full. Their first ten entries take the keys
+// 1 to 9 and 0; from the eleventh on an entry shows its number without a key.
+TEST_P(MenuAccessKeys, TheNumberedPageListsGiveEachOfTheirFirstTenEntriesAKeyOfItsOwn)
+{
+    std::vector<std::string> faults;
+    // Checks the menu; its entries without a command are its numbered pages.
+    const auto check = [&faults](const std::string& name, QMenu& menu, std::size_t pages) {
+        std::vector<MenuItem> keyed;
+        std::size_t listed = 0;
+        for (const MenuItem& item : read_items(menu)) {
+            if (item.command == 0 && item.submenu.empty())
+                ++listed;
+            const bool keyless = qv::access_keys(item.caption).empty();
+            if (listed > 10 && item.command == 0) {
+                if (!keyless)
+                    faults.push_back(name + ": \"" + item.caption + "\" has a key after the tenth entry");
+                continue;
+            }
+            keyed.push_back(item);
+        }
+        if (listed != pages)
+            faults.push_back(name + ": " + std::to_string(listed) + " entries for " + std::to_string(pages) + " pages");
+        check_keys(name, keyed, faults);
+    };
+
+    QMenu* window = Frame().GetMenu("window");
+    ASSERT_NE(window, nullptr);
+    for (std::size_t pages = Frame().GetChildren().size(); pages <= 12; ++pages) {
+        if (pages > Frame().GetChildren().size()) {
+            ASSERT_NE(App().OnFileNew(), nullptr);
+        }
+        ASSERT_EQ(Frame().GetChildren().size(), pages);
+        check("menu Window with " + std::to_string(pages) + " pages", *window, pages);
+    }
+
+    RecentFileList& recent = App().GetRecentFiles();
+    for (int i = 1; i <= 12; ++i)
+        recent.Add(Files() / ("pages/page " + std::to_string(i) + ".qvb"));
+    ASSERT_EQ(recent.GetFiles().size(), 10u) << "a full list";
+    QMenu* recent_menu = nullptr;
+    for (QAction* action : Frame().GetMenu("file")->actions())
+        if (action->menu() != nullptr)
+            recent_menu = action->menu();
+    ASSERT_NE(recent_menu, nullptr);
+    check("Recent pages", *recent_menu, 10);
+
+    std::string report;
+    for (const std::string& fault : faults)
+        report += "\n  " + fault;
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << report;
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, MenuAccessKeys, ::testing::Values("EN", "CZ"),
                          [](const ::testing::TestParamInfo<const char*>& p) { return std::string(p.param); });
 

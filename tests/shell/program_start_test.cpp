@@ -2,10 +2,12 @@
 // - where no display can be reached (none named, with QT_QPA_PLATFORM unset
 //   or "xcb", or a DISPLAY that does not answer), each says so plainly on
 //   stderr, naming what it tried, and ends with exit code 1, not by an abort;
+//   of Qt's words only those that name a window system that is missing follow;
 // - "-h" prints the help and ends, with a display and without one;
 // - on an X server of the test's own, quillvane opens the page named after
 //   "--" although its name starts with "-" (Qt takes no option after "--"),
-//   and the page of a file address with %20 in it.
+//   and the page of a file address with %20 in it; one page opens, and the
+//   terminal is told which words did not.
 
 #include "shell/quillvane_app.h"
 
@@ -84,12 +86,18 @@ TEST(ProgramStart, WithoutADisplayEachProgramSaysSoAndEndsWithOne)
     ASSERT_FALSE(fs::exists("/tmp/.X11-unix/X9999")) << "display :9999 is there, so it cannot stand for one that is not";
     const struct {
         std::vector<std::string> environment;
-        std::string tried; // as the message names it
+        std::string tried;  // as the message names it
+        std::string reason; // the line of Qt's words after it, "" for none
     } starts[] = {
-        {{}, "DISPLAY is not set, WAYLAND_DISPLAY is not set"},
-        {{"QT_QPA_PLATFORM=xcb"}, "DISPLAY is not set, WAYLAND_DISPLAY is not set, QT_QPA_PLATFORM=xcb"},
-        {{"DISPLAY=:9999"}, "DISPLAY=:9999, WAYLAND_DISPLAY is not set"},
-        {{"DISPLAY=:9999", "QT_QPA_PLATFORM=xcb"}, "DISPLAY=:9999, WAYLAND_DISPLAY is not set, QT_QPA_PLATFORM=xcb"},
+        {{}, "DISPLAY is not set, WAYLAND_DISPLAY is not set", ""},
+        {{"QT_QPA_PLATFORM=xcb"}, "DISPLAY is not set, WAYLAND_DISPLAY is not set, QT_QPA_PLATFORM=xcb", ""},
+        {{"DISPLAY=:9999"}, "DISPLAY=:9999, WAYLAND_DISPLAY is not set", ""},
+        {{"DISPLAY=:9999", "QT_QPA_PLATFORM=xcb"}, "DISPLAY=:9999, WAYLAND_DISPLAY is not set, QT_QPA_PLATFORM=xcb",
+         ""},
+        {{"WAYLAND_DISPLAY=wayland-9999"}, "DISPLAY is not set, WAYLAND_DISPLAY=wayland-9999", ""},
+        // Only the loader's words tell that this one is not installed.
+        {{"QT_QPA_PLATFORM=bogus"}, "DISPLAY is not set, WAYLAND_DISPLAY is not set, QT_QPA_PLATFORM=bogus",
+         "Qt: Could not find the Qt platform plugin \"bogus\" in \"\"\n"},
     };
     const struct {
         std::string program;
@@ -107,12 +115,10 @@ TEST(ProgramStart, WithoutADisplayEachProgramSaysSoAndEndsWithOne)
             const Ended ended = run_to_end(program.program, program.args, start.environment);
             EXPECT_EQ(ended.signal, std::nullopt) << ended.output;
             EXPECT_EQ(ended.exit_code, 1) << ended.output;
-            EXPECT_TRUE(std::regex_match(ended.output,
-                                         std::regex(escaped(name + ": no display could be reached (" + start.tried
-                                                            + "), so no window can open.\n")
-                                                    + "(Qt: [^\n]*\n)*")))
-                << ended.output;
-            EXPECT_EQ(ended.output.find("Reinstalling"), std::string::npos) << ended.output;
+            // The whole output: nothing of Qt's but the reason.
+            EXPECT_EQ(ended.output,
+                      name + ": no display could be reached (" + start.tried + "), so no window can open.\n" +
+                          start.reason);
         }
 }
 
@@ -176,15 +182,19 @@ TEST(ProgramStart, QuillvaneOpensAPageNamedAfterDashDashAndAPageOfAFileAddress)
          "XDG_RUNTIME_DIR=" + (home / "runtime"),
          std::string("ASAN_OPTIONS=") + (asan != nullptr ? asan : "") + ":intercept_strndup=0"});
 
+    const std::string not_opened = "quillvane: Not opened: ";
     const struct {
         std::vector<std::string> args;
         std::string page; // the page's name in the title
+        std::string said; // the line the terminal is told, "" for none
     } starts[] = {
-        {{"--", "-plan.qvb"}, "-plan.qvb"},
-        {{"-platform", "xcb", "--", "-plan.qvb"}, "-plan.qvb"},
-        {{"--", "-reverse"}, "-reverse"},
-        {{"file://" + files.path() + "/my%20pages/my%20page.qvb"}, "my page.qvb"},
-        {{"file://localhost" + files.path() + "/my%20pages/-plan.qvb"}, "-plan.qvb"},
+        {{"--", "-plan.qvb"}, "-plan.qvb", ""},
+        {{"-platform", "xcb", "--", "-plan.qvb"}, "-plan.qvb", ""},
+        {{"--", "-reverse"}, "-reverse", ""},
+        {{"file://" + files.path() + "/my%20pages/my%20page.qvb"}, "my page.qvb", ""},
+        {{"file://localhost" + files.path() + "/my%20pages/-plan.qvb"}, "-plan.qvb", ""},
+        // One page opens; the terminal is told which words did not.
+        {{"-plan.qvb", "my page.qvb", "--", "-reverse"}, "my page.qvb", not_opened + "'-plan.qvb', '-reverse'. "},
     };
     for (const auto& start : starts) {
         SCOPED_TRACE(start.args.back());
@@ -196,6 +206,11 @@ TEST(ProgramStart, QuillvaneOpensAPageNamedAfterDashDashAndAPageOfAFileAddress)
                 [&] { return !window_titled(server.Display(), title).empty() || !program.Running(); }));
             EXPECT_TRUE(program.Running()) << qv_test::read_bytes(home / "output.txt");
             EXPECT_FALSE(window_titled(server.Display(), title).empty()) << qv_test::read_bytes(home / "output.txt");
+            const std::string output = qv_test::read_bytes(home / "output.txt");
+            if (start.said.empty())
+                EXPECT_EQ(output.find(not_opened), std::string::npos) << output;
+            else
+                EXPECT_NE(output.find(start.said), std::string::npos) << output;
         }
         // Ended with the scope: its window goes before the next start looks for one.
         EXPECT_TRUE(qv_test::wait_until([&] { return window_titled(server.Display(), title).empty(); }));

@@ -22,7 +22,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -159,8 +161,9 @@ TEST_F(StartupTest, APageFileArgumentThatCannotBeOpenedIsRefusedAndTheProgramGoe
 // name starts with "-" opens after it; a file address of this computer opens
 // its page; an address of another computer or kind, or one that names no
 // file, is refused with the message of a page that cannot be opened, and the
-// program goes on without a page.
-TEST_F(StartupTest, TheCommandLineNamesThePageByPathOrFileAddressAndDashDashEndsTheOptions)
+// program goes on without a page. One page opens: the words that do not,
+// options that Qt left included, are named on the terminal.
+TEST_F(StartupTest, TheCommandLineNamesOnePageByPathOrFileAddressAndDashDashEndsTheOptions)
 {
     const std::string plan = CopyOfSample("-plan.qvb");
     const std::string spaced = CopyOfSample("my page.qvb");
@@ -174,31 +177,45 @@ TEST_F(StartupTest, TheCommandLineNamesThePageByPathOrFileAddressAndDashDashEnds
     const std::string far_address = "file://fileserver.invalid/pages/page.qvb";
     const std::string web_address = "https://example.com/page.qvb";
     const std::string bad_address = "file://" + folder + "/my%2page.qvb";
+    const std::string after = ". The command line opens one page; a page whose name starts with \"-\" goes after --.\n";
     const struct {
         QStringList args;
         std::string opened; // the page open afterwards, "" for none
         std::string named;  // what the one message shown names, "" for no message
         std::string reason; // and a part of its reason
+        std::string said;   // what the terminal is told
     } cases[] = {
-        {{"--", "-plan.qvb"}, plan, "", ""},
-        {{"-plan.qvb"}, "", "", ""}, // an option, not ours
-        {{"-x", "--", "-plan.qvb", "my page.qvb"}, plan, "", ""},
-        {{"--", "--"}, "", folder + "/--", ""}, // a page of that name, which is missing
-        {{QString::fromStdString("file://" + folder + "/my%20page.qvb")}, spaced, "", ""},
-        {{QString::fromStdString("file://localhost" + folder + "/my%20page.qvb")}, spaced, "", ""},
-        {{"--", QString::fromStdString("file://" + folder + "/-plan.qvb")}, plan, "", ""},
-        {{QString::fromStdString(far_address)}, "", far_address, not_local},
-        {{QString::fromStdString(web_address)}, "", web_address, not_local},
-        {{QString::fromStdString(bad_address)}, "", bad_address, no_file},
+        {{"--", "-plan.qvb"}, plan, "", "", ""},
+        {{"-plan.qvb"}, "", "", "", "quillvane: Not opened: '-plan.qvb'" + after}, // an option, not ours
+        {{"-x", "--", "-plan.qvb", "my page.qvb"}, plan, "", "", "quillvane: Not opened: '-x', 'my page.qvb'" + after},
+        {{"my page.qvb", "-plan.qvb", "--", "-plan.qvb"}, spaced, "", "",
+         "quillvane: Not opened: '-plan.qvb', '-plan.qvb'" + after},
+        {{"--", "--"}, "", folder + "/--", "", ""}, // a page of that name, which is missing
+        {{QString::fromStdString("file://" + folder + "/my%20page.qvb"), "missing.qvb"}, spaced, "", "",
+         "quillvane: Not opened: 'missing.qvb'" + after},
+        {{QString::fromStdString("file://localhost" + folder + "/my%20page.qvb")}, spaced, "", "", ""},
+        {{"--", QString::fromStdString("file://" + folder + "/-plan.qvb")}, plan, "", "", ""},
+        {{QString::fromStdString(far_address), "my page.qvb"}, "", far_address, not_local,
+         "quillvane: Not opened: 'my page.qvb'" + after},
+        {{QString::fromStdString(web_address)}, "", web_address, not_local, ""},
+        {{QString::fromStdString(bad_address)}, "", bad_address, no_file, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
         Stop();
         messages.shown.clear();
-        ASSERT_TRUE(Start(c.args));
+        std::ostringstream said;
+        {
+            const qv_test::ScopedSetting<std::streambuf*> terminal(
+                [] { return std::cerr.rdbuf(); }, [](std::streambuf* buffer) { std::cerr.rdbuf(buffer); },
+                said.rdbuf());
+            ASSERT_TRUE(Start(c.args));
+        }
+        EXPECT_EQ(said.str(), c.said);
         EXPECT_EQ(App().ExitCode(), 0);
         CQuillvaneDoc* document = Frame().GetActiveDocument();
         EXPECT_EQ(document != nullptr ? document->GetPathName() : std::string(), c.opened);
+        EXPECT_EQ(Frame().GetChildren().size(), c.opened.empty() ? 0u : 1u);
         if (c.named.empty()) {
             EXPECT_TRUE(messages.shown.empty());
             continue;

@@ -17,8 +17,8 @@ struct HeldMessage {
     QString text;
 };
 
-// The plugin loader's words ("could not load the platform plugin ... even
-// though it was found") only repeat that the window system did not start.
+// The plugin loader's category: its words name a window system that could
+// not be found or loaded, or repeat that one did not start.
 constexpr char kPluginLoaderCategory[] = "qt.qpa.plugin";
 
 // The one object at work; the window system's threads may report too.
@@ -43,16 +43,22 @@ void hold_or_exit(QtMsgType type, const QMessageLogContext& context, const QStri
         state.held.push_back({type, QByteArray(context.category), text});
         return;
     }
-    // The window system's reasons; the loader's only when it gave the sole
-    // ones (a window system asked for that is not installed).
+    // A window system that started and spoke could not connect, which the
+    // message says; its words ("could not connect to display") and any others
+    // of the time are left out. The loader's words stand when they are the
+    // only ones: the window system asked for is not installed or cannot load.
     std::vector<std::string> reasons;
-    std::vector<std::string> loader_reasons;
-    for (const HeldMessage& message : state.held)
-        if (message.type == QtWarningMsg || message.type == QtCriticalMsg)
-            (message.category == kPluginLoaderCategory ? loader_reasons : reasons)
-                .push_back(message.text.trimmed().toStdString());
-    if (reasons.empty())
-        reasons = std::move(loader_reasons);
+    bool window_system_spoke = false;
+    for (const HeldMessage& message : state.held) {
+        if (message.type != QtWarningMsg && message.type != QtCriticalMsg)
+            continue;
+        if (message.category == kPluginLoaderCategory)
+            reasons.push_back(message.text.trimmed().toStdString());
+        else
+            window_system_spoke = true;
+    }
+    if (window_system_spoke)
+        reasons.clear();
     const std::string said = no_display_message(state.program, state.tried, reasons);
     std::fputs(said.c_str(), stderr);
     std::fflush(stderr);
