@@ -17,6 +17,7 @@
 
 #include <boost/filesystem/operations.hpp>
 
+#include <array>
 #include <cerrno>
 #include <new>
 #include <string>
@@ -217,12 +218,39 @@ bool CUMLEntityContainer::ReadPageText(std::string_view data, const std::string&
     }
 
     RelocatePaths(file);
-    for (const auto& obj : GetData()) {
-        if (auto* element = dynamic_cast<CUMLEntity*>(obj.get()))
-            element->UpdateMinimumSize();
-    }
+    SettleMinimumSizes();
     SetModified(false);
     return m_pageLineVersion >= 0;
+}
+
+void CUMLEntityContainer::SettleMinimumSizes()
+{
+    // A shape's minimum size counts its links' offsets by how the segments
+    // lie, and a shape grown to it moves its links, which can turn a segment
+    // at a shape measured before. So the shapes are measured again until a
+    // round moves nothing: the page read is then the page its text reads back
+    // as. Shapes only grow towards sizes their content and link offsets bound,
+    // so a page settles within a few rounds; the limit only ends a page that
+    // keeps moving (an element moved back and forth by links it shares a name
+    // with) after as many rounds as any settling page needs.
+    std::vector<std::array<double, 4>> before;
+    std::vector<std::array<double, 4>> after;
+    const auto sides = [this](std::vector<std::array<double, 4>>& out) {
+        out.clear();
+        for (const auto& obj : GetData())
+            out.push_back({obj->GetLeft(), obj->GetTop(), obj->GetRight(), obj->GetBottom()});
+    };
+    sides(before);
+    for (int round = 0; round < kSettleRounds; ++round) {
+        for (const auto& obj : GetData()) {
+            if (auto* element = dynamic_cast<CUMLEntity*>(obj.get()))
+                element->UpdateMinimumSize();
+        }
+        sides(after);
+        if (after == before)
+            return;
+        before.swap(after);
+    }
 }
 
 bool CUMLEntityContainer::IsModified()
