@@ -29,6 +29,7 @@ void debug_assert_failed(const char* file, int line, const char* expression)
 int debug_assert_count() { return g_failures.load(); }
 void reset_debug_assert_count() { g_failures = 0; }
 void set_diagnostics_written(bool written) { g_written = written; }
+bool diagnostics_written() { return g_written.load(); }
 
 void trace_message(const char* text)
 {

@@ -19,6 +19,7 @@ const char* last_trace_message();
 // are by default). Off, they are still counted and the last trace message is
 // still kept; a fuzzing run turns them off so that its output is the fuzzer's.
 void set_diagnostics_written(bool written);
+bool diagnostics_written();
 
 } // namespace qv
 
