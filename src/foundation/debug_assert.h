@@ -15,6 +15,12 @@ void reset_debug_assert_count();
 void trace_message(const char* text);
 const char* last_trace_message();
 
+// Whether failed assertions and trace messages are written to stderr (they
+// are by default). Off, they are still counted and the last trace message is
+// still kept; a fuzzing run turns them off so that its output is the fuzzer's.
+void set_diagnostics_written(bool written);
+bool diagnostics_written();
+
 } // namespace qv
 
 // Evaluates to the condition's truth value, so "if (!QV_ASSERT(p)) return false;" works.

@@ -17,6 +17,7 @@
 
 #include <boost/filesystem/operations.hpp>
 
+#include <array>
 #include <cerrno>
 #include <new>
 #include <string>
@@ -217,12 +218,42 @@ bool CUMLEntityContainer::ReadPageText(std::string_view data, const std::string&
     }
 
     RelocatePaths(file);
-    for (const auto& obj : GetData()) {
-        if (auto* element = dynamic_cast<CUMLEntity*>(obj.get()))
-            element->UpdateMinimumSize();
-    }
+    SettleMinimumSizes();
     SetModified(false);
     return m_pageLineVersion >= 0;
+}
+
+void CUMLEntityContainer::SettleMinimumSizes()
+{
+    // A shape's minimum size counts its links' offsets by how the segments
+    // lie, and a shape grown to its minimum moves its links, which can turn a
+    // segment at a shape measured before it (a link read lying across the
+    // side it attaches to, or links of elements sharing a name). So the
+    // shapes are measured again until a round moves nothing: the page read is
+    // then the page its written text reads back as. Objects move only where a
+    // shape grows, and shapes only grow, each side to one of the few sizes
+    // its content and link offsets allow, so rounds that move something are
+    // few; the limit is a guard, far above what any page needs.
+    using Sides = std::vector<std::array<double, 4>>;
+    const auto sides = [this](Sides& out) {
+        out.clear();
+        for (const auto& obj : GetData())
+            out.push_back({obj->GetLeft(), obj->GetTop(), obj->GetRight(), obj->GetBottom()});
+    };
+    Sides before;
+    Sides after;
+    sides(before);
+    const std::size_t rounds = 4 * GetData().size() + 4;
+    for (std::size_t round = 0; round < rounds; ++round) {
+        for (const auto& obj : GetData()) {
+            if (auto* element = dynamic_cast<CUMLEntity*>(obj.get()))
+                element->UpdateMinimumSize();
+        }
+        sides(after);
+        if (after == before)
+            return;
+        before.swap(after);
+    }
 }
 
 bool CUMLEntityContainer::IsModified()

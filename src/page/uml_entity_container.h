@@ -412,6 +412,9 @@ protected:
 private:
     // Reads the page line and the element lines of a page file's bytes.
     bool ReadPageText(std::string_view data, const std::string& file);
+    // Every element's minimum size taken again after reading, round after
+    // round until no object moves.
+    void SettleMinimumSizes();
     // Shows the file and the system's error text of a failed save, keeps the
     // text, and gives false.
     bool SaveFailed(const std::string& file, const std::string& text);

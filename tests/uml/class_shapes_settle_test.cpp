@@ -119,3 +119,46 @@ TEST_F(ClassShapesSettle, LinkedClassesSettleAfterOneWritingWhereverTheyLie)
         }
     }
 }
+
+
+// Pages whose reading grows a shape and so turns a link at a shape measured
+// before it: the link then counts its offset the other way, so the page read
+// measures its shapes again, and reads back as it was written.
+// - A class 128 wide with a link read lying vertically although it attaches
+//   at the class's right side, 180 from its top: the vertical link widens the
+//   class to 184, which puts the link at the right side, horizontal, and that
+//   link then asks for a height of 184 (a page edited by the fuzz target).
+// - Classes sharing one name (a damaged page), one of no width at the canvas
+//   edge, with a link at the top side 160 from the left and one at the right
+//   side far below: each class grown moves the links of all of them.
+TEST_F(ClassShapesSettle, AShapeGrownAfterItsLinkTurnedIsMeasuredAgain)
+{
+    struct Case {
+        const char* what;
+        std::string page;
+        std::string firstShape;
+    };
+    const Case cases[] = {
+        {"a link read across the side it attaches to",
+         kPageLine + "uml_class$VERSION#0,1;POSITION#1,300,460,428,524,;DEF#0,QvbI2,0;MISC#0,,;,,,0,,,0,0,0,Drives;\r\n"
+                     "uml_line$VERSION#0,1;POSITION#1,180,260,180,160,;DEF#0,QvbI7,0;MISC#0,,;,,,QvbI4,QvbI2,1,2,8,"
+                     "ArialCE,16777215,,,40,180,,,commands;\r\n",
+         "POSITION#1,300,460,484,644,"},
+        {"classes sharing a name at the canvas edge",
+         kPageLine + "uml_class$VERSION#0,1;POSITION#1,1e+08,260,1e+08,33028,;DEF#0,QvbI2,0;MISC#0,,;,,,0,,,0,0,0,Drives;\r\n"
+                     "uml_class$VERSION#0,1;POSITION#1,1e+08,0,1e+08,160,;DEF#0,QvbI2,0;MISC#0,,;,,,0,,,0,0,0,Drives;\r\n"
+                     "uml_line$VERSION#0,1;POSITION#1,220,260,220,260,;DEF#0,QvbI7,0;MISC#0,,;,,,QvbI,QvbI2,0,4,8,0,1,"
+                     "180,260,180,160,;\r\n"
+                     "uml_line$VERSION#0,1;POSITION#1,300,33027,520,33027,;DEF#0,QvbI8,0;MISC#0,,;,,,QvbI2,QvbI3,2,1,17,"
+                     "ArialCE,16,0,0,12632256,0,0,0,0;\r\n",
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string first = read_and_write(c.page);
+        EXPECT_EQ(read_and_write(first), first);
+        if (!c.firstShape.empty()) {
+            EXPECT_NE(first.find(c.firstShape), std::string::npos) << first;
+        }
+    }
+}
