@@ -13,7 +13,8 @@
 //   session's end) and writes its settings, but runs on with its windows; it
 //   ends, asking nothing more, when the session really ends, and keeps running
 //   when another program cancels the session's end. The session's questions
-//   take the place of the open questions of the user's own Exit;
+//   take the place of the open questions of the user's own Exit, which then
+//   ends the program, as a signal that comes while they are open does;
 // - every way of ending (File > Exit, Ctrl+Q in the property dialog, the main
 //   window's close button, a signal, the session's end) first asks whether
 //   the edits not yet applied in the shown property dialog are to be applied:
@@ -118,6 +119,11 @@ protected:
             // A setting changed in this run, as the settings dialog changes it.
             g_appProp.m_uiLanguage = "CZ";
             act();
+            // A case that has failed does not wait for an end that may not come.
+            if (::testing::Test::HasFailure() && Frame().isVisible()) {
+                ADD_FAILURE() << "the program is ended after the failures above; the case waited for " << awaited;
+                QCoreApplication::exit(1);
+            }
         }, std::move(app));
         EXPECT_FALSE(deadline && deadline->Passed())
             << "the program still ran " << 2 * qv_test::kWaitDeadline.count() << " s after the case began; it waited for "
@@ -162,11 +168,13 @@ protected:
     }
 
     // Handles events until the program's main window has closed, or no
-    // dialog is open any more and the end has been answered.
+    // dialog is open any more and the end has been answered (or the case
+    // has failed on the way).
     void WaitForTheEnd(const std::function<bool()>& answered, const char* awaited)
     {
         EXPECT_TRUE(qv_test::wait_until([&] {
-            return !Frame().isVisible() || (answered() && qv_test::open_modal_widget() == nullptr);
+            return !Frame().isVisible() || (answered() && qv_test::open_modal_widget() == nullptr) ||
+                   ::testing::Test::HasFailure();
         })) << "waited for " << awaited;
     }
 
@@ -185,7 +193,7 @@ protected:
     void TheSessionEnds()
     {
         TheSession().Send(SessionManager::kDie);
-        EXPECT_TRUE(qv_test::wait_until([&] { return !Frame().isVisible(); }))
+        EXPECT_TRUE(qv_test::wait_until([&] { return !Frame().isVisible() || ::testing::Test::HasFailure(); }))
             << "waited for the program to end with the session";
     }
 
@@ -215,10 +223,8 @@ protected:
     // only, and the profile holds what the run changed.
     void ExpectFilesAfterTheEnd(bool saved) const
     {
-        if (saved)
-            EXPECT_NE(qv_test::TempFolder::read(m_page), m_before) << "the page was not saved";
-        else
-            EXPECT_EQ(qv_test::TempFolder::read(m_page), m_before) << "the page was saved";
+        const bool changed = qv_test::TempFolder::read(m_page) != m_before;
+        EXPECT_EQ(changed, saved) << (saved ? "the page was not saved" : "the page was saved");
         ExpectSettingsWritten();
     }
 
@@ -423,7 +429,7 @@ TEST_P(EndOfTheSession, AsksWhenItMayEndAndEndsWhenItEnds)
                              : std::vector<std::string>{"interact-request", "interact-done", "save-yourself-done"};
             EXPECT_EQ(TheSession().Reports(), expected);
             EXPECT_TRUE(Frame().isVisible()) << "the program ended before the session did";
-            return true;
+            return Frame().isVisible();
         };
         if (c.fromTheAboutBox) {
             qv_test::ModalAnswer<CAboutDlg> about([&](CAboutDlg& box) {
@@ -469,12 +475,12 @@ INSTANTIATE_TEST_SUITE_P(
                       SessionCase{"WithoutQuestionsNothingIsAskedThenTheSessionEnds", false, QMessageBox::NoButton}),
     [](const ::testing::TestParamInfo<SessionCase>& p) { return std::string(p.param.name); });
 
-class SessionDuringTheUsersExit : public EndRequest, public ::testing::Test {};
+class SessionAndAnotherEnd : public EndRequest, public ::testing::Test {};
 
 // The session asks while the user's own Exit asks: its question takes the
 // place of the user's, the session waits for the answer, and the user's Exit
 // then ends the program.
-TEST_F(SessionDuringTheUsersExit, AsksInPlaceOfTheExitAndTheExitEnds)
+TEST_F(SessionAndAnotherEnd, TheSessionAsksInPlaceOfTheUsersExitWhichEndsOnceAnswered)
 {
     int sessionQuestions = 0;
     const int code = RunOnPage([&] {
@@ -488,6 +494,8 @@ TEST_F(SessionDuringTheUsersExit, AsksInPlaceOfTheExitAndTheExitEnds)
             });
             Logout();
             sessionQuestions = sessionsQuestion.Seen();
+            if (usersBox.isVisible())
+                usersBox.button(QMessageBox::No)->click();
         });
         Frame().OnCommand(ID_APP_EXIT);
         EXPECT_EQ(usersQuestion.Seen(), 1);
@@ -495,6 +503,29 @@ TEST_F(SessionDuringTheUsersExit, AsksInPlaceOfTheExitAndTheExitEnds)
     }, "the program's end after the user's Exit");
 
     EXPECT_EQ(sessionQuestions, 1);
+    EXPECT_EQ(code, 0);
+    ExpectFilesAfterTheEnd(false);
+}
+
+// A signal while the session's question is open adds nothing to it; once
+// answered, it ends the program without asking again.
+TEST_F(SessionAndAnotherEnd, ASignalWhileTheSessionAsksEndsTheProgramOnceAnswered)
+{
+    const int code = RunOnPage([&] {
+        ModifyPage();
+        qv_test::ModalAnswer<QMessageBox> question([&](QMessageBox& box) {
+            send(SIGTERM);
+            EXPECT_TRUE(qv_test::wait_until([&] { return App().GetEndRequests()->SignalsHandled() == 1; }))
+                << "waited for the program to handle the signal";
+            qv_test::handle_due_events();
+            EXPECT_TRUE(box.isVisible()) << "the signal cancelled the session's question";
+            box.button(QMessageBox::No)->click();
+        });
+        Logout();
+        EXPECT_EQ(question.Seen(), 1);
+        WaitForTheEnd([] { return false; }, "the signal to end the program");
+    }, "the program's end after the signal");
+
     EXPECT_EQ(code, 0);
     ExpectFilesAfterTheEnd(false);
 }
@@ -579,7 +610,7 @@ TEST_P(EndWithAPropertyDialog, AsksFirstWhetherToApplyTheEdit)
         WaitForTheEnd([&] { return cancelled && applyQuestion.Seen() == 1; },
                       cancelled ? "the apply question" : "the program's end");
         visibleAfter = Frame().isVisible();
-        if (cancelled) {
+        if (cancelled && visibleAfter) {
             EXPECT_EQ(Page()->FindEntityByName("QvbI1")->GetTitle(), m_labelText);
             EXPECT_FALSE(Frame().GetActiveDocument()->IsModified());
             stillEdited = CDiagramPropertyDlg::GetShownDialog() != nullptr &&
