@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QThread>
 #if QT_CONFIG(sessionmanager)
 #include <QSessionManager>
@@ -14,7 +15,7 @@
 
 namespace {
 
-// How often a signal's end looks again whether the dialogs in its way have closed.
+// How often an end looks again whether the dialogs in its way have closed.
 constexpr int kRetryMs = 50;
 
 // Closes the open menus and cancels the dialogs that wait for an answer, the
@@ -41,6 +42,25 @@ void cancel_waiting_windows()
     }
 }
 
+// Hands the Quit that the session's end sends to the application to a
+// callback, which tells whether it took it; the rest goes its way.
+class QuitWatch : public QObject {
+public:
+    explicit QuitWatch(std::function<bool()> onQuit) : m_onQuit(std::move(onQuit))
+    {
+        if (QCoreApplication* application = QCoreApplication::instance())
+            application->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        return event->type() == QEvent::Quit && watched == QCoreApplication::instance() && m_onQuit();
+    }
+
+private:
+    std::function<bool()> m_onQuit;
+};
+
 } // namespace
 
 std::vector<int> CEndRequests::Signals()
@@ -49,7 +69,8 @@ std::vector<int> CEndRequests::Signals()
 }
 
 CEndRequests::CEndRequests(CQuillvaneApp& app)
-    : m_app(app), m_signals(Signals(), [this](int signal) { OnSignal(signal); })
+    : m_app(app), m_signals(Signals(), [this](int signal) { OnSignal(signal); }),
+      m_quitWatch(std::make_unique<QuitWatch>([this] { return OnSessionEnd(); }))
 {
     m_retry.setInterval(kRetryMs);
     QObject::connect(&m_retry, &QTimer::timeout, [this] { TryEnd(); });
@@ -91,6 +112,8 @@ bool CEndRequests::EndUnderWay() const
 void CEndRequests::OnSignal(int)
 {
     ++m_signalsHandled;
+    if (m_sessionAsking)
+        m_signalWhileSessionAsked = true;
     if (EndUnderWay())
         return;
     m_waiting = true;
@@ -110,30 +133,59 @@ void CEndRequests::TryEnd()
         return;
     m_retry.stop();
     m_waiting = false;
-    Exit();
+    if (!m_unasked) {
+        Exit();
+    } else if (CMainFrame* frame = m_app.GetMainFrame()) {
+        m_ended = true;
+        frame->CloseUnasked();
+    }
 }
 
 bool CEndRequests::CommitData(const std::function<bool()>& allowsInteraction)
 {
-    if (!m_startedUp || m_exiting || m_ended)
+    // Nothing is open yet, or the program ends without a question already.
+    if (!m_startedUp || m_ended || m_unasked)
         return true;
     CMainFrame* frame = m_app.GetMainFrame();
-    if (frame == nullptr || frame->IsAskingToClose() || !frame->isVisible())
+    if (frame == nullptr || !frame->isVisible())
         return true;
     // Written first: whatever the session does next, they are kept.
     m_app.SaveSettings();
     if (!allowsInteraction())
         return true;
-    // The session waits for the answers: they are asked here and now, over
-    // the loops of the dialogs cancelled on the way. The windows close as a
-    // signal closes them, once those dialogs have returned: the code that
-    // opened them may still read the pages (the channel picker's caller reads
-    // the page's symbols).
-    m_retry.stop();
-    m_waiting = false;
-    cancel_waiting_windows();
-    if (!frame->AskToClosePages())
+    // The session waits for the answers: they are asked here and now, in
+    // place of the open questions of an end under way (cancelled with the
+    // dialogs in its way; the program ends once they have returned).
+    const bool endUnderWay = m_waiting || m_exiting || frame->IsAskingToClose();
+    if (endUnderWay) {
+        m_retry.stop();
+        m_waiting = false;
+        cancel_waiting_windows();
+    }
+    m_signalWhileSessionAsked = false;
+    m_sessionAsking = true;
+    const bool answered = frame->AskToEnd();
+    m_sessionAsking = false;
+    if (answered && (endUnderWay || m_signalWhileSessionAsked)) {
+        m_unasked = true;
+        m_waiting = true;
+        TryEnd();
+    }
+    return answered;
+}
+
+bool CEndRequests::OnSessionEnd()
+{
+    if (m_ended)
         return false;
+    if (m_startedUp) {
+        const CMainFrame* frame = m_app.GetMainFrame();
+        if (frame == nullptr || !frame->isVisible())
+            return false;
+    }
+    // What the session allowed to be asked has been asked when it asked
+    // whether it may end.
+    m_unasked = true;
     m_waiting = true;
     TryEnd();
     return true;
@@ -145,10 +197,10 @@ bool CEndRequests::Exit()
     if (frame == nullptr)
         return true;
     m_exiting = true;
-    // As File > Exit: every modified page is asked about; when all answered,
-    // the program's event loop ends and the exit writes the settings.
+    // As File > Exit: the questions of the end; when all are answered, the
+    // program's event loop ends and the exit writes the settings.
     const bool closed = frame->close();
     m_exiting = false;
-    m_ended = closed;
+    m_ended = m_ended || closed;
     return closed;
 }

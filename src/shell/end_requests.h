@@ -1,30 +1,39 @@
 #pragma once
-// Requests from outside to end the program take the way of File > Exit: each
-// modified page is asked about, the settings and Recent pages are written,
-// and the program ends when the answers allow it (Cancel keeps it running).
-// The requests:
-// - SIGTERM (a logout, "kill"), SIGHUP (its terminal closed), SIGINT (Ctrl+C
-//   in its terminal), handled on the main thread from the event loop;
-// - the desktop session's end (the session manager's request to commit the
-//   data): asked where the session allows questions, and the session's end
-//   is cancelled when the user cancels. Where it allows none, the settings and
-//   Recent pages are written and the pages are left as they are.
+// Requests from outside to end the program:
+// - SIGTERM (a logout, "kill"), SIGHUP (its terminal closed) and SIGINT
+//   (Ctrl+C in its terminal), handled on the main thread from the event
+//   loop, take the way of File > Exit: the questions of the end are asked
+//   (the edits not yet applied in the shown property dialog, each modified
+//   page), and the program ends when the answers allow it, its settings and
+//   Recent pages written; a Cancel keeps it running;
+// - the desktop session's end comes in two steps. When the session asks
+//   whether it may end (the application's commitDataRequest), the settings
+//   and Recent pages are written and, where the session allows questions,
+//   the questions of the end are asked there and then (a page answered Yes
+//   is saved); a Cancel cancels the session's end. The program runs on with
+//   its windows. When the session then really ends (Qt's Quit to the
+//   application), the program ends without a question, its pages as they
+//   are; when something else cancels the session's end, it keeps running.
 //
-// The dialogs that wait for an answer when a request comes (the About box, a
-// file dialog, the variables manager, a question) are cancelled first, the
-// innermost first, and open menus are closed; a signal's questions come once
-// those have closed, from the main event loop. The session's questions come
-// at once, since the session waits for them, but there too the windows close
-// only once the cancelled dialogs have returned. A request that comes while
-// the exit questions are open adds nothing to them. A signal during the
-// start-up is acted on once the main window is shown.
+// Before the program ends, the dialogs that wait for an answer (the About
+// box, a file dialog, the variables manager, a question) are cancelled, the
+// innermost first, and open menus are closed; it ends from its own event
+// loop once those have returned, so no code that opened them reads a page
+// that has gone. A signal while the questions of an end are open adds
+// nothing to them. The session's questions take the place of those of an
+// end under way (the user's Exit, a signal's); once they are answered, that
+// end, or a signal that came while they were open, ends the program without
+// asking again. A request during the start-up is acted on once the main
+// window is shown.
 
 #include "foundation/qt/signal_events.h"
 
 #include <QMetaObject>
+#include <QObject>
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class CQuillvaneApp;
@@ -34,7 +43,8 @@ public:
     // SIGTERM, SIGHUP and SIGINT.
     static std::vector<int> Signals();
 
-    // Watches the signals from now on (a request waits for StartUpFinished).
+    // Watches the signals and the session from now on (a request waits for
+    // StartUpFinished).
     explicit CEndRequests(CQuillvaneApp& app);
     ~CEndRequests();
 
@@ -43,15 +53,12 @@ public:
 
     // The main window is shown: a request that came before is acted on now.
     void StartUpFinished();
-    // The level of the event loop that runs the program (questions are asked
+    // The level of the event loop that runs the program (the program ends
     // from it, not from the loop of a dialog that is closing).
     void SetEventLoopLevel(int level) { m_loopLevel = level; }
 
     // A signal came: asks to end the program.
     void OnSignal(int signal);
-    // The session ends: false when it is to be cancelled. allowsInteraction
-    // asks the session whether questions may be shown (it may wait for its turn).
-    bool CommitData(const std::function<bool()>& allowsInteraction);
 
     // How many signals have been handled (signals arriving together count once).
     int SignalsHandled() const { return m_signalsHandled; }
@@ -60,8 +67,14 @@ private:
     // Whether the program's end has been asked for and is not over (the
     // questions are open, or it waits for dialogs to close), or has come.
     bool EndUnderWay() const;
-    // Cancels the dialogs and menus in the way, then runs Exit once the
-    // program's own event loop runs again; until then it tries again shortly.
+    // The session asks whether it may end: false when its end is to be
+    // cancelled. allowsInteraction asks the session whether questions may be
+    // shown (it may wait for its turn).
+    bool CommitData(const std::function<bool()>& allowsInteraction);
+    // The session ends; false when the program has ended already.
+    bool OnSessionEnd();
+    // Cancels the dialogs and menus in the way, then ends the program once
+    // its own event loop runs again; until then it tries again shortly.
     void TryEnd();
     // File > Exit; false when an answer kept the program running.
     bool Exit();
@@ -69,13 +82,22 @@ private:
     CQuillvaneApp& m_app;
     qv::SignalEvents m_signals;
     QMetaObject::Connection m_session;
+    // Catches the Quit that the session's end sends to the application.
+    std::unique_ptr<QObject> m_quitWatch;
     QTimer m_retry;
     int m_loopLevel = 0;
     int m_signalsHandled = 0;
     bool m_startedUp = false;
-    // A signal's end waits for the dialogs in its way to close.
+    // An end waits for the dialogs in its way to close.
     bool m_waiting = false;
-    // Exit runs (its questions are open), or has closed the main window.
+    // The end that waits asks nothing: the session's end, or one whose
+    // questions the session has asked.
+    bool m_unasked = false;
+    // The session's questions are open; a signal came while they were.
+    bool m_sessionAsking = false;
+    bool m_signalWhileSessionAsked = false;
+    // Exit runs (its questions are open).
     bool m_exiting = false;
+    // The main window has closed for the program's end.
     bool m_ended = false;
 };

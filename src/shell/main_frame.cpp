@@ -13,6 +13,7 @@
 #include "shell/settings_dialog.h"
 #include "shell/shell_texts.h"
 
+#include "canvas/widgets/diagram_property_dlg.h"
 #include "foundation/access_key.h"
 #include "foundation/debug_assert.h"
 #include "foundation/lang_strings.h"
@@ -391,34 +392,37 @@ void CMainFrame::TileInStrips(Qt::Orientation stacking)
     }
 }
 
-bool CMainFrame::AskToClosePages()
+bool CMainFrame::AskToEnd()
 {
-    // Every page is asked first; one Cancel keeps everything open.
-    const std::vector<CChildFrame*> children = GetChildren();
     const QScopedValueRollback asking(m_askingToClose, true);
-    for (CChildFrame* child : children) {
-        if (child->IsCloseConfirmed())
-            continue;
+    if (CDiagramPropertyDlg::IsShownDialogValid() && !CDiagramPropertyDlg::GetShownDialog()->AskApplyBeforeEnd())
+        return false;
+    // Every page is asked first; one Cancel keeps everything open.
+    for (CChildFrame* child : GetChildren()) {
         m_mdiArea->setActiveSubWindow(child);
-        if (!child->GetDocument()->SaveModified()) {
-            for (CChildFrame* answered : children)
-                answered->SetCloseConfirmed(false);
+        if (!child->GetDocument()->SaveModified())
             return false;
-        }
     }
-    for (CChildFrame* child : children)
-        child->SetCloseConfirmed(true);
     return true;
+}
+
+void CMainFrame::CloseUnasked()
+{
+    const QScopedValueRollback unasked(m_closingUnasked, true);
+    close();
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
-    if (!AskToClosePages()) {
+    if (!m_closingUnasked && !AskToEnd()) {
         event->ignore();
         return;
     }
-    for (CChildFrame* child : GetChildren())
+    // Answered: the page windows close without asking again.
+    for (CChildFrame* child : GetChildren()) {
+        child->SetCloseConfirmed(true);
         child->close();
+    }
     m_fileWatchTimer.stop();
     QMainWindow::closeEvent(event);
     m_app->OnMainWindowClosed();

@@ -101,12 +101,16 @@ public:
     void SetBaseTitle(const std::string& title);
     void UpdateTitle();
 
-    // Whether closing the window asks its pages now (the save questions are open).
+    // Whether the questions of the program's end are open (AskToEnd runs).
     bool IsAskingToClose() const { return m_askingToClose; }
-    // Asks each modified page whether to save it, as closing the window does,
-    // and marks the pages answered, so that closing asks them no more. False
-    // when a page's Cancel keeps everything open (nothing is marked then).
-    bool AskToClosePages();
+    // What closing the window asks before the program ends, in order: whether
+    // the edits not yet applied in the shown property dialog are to be
+    // applied, then, for each modified page, whether to save it. False when a
+    // Cancel keeps the program running. Nothing is remembered of the answers.
+    bool AskToEnd();
+    // Closes the window as the session's end closes it: nothing is asked, the
+    // pages and the property dialog go as they are.
+    void CloseUnasked();
 
     // The Window menu's tilings: the page windows (not the minimised ones) in
     // strips one above the other (Qt::Vertical, "Tile horizontally") or side by
@@ -153,4 +157,5 @@ private:
     QTimer m_fileWatchTimer;
     QTimer m_updateTimer;
     bool m_askingToClose = false;
+    bool m_closingUnasked = false;
 };

@@ -6,8 +6,8 @@
 // writes back the settings that changed and the recent-page list. It owns the
 // one paste list that all pages share, so that elements copied on one page
 // can be pasted into another, and it opens and creates the page documents.
-// A request to end from outside (a signal, the desktop session's end) takes
-// the way of File > Exit (end_requests.h), watched from the start-up on.
+// A request to end from outside (a signal, the desktop session's end) asks
+// what File > Exit asks (end_requests.h), watched from the start-up on.
 //
 // Construct it after the QApplication and let it go before that.
 

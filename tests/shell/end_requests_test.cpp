@@ -1,15 +1,25 @@
-// A request to end the program from outside, sent to the program run as
-// main() runs it, with its questions as Qt dialogs on an X server of the
-// test's own:
+// The ways of ending the program, sent to the program run as main() runs it,
+// with its questions as Qt dialogs on an X server of the test's own and a
+// desktop session manager of the test's own:
 // - SIGTERM, SIGHUP and SIGINT take the way of File > Exit: each modified
 //   page is asked about, and when the answers allow it the program ends with
 //   status 0, its settings and Recent pages written; Cancel keeps it running.
 //   A dialog waiting for an answer (About box, file dialog, variables manager)
 //   is cancelled first. A signal while the exit question is open adds
 //   nothing; one during the start-up ends the program once it has started;
-// - the desktop session's end does the same where the session allows
-//   questions, and a Cancel cancels the session's end; where it allows none,
-//   the settings and Recent pages are written at once and nothing is asked;
+// - the desktop session's end, through the application's own connection to
+//   the session manager: when the session asks whether it may end, the
+//   program asks where the session allows questions (a Cancel cancels the
+//   session's end) and writes its settings, but runs on with its windows; it
+//   ends, asking nothing more, when the session really ends, and keeps running
+//   when another program cancels the session's end. The session's questions
+//   take the place of the open questions of the user's own Exit, which then
+//   ends the program, as a signal that comes while they are open does;
+// - every way of ending (File > Exit, Ctrl+Q in the property dialog, the main
+//   window's close button, a signal, the session's end) first asks whether
+//   the edits not yet applied in the shown property dialog are to be applied:
+//   Yes applies them and the page's save question follows, No drops them,
+//   Cancel keeps the program running with the edits;
 // - the program started by its own main() ends on SIGTERM at once.
 
 #include "dialog_program.h"
@@ -19,19 +29,27 @@
 #include "shell/end_requests.h"
 #include "shell/variables_manager.h"
 
+#include "canvas/widgets/diagram_property_dlg.h"
+#include "foundation/lang_strings.h"
 #include "page/uml_entity.h"
 #include "support/loop_deadline.h"
 #include "support/modal_answer.h"
+#include "support/page_controls.h"
 #include "support/shell_command.h"
 #include "support/signal_action.h"
 #include "support/x_test_main.h"
+#include "widgets/qt/uml_entity_label_page.h"
+#include "widgets/qt/uml_entity_property_dialog.h"
 
 #include <QAbstractButton>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSettings>
+#include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -40,14 +58,22 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 
 #include <unistd.h>
 
+// Last: its X11 headers' macros clash with Qt's names.
+#include "support/session_manager.h"
+
 namespace {
 
 using shell_test::DialogProgram;
+using SessionManager = qv_test::TestSessionManager;
+
+// The session manager that the test program's application registered with (main below).
+SessionManager* g_session = nullptr;
 
 // SIGTERM, SIGHUP and SIGINT end the test program unless the program under
 // test handles them, whatever the test program was started with (a
@@ -58,20 +84,51 @@ struct DefaultEndSignals {
     qv_test::ScopedSetting<struct sigaction> interrupt = qv_test::scoped_signal_handler(SIGINT, SIG_DFL);
 };
 
+void send(int signal)
+{
+    ASSERT_EQ(::kill(::getpid(), signal), 0);
+}
+
+// Whether the question is the property dialog's, about its unapplied edits.
+bool asks_to_apply(const QMessageBox& box)
+{
+    const std::string text = box.text().toStdString();
+    return text.find(lang_text(22124).substr(2)) != std::string::npos;
+}
+
 // Set before the program starts and put back after it has gone.
 class EndRequest : private DefaultEndSignals, public DialogProgram {
 protected:
+    // The session manager's reports start with the case.
+    EndRequest() { g_session->Forget(); }
+
+    SessionManager& TheSession() { return *g_session; }
+
     // Starts the program on a copy of the sample page and runs it as main()
-    // does; act does what the user and the outside do. The exit code.
-    int RunOnPage(const std::function<void()>& act, std::unique_ptr<CQuillvaneApp> app = nullptr)
+    // does; act does what the user and the outside do. The exit code. A
+    // program still running long after act began is ended (with 1) and the
+    // case fails, naming what it waited for: awaited.
+    int RunOnPage(const std::function<void()>& act, const std::string& awaited,
+                  std::unique_ptr<CQuillvaneApp> app = nullptr)
     {
         m_page = CopyOfSample();
         m_before = qv_test::TempFolder::read(m_page);
-        return RunProgram({QString::fromStdString(m_page)}, [&] {
+        std::optional<qv_test::LoopDeadline> deadline;
+        const int code = RunProgram({QString::fromStdString(m_page)}, [&] {
+            deadline.emplace();
             // A setting changed in this run, as the settings dialog changes it.
             g_appProp.m_uiLanguage = "CZ";
             act();
+            // A case that has failed does not wait for an end that may not come.
+            if (::testing::Test::HasFailure() && Frame().isVisible()) {
+                ADD_FAILURE() << "the program is ended after the failures above; the case waited for " << awaited;
+                QCoreApplication::exit(1);
+            }
         }, std::move(app));
+        EXPECT_FALSE(deadline && deadline->Passed())
+            << "the program still ran " << 2 * qv_test::kWaitDeadline.count() << " s after the case began; it waited for "
+            << awaited << "; " << TheSession().Said();
+        return code;
     }
 
     // Deletes a widget of the page, as the user does.
@@ -88,20 +145,62 @@ protected:
         ASSERT_TRUE(Frame().GetActiveDocument()->IsModified());
     }
 
+    // Opens a label's property dialog and, with edit, adds a letter to its
+    // text without applying it.
+    void OpenLabelDialog(bool edit)
+    {
+        CUMLEntity* label = Page()->FindEntityByName("QvbI1");
+        ASSERT_NE(label, nullptr);
+        Page()->SelectEntity(label);
+        Frame().OnCommand(ID_OBJECT_PROPERTIES);
+        auto* dialog = dynamic_cast<CUMLEntityPropertyDialog*>(CDiagramPropertyDlg::GetShownDialog());
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(dialog->isVisible());
+        auto* page = dynamic_cast<CUMLEntityLabelPage*>(dialog->FindItemPage(CUMLEntityLabelPage::kPageKey));
+        ASSERT_NE(page, nullptr);
+        m_labelText = label->GetTitle();
+        if (edit) {
+            page->TextEdit()->setFocus();
+            page->TextEdit()->end(false);
+            qv_test::type(page->TextEdit(), QStringLiteral("X"));
+            ASSERT_TRUE(dialog->IsEdited());
+        }
+    }
+
     // Handles events until the program's main window has closed, or no
-    // dialog is open any more and the end has been answered.
-    void WaitForTheEnd(const std::function<bool()>& answered)
+    // dialog is open any more and the end has been answered (or the case
+    // has failed on the way).
+    void WaitForTheEnd(const std::function<bool()>& answered, const char* awaited)
     {
         EXPECT_TRUE(qv_test::wait_until([&] {
-            return !Frame().isVisible() || (answered() && qv_test::open_modal_widget() == nullptr);
-        }));
+            return !Frame().isVisible() || (answered() && qv_test::open_modal_widget() == nullptr) ||
+                   ::testing::Test::HasFailure();
+        })) << "waited for " << awaited;
+    }
+
+    // The session asks whether it may end; true once the program has
+    // answered. The session manager's reports start with the request.
+    bool Logout(bool questions = true)
+    {
+        TheSession().Forget();
+        TheSession().Send(questions ? SessionManager::kLogout : SessionManager::kLogoutWithoutQuestions);
+        const bool answered = TheSession().WaitFor("save-yourself-done");
+        EXPECT_TRUE(answered) << "the program did not answer whether the session may end; " << TheSession().Said();
+        return answered;
+    }
+
+    // The session ends: the program ends (a question would find no answer).
+    void TheSessionEnds()
+    {
+        TheSession().Send(SessionManager::kDie);
+        EXPECT_TRUE(qv_test::wait_until([&] { return !Frame().isVisible() || ::testing::Test::HasFailure(); }))
+            << "waited for the program to end with the session";
     }
 
     // File > Exit, its question answered No: ends a program that a Cancel kept.
     void ExitWithNo()
     {
         ASSERT_TRUE(Frame().isVisible());
-        EXPECT_TRUE(Frame().GetActiveDocument()->IsModified());
         qv_test::ModalAnswer<QMessageBox> question([](QMessageBox& box) { box.button(QMessageBox::No)->click(); });
         Frame().OnCommand(ID_APP_EXIT);
         EXPECT_EQ(question.Seen(), 1);
@@ -120,19 +219,18 @@ protected:
         EXPECT_EQ(ProfileValue("Recent File List/File1"), m_page);
     }
 
-    // Once the program has ended after the answer to the save question: the
-    // page file changed on Yes only, and the profile holds what the run changed.
-    void ExpectFilesAfterTheEnd(QMessageBox::StandardButton answer) const
+    // Once the program has ended: the page file changed when it was saved
+    // only, and the profile holds what the run changed.
+    void ExpectFilesAfterTheEnd(bool saved) const
     {
-        if (answer == QMessageBox::Yes)
-            EXPECT_NE(qv_test::TempFolder::read(m_page), m_before) << "the page was not saved";
-        else
-            EXPECT_EQ(qv_test::TempFolder::read(m_page), m_before);
+        const bool changed = qv_test::TempFolder::read(m_page) != m_before;
+        EXPECT_EQ(changed, saved) << (saved ? "the page was not saved" : "the page was saved");
         ExpectSettingsWritten();
     }
 
     std::string m_page;
     std::string m_before;
+    std::string m_labelText;
 };
 
 // ------------------------------------------------------------------ signals
@@ -159,11 +257,6 @@ struct SignalCase {
 void PrintTo(const SignalCase& c, std::ostream* out)
 {
     *out << c.name;
-}
-
-void send(int signal)
-{
-    ASSERT_EQ(::kill(::getpid(), signal), 0);
 }
 
 class EndBySignal : public EndRequest, public ::testing::TestWithParam<SignalCase> {
@@ -211,7 +304,11 @@ TEST_P(EndBySignal, TakesTheWayOfExit)
                 }
                 if (c.sent != Sent::Once) {
                     send(c.signal);
-                    EXPECT_TRUE(qv_test::wait_until([&] { return App().GetEndRequests()->SignalsHandled() == 1 + (c.sent == Sent::AgainWhileAsked); }));
+                    const int handled = 1 + (c.sent == Sent::AgainWhileAsked);
+                    EXPECT_TRUE(qv_test::wait_until([&] { return App().GetEndRequests()->SignalsHandled() == handled; }))
+                        << "waited for the program to handle the second signal";
+                    qv_test::handle_due_events();
+                    EXPECT_TRUE(box.isVisible()) << "the second request cancelled the question of the first";
                 }
                 box.button(c.answer)->click();
             });
@@ -221,17 +318,17 @@ TEST_P(EndBySignal, TakesTheWayOfExit)
         else
             SendFromDialog(c);
         returned = true;
-        WaitForTheEnd([&] { return question.Seen() == 1; });
+        WaitForTheEnd([&] { return question.Seen() == 1; }, "the save question, then the program's end");
         questions = question.Seen();
         visibleAfter = Frame().isVisible();
         if (c.answer == QMessageBox::Cancel)
             ExitWithNo();
-    });
+    }, std::string("the program's end after ") + c.name);
 
     EXPECT_EQ(code, 0);
     EXPECT_EQ(questions, c.answer == QMessageBox::NoButton ? 0 : 1);
     EXPECT_EQ(visibleAfter, c.answer == QMessageBox::Cancel) << "Cancel keeps the program running, else it ends";
-    ExpectFilesAfterTheEnd(c.answer);
+    ExpectFilesAfterTheEnd(c.answer == QMessageBox::Yes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -272,7 +369,7 @@ TEST_F(EndWhileStarting, ASignalEndsTheProgramOnceItHasStarted)
     qv_test::ModalAnswer<QMessageBox> noQuestion;
     noQuestion.ExpectNone();
 
-    const int code = RunOnPage([] {}, std::make_unique<SignalledWhileStarting>());
+    const int code = RunOnPage([] {}, "the program's end after the signal", std::make_unique<SignalledWhileStarting>());
 
     EXPECT_FALSE(deadline.Passed()) << "the program ran on after the signal";
     EXPECT_EQ(code, 0);
@@ -286,9 +383,11 @@ TEST_F(EndWhileStarting, ASignalEndsTheProgramOnceItHasStarted)
 struct SessionCase {
     const char* name;
     // Whether the session allows questions.
-    bool interaction;
+    bool questions;
     // The answer to the save question; NoButton: no question comes.
     QMessageBox::StandardButton answer;
+    // After the answers another program cancels the session's end.
+    bool cancelledElsewhere = false;
     // The session asks while the About box is open.
     bool fromTheAboutBox = false;
 };
@@ -300,65 +399,260 @@ void PrintTo(const SessionCase& c, std::ostream* out)
 
 class EndOfTheSession : public EndRequest, public ::testing::TestWithParam<SessionCase> {};
 
-// The handler that the session manager's request to commit the data calls.
-TEST_P(EndOfTheSession, TakesTheWayOfExitWhereItAllowsQuestions)
+TEST_P(EndOfTheSession, AsksWhenItMayEndAndEndsWhenItEnds)
 {
     const SessionCase& c = GetParam();
-    const bool ends = c.interaction && c.answer != QMessageBox::Cancel;
-    bool goesOn = false;
-    int askedForInteraction = 0;
+    const bool cancelled = c.answer == QMessageBox::Cancel;
+    const bool ends = !cancelled && !c.cancelledElsewhere;
     const int code = RunOnPage([&] {
         ModifyPage();
         qv_test::ModalAnswer<QMessageBox> question;
         if (c.answer == QMessageBox::NoButton)
             question.ExpectNone();
         else
-            question.Arm([&](QMessageBox& box) { box.button(c.answer)->click(); });
-        const auto commit = [&] {
-            goesOn = App().GetEndRequests()->CommitData([&] {
-                ++askedForInteraction;
-                return c.interaction;
+            question.Arm([&](QMessageBox& box) {
+                EXPECT_FALSE(TheSession().HasReport("save-yourself-done"))
+                    << "the session went ahead before the answer; " << TheSession().Said();
+                box.button(c.answer)->click();
             });
-        };
-        if (c.fromTheAboutBox) {
-            qv_test::ModalAnswer<CAboutDlg> about([&](CAboutDlg&) {
-                commit();
-                // Answered, but nothing closes under the cancelled About box:
-                // the code that opened it may still read the page.
-                EXPECT_TRUE(Frame().isVisible());
-                EXPECT_NE(Frame().GetActiveDocument(), nullptr);
-            });
-            App().OnAppAbout();
-        } else {
-            commit();
-        }
-        EXPECT_EQ(question.Seen(), c.answer == QMessageBox::NoButton ? 0 : 1);
-        if (ends)
-            EXPECT_TRUE(qv_test::wait_until([&] { return !Frame().isVisible(); }));
-        else
-            EXPECT_TRUE(Frame().isVisible());
-        if (!c.interaction) {
+        // The session asks whether it may end: answered, and the program runs on.
+        const auto askTheSession = [&] {
+            if (!Logout(c.questions))
+                return false;
+            EXPECT_EQ(question.Seen(), c.answer == QMessageBox::NoButton ? 0 : 1);
             // Written at once: the session may end the program without asking.
             ExpectSettingsWritten();
+            const std::vector<std::string> expected =
+                !c.questions ? std::vector<std::string>{"save-yourself-done"}
+                : cancelled  ? std::vector<std::string>{"interact-request", "interact-done cancel",
+                                                       "save-yourself-done failure"}
+                             : std::vector<std::string>{"interact-request", "interact-done", "save-yourself-done"};
+            EXPECT_EQ(TheSession().Reports(), expected);
+            EXPECT_TRUE(Frame().isVisible()) << "the program ended before the session did";
+            return Frame().isVisible();
+        };
+        if (c.fromTheAboutBox) {
+            qv_test::ModalAnswer<CAboutDlg> about([&](CAboutDlg& box) {
+                if (!askTheSession())
+                    return;
+                EXPECT_TRUE(box.isVisible()) << "the session's question closed the About box";
+                // The session's end closes the About box too.
+                TheSession().Send(SessionManager::kDie);
+            });
+            App().OnAppAbout();
+            EXPECT_EQ(about.Seen(), 1);
+            WaitForTheEnd([] { return false; }, "the program to end with the session");
+            return;
         }
-        if (!ends)
+        if (!askTheSession())
+            return;
+        if (c.cancelledElsewhere) {
+            TheSession().Send(SessionManager::kShutdownCancelled);
+            // Answered after the cancel: the program has had it.
+            Logout(false);
+        }
+        if (ends) {
+            TheSessionEnds();
+        } else {
+            // Running with its page, which is asked about again.
+            EXPECT_TRUE(Frame().isVisible());
+            EXPECT_TRUE(Frame().GetActiveDocument()->IsModified());
             ExitWithNo();
-    });
+        }
+    }, std::string("the program's end after ") + c.name);
 
     EXPECT_EQ(code, 0);
-    EXPECT_EQ(askedForInteraction, 1);
-    EXPECT_EQ(goesOn, c.answer != QMessageBox::Cancel) << "only a Cancel cancels the session's end";
-    ExpectFilesAfterTheEnd(c.answer);
+    ExpectFilesAfterTheEnd(c.answer == QMessageBox::Yes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Session, EndOfTheSession,
-    ::testing::Values(SessionCase{"NoEnds", true, QMessageBox::No},
+    ::testing::Values(SessionCase{"NoThenTheSessionEnds", true, QMessageBox::No},
+                      SessionCase{"YesFromTheAboutBoxSavesThenTheSessionEnds", true, QMessageBox::Yes, false, true},
                       SessionCase{"CancelCancelsTheSessionsEnd", true, QMessageBox::Cancel},
-                      SessionCase{"YesFromTheAboutBoxSavesAndEnds", true, QMessageBox::Yes, true},
-                      SessionCase{"WithoutQuestionsTheSettingsAreWrittenAndNothingIsAsked", false,
-                                  QMessageBox::NoButton}),
+                      SessionCase{"NoThenAnotherProgramCancelsTheEndAndTheProgramRunsOn", true, QMessageBox::No,
+                                  true},
+                      SessionCase{"WithoutQuestionsNothingIsAskedThenTheSessionEnds", false, QMessageBox::NoButton}),
     [](const ::testing::TestParamInfo<SessionCase>& p) { return std::string(p.param.name); });
+
+class SessionAndAnotherEnd : public EndRequest, public ::testing::Test {};
+
+// The session asks while the user's own Exit asks: its question takes the
+// place of the user's, the session waits for the answer, and the user's Exit
+// then ends the program.
+TEST_F(SessionAndAnotherEnd, TheSessionAsksInPlaceOfTheUsersExitWhichEndsOnceAnswered)
+{
+    int sessionQuestions = 0;
+    const int code = RunOnPage([&] {
+        ModifyPage();
+        qv_test::ModalAnswer<QMessageBox> usersQuestion([&](QMessageBox& usersBox) {
+            qv_test::ModalAnswer<QMessageBox> sessionsQuestion([&](QMessageBox& box) {
+                EXPECT_FALSE(usersBox.isVisible()) << "the user's question stays under the session's";
+                EXPECT_FALSE(TheSession().HasReport("save-yourself-done"))
+                    << "the session went ahead while the user's questions were open; " << TheSession().Said();
+                box.button(QMessageBox::No)->click();
+            });
+            Logout();
+            sessionQuestions = sessionsQuestion.Seen();
+            if (usersBox.isVisible())
+                usersBox.button(QMessageBox::No)->click();
+        });
+        Frame().OnCommand(ID_APP_EXIT);
+        EXPECT_EQ(usersQuestion.Seen(), 1);
+        WaitForTheEnd([] { return true; }, "the user's Exit to end the program");
+    }, "the program's end after the user's Exit");
+
+    EXPECT_EQ(sessionQuestions, 1);
+    EXPECT_EQ(code, 0);
+    ExpectFilesAfterTheEnd(false);
+}
+
+// A signal while the session's question is open adds nothing to it; once
+// answered, it ends the program without asking again.
+TEST_F(SessionAndAnotherEnd, ASignalWhileTheSessionAsksEndsTheProgramOnceAnswered)
+{
+    const int code = RunOnPage([&] {
+        ModifyPage();
+        qv_test::ModalAnswer<QMessageBox> question([&](QMessageBox& box) {
+            send(SIGTERM);
+            EXPECT_TRUE(qv_test::wait_until([&] { return App().GetEndRequests()->SignalsHandled() == 1; }))
+                << "waited for the program to handle the signal";
+            qv_test::handle_due_events();
+            EXPECT_TRUE(box.isVisible()) << "the signal cancelled the session's question";
+            box.button(QMessageBox::No)->click();
+        });
+        Logout();
+        EXPECT_EQ(question.Seen(), 1);
+        WaitForTheEnd([] { return false; }, "the signal to end the program");
+    }, "the program's end after the signal");
+
+    EXPECT_EQ(code, 0);
+    ExpectFilesAfterTheEnd(false);
+}
+
+// ------------------------------------------------------------------ an edit not yet applied in the property dialog
+
+enum class Way { Exit, CtrlQ, CloseButton, Signal, Session, SessionWithoutQuestions };
+
+struct EditCase {
+    const char* name;
+    Way way;
+    // Whether the label's dialog holds an edit not yet applied.
+    bool edited;
+    // The answer to the apply question; NoButton: none comes.
+    QMessageBox::StandardButton apply = QMessageBox::NoButton;
+};
+
+void PrintTo(const EditCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class EndWithAPropertyDialog : public EndRequest, public ::testing::TestWithParam<EditCase> {
+protected:
+    // Asks to end the program the case's way.
+    void End(Way way)
+    {
+        switch (way) {
+        case Way::Exit:
+            Frame().OnCommand(ID_APP_EXIT);
+            break;
+        case Way::CtrlQ: {
+            QWidget* dialog = CDiagramPropertyDlg::GetShownDialog();
+            ASSERT_TRUE(qv_test::wait_until([&] { return QApplication::activeWindow() == dialog; }))
+                << "waited for the property dialog to be active";
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier);
+            break;
+        }
+        case Way::CloseButton:
+            Frame().windowHandle()->close();
+            break;
+        case Way::Signal:
+            send(SIGTERM);
+            break;
+        case Way::Session:
+        case Way::SessionWithoutQuestions:
+            if (Logout(way == Way::Session) && Frame().isVisible() && !TheSession().HasReport("interact-done cancel"))
+                TheSession().Send(SessionManager::kDie);
+            break;
+        }
+    }
+};
+
+TEST_P(EndWithAPropertyDialog, AsksFirstWhetherToApplyTheEdit)
+{
+    const EditCase& c = GetParam();
+    const bool cancelled = c.apply == QMessageBox::Cancel;
+    const bool applied = c.apply == QMessageBox::Yes;
+    bool stillEdited = false;
+    bool visibleAfter = true;
+    const int code = RunOnPage([&] {
+        OpenLabelDialog(c.edited);
+        // The apply question first; after Yes, the page's save question.
+        qv_test::ModalAnswer<QMessageBox> applyQuestion;
+        qv_test::ModalAnswer<QMessageBox> saveQuestion;
+        if (c.apply == QMessageBox::NoButton) {
+            applyQuestion.ExpectNone();
+        } else {
+            applyQuestion.Arm([&](QMessageBox& box) {
+                EXPECT_TRUE(asks_to_apply(box)) << box.text().toStdString();
+                box.button(c.apply)->click();
+            });
+        }
+        if (applied) {
+            saveQuestion.Arm([&](QMessageBox& box) {
+                EXPECT_FALSE(asks_to_apply(box)) << box.text().toStdString();
+                EXPECT_EQ(Page()->FindEntityByName("QvbI1")->GetTitle(), m_labelText + "X") << "not applied";
+                box.button(QMessageBox::Yes)->click();
+            });
+        }
+        End(c.way);
+        WaitForTheEnd([&] { return cancelled && applyQuestion.Seen() == 1; },
+                      cancelled ? "the apply question" : "the program's end");
+        visibleAfter = Frame().isVisible();
+        if (cancelled && visibleAfter) {
+            EXPECT_EQ(Page()->FindEntityByName("QvbI1")->GetTitle(), m_labelText);
+            EXPECT_FALSE(Frame().GetActiveDocument()->IsModified());
+            stillEdited = CDiagramPropertyDlg::GetShownDialog() != nullptr &&
+                          CDiagramPropertyDlg::GetShownDialog()->IsEdited();
+            // Asked again, since the edit is still there.
+            qv_test::ModalAnswer<QMessageBox> again([](QMessageBox& box) {
+                EXPECT_TRUE(asks_to_apply(box));
+                box.button(QMessageBox::No)->click();
+            });
+            Frame().OnCommand(ID_APP_EXIT);
+        }
+    }, std::string("the program's end after ") + c.name);
+
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(visibleAfter, cancelled) << "Cancel keeps the program running, else it ends";
+    EXPECT_EQ(stillEdited, cancelled) << "Cancel keeps the edit in the dialog";
+    ExpectFilesAfterTheEnd(applied);
+    if (c.way == Way::Session && c.edited) {
+        EXPECT_EQ(TheSession().HasReport("interact-done cancel"), cancelled) << TheSession().Said();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, EndWithAPropertyDialog,
+    ::testing::Values(EditCase{"ExitWithoutAnEdit", Way::Exit, false},
+                      EditCase{"ExitYesAppliesAndSaves", Way::Exit, true, QMessageBox::Yes},
+                      EditCase{"ExitCancelKeepsTheProgram", Way::Exit, true, QMessageBox::Cancel},
+                      EditCase{"CtrlQWithoutAnEdit", Way::CtrlQ, false},
+                      EditCase{"CtrlQYesAppliesAndSaves", Way::CtrlQ, true, QMessageBox::Yes},
+                      EditCase{"CtrlQNoDropsTheEdit", Way::CtrlQ, true, QMessageBox::No},
+                      EditCase{"CloseButtonWithoutAnEdit", Way::CloseButton, false},
+                      EditCase{"CloseButtonYesAppliesAndSaves", Way::CloseButton, true, QMessageBox::Yes},
+                      EditCase{"CloseButtonNoDropsTheEdit", Way::CloseButton, true, QMessageBox::No},
+                      EditCase{"SignalWithoutAnEdit", Way::Signal, false},
+                      EditCase{"SignalYesAppliesAndSaves", Way::Signal, true, QMessageBox::Yes},
+                      EditCase{"SignalCancelKeepsTheProgram", Way::Signal, true, QMessageBox::Cancel},
+                      EditCase{"SessionWithoutAnEdit", Way::Session, false},
+                      EditCase{"SessionYesAppliesAndSaves", Way::Session, true, QMessageBox::Yes},
+                      EditCase{"SessionNoDropsTheEdit", Way::Session, true, QMessageBox::No},
+                      EditCase{"SessionCancelCancelsTheSessionsEnd", Way::Session, true, QMessageBox::Cancel},
+                      EditCase{"SessionWithoutQuestionsLeavesTheEdit", Way::SessionWithoutQuestions, true}),
+    [](const ::testing::TestParamInfo<EditCase>& p) { return std::string(p.param.name); });
 
 // ------------------------------------------------------------------ the program as its main() starts it
 
@@ -378,6 +672,8 @@ TEST(ProgramStartedByItsMain, EndsOnSigtermWithItsRecentPagesWritten)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), QString::fromStdString(home.path()));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString(home / "config"));
+    // Not a client of the test's session manager.
+    environment.remove(QStringLiteral("SESSION_MANAGER"));
     // Qt's xcb platform and the sanitizers' strict string checks, as in x_test_main.h.
     environment.insert(QStringLiteral("ASAN_OPTIONS"),
                        environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":intercept_strndup=0"));
@@ -408,7 +704,18 @@ TEST(ProgramStartedByItsMain, EndsOnSigtermWithItsRecentPagesWritten)
 
 } // namespace
 
+// The application registers with a session manager of the test's own as it
+// starts (SESSION_MANAGER), as with a desktop's.
 int main(int argc, char** argv)
 {
+    SessionManager session;
+    if (session.Address().empty()) {
+        std::cerr << "shell_end_requests_test: " << session.Error() << "\n";
+        return 1;
+    }
+    g_session = &session;
+    const auto address = qv_test::scoped_env("SESSION_MANAGER", session.Address());
+    // No authentication: the manager takes the clients of this computer only.
+    const auto authority = qv_test::scoped_env("ICEAUTHORITY", "/dev/null");
     return qv_test::run_tests_on_x_server(argc, argv, "shell_end_requests_test");
 }

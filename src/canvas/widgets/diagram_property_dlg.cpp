@@ -374,6 +374,21 @@ bool CDiagramPropertyDlg::AskApply()
     return true;
 }
 
+bool CDiagramPropertyDlg::AskApplyBeforeEnd()
+{
+    if (!m_edited)
+        return true;
+    const std::string text = windowTitle().toStdString() + lang_text(kTextAskApply);
+    switch (qv::message_box(text, qv::MessageButtons::YesNoCancel, qv::MessageIcon::Question)) {
+    case qv::MessageAnswer::Yes:
+        return OnApply();
+    case qv::MessageAnswer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool CDiagramPropertyDlg::ValidatePages(bool save)
 {
     if (m_tabs != nullptr) {

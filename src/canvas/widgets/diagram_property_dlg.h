@@ -96,6 +96,12 @@ public:
     // Offers to apply unapplied edits (Yes / No). False when the user chose
     // Yes and the pages refused: the edits stay and the dialog stays as it is.
     bool AskApply();
+    // Before the program ends: offers to apply unapplied edits (Yes, No,
+    // Cancel). Yes applies them; No leaves them as they are, to go with the
+    // dialog when the program ends (an end that does not come keeps them).
+    // False for Cancel, and when the pages refused Yes: the dialog then shows
+    // what they refused.
+    bool AskApplyBeforeEnd();
     // Data exchange on every page in tab order; the first page that fails is
     // brought up and the result is false. Otherwise Apply is disabled and the
     // edits count as taken.
