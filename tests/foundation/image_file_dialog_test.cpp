@@ -15,6 +15,7 @@
 #include "support/english_texts.h"
 #include "support/scoped_value.h"
 #include "support/temp_folder.h"
+#include "support/wait_until.h"
 #include "support/widget_application.h"
 
 #include <QCheckBox>
@@ -298,6 +299,58 @@ TEST_F(ImageFileDialogTest, CancelButtonRejects)
     QTest::mouseClick(dialog.ToolButton(CSpecialFileDialog::kCancelId), Qt::LeftButton);
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_FALSE(dialog.isVisible());
+}
+
+// Enter presses the focused icon button, in both languages, with a picture
+// selected; from the file name it opens the picture.
+TEST_F(ImageFileDialogTest, EnterPressesTheFocusedButtonElseOpens)
+{
+    const auto languageTexts = qv_test::keep_language_texts();
+    g_appProp.m_pathDirectoryPic = Path("pictures");
+    struct Case {
+        const char* name;
+        int button; // 0: the file name edit
+        int result; // -1: the dialog stays open
+        std::string folder;
+        int view;
+    };
+    const Case cases[] = {
+        {"cancel", CSpecialFileDialog::kCancelId, QDialog::Rejected, folder.path(), CSpecialFileDialog::kListViewCommand},
+        {"open", CSpecialFileDialog::kOpenId, QDialog::Accepted, folder.path(), CSpecialFileDialog::kListViewCommand},
+        {"picture folder", CSpecialFileDialog::kPictureFolderId, -1, Path("pictures"),
+         CSpecialFileDialog::kListViewCommand},
+        {"view", CSpecialFileDialog::kViewId, -1, folder.path(), CSpecialFileDialog::kThumbnailViewCommand},
+        {"file name", 0, QDialog::Accepted, folder.path(), CSpecialFileDialog::kListViewCommand},
+    };
+    for (const char* language : {"EN", "CZ"}) {
+        ASSERT_TRUE(set_lang_bundle(lang_bundle_path(QV_PROGRAM_DIR, language)));
+        LoadLangStrings();
+        for (const Case& c : cases) {
+            for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+                SCOPED_TRACE(std::string(language) + " " + c.name + (key == Qt::Key_Enter ? " keypad" : ""));
+                CSpecialFileDialog dialog(true, "", "", "");
+                dialog.setDirectory(QString::fromStdString(folder.path()));
+                dialog.selectFile(QString::fromStdString(Path("small.png")));
+                dialog.OnInitDialog();
+                dialog.setResult(-1);
+                dialog.show();
+                dialog.activateWindow();
+                ASSERT_TRUE(qv_test::wait_until([&] { return dialog.isActiveWindow(); }));
+                QWidget* target = c.button != 0 ? static_cast<QWidget*>(dialog.ToolButton(c.button))
+                                                : dialog.findChild<QLineEdit*>("fileNameEdit");
+                target->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(target, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+                EXPECT_EQ(dialog.result(), c.result);
+                EXPECT_EQ(dialog.isVisible(), c.result == -1);
+                EXPECT_EQ(dialog.directory().absolutePath().toStdString(), c.folder);
+                EXPECT_EQ(dialog.ViewCommand(), c.view);
+                if (c.result == QDialog::Accepted) {
+                    EXPECT_EQ(dialog.GetPathName(), Path("small.png"));
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "foundation/qt/picture_check.h"
 #include "foundation/user_messages.h"
 #include "foundation/widgets/dialog_text.h"
+#include "foundation/widgets/enter_as_ok.h"
 #include "foundation/widgets/file_dialog_texts.h"
 #include "foundation/widgets/image_preview.h"
 #include "foundation/widgets/tab_chain.h"
@@ -19,7 +20,6 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -122,6 +122,8 @@ void CSpecialFileDialog::BuildPanel()
     connect(m_folderButton, &QAbstractButton::clicked, this, &CSpecialFileDialog::OnPictureFolder);
     connect(m_openButton, &QAbstractButton::clicked, this, &CSpecialFileDialog::accept);
     connect(m_cancelButton, &QAbstractButton::clicked, this, &CSpecialFileDialog::reject);
+    // Enter presses the focused button, else the open button.
+    qv::take_enter_as_ok(this, m_openButton);
 
     // The panel stands right of the listing, over all rows; the icon buttons
     // replace the dialog's own.
@@ -254,12 +256,3 @@ void CSpecialFileDialog::accept()
     QFileDialog::accept();
 }
 
-void CSpecialFileDialog::keyPressEvent(QKeyEvent* event)
-{
-    // The dialog's own OK button is hidden, so Enter has no default button.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
-        accept();
-        return;
-    }
-    QFileDialog::keyPressEvent(event);
-}
