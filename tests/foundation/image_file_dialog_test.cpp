@@ -18,12 +18,16 @@
 #include "support/wait_until.h"
 #include "support/widget_application.h"
 
-#include <QCheckBox>
 #include <QAbstractFileIconProvider>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListView>
+#include <QStyleOptionComboBox>
 #include <QTest>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -351,6 +355,50 @@ TEST_F(ImageFileDialogTest, EnterPressesTheFocusedButtonElseOpens)
         }
     }
     EXPECT_TRUE(messages.shown.empty());
+}
+
+// At the size it opens at, in both languages, the dialog shows the whole
+// path of the listed folder in "Look in", and its detailed listing shows every
+// column at the width of its texts, the size among them.
+TEST_F(ImageFileDialogTest, OpensAtASizeThatShowsTheFolderPathAndTheListingsColumns)
+{
+    const auto languageTexts = qv_test::keep_language_texts();
+    for (const char* language : {"EN", "CZ"}) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(set_lang_bundle(lang_bundle_path(QV_PROGRAM_DIR, language)));
+        LoadLangStrings();
+        CSpecialFileDialog dialog(true, "", "", "Pictures (*.png *.jpg *.bmp *.gif)");
+        dialog.setDirectory(QString::fromStdString(Path("pictures")));
+        dialog.setViewMode(QFileDialog::Detail);
+        dialog.OnInitDialog();
+        dialog.show();
+        auto* details = dialog.findChild<QTreeView*>("treeView");
+        ASSERT_NE(details, nullptr);
+        QImage tank(40, 80, QImage::Format_RGB32);
+        tank.fill(Qt::blue);
+        tank.save(QString::fromStdString(Path("pictures/tank.png")));
+        ASSERT_TRUE(qv_test::wait_until([&] { return details->model()->rowCount(details->rootIndex()) > 0; }));
+        qv_test::handle_due_events();
+
+        auto* lookIn = dialog.findChild<QComboBox*>("lookInCombo");
+        ASSERT_NE(lookIn, nullptr);
+        QStyleOptionComboBox option;
+        option.initFrom(lookIn);
+        const QRect field = lookIn->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                            QStyle::SC_ComboBoxEditField, lookIn);
+        const QString path = QString::fromStdString(Path("pictures"));
+        EXPECT_EQ(lookIn->currentText(), path);
+        EXPECT_GE(field.width(), lookIn->fontMetrics().horizontalAdvance(path) + lookIn->iconSize().width() + 4);
+
+        QHeaderView* header = details->header();
+        EXPECT_LE(header->length(), details->viewport()->width());
+        for (int column = 1; column < header->count(); ++column) {
+            SCOPED_TRACE(column);
+            EXPECT_FALSE(header->isSectionHidden(column));
+            // The view's own measure of the column's texts (public in the base class).
+            EXPECT_GE(header->sectionSize(column), static_cast<QAbstractItemView*>(details)->sizeHintForColumn(column));
+        }
+    }
 }
 
 } // namespace

@@ -18,11 +18,14 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <filesystem>
@@ -32,6 +35,11 @@
 namespace {
 
 constexpr int kThumbnailSize = 64;
+// The size the dialog opens at, in average characters and lines of its font:
+// room for a folder path of some length in "Look in" and for the name, size,
+// type and date columns of the detailed listing beside the preview.
+constexpr int kDefaultWidthChars = 160;
+constexpr int kDefaultHeightLines = 30;
 
 std::string tooltip(int id)
 {
@@ -58,6 +66,14 @@ CSpecialFileDialog::CSpecialFileDialog(bool open, const std::string& default_ext
     connect(this, &QFileDialog::currentChanged, this, &CSpecialFileDialog::OnFileNameChange);
     if (!file_name.empty())
         selectFile(QString::fromStdString(file_name));
+    // The detailed listing's size, type and date columns as wide as their texts
+    // (Qt gives them room for a size in gigabytes, less than a size in bytes takes).
+    if (auto* details = findChild<QTreeView*>(QStringLiteral("treeView")))
+        for (int column = 1; column < details->header()->count(); ++column)
+            details->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    const QFontMetrics metrics(font());
+    resize(sizeHint().expandedTo(
+        QSize(metrics.averageCharWidth() * kDefaultWidthChars, metrics.lineSpacing() * kDefaultHeightLines)));
     qv::order_tab_chain(this);
     // The panel stands right of all rows, but its controls sit at the foot:
     // the value row beside the file name, the icon buttons beside the file
