@@ -189,16 +189,18 @@ QV_SCREEN(make_text_value_prompt_no_value, "controls-text-value-prompt-no-value"
     return value_prompt(22016, "Other state", no_value_float());
 }
 
-static std::unique_ptr<QWidget> picture_dialog(bool thumbnails)
+// The picture dialog at its own size, in the listing's view.
+static std::unique_ptr<QWidget> picture_dialog(const char* view)
 {
     g_appProp.m_pathDirectoryPic = samples_folder("images");
     auto dialog = std::make_unique<CSpecialFileDialog>(true, "", "", "Pictures (*.png *.jpg *.jpeg *.bmp *.gif)");
     dialog->m_value = 1.0f;
     dialog->setDirectory(QString::fromStdString(samples_folder("images")));
     dialog->OnInitDialog();
-    if (thumbnails)
+    if (std::string(view) == "thumbnails")
         dialog->OnToggleView();
-    dialog->resize(760, 440);
+    else if (std::string(view) == "details")
+        dialog->setViewMode(QFileDialog::Detail);
     wait_for_listing(dialog.get());
     const std::string picture = samples_folder("images/tank_full.png");
     dialog->selectFile(QString::fromStdString(picture));
@@ -208,10 +210,15 @@ static std::unique_ptr<QWidget> picture_dialog(bool thumbnails)
 
 QV_SCREEN(make_image_file_dialog, "controls-image-file-dialog")
 {
-    return picture_dialog(false);
+    return picture_dialog("list");
+}
+
+QV_SCREEN(make_image_file_dialog_details, "controls-image-file-dialog-details")
+{
+    return picture_dialog("details");
 }
 
 QV_SCREEN(make_image_file_dialog_thumbnails, "controls-image-file-dialog-thumbnails")
 {
-    return picture_dialog(true);
+    return picture_dialog("thumbnails");
 }

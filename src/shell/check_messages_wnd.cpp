@@ -5,6 +5,7 @@
 #include "foundation/debug_assert.h"
 #include "foundation/qt/resource_icons.h"
 #include "foundation/widgets/dialog_text.h"
+#include "foundation/widgets/enter_as_ok.h"
 #include "page/uml_entity_container.h"
 #include "shell/dialog_buttons.h"
 
@@ -58,6 +59,8 @@ COutputDlg::COutputDlg(CUMLEntityContainer* page, QWidget* parent) : CRecordList
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the table for the buttons, as it leaves any control.
+    m_list->setTabKeyNavigation(false);
     m_list->verticalHeader()->hide();
     m_list->horizontalHeader()->setStretchLastSection(true);
     for (int c = 0; c < 3; ++c) {
@@ -73,8 +76,7 @@ COutputDlg::COutputDlg(CUMLEntityContainer* page, QWidget* parent) : CRecordList
     m_goTo = add_dialog_button(buttons, kSection, kGoToButton, QDialogButtonBox::ActionRole);
     m_clear = add_dialog_button(buttons, kSection, kClearButton, QDialogButtonBox::ActionRole);
     QPushButton* close = add_dialog_button(buttons, kSection, 1, QDialogButtonBox::AcceptRole);
-    for (QPushButton* button : {m_goTo, m_clear, close})
-        button->setAutoDefault(false);
+    qv::take_enter_as_ok(this, close);
     connect(m_goTo, &QPushButton::clicked, this, &COutputDlg::OnGoTo);
     connect(m_clear, &QPushButton::clicked, this, &COutputDlg::OnClear);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

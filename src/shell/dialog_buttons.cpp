@@ -1,6 +1,7 @@
 #include "shell/dialog_buttons.h"
 
 #include "foundation/widgets/dialog_text.h"
+#include "foundation/widgets/enter_as_ok.h"
 
 #include <QDialog>
 #include <QPushButton>
@@ -21,7 +22,7 @@ QPushButton* add_dialog_button(QDialogButtonBox* box, const std::string& section
 QDialogButtonBox* make_ok_cancel_box(QDialog* dialog, const std::string& section, bool cancel)
 {
     auto* box = new QDialogButtonBox(dialog);
-    add_dialog_button(box, section, 1, QDialogButtonBox::AcceptRole)->setDefault(true);
+    qv::take_enter_as_ok(dialog, add_dialog_button(box, section, 1, QDialogButtonBox::AcceptRole));
     if (cancel)
         add_dialog_button(box, section, 2, QDialogButtonBox::RejectRole);
     QObject::connect(box, &QDialogButtonBox::accepted, dialog, &QDialog::accept);

@@ -16,6 +16,7 @@ std::string dialog_section(int dialog_id);
 QPushButton* add_dialog_button(QDialogButtonBox* box, const std::string& section, int id,
                                QDialogButtonBox::ButtonRole role);
 
-// OK (id 1, the default button) and, when asked, Cancel (id 2), ending the
-// dialog through its accept and reject.
+// OK (id 1, the default button: Enter presses it, or the focused button)
+// and, when asked, Cancel (id 2), ending the dialog through its accept and
+// reject.
 QDialogButtonBox* make_ok_cancel_box(QDialog* dialog, const std::string& section, bool cancel);

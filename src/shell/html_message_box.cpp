@@ -1,5 +1,6 @@
 #include "shell/html_message_box.h"
 
+#include "foundation/widgets/enter_as_ok.h"
 #include "foundation/widgets/html_static.h"
 
 #include <QDialogButtonBox>
@@ -17,7 +18,7 @@ CMessageBoxDlg::CMessageBoxDlg(QWidget* parent) : CHTMLMessageDialog(kDialogId, 
     m_extraButton = AddButton(buttons, kExtraButton, QDialogButtonBox::ActionRole);
     m_okButton = AddButton(buttons, kHtmlMessageOk, QDialogButtonBox::AcceptRole);
     m_cancelButton = AddButton(buttons, kHtmlMessageCancel, QDialogButtonBox::RejectRole);
-    m_okButton->setDefault(true);
+    qv::take_enter_as_ok(this, m_okButton);
     connect(m_extraButton, &QPushButton::clicked, this, &CMessageBoxDlg::OnExtraButton);
     connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);

@@ -34,7 +34,6 @@ QPushButton* named_button(const QString& text, int id, QWidget* parent)
 {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(QString::number(id));
-    button->setAutoDefault(false);
     return button;
 }
 

@@ -15,14 +15,19 @@
 #include "support/english_texts.h"
 #include "support/scoped_value.h"
 #include "support/temp_folder.h"
+#include "support/wait_until.h"
 #include "support/widget_application.h"
 
-#include <QCheckBox>
 #include <QAbstractFileIconProvider>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListView>
+#include <QStyleOptionComboBox>
 #include <QTest>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -298,6 +303,102 @@ TEST_F(ImageFileDialogTest, CancelButtonRejects)
     QTest::mouseClick(dialog.ToolButton(CSpecialFileDialog::kCancelId), Qt::LeftButton);
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_FALSE(dialog.isVisible());
+}
+
+// Enter presses the focused icon button, in both languages, with a picture
+// selected; from the file name it opens the picture.
+TEST_F(ImageFileDialogTest, EnterPressesTheFocusedButtonElseOpens)
+{
+    const auto languageTexts = qv_test::keep_language_texts();
+    g_appProp.m_pathDirectoryPic = Path("pictures");
+    struct Case {
+        const char* name;
+        int button; // 0: the file name edit
+        int result; // -1: the dialog stays open
+        std::string folder;
+        int view;
+    };
+    const Case cases[] = {
+        {"cancel", CSpecialFileDialog::kCancelId, QDialog::Rejected, folder.path(), CSpecialFileDialog::kListViewCommand},
+        {"open", CSpecialFileDialog::kOpenId, QDialog::Accepted, folder.path(), CSpecialFileDialog::kListViewCommand},
+        {"picture folder", CSpecialFileDialog::kPictureFolderId, -1, Path("pictures"),
+         CSpecialFileDialog::kListViewCommand},
+        {"view", CSpecialFileDialog::kViewId, -1, folder.path(), CSpecialFileDialog::kThumbnailViewCommand},
+        {"file name", 0, QDialog::Accepted, folder.path(), CSpecialFileDialog::kListViewCommand},
+    };
+    for (const char* language : {"EN", "CZ"}) {
+        ASSERT_TRUE(set_lang_bundle(lang_bundle_path(QV_PROGRAM_DIR, language)));
+        LoadLangStrings();
+        for (const Case& c : cases) {
+            for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+                SCOPED_TRACE(std::string(language) + " " + c.name + (key == Qt::Key_Enter ? " keypad" : ""));
+                CSpecialFileDialog dialog(true, "", "", "");
+                dialog.setDirectory(QString::fromStdString(folder.path()));
+                dialog.selectFile(QString::fromStdString(Path("small.png")));
+                dialog.OnInitDialog();
+                dialog.setResult(-1);
+                dialog.show();
+                dialog.activateWindow();
+                ASSERT_TRUE(qv_test::wait_until([&] { return dialog.isActiveWindow(); }));
+                QWidget* target = c.button != 0 ? static_cast<QWidget*>(dialog.ToolButton(c.button))
+                                                : dialog.findChild<QLineEdit*>("fileNameEdit");
+                target->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(target, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+                EXPECT_EQ(dialog.result(), c.result);
+                EXPECT_EQ(dialog.isVisible(), c.result == -1);
+                EXPECT_EQ(dialog.directory().absolutePath().toStdString(), c.folder);
+                EXPECT_EQ(dialog.ViewCommand(), c.view);
+                if (c.result == QDialog::Accepted) {
+                    EXPECT_EQ(dialog.GetPathName(), Path("small.png"));
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// At the size it opens at, in both languages, the dialog shows the whole
+// path of the listed folder in "Look in", and its detailed listing shows every
+// column at the width of its texts, the size among them.
+TEST_F(ImageFileDialogTest, OpensAtASizeThatShowsTheFolderPathAndTheListingsColumns)
+{
+    const auto languageTexts = qv_test::keep_language_texts();
+    for (const char* language : {"EN", "CZ"}) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(set_lang_bundle(lang_bundle_path(QV_PROGRAM_DIR, language)));
+        LoadLangStrings();
+        CSpecialFileDialog dialog(true, "", "", "Pictures (*.png *.jpg *.bmp *.gif)");
+        dialog.setDirectory(QString::fromStdString(Path("pictures")));
+        dialog.setViewMode(QFileDialog::Detail);
+        dialog.OnInitDialog();
+        dialog.show();
+        auto* details = dialog.findChild<QTreeView*>("treeView");
+        ASSERT_NE(details, nullptr);
+        QImage tank(40, 80, QImage::Format_RGB32);
+        tank.fill(Qt::blue);
+        tank.save(QString::fromStdString(Path("pictures/tank.png")));
+        ASSERT_TRUE(qv_test::wait_until([&] { return details->model()->rowCount(details->rootIndex()) > 0; }));
+        qv_test::handle_due_events();
+
+        auto* lookIn = dialog.findChild<QComboBox*>("lookInCombo");
+        ASSERT_NE(lookIn, nullptr);
+        QStyleOptionComboBox option;
+        option.initFrom(lookIn);
+        const QRect field = lookIn->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                            QStyle::SC_ComboBoxEditField, lookIn);
+        const QString path = QString::fromStdString(Path("pictures"));
+        EXPECT_EQ(lookIn->currentText(), path);
+        EXPECT_GE(field.width(), lookIn->fontMetrics().horizontalAdvance(path) + lookIn->iconSize().width() + 4);
+
+        QHeaderView* header = details->header();
+        EXPECT_LE(header->length(), details->viewport()->width());
+        for (int column = 1; column < header->count(); ++column) {
+            SCOPED_TRACE(column);
+            EXPECT_FALSE(header->isSectionHidden(column));
+            // The view's own measure of the column's texts (public in the base class).
+            EXPECT_GE(header->sectionSize(column), static_cast<QAbstractItemView*>(details)->sizeHintForColumn(column));
+        }
+    }
 }
 
 } // namespace

@@ -12,14 +12,9 @@
 // through before the next column starts. Only controls that Tab stops at are
 // compared: visible, taking focus by Tab, not part of another control.
 
-#include "gallery.h"
+#include "gallery_walk.h"
 
-#include "support/english_texts.h"
-#include "support/scoped_value.h"
 #include "support/widget_application.h"
-
-#include "foundation/lang_strings.h"
-#include "foundation/qt/qt_translations.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -38,6 +33,11 @@
 
 namespace {
 
+using qv_gallery::describe;
+using qv_gallery::place_in;
+using qv_gallery::tab_chain;
+using qv_gallery::tab_stops;
+
 // A control or a box with its place in the window.
 struct Unit {
     QWidget* widget;
@@ -46,19 +46,6 @@ struct Unit {
     bool stop = true;         // Tab stops at it (a box may, as a checkable group)
 };
 
-bool is_tab_stop(const QWidget* w, const QWidget* window)
-{
-    if (w == window || !w->isVisibleTo(window) || w->focusProxy() != nullptr
-        || (w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus)
-        return false;
-    // The parts of a control (a spin box's field) are the control's.
-    for (const QWidget* up = w->parentWidget(); up != nullptr && up != window; up = up->parentWidget())
-        if ((up->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && up->layout() == nullptr
-            && qobject_cast<const QTabWidget*>(up) == nullptr)
-            return false;
-    return true;
-}
-
 bool is_box(const QWidget* w)
 {
     if (qobject_cast<const QGroupBox*>(w) != nullptr || qobject_cast<const QTabWidget*>(w) != nullptr)
@@ -66,20 +53,6 @@ bool is_box(const QWidget* w)
     const auto* frame = qobject_cast<const QFrame*>(w);
     return frame != nullptr && frame->frameShape() != QFrame::NoFrame && qobject_cast<const QLabel*>(w) == nullptr
            && w->layout() != nullptr;
-}
-
-std::vector<QWidget*> tab_stops(QWidget* window)
-{
-    std::vector<QWidget*> stops;
-    for (QWidget* w : window->findChildren<QWidget*>())
-        if (w->window() == window && is_tab_stop(w, window))
-            stops.push_back(w);
-    return stops;
-}
-
-QRect place_in(const QWidget* w, const QWidget* window)
-{
-    return QRect(w->mapTo(window, QPoint(0, 0)), w->size());
 }
 
 // Splits the units into bands along one axis that no unit crosses.
@@ -175,45 +148,13 @@ std::vector<QWidget*> reading_order(QWidget* window)
     return order;
 }
 
-std::vector<QWidget*> tab_chain(QWidget* window)
-{
-    const std::vector<QWidget*> stops = tab_stops(window);
-    const std::set<QWidget*> wanted(stops.begin(), stops.end());
-    std::vector<QWidget*> chain;
-    std::set<QWidget*> seen;
-    QWidget* w = window->nextInFocusChain();
-    for (int steps = 0; w != window && steps < 100000; ++steps, w = w->nextInFocusChain())
-        if (wanted.count(w) != 0 && seen.insert(w).second)
-            chain.push_back(w);
-    return chain;
-}
-
-std::string describe(const std::vector<QWidget*>& widgets, const QWidget* window)
-{
-    std::string text;
-    for (const QWidget* w : widgets) {
-        const QRect p = place_in(w, window);
-        text += "\n  " + std::string(w->metaObject()->className());
-        if (const auto* button = qobject_cast<const QAbstractButton*>(w))
-            text += " \"" + button->text().toStdString() + "\"";
-        if (!w->objectName().isEmpty())
-            text += " " + w->objectName().toStdString();
-        text += " at " + std::to_string(p.left()) + "," + std::to_string(p.top()) + " " + std::to_string(p.width())
-                + "x" + std::to_string(p.height());
-    }
-    return text;
-}
-
 class GalleryTabOrder : public ::testing::TestWithParam<std::string>, public qv_test::WidgetApplication {};
 
 TEST_P(GalleryTabOrder, TabFollowsTheShownOrderInEveryDialog)
 {
     const std::string language = GetParam();
-    const auto languageTexts = qv_test::keep_language_texts();
-    const qv_test::ScopedSetting qtTexts(installed_qt_translations, install_qt_translations);
-    ASSERT_TRUE(set_lang_bundle(lang_bundle_path(QV_PROGRAM_DIR, language)));
-    LoadLangStrings();
-    install_qt_translations(language);
+    const qv_gallery::GalleryLanguage texts(language);
+    ASSERT_TRUE(texts.Loaded());
     int dialogs = 0;
     for (const qv_screens::Screen& screen : qv_screens::registry()) {
         SCOPED_TRACE(screen.name + "-" + language);

@@ -245,7 +245,8 @@ TEST_F(StartupTest, TheLanguageSettingNamesTheBundle)
 }
 
 // Qt's own texts follow the interface language: the standard buttons of the
-// program's message boxes read Czech under the Czech interface.
+// program's message boxes read Czech under the Czech interface, Cancel with
+// the word of the program's own dialogs.
 TEST_F(StartupTest, QtsOwnButtonsSpeakTheInterfaceLanguage)
 {
     const auto button_texts = [] {
@@ -258,7 +259,7 @@ TEST_F(StartupTest, QtsOwnButtonsSpeakTheInterfaceLanguage)
     QSettings("KORVESSA", "Quillvane").setValue("Quillvane/UILanguage", "CZ");
     Stop();
     ASSERT_TRUE(Start());
-    EXPECT_EQ(button_texts(), (std::vector<std::string>{"&Ano", "&Ne", "Zrušit"}));
+    EXPECT_EQ(button_texts(), (std::vector<std::string>{"&Ano", "&Ne", "Storno"}));
 
     QSettings("KORVESSA", "Quillvane").setValue("Quillvane/UILanguage", "EN");
     Stop();

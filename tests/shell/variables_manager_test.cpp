@@ -7,8 +7,10 @@
 #include "support/english_texts.h"
 #include "support/scoped_value.h"
 #include "support/temp_folder.h"
+#include "support/wait_until.h"
 #include "support/widget_application.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -136,6 +138,32 @@ TEST_F(VariablesManager, ShowVariablesOpensThePickerAndTheDialogStaysOpen)
     QTest::mouseClick(dialog->ShowVariablesButton(), Qt::LeftButton);
     EXPECT_EQ(picker.shown, 1);
     EXPECT_FALSE(symbols.IsLoaded());
+}
+
+// By keyboard: Tab from a typed path to "Show variables…" and Enter opens the
+// picker and keeps the dialog open; Enter in the path is OK.
+TEST_F(VariablesManager, EnterPressesTheFocusedButtonElseOk)
+{
+    ASSERT_FALSE(symbols.LoadProject(project("first"), 0, 0).empty());
+    auto dialog = open("");
+    dialog->activateWindow();
+    ASSERT_TRUE(qv_test::wait_until([&] { return dialog->isActiveWindow(); }));
+    dialog->PathEdit()->setFocus();
+    QTest::keyClicks(dialog->PathEdit(), QString::fromStdString(project("second")));
+    for (int tabs = 0; tabs < 10 && QApplication::focusWidget() != dialog->ShowVariablesButton(); ++tabs)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), dialog->ShowVariablesButton());
+    QTest::keyClick(dialog->ShowVariablesButton(), Qt::Key_Return);
+    EXPECT_EQ(picker.shown, 1);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(symbols.GetProjectPath(), descriptor("second"));
+
+    dialog->PathEdit()->setFocus();
+    QTest::keyClick(dialog->PathEdit(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->m_path, project("second"));
+    EXPECT_EQ(picker.shown, 1);
 }
 
 // Cancel puts back the page's own symbols whatever "Show variables" loaded or cleared.

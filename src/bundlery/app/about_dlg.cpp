@@ -8,6 +8,7 @@
 
 #include "bundlery/app/packer_icon.h"
 #include "bundlery/dialog_texts.h"
+#include "foundation/widgets/enter_as_ok.h"
 
 namespace qv::packer {
 
@@ -25,7 +26,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
 
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* ok = buttons->addButton(QString::fromUtf8(texts.ok_button), QDialogButtonBox::AcceptRole);
-    ok->setDefault(true);
+    qv::take_enter_as_ok(this, ok);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 
     auto* layout = new QGridLayout(this);

@@ -21,6 +21,7 @@
 #include "bundlery/dialog_texts.h"
 #include "bundlery/msg_table.h"
 #include "bundlery/text_compare.h"
+#include "foundation/widgets/enter_as_ok.h"
 
 
 namespace qv::packer {
@@ -51,7 +52,6 @@ void CBundleryDlg::createControls()
 
     m_verifyButton = new QPushButton(QString::fromUtf8(texts.verify_button), this);
     m_verifyButton->setObjectName(QStringLiteral("verifyZip"));
-    m_verifyButton->setAutoDefault(false);
     m_verifyButton->hide();
 
     m_verifyResult = new QLabel(QString::fromUtf8(texts.verify_result), this);
@@ -65,7 +65,6 @@ void CBundleryDlg::createControls()
     auto* buttons = new QDialogButtonBox(this);
     m_exportButton = buttons->addButton(QString::fromUtf8(texts.export_button), QDialogButtonBox::ActionRole);
     m_exportButton->setObjectName(QStringLiteral("exportZip"));
-    m_exportButton->setAutoDefault(false);
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(m_verifyButton);
@@ -85,6 +84,8 @@ void CBundleryDlg::createControls()
 
     connect(m_verifyButton, &QPushButton::clicked, this, &CBundleryDlg::OnBnClickedVerifyZip);
     connect(m_exportButton, &QPushButton::clicked, this, &CBundleryDlg::OnBnClickedExportZip);
+    // The dialog has no OK: Enter presses the focused button and nothing else.
+    qv::take_enter_as_ok(this, nullptr);
 }
 
 void CBundleryDlg::OnInitDialog(const std::string& command_line)
@@ -189,16 +190,12 @@ void CBundleryDlg::OnSysCommand(int id)
 
 void CBundleryDlg::keyPressEvent(QKeyEvent* event)
 {
-    // Neither Enter nor Escape closes the dialog or presses a button.
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
+    // Escape does not close the dialog (Enter is taken before, by the rule of every dialog).
+    if (event->key() == Qt::Key_Escape) {
         event->accept();
         return;
-    default:
-        QDialog::keyPressEvent(event);
     }
+    QDialog::keyPressEvent(event);
 }
 
 void CBundleryDlg::contextMenuEvent(QContextMenuEvent* event)

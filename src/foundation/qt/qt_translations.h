@@ -1,8 +1,10 @@
 #pragma once
 // Qt's own texts (the standard buttons of message boxes, the file and colour
 // dialogs, the context menus of text fields) in the interface language, from
-// the translation files Qt installs. Run after the language bundle is loaded;
-// running it again replaces the translation of the run before.
+// the translation files Qt installs; the standard Cancel button says the word
+// of the bundle's section "qt buttons", as the program's own dialogs do. Run
+// after the language bundle is loaded; running it again replaces the
+// translation of the run before.
 
 #include <string>
 

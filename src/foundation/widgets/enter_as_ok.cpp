@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QWidget>
 
 namespace {
@@ -17,17 +18,25 @@ bool is_enter(const QKeyEvent& key)
     return (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
-// Watches the dialog: a key press reaches it only when the focused control
-// did not take the key.
+// Watches the window: a key press reaches it only when the focused control
+// (and each control around it) did not take the key. It comes before the
+// window's own handling, so a dialog's default button is never pressed in
+// place of the focused button.
 class EnterAsOk : public QObject {
 public:
-    EnterAsOk(QWidget* dialog, QAbstractButton* ok) : QObject(dialog), m_dialog(dialog), m_ok(ok)
+    EnterAsOk(QWidget* dialog, QAbstractButton* ok) : QObject(dialog), m_dialog(dialog)
     {
         setObjectName(QLatin1String(kWatchName));
+        SetButton(ok);
         dialog->installEventFilter(this);
     }
 
-    void SetButton(QAbstractButton* ok) { m_ok = ok; }
+    void SetButton(QAbstractButton* ok)
+    {
+        m_ok = ok;
+        if (auto* push = qobject_cast<QPushButton*>(ok))
+            push->setDefault(true);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override

@@ -1,18 +1,25 @@
 #pragma once
-// Enter in a dialog whose OK is a tool button. Qt makes only a push button a
-// dialog's default, so in such a dialog Enter would do nothing; here Enter
-// (Return or the keypad's Enter) that no control of the dialog takes for
-// itself presses OK, or the focused button itself, as Enter does in every
-// dialog. A control that needs Enter keeps it: a multi-line text, a list cell
-// being edited, an open drop-down list. Escape stays the dialog's own.
+// Enter in a dialog, one rule for every dialog of the programs: Enter (Return
+// or the keypad's Enter) on a focused button (a push button, or a tool button
+// used as one) presses that button; anywhere else it presses the dialog's OK,
+// or nothing in a dialog without one. A control that needs Enter keeps it: a
+// multi-line text, a list cell being edited, an open drop-down list. Escape
+// stays the dialog's own.
+//
+// Qt alone would not do it: a tool button does not take Enter, a push button
+// that is not an automatic default lets it go on to the dialog's default
+// button, and a dialog without a named default makes its first push button
+// the default.
 
 class QAbstractButton;
 class QWidget;
 
 namespace qv {
 
-// From now on Enter in the dialog presses the button; a dialog that makes
-// its buttons again names its new OK the same way.
-void take_enter_as_ok(QWidget* dialog, QAbstractButton* ok);
+// From now on Enter in the window follows the rule with ok as its OK (null:
+// none). A push button named OK becomes the dialog's default button, as its
+// frame then shows. A dialog that makes its buttons again names its new OK
+// the same way.
+void take_enter_as_ok(QWidget* window, QAbstractButton* ok);
 
 } // namespace qv

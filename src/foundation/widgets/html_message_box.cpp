@@ -1,6 +1,7 @@
 #include "foundation/widgets/html_message_box.h"
 
 #include "foundation/lang_strings.h"
+#include "foundation/widgets/enter_as_ok.h"
 #include "foundation/widgets/html_static.h"
 
 #include <QDialogButtonBox>
@@ -50,7 +51,7 @@ void CHTMLMessageBox::OnInitDialog()
         button->setEnabled(shown);
         button->setVisible(shown);
     }
-    (m_twoButtons ? m_okButton : m_extraButton)->setDefault(true);
+    qv::take_enter_as_ok(this, m_twoButtons ? m_okButton : m_extraButton);
 }
 
 std::string CHTMLMessageBox::ClockText(const std::string& message, const QDateTime& now)

@@ -1,5 +1,6 @@
 #include "foundation/widgets/html_message_list.h"
 
+#include "foundation/widgets/enter_as_ok.h"
 #include "foundation/widgets/html_static.h"
 
 #include <QDialogButtonBox>
@@ -16,10 +17,11 @@ CHTMLMessageList::CHTMLMessageList(QWidget* parent)
 
     auto* buttons = new QDialogButtonBox(this);
     m_okButton = AddButton(buttons, kHtmlMessageOk, QDialogButtonBox::AcceptRole);
-    m_okButton->setDefault(true);
     m_cancelButton = AddButton(buttons, kHtmlMessageCancel, QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &CHTMLMessageList::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    qv::take_enter_as_ok(this, m_okButton);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_messageControl);

@@ -6,6 +6,7 @@
 #include "foundation/qt/picture_check.h"
 #include "foundation/user_messages.h"
 #include "foundation/widgets/dialog_text.h"
+#include "foundation/widgets/enter_as_ok.h"
 #include "foundation/widgets/file_dialog_texts.h"
 #include "foundation/widgets/image_preview.h"
 #include "foundation/widgets/tab_chain.h"
@@ -17,12 +18,14 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <filesystem>
@@ -32,6 +35,11 @@
 namespace {
 
 constexpr int kThumbnailSize = 64;
+// The size the dialog opens at, in average characters and lines of its font:
+// room for a folder path of some length in "Look in" and for the name, size,
+// type and date columns of the detailed listing beside the preview.
+constexpr int kDefaultWidthChars = 160;
+constexpr int kDefaultHeightLines = 30;
 
 std::string tooltip(int id)
 {
@@ -58,6 +66,14 @@ CSpecialFileDialog::CSpecialFileDialog(bool open, const std::string& default_ext
     connect(this, &QFileDialog::currentChanged, this, &CSpecialFileDialog::OnFileNameChange);
     if (!file_name.empty())
         selectFile(QString::fromStdString(file_name));
+    // The detailed listing's size, type and date columns as wide as their texts
+    // (Qt gives them room for a size in gigabytes, less than a size in bytes takes).
+    if (auto* details = findChild<QTreeView*>(QStringLiteral("treeView")))
+        for (int column = 1; column < details->header()->count(); ++column)
+            details->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    const QFontMetrics metrics(font());
+    resize(sizeHint().expandedTo(
+        QSize(metrics.averageCharWidth() * kDefaultWidthChars, metrics.lineSpacing() * kDefaultHeightLines)));
     qv::order_tab_chain(this);
     // The panel stands right of all rows, but its controls sit at the foot:
     // the value row beside the file name, the icon buttons beside the file
@@ -122,6 +138,8 @@ void CSpecialFileDialog::BuildPanel()
     connect(m_folderButton, &QAbstractButton::clicked, this, &CSpecialFileDialog::OnPictureFolder);
     connect(m_openButton, &QAbstractButton::clicked, this, &CSpecialFileDialog::accept);
     connect(m_cancelButton, &QAbstractButton::clicked, this, &CSpecialFileDialog::reject);
+    // Enter presses the focused button, else the open button.
+    qv::take_enter_as_ok(this, m_openButton);
 
     // The panel stands right of the listing, over all rows; the icon buttons
     // replace the dialog's own.
@@ -254,12 +272,3 @@ void CSpecialFileDialog::accept()
     QFileDialog::accept();
 }
 
-void CSpecialFileDialog::keyPressEvent(QKeyEvent* event)
-{
-    // The dialog's own OK button is hidden, so Enter has no default button.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
-        accept();
-        return;
-    }
-    QFileDialog::keyPressEvent(event);
-}

@@ -72,9 +72,6 @@ public:
 
     float m_value = 0.0f;
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     void BuildPanel();
     void ApplyView();

@@ -1,6 +1,7 @@
 #include "foundation/widgets/prompt_layout.h"
 
 #include "foundation/widgets/dialog_text.h"
+#include "foundation/widgets/enter_as_ok.h"
 #include "foundation/widgets/tab_chain.h"
 
 #include <QDialog>
@@ -35,5 +36,6 @@ void PromptLayout::AddButtons()
     QObject::connect(buttons, &QDialogButtonBox::accepted, m_dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, m_dialog, &QDialog::reject);
     static_cast<QVBoxLayout*>(m_dialog->layout())->addWidget(buttons);
+    qv::take_enter_as_ok(m_dialog, buttons->button(QDialogButtonBox::Ok));
     qv::order_tab_chain(m_dialog);
 }

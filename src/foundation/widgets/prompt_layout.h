@@ -17,8 +17,9 @@ public:
 
     // A labelled row; an empty label spans the field over both columns.
     void AddRow(const QString& label, QWidget* field);
-    // OK ("1") and Cancel ("2") from the section, wired to accept and reject;
-    // the last step: Tab then walks the rows as they are shown.
+    // OK ("1") and Cancel ("2") from the section, wired to accept and reject,
+    // with Enter pressing OK or the focused button; the last step: Tab then
+    // walks the rows as they are shown.
     void AddButtons();
 
 private:

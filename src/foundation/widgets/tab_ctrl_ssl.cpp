@@ -2,6 +2,7 @@
 
 #include "foundation/qt/resource_icons.h"
 
+#include <QEvent>
 #include <QTabBar>
 
 namespace {
@@ -13,6 +14,16 @@ constexpr int kTabImageSize = 10;
 CTabCtrlSSL::CTabCtrlSSL(QWidget* parent)
     : QTabWidget(parent)
 {
+    tabBar()->installEventFilter(this);
+}
+
+bool CTabCtrlSSL::eventFilter(QObject* watched, QEvent* event)
+{
+    // The tab widget hands its focus to the tab bar: Qt would take a hidden
+    // bar as the next stop of Tab, and Tab would never leave the control before it.
+    if (watched == tabBar() && (event->type() == QEvent::HideToParent || event->type() == QEvent::ShowToParent))
+        tabBar()->setFocusPolicy(event->type() == QEvent::HideToParent ? Qt::NoFocus : Qt::TabFocus);
+    return QTabWidget::eventFilter(watched, event);
 }
 
 void CTabCtrlSSL::CreateTabImages()

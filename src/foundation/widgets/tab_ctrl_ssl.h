@@ -2,7 +2,8 @@
 // The tab control of the property dialogs, with a small image list: a mark
 // per tab. Image number n shows image n - 1 of the list; 0 shows none.
 // After CreateTabImages, image 1 is icon 102 (a tick) and image 2 icon 101
-// (the mark of a page with check messages).
+// (the mark of a page with check messages). A tab bar that is hidden (as
+// tabBarAutoHide hides it over one page) is no stop of Tab.
 
 #include <QIcon>
 #include <QTabWidget>
@@ -24,6 +25,9 @@ public:
     bool SetTabImage(int tab, int n);
     // The tab's image number (0: none).
     int GetTabImage(int tab) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     std::vector<QIcon> m_images;

@@ -6,6 +6,7 @@
 #include "foundation/widgets/dialog_text.h"
 
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 
@@ -24,7 +25,12 @@ CValueField::CValueField(QWidget* parent)
     layout->addWidget(m_check);
     m_edit->setText(QStringLiteral("0"));
     connect(m_check, &QCheckBox::toggled, this, &CValueField::UpdateValueEdit);
-    setFocusProxy(m_edit);
+}
+
+void CValueField::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    (m_edit->isEnabled() ? static_cast<QWidget*>(m_edit) : m_check)->setFocus(event->reason());
 }
 
 void CValueField::LoadValue(float value)

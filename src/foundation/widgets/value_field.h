@@ -40,6 +40,13 @@ public:
     // The shortest text that reads back as the same float.
     static QString FormatValue(float value);
 
+protected:
+    // Focus given to the field goes on to its edit, or to the box while the
+    // edit is disabled. The field is no stop of Tab itself (nor a focus proxy,
+    // which Tab would take for a stop wherever the field's own place in the
+    // chain is once a dialog reorders its controls).
+    void focusInEvent(QFocusEvent* event) override;
+
 private:
     QLineEdit* m_edit;
     QCheckBox* m_check;

@@ -5,6 +5,7 @@
 #include "foundation/widgets/checked_ddx.h"
 #include "foundation/widgets/colour_box.h"
 #include "foundation/widgets/dialog_text.h"
+#include "foundation/widgets/enter_as_ok.h"
 #include "foundation/widgets/tab_chain.h"
 #include "page/widgets/page_commands.h"
 #include "page/widgets/uml_editor.h"
@@ -90,6 +91,7 @@ CUMLEditorPropertyDialog::CUMLEditorPropertyDialog(QWidget* parent) : QDialog(pa
     m_variablesButton = buttons->addButton(caption(IdVariablesManager), QDialogButtonBox::ActionRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &CUMLEditorPropertyDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CUMLEditorPropertyDialog::reject);
+    qv::take_enter_as_ok(this, buttons->button(QDialogButtonBox::Ok));
     connect(m_variablesButton, &QPushButton::clicked, this, [this] { OnVariablesManager(); });
     // The box has set its new colour by the time this runs.
     connect(m_colorBox, &QPushButton::clicked, this, [this] { OnCanvasColor(); });

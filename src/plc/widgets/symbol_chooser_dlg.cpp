@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "foundation/widgets/dialog_text.h"
+#include "foundation/widgets/enter_as_ok.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ CSymbolChooserDlg::CSymbolChooserDlg(const DebugList& list, QWidget* parent)
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setText(dialog_text(section, "ok"));
     buttons->button(QDialogButtonBox::Cancel)->setText(dialog_text(section, "cancel"));
+    qv::take_enter_as_ok(this, buttons->button(QDialogButtonBox::Ok));
     layout->addWidget(buttons);
 
     m_list->setColumnCount(5);

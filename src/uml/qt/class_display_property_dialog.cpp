@@ -1,10 +1,12 @@
 #include "uml/qt/class_display_property_dialog.h"
 
 #include "foundation/widgets/dialog_text.h"
+#include "foundation/widgets/enter_as_ok.h"
 #include "uml/uml_entity_class.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -35,9 +37,12 @@ CClassDisplayPropertyDialog::CClassDisplayPropertyDialog(QWidget* parent) : QDia
         layout->addWidget(m_checks[i]);
     }
     m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    m_buttons->button(QDialogButtonBox::Ok)->setText(dialog_text(kSection, "1"));
+    m_buttons->button(QDialogButtonBox::Cancel)->setText(dialog_text(kSection, "2"));
     layout->addWidget(m_buttons);
     connect(m_buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    qv::take_enter_as_ok(this, m_buttons->button(QDialogButtonBox::Ok));
 }
 
 void CClassDisplayPropertyDialog::SetOptions(int options)

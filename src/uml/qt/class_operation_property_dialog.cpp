@@ -56,7 +56,6 @@ CClassOperationPropertyDialog::CClassOperationPropertyDialog(QWidget* parent)
     parameterButtons->addWidget(m_addParameter);
     parameterButtons->addStretch(1);
     parameterRow->addLayout(parameterButtons);
-    m_addParameter->setAutoDefault(false);
     m_list->setToolTip(caption("168_tip"));
     m_list->setMinimumSize(300, 110);
     layout.AddRow(caption(kParameterListId), parameters);

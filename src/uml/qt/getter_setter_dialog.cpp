@@ -1,10 +1,12 @@
 #include "uml/qt/getter_setter_dialog.h"
 
 #include "foundation/widgets/dialog_text.h"
+#include "foundation/widgets/enter_as_ok.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -33,9 +35,12 @@ CGetterSetterDialog::CGetterSetterDialog(QWidget* parent) : QDialog(parent)
     form->addRow(dialog_text(kSection, "196"), m_setter);
     layout->addLayout(form);
     m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    m_buttons->button(QDialogButtonBox::Ok)->setText(dialog_text(kSection, "1"));
+    m_buttons->button(QDialogButtonBox::Cancel)->setText(dialog_text(kSection, "2"));
     layout->addWidget(m_buttons);
     connect(m_buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    qv::take_enter_as_ok(this, m_buttons->button(QDialogButtonBox::Ok));
 }
 
 void CGetterSetterDialog::SetGetter(const std::string& name, bool exists)

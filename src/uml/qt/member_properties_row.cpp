@@ -15,7 +15,6 @@ CMemberPropertiesRow::CMemberPropertiesRow(int templateId, QWidget* parent)
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     m_text->setReadOnly(true);
-    m_button->setAutoDefault(false);
     row->addWidget(m_text, 1);
     row->addWidget(m_button);
 }

@@ -1,5 +1,6 @@
 #include "uml/qt/property_list_editor_dialog.h"
 
+#include "foundation/widgets/enter_as_ok.h"
 #include "foundation/widgets/prompt_layout.h"
 #include "uml/member_text_rules.h"
 #include "uml/qt/ex_list_box.h"
@@ -39,15 +40,13 @@ CPropertyListEditorDialog::CPropertyListEditorDialog(QWidget* parent)
     PromptLayout layout(this, "dialog " + std::to_string(kTemplateId));
     layout.AddRow(caption(kKeyEditId), m_keyEdit);
     layout.AddRow(caption(kValueEditId), m_valueEdit);
-    for (QPushButton* button : {m_add, m_replace, m_delete, m_addAndClose})
-        button->setAutoDefault(false);
     layout.AddRow(QString(), widget_row(this, {m_add, m_replace, m_delete, m_addAndClose}));
     m_list->setToolTip(caption("187_tip"));
     m_list->setMinimumSize(360, 180);
     layout.AddRow(QString(), m_list);
     layout.AddButtons();
     // Enter keeps a typed pair: it adds a typed key before confirming.
-    m_addAndClose->setDefault(true);
+    qv::take_enter_as_ok(this, m_addAndClose);
 
     connect(m_add, &QPushButton::clicked, this, [this] { OnAdd(); });
     connect(m_replace, &QPushButton::clicked, this, [this] { OnReplace(); });

@@ -85,8 +85,6 @@ CUMLClassPropertyDialog::~CUMLClassPropertyDialog() = default;
 QPushButton* CUMLClassPropertyDialog::AddButton(QWidget* parent, int command)
 {
     auto* button = new QPushButton(Caption(std::to_string(command)), parent);
-    // Enter in an edit must not run a command.
-    button->setAutoDefault(false);
     m_buttons[command] = button;
     return button;
 }

@@ -41,9 +41,6 @@ bool CUMLShapePropertyDialog::CreatePages()
     m_colorBox = new CColorBox(page);
     // The box shows the pending colour; the button and the box both choose.
     m_colorBox->SetSelectOnClick(false);
-    // Enter in a name edit must not open a chooser.
-    for (QPushButton* button : {m_fontButton, m_colorButton, static_cast<QPushButton*>(m_colorBox)})
-        button->setAutoDefault(false);
     row->addWidget(m_fontButton);
     row->addWidget(m_fontLabel, 1);
     row->addWidget(m_colorButton);

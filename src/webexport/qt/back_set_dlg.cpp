@@ -3,6 +3,7 @@
 #include "foundation/qt/picture_check.h"
 #include "foundation/widgets/colour_box.h"
 #include "foundation/widgets/dialog_text.h"
+#include "foundation/widgets/enter_as_ok.h"
 #include "foundation/widgets/picture_file_dialog.h"
 
 #include <QDialogButtonBox>
@@ -56,6 +57,7 @@ CBackSetDlg::CBackSetDlg(QWidget* parent) : QDialog(parent)
     buttons->button(QDialogButtonBox::Cancel)->setText(caption(kCaptionCancel));
     connect(buttons, &QDialogButtonBox::accepted, this, &CBackSetDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CBackSetDlg::reject);
+    qv::take_enter_as_ok(this, buttons->button(QDialogButtonBox::Ok));
     connect(m_browse, &QPushButton::clicked, this, [this] { OnBrowse(); });
     connect(m_clear, &QPushButton::clicked, this, [this] { OnClear(); });
 

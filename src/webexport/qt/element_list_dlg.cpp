@@ -3,6 +3,7 @@
 #include "foundation/debug_assert.h"
 #include "foundation/qt/resource_icons.h"
 #include "foundation/widgets/dialog_text.h"
+#include "foundation/widgets/enter_as_ok.h"
 #include "foundation/widgets/xp_style_button.h"
 #include "page/uml_entity_container.h"
 #include "page/widgets/uml_editor.h"
@@ -56,12 +57,16 @@ CSeznamDlg::CSeznamDlg(CUMLEntityContainer* page, QWidget* parent) : CRecordList
     m_blink = new CXPStyleButtonST(this);
     m_blink->setObjectName(QString::number(kBlinkButton));
     m_blink->SetupToolButton(kBlinkIcon, {});
+    m_blink->setText(dialog_text(kSection, std::to_string(kBlinkButton)));
+    m_blink->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_blink->setEnabled(false);
     connect(m_blink, &QToolButton::clicked, this, &CSeznamDlg::OnButtonBlink);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     buttons->button(QDialogButtonBox::Close)->setText(dialog_text(kSection, "2"));
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // Enter that no button takes closes the window, as OK does.
+    qv::take_enter_as_ok(this, buttons->button(QDialogButtonBox::Close));
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(m_blink);

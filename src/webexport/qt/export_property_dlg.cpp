@@ -6,6 +6,7 @@
 #include "foundation/user_messages.h"
 #include "foundation/widgets/checked_ddx.h"
 #include "foundation/widgets/dialog_text.h"
+#include "foundation/widgets/enter_as_ok.h"
 #include "foundation/widgets/select_folder_dialog.h"
 #include "foundation/widgets/tab_chain.h"
 #include "webexport/ip_address_text.h"
@@ -101,7 +102,6 @@ CExportPropertyDlg::CExportPropertyDlg(QWidget* parent) : QDialog(parent)
     m_folderEdit = named(new QLineEdit(exportBox), IdExportFolder);
     m_folderEdit->setMinimumWidth(m_folderEdit->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 36);
     m_browse = named(new QPushButton(caption(IdBrowse), exportBox), IdBrowse);
-    m_browse->setAutoDefault(false);
     auto* folderRow = new QHBoxLayout;
     folderRow->addWidget(m_folderEdit, 1);
     folderRow->addWidget(m_browse);
@@ -194,6 +194,7 @@ CExportPropertyDlg::CExportPropertyDlg(QWidget* parent) : QDialog(parent)
     buttons->button(QDialogButtonBox::Cancel)->setText(caption(2));
     connect(buttons, &QDialogButtonBox::accepted, this, &CExportPropertyDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CExportPropertyDlg::reject);
+    qv::take_enter_as_ok(this, buttons->button(QDialogButtonBox::Ok));
     connect(m_browse, &QPushButton::clicked, this, &CExportPropertyDlg::OnBrowse);
     for (QCheckBox* check : {m_passwordCheck, m_connectionCheck, m_ipCheck})
         connect(check, &QCheckBox::clicked, this, &CExportPropertyDlg::UpdateConnectionEnabling);

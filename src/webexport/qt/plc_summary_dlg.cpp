@@ -4,6 +4,7 @@
 #include "foundation/lang_strings.h"
 #include "foundation/qt/resource_icons.h"
 #include "foundation/widgets/dialog_text.h"
+#include "foundation/widgets/enter_as_ok.h"
 #include "foundation/widgets/xp_style_button.h"
 #include "page/uml_entity_container.h"
 #include "page/widgets/uml_editor.h"
@@ -41,6 +42,7 @@ CSeznamExportuDlg::CSeznamExportuDlg(QWidget* parent) : QDialog(parent)
     m_close->setObjectName(QString::number(kCloseButton));
     m_close->SetupToolButton(kCloseIcon, lang_text(kCloseTipText));
     connect(m_close, &QToolButton::clicked, this, &QDialog::accept);
+    qv::take_enter_as_ok(this, m_close);
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(m_showList);

@@ -1,7 +1,7 @@
 #pragma once
 // The report lists of the export's windows: a table of read-only text rows
 // with grid lines, whole-row selection and fixed column widths, each cell in
-// the colours of its row.
+// the colours of its row; one stop of Tab, which does not move within it.
 
 #include <QString>
 #include <Qt>

@@ -39,6 +39,8 @@ idlgCElemSpecials::idlgCElemSpecials(QWidget* parent) : CItemPage(kPageKey, pare
     font.setPointSize(kScriptPoints);
     m_script->setFont(font);
     m_script->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Tab goes on to the next control, as in every field of a dialog; Enter stays the text's.
+    m_script->setTabChangesFocus(true);
     scriptLabel->setBuddy(m_script);
 
     m_checkButton = new QCheckBox(this);

@@ -1,0 +1,118 @@
+// Every dialog of the screen gallery, in both languages: Enter on a focused
+// button presses that button and no other, never the dialog's OK in its
+// place; a dialog that Enter ends ends as a click on the button ends it.
+// Return and the keypad's Enter take turns. A button may open a dialog, a
+// file dialog, a message or a menu: whatever opens is closed as its Cancel
+// would close it.
+
+#include "gallery_walk.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QObject>
+#include <QPointer>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using qv_gallery::describe;
+using qv_gallery::open_screen;
+
+// The buttons that Enter may press: the push and tool buttons that Tab
+// stops at and that are enabled (not check boxes or option buttons).
+std::vector<QAbstractButton*> enter_buttons(QWidget* window)
+{
+    std::vector<QAbstractButton*> buttons;
+    for (QWidget* stop : qv_gallery::tab_stops(window)) {
+        auto* button = qobject_cast<QAbstractButton*>(stop);
+        if (button != nullptr && button->isEnabled() && !button->isCheckable())
+            buttons.push_back(button);
+    }
+    return buttons;
+}
+
+// What pressing a button did: how often each button of the window was
+// pressed, and how the dialog ended, if it did.
+struct Outcome {
+    std::vector<int> presses;
+    std::optional<int> result;
+};
+
+// Presses the window's button number `index` by the given means and tells what happened.
+template <class Press>
+Outcome press_button(QWidget* window, std::size_t index, Press press)
+{
+    const std::vector<QAbstractButton*> buttons = enter_buttons(window);
+    Outcome outcome;
+    outcome.presses.assign(buttons.size(), 0);
+    QObject watch;
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        QObject::connect(buttons[i], &QAbstractButton::clicked, &watch, [&outcome, i] { ++outcome.presses[i]; });
+    if (auto* dialog = qobject_cast<QDialog*>(window))
+        QObject::connect(dialog, &QDialog::finished, &watch, [&outcome](int result) { outcome.result = result; });
+    const qv_gallery::OpenedWindowCloser closer(window);
+    const QPointer<QAbstractButton> button = buttons[index];
+    press(*button);
+    qv_test::handle_due_events();
+    return outcome;
+}
+
+using GalleryEnter = qv_gallery::GalleryCase;
+
+TEST_P(GalleryEnter, EnterPressesTheFocusedButtonAndNoOther)
+{
+    ASSERT_TRUE(m_texts.Loaded());
+    int pressed = 0;
+    for (const qv_screens::Screen& screen : qv_screens::registry()) {
+        std::size_t count = 0;
+        {
+            const std::unique_ptr<QWidget> window = open_screen(screen, m_folder.path());
+            // The dialogs; a control or a tab page shown alone is seen in its dialog.
+            if (qobject_cast<QDialog*>(window.get()) == nullptr)
+                continue;
+            count = enter_buttons(window.get()).size();
+        }
+        for (std::size_t index = 0; index < count; ++index) {
+            // Return, and the keypad's Enter, by turns.
+            const bool keypad = index % 2 == 1;
+            const std::unique_ptr<QWidget> window = open_screen(screen, m_folder.path());
+            const std::vector<QAbstractButton*> buttons = enter_buttons(window.get());
+            ASSERT_EQ(buttons.size(), count) << screen.name;
+            std::vector<std::string> names;
+            for (const QAbstractButton* button : buttons)
+                names.push_back(describe(button, window.get()));
+            SCOPED_TRACE(screen.name + "-" + GetParam() + ": " + (keypad ? "keypad Enter" : "Return") + " on "
+                         + names[index]);
+            const Outcome entered = press_button(window.get(), index, [&](QAbstractButton& button) {
+                button.setFocus(Qt::TabFocusReason);
+                ASSERT_EQ(QApplication::focusWidget(), &button);
+                QTest::keyClick(&button, keypad ? Qt::Key_Enter : Qt::Key_Return,
+                                keypad ? Qt::KeypadModifier : Qt::NoModifier);
+            });
+            ++pressed;
+            EXPECT_EQ(entered.presses[index], 1) << "Enter did not press the focused button";
+            for (std::size_t other = 0; other < count; ++other)
+                if (other != index && entered.presses[other] != 0)
+                    ADD_FAILURE() << "Enter pressed " << names[other] << " in place of the focused button";
+            // A dialog that Enter ends ends as a click on the button ends it.
+            if (entered.result) {
+                const std::unique_ptr<QWidget> again = open_screen(screen, m_folder.path());
+                const Outcome clicked =
+                    press_button(again.get(), index, [](QAbstractButton& button) { button.click(); });
+                EXPECT_EQ(entered.result, clicked.result) << "Enter ended the dialog as the click did not";
+            }
+        }
+    }
+    EXPECT_GT(pressed, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, GalleryEnter, ::testing::Values("EN", "CZ"));
+
+} // namespace
