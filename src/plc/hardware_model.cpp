@@ -1,6 +1,7 @@
 #include "plc/hardware_model.h"
 
 #include "plc/plain_file_lines.h"
+#include "plc/plc_file_texts.h"
 
 
 void hardware_model::clear()
@@ -16,28 +17,28 @@ bool hardware_model::parse(std::string_view text, std::string& error)
     const auto line = [this](const std::vector<std::string_view>& f, std::string_view raw) -> std::string {
         for (const char c : raw)
             if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7F)
-                return "the line holds a control character";
+                return plc_file_text("hwm_control");
         uint64_t n = 0;
         if (f[0] == "driver") {
             if (f.size() != 3 || !plc_files::read_number(f[2], 0xFFFF, n) || n == 0)
-                return "expected: driver NAME ID (1 to 0xFFFF)";
+                return plc_file_text("hwm_driver");
             if (!driver_ids_.emplace(std::string(f[1]), static_cast<uint16_t>(n)).second)
-                return "driver \"" + std::string(f[1]) + "\" is given twice";
+                return plc_file_text("hwm_driver_twice", {f[1]});
         } else if (f[0] == "node") {
             if (f.size() != 3 || !plc_files::read_number(f[2], 0x7FFFFFFF, n))
-                return "expected: node NAME ADDRESS";
+                return plc_file_text("hwm_node");
             if (!node_addresses_.emplace(std::string(f[1]), static_cast<int>(n)).second)
-                return "node \"" + std::string(f[1]) + "\" is given twice";
+                return plc_file_text("hwm_node_twice", {f[1]});
         } else if (f[0] == "plc") {
             if (f.size() < 2 || f.size() % 2 != 0)
-                return "expected: plc TYPE [DRIVER NODE]...";
+                return plc_file_text("hwm_plc");
             auto& list = types_[std::string(f[1])];
             if (!list.empty())
-                return "PLC type \"" + std::string(f[1]) + "\" is given twice";
+                return plc_file_text("hwm_plc_twice", {f[1]});
             for (std::size_t i = 2; i + 1 < f.size(); i += 2)
                 list.emplace_back(std::string(f[i]), std::string(f[i + 1]));
         } else {
-            return "unknown keyword \"" + std::string(f[0]) + "\"";
+            return plc_file_text("hwm_keyword", {f[0]});
         }
         return {};
     };

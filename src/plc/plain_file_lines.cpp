@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "plc/plc_file_texts.h"
+
 namespace plc_files {
 
 std::vector<std::string_view> split_fields(std::string_view line)
@@ -44,7 +46,7 @@ bool read_lines(std::string_view text, std::string_view magic, const line_reader
 {
     if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF")
         text.remove_prefix(3);
-    const std::string missing = "the file does not start with \"" + std::string(magic) + " 1\"";
+    const auto missing = [magic] { return plc_file_text("format_line", {magic}); };
     bool header = false;
     int lineNumber = 0;
     while (!text.empty()) {
@@ -64,18 +66,18 @@ bool read_lines(std::string_view text, std::string_view magic, const line_reader
         std::string reason;
         if (!header) {
             if (fields.size() != 2 || fields[0] != magic || fields[1] != "1")
-                reason = missing;
+                reason = missing();
             header = true;
         } else {
             reason = reader(fields, line);
         }
         if (!reason.empty()) {
-            error = "line " + std::to_string(lineNumber) + ": " + reason;
+            error = plc_file_text("at_line", {std::to_string(lineNumber), reason});
             return false;
         }
     }
     if (!header) {
-        error = "line " + std::to_string(lineNumber) + ": " + missing;
+        error = plc_file_text("at_line", {std::to_string(lineNumber), missing()});
         return false;
     }
     return true;
@@ -85,7 +87,7 @@ bool read_text_file(const std::string& path, std::string& text, std::string& err
 {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        error = path + ": cannot be read";
+        error = path + ": " + plc_file_text("cannot_be_read");
         return false;
     }
     std::ostringstream content;

@@ -21,10 +21,11 @@ bool read_number(std::string_view text, uint64_t limit, uint64_t& out);
 using line_reader = std::function<std::string(const std::vector<std::string_view>& fields, std::string_view line)>;
 
 // Reads the text (a byte-order mark skipped, lines ended by LF, CR LF or CR); false
-// with "line N: reason" for a missing format line or the first refused line.
+// with "line N: reason" in the interface's language (plc_file_texts.h) for a
+// missing format line or the first refused line.
 bool read_lines(std::string_view text, std::string_view magic, const line_reader& reader, std::string& error);
 
-// The whole file; false with "<path>: cannot be read".
+// The whole file; false with "<path>: cannot be read" in the interface's language.
 bool read_text_file(const std::string& path, std::string& text, std::string& error);
 
 // Reads the file into a model with parse(text, error) and clear(): a file that

@@ -312,7 +312,7 @@ std::string CProjectSymbols::LoadProject(const std::string& pathIn, int report, 
 
     d.Clear();
     if (SymbLoadProjectSymbol(d.symbols, descriptor) != symb_ok) {
-        // The library's own words say which file failed and why.
+        // The messages name the file that failed, the place in it and why.
         std::string details;
         for (const std::string& message : d.symbols.messages) {
             qv::trace_message(message.c_str());

@@ -8,6 +8,8 @@
 #include "foundation/missing_hook.h"
 #include "foundation/paths.h"
 #include "plc/hardware_model.h"
+#include "plc/plc_file_texts.h"
+#include "plc/project_xml_file.h"
 
 struct AdrDebug::held_table {
     std::string path;
@@ -58,7 +60,7 @@ TCompStatus AdrDebug::LoadSymbolList(const std::string& path, std::vector<std::s
     if (!file_stamp(path, time, size)) {
         common_.reset();
         if (messages)
-            messages->push_back(path + ": cannot be read");
+            messages->push_back(path + ": " + plc_file_text("cannot_be_read"));
         return symb_err_file;
     }
     if (common_ && common_->path == path && common_->time == time && common_->size == size)
@@ -89,7 +91,7 @@ const symbol_table* AdrDebug::DeviceTable(const std::string& symbolFile, std::st
     std::string message;
     if (symbolFile.empty() || !held->table.load_file(symbolFile, message)) {
         if (error)
-            *error = symbolFile.empty() ? "the device names no symbol file" : message;
+            *error = symbolFile.empty() ? plc_file_text("no_symbol_file") : message;
         return nullptr;
     }
     held->path = symbolFile;
@@ -138,14 +140,14 @@ TCompStatus SymbLoadProjectSymbol(DebugList& list, const std::string& descriptor
 {
     list.RemoveAll();
     pugi::xml_document doc;
-    const pugi::xml_parse_result parsed = doc.load_file(descriptorPath.c_str());
-    if (!parsed) {
-        list.messages.push_back(descriptorPath + ": " + parsed.description());
+    std::string failure;
+    if (!load_project_xml(doc, descriptorPath, failure)) {
+        list.messages.push_back(failure);
         return symb_err_file;
     }
     const pugi::xml_node project = doc.child("project");
     if (!project) {
-        list.messages.push_back(descriptorPath + ": no \"project\" element");
+        list.messages.push_back(descriptorPath + ": " + plc_file_text("no_project_element"));
         return symb_err_project;
     }
     AdrDebug* library = GetSymbDebug();

@@ -1,6 +1,7 @@
 #include "plc/symbol_table.h"
 
 #include "plc/plain_file_lines.h"
+#include "plc/plc_file_texts.h"
 
 namespace {
 
@@ -93,42 +94,42 @@ bool symbol_table::parse(std::string_view text, std::string& error)
     clear();
     const auto line = [this](const std::vector<std::string_view>& f, std::string_view) -> std::string {
         if (f.size() != 4 && f.size() != 6 && f.size() != 8)
-            return "expected name, type, address, size [value mask [count stride]]";
+            return plc_file_text("sym_fields");
         if (!valid_name(f[0]))
-            return "a name holds a control character or a bracket outside \"[]\"";
+            return plc_file_text("sym_name");
         symbol_record r;
         r.name.assign(f[0]);
         uint64_t n = 0;
         if (plc_files::read_number(f[1], 0xFF, n))
             r.type = static_cast<int>(n);
         else if ((r.type = symbol_type_from_name(f[1])) == symbol_type_other && lower(f[1]) != "other")
-            return "unknown type \"" + std::string(f[1]) + "\"";
+            return plc_file_text("sym_type", {f[1]});
         if (!plc_files::read_number(f[2], 0xFFFFFFFFu, n))
-            return "bad address";
+            return plc_file_text("bad_address");
         r.address = static_cast<uint32_t>(n);
         if (!plc_files::read_number(f[3], 0xFFFFFFFFu, n))
-            return "bad size";
+            return plc_file_text("bad_size");
         r.size = static_cast<uint32_t>(n);
         if (f.size() >= 6) {
             if (!plc_files::read_number(f[4], 0xFFFF, n))
-                return "bad value";
+                return plc_file_text("bad_value");
             r.value = static_cast<uint16_t>(n);
             if (!plc_files::read_number(f[5], 0xFF, n))
-                return "bad mask";
+                return plc_file_text("bad_mask");
             r.mask = static_cast<uint8_t>(n);
         }
         if (f.size() == 8) {
             if (!plc_files::read_number(f[6], 0xFFFFFFFFu, n) || n == 0)
-                return "bad element count";
+                return plc_file_text("bad_count");
             r.count = static_cast<uint32_t>(n);
             if (!plc_files::read_number(f[7], 0xFFFFFFFFu, n))
-                return "bad stride";
+                return plc_file_text("bad_stride");
             r.stride = static_cast<uint32_t>(n);
         }
         if (r.type == symbol_type_array && r.count == 0)
-            return "an array needs its element count and stride";
+            return plc_file_text("sym_array");
         if (!index_.emplace(lower(r.name), records_.size()).second)
-            return "symbol \"" + r.name + "\" is given twice";
+            return plc_file_text("sym_twice", {r.name});
         records_.push_back(std::move(r));
         return {};
     };

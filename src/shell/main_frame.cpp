@@ -31,6 +31,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScopedValueRollback>
 #include <QStatusBar>
 #include <QToolBar>
@@ -620,6 +621,19 @@ void CMainFrame::RestartFileWatchTimer(int ms)
 
 void CMainFrame::FileWatchTimerProc()
 {
+    // Nothing is polled while a modal dialog is open. A reload frees the
+    // project's channel trees and symbol list, which the dialog (the channel
+    // picker, the symbol chooser, a message in the middle of a lookup) may
+    // still be reading; and another page may be active by the time it closes.
+    // A change not polled stays in the watch of its own page, whose first poll
+    // while it is active and no dialog is open reports it.
+    if (QApplication::activeModalWidget() != nullptr) {
+        if (s_fileSettling) {
+            s_fileSettling = false;
+            RestartFileWatchTimer(kFileWatchIntervalMs);
+        }
+        return;
+    }
     CQuillvaneView* view = qv::GetActiveViewOf<CQuillvaneView>(this);
     if (view == nullptr)
         return;
@@ -630,24 +644,18 @@ void CMainFrame::FileWatchTimerProc()
     document->SetCallback(&CMainFrame::OnWatchedFileChanged, view);
     document->PollAll();
 
-    if (s_fileChanged && QApplication::activeModalWidget() != nullptr) {
-        // A reload frees the project's channel trees and symbol list, which an
-        // open dialog (the channel picker, the symbol chooser, a message in the
-        // middle of a lookup) may still be reading. The change stays noticed,
-        // and the question comes at the first tick after the dialog closed.
-        if (s_fileSettling) {
-            s_fileSettling = false;
-            RestartFileWatchTimer(kFileWatchIntervalMs);
-        }
-    } else if (s_fileChanged) {
+    if (s_fileChanged) {
         // The question is asked once per change: the timer stands still while it is open.
         m_fileWatchTimer.stop();
         s_fileChanged = false;
         s_fileSettling = false;
+        // The page is looked for again after the question: nothing may rely
+        // on it outliving a dialog.
+        const QPointer<CQuillvaneView> asked(view);
         const qv::MessageAnswer answer = qv::message_box(lang_text(kReloadQuestion), qv::MessageButtons::YesNo,
                                                          qv::MessageIcon::Warning, lang_text(kReloadCaption));
-        if (answer == qv::MessageAnswer::Yes)
-            document->ReloadProject();
+        if (answer == qv::MessageAnswer::Yes && asked != nullptr)
+            asked->GetPageDocument()->ReloadProject();
         RestartFileWatchTimer(kFileWatchIntervalMs);
     } else if (!s_fileSettling) {
         if (document->IsPending() > 0) {

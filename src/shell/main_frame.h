@@ -9,8 +9,9 @@
 // The window also owns the help command, the settings dialog, the start of
 // the export packer, the routing of a request to open a page's variables
 // manager, and timer 9, which polls the active page's project watches and
-// asks once per change whether to load the project's symbols again; while a
-// modal dialog of the program is open the question waits until it closes.
+// asks once per change whether to load that page's project symbols again;
+// while a modal dialog of the program is open nothing is polled, so a change
+// is asked about once its own page is active and no dialog is open.
 
 #include "shell/view_commands.h"
 
@@ -93,7 +94,8 @@ public:
     // The watch callback: marks that a watched file changed.
     static void OnWatchedFileChanged(CDirChangeWatch_Generic* watch, void* user);
     const QTimer& FileWatchTimer() const { return m_fileWatchTimer; }
-    // Process-wide state of the watch, shared by all pages.
+    // Process-wide state of the watch, shared by all pages. The change flag is
+    // raised by the active page's poll and taken in the same tick.
     static bool s_fileChanged;
     static bool s_fileSettling;
 

@@ -1,8 +1,14 @@
 // The page symbol object on small fixture projects and on the sample project:
-// loading and reloading, symbol and channel lookups, picking, common symbols.
+// loading and reloading, the failures of a load in both languages, symbol and
+// channel lookups, picking, common symbols.
 #include <gtest/gtest.h>
 
 #include <boost/filesystem.hpp>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "foundation/lang_strings.h"
 #include "foundation/user_messages.h"
@@ -10,8 +16,10 @@
 #include "plc/dir_watches.h"
 #include "plc/items/mem_item.h"
 #include "plc/project_symbols.h"
+#include "plc/project_xml_file.h"
 #include "plc/symbol_library.h"
 #include "plc_project_fixture.h"
+#include "support/english_texts.h"
 #include "support/scoped_value.h"
 
 namespace {
@@ -83,46 +91,116 @@ TEST_F(ProjectSymbols, MissingDescriptorWarnsOnlyForAnExistingProjectFileWithThe
     }
 }
 
-// A descriptor that is there but cannot be loaded: with the report flag the
-// failure message names the file and the reason; the object is unloaded and
-// its watches are gone either way.
-TEST_F(ProjectSymbols, AnExistingDescriptorThatCannotBeLoadedIsReportedWithItsReasonUnderTheFlag)
+// The descriptor in UTF-16 with a byte-order mark.
+std::string utf16le(const std::u16string& text)
 {
+    std::string bytes = "\xFF\xFE";
+    for (const char16_t unit : text) {
+        bytes += static_cast<char>(unit & 0xFF);
+        bytes += static_cast<char>(unit >> 8);
+    }
+    return bytes;
+}
+
+// A project that is there but cannot be loaded: with the report flag the
+// failure message says, in the interface's language, which file failed, where
+// in it and why; the object is unloaded and its watches are gone either way.
+TEST_F(ProjectSymbols, AProjectThatCannotBeLoadedIsReportedWithTheFileThePlaceAndTheReasonInBothLanguages)
+{
+    struct Fault {
+        const char* file;
+        const char* english;
+        const char* czech;
+    };
     const struct {
         const char* fault;
-        std::string descriptor;
-        std::string symbols; // the device's symbol file
-        std::string reason;  // the file the message names
+        std::optional<std::string> descriptor; // else the project's own
+        std::string symbols;                   // the device's symbol file
+        std::string model;                     // the hardware model
+        std::vector<Fault> faults;
     } cases[] = {
-        {"broken XML", "<project><device", "QVSYM 1\n", "plant.xml: "},
-        {"no project element", "<plant/>", "QVSYM 1\n", "plant.xml: "},
-        {"broken symbol file", "", "no symbols here\n", "a.sym"},
+        {"an unquoted attribute after Czech text and a CR LF",
+         "<?xml version=\"1.0\"?>\r\n<project name=\"Čerpací stanice\" hwmodel=plant.hwm>\r\n</project>\r\n",
+         "QVSYM 1\n", "QVHWM 1\n",
+         {{"plant.xml", "line 2, column 41: a broken attribute", "řádek 2, sloupec 41: poškozený atribut"}}},
+        {"an element left open at the end", "<project>\n  <device dnl=\"a.dnl\"/>\n", "QVSYM 1\n", "QVHWM 1\n",
+         {{"plant.xml", "line 2, column 24: an end tag is missing or does not match its start tag",
+           "řádek 2, sloupec 24: koncová značka chybí nebo neodpovídá počáteční značce"}}},
+        {"the end tag of another element", "<project>\n<device></project>", "QVSYM 1\n", "QVHWM 1\n",
+         {{"plant.xml", "line 2, column 11: an end tag is missing or does not match its start tag",
+           "řádek 2, sloupec 11: koncová značka chybí nebo neodpovídá počáteční značce"}}},
+        {"UTF-16: the place counts characters",
+         utf16le(u"<project name=\"Čerpadla\">\n<device plc=2/>\n</project>"), "QVSYM 1\n", "QVHWM 1\n",
+         {{"plant.xml", "line 2, column 13: a broken attribute", "řádek 2, sloupec 13: poškozený atribut"}}},
+        {"Latin-1: the place counts characters",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<project name=\"\xE9\xE9\" x=1/>", "QVSYM 1\n",
+         "QVHWM 1\n",
+         {{"plant.xml", "line 2, column 22: a broken attribute", "řádek 2, sloupec 22: poškozený atribut"}}},
+        {"a broken comment", "<project><!- a note --></project>", "QVSYM 1\n", "QVHWM 1\n",
+         {{"plant.xml", "line 1, column 13: a broken comment", "řádek 1, sloupec 13: poškozený komentář"}}},
+        {"an empty descriptor", "", "QVSYM 1\n", "QVHWM 1\n",
+         {{"plant.xml", "the file holds no element", "soubor neobsahuje žádný element"}}},
+        {"no project element", "<plant/>", "QVSYM 1\n", "QVHWM 1\n",
+         {{"plant.xml", "the file holds no \"project\" element", "soubor neobsahuje element „project“"}}},
+        {"a broken symbol file", std::nullopt, "no symbols here\n", "QVHWM 1\n",
+         {{"a.sym", "line 1: the file does not start with \"QVSYM 1\"",
+           "řádek 1: soubor nezačíná řádkem „QVSYM 1“"}}},
+        {"a broken hardware model and symbol file", std::nullopt, "QVSYM 1\na word 0x100000000 2\n",
+         "QVHWM 1\nbus X\n",
+         {{"plant.hwm", "line 2: unknown keyword \"bus\"", "řádek 2: neznámé klíčové slovo „bus“"},
+          {"a.sym", "line 2: bad address", "řádek 2: chybná adresa"}}},
     };
     CDirChangeWatchesVar watches;
     symbols.SetDocument(&watches);
-    for (const auto& c : cases) {
-        for (const int report : {0, 1}) {
-            SCOPED_TRACE(std::string(c.fault) + (report ? ", reported" : ", not reported"));
-            const std::string xml = plc_test::write_project(dir, {{}});
-            ASSERT_EQ(symbols.LoadProject(dir / "plant.prj", 0, 0), dir / "plant.prj");
-            ASSERT_EQ(watches.GetHandleCount(), 1u);
-            if (!c.descriptor.empty())
-                dir.write("plant.xml", c.descriptor);
-            dir.write("a.sym", c.symbols);
-            messages.shown.clear();
-            EXPECT_EQ(symbols.LoadProject(dir / "plant.prj", report, 1), "");
-            EXPECT_FALSE(symbols.IsLoaded());
-            EXPECT_EQ(symbols.GetProjectPath(), "");
-            EXPECT_EQ(watches.GetHandleCount(), 0u);
-            ASSERT_EQ(messages.shown.size(), static_cast<std::size_t>(report));
-            if (report) {
-                const std::string& text = messages.shown[0].text;
-                EXPECT_EQ(text.rfind(lang_text(22035) + "\n", 0), 0u) << text;
-                EXPECT_NE(text.find(c.reason), std::string::npos) << text;
-                EXPECT_EQ(messages.shown[0].icon, qv::MessageIcon::Warning);
+    const auto languageTexts = qv_test::keep_language_texts();
+    for (const char* language : {"en", "cz"}) {
+        set_lang_bundle(std::string(QV_SOURCE_DIR) + "/resources/lang/" + language);
+        LoadLangStrings();
+        const bool czech = std::string(language) == "cz";
+        for (const auto& c : cases) {
+            for (const int report : {0, 1}) {
+                SCOPED_TRACE(std::string(language) + ", " + c.fault + (report ? ", reported" : ", not reported"));
+                plc_test::write_project(dir, {{}});
+                ASSERT_EQ(symbols.LoadProject(dir / "plant.prj", 0, 0), dir / "plant.prj");
+                ASSERT_EQ(watches.GetHandleCount(), 1u);
+                if (c.descriptor)
+                    dir.write("plant.xml", *c.descriptor);
+                dir.write("a.sym", c.symbols);
+                dir.write("plant.hwm", c.model);
+                messages.shown.clear();
+                EXPECT_EQ(symbols.LoadProject(dir / "plant.prj", report, 1), "");
+                EXPECT_FALSE(symbols.IsLoaded());
+                EXPECT_EQ(symbols.GetProjectPath(), "");
+                EXPECT_EQ(watches.GetHandleCount(), 0u);
+                ASSERT_EQ(messages.shown.size(), static_cast<std::size_t>(report));
+                if (report) {
+                    std::string expected = lang_text(22035) + "\n";
+                    for (const Fault& fault : c.faults)
+                        expected += "\n" + (dir / fault.file) + ": " + (czech ? fault.czech : fault.english);
+                    EXPECT_EQ(messages.shown[0].text, expected);
+                    EXPECT_EQ(messages.shown[0].icon, qv::MessageIcon::Warning);
+                }
             }
         }
     }
+}
+
+// Every fault the XML reader can report has words of its own in both languages.
+TEST_F(ProjectSymbols, EveryFaultOfTheXmlReaderHasItsTextInBothLanguages)
+{
+    const auto languageTexts = qv_test::keep_language_texts();
+    std::map<std::string, std::vector<std::string>> texts;
+    for (const char* language : {"en", "cz"}) {
+        set_lang_bundle(std::string(QV_SOURCE_DIR) + "/resources/lang/" + language);
+        LoadLangStrings();
+        for (int status = pugi::status_file_not_found; status <= pugi::status_no_document_element; ++status) {
+            const std::string text = xml_fault_text(static_cast<pugi::xml_parse_status>(status));
+            EXPECT_NE(text, "???") << language << " " << status;
+            texts[language].push_back(text);
+        }
+    }
+    for (std::size_t i = 0; i < texts["en"].size(); ++i)
+        EXPECT_NE(texts["en"][i], texts["cz"][i]) << texts["en"][i];
 }
 
 TEST_F(ProjectSymbols, DeviceFolderIsJoinedToTheDescriptorFolderWithoutASeparator)

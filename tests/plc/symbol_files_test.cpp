@@ -1,39 +1,70 @@
-// Our symbol files and hardware-model files: what reads, what is refused, and
-// the lookups of members, array elements and bits.
+// Our symbol files and hardware-model files: what reads, what is refused (in
+// both languages), and the lookups of members, array elements and bits.
 #include <gtest/gtest.h>
 
 #include "plc/hardware_model.h"
 #include "plc/symbol_table.h"
+#include "plc_project_fixture.h"
+#include "support/english_texts.h"
+
+#include <functional>
 
 namespace {
 
+// Every refusal of the reader, in English as the cases give it and in Czech in
+// words of their own.
+struct Refusal {
+    std::string text;
+    const char* error;
+};
+void expect_refusals(const std::vector<Refusal>& cases,
+                     const std::function<bool(const std::string& text, std::string& error)>& parse)
+{
+    plc_test::load_english_texts();
+    std::vector<std::string> english;
+    for (const Refusal& c : cases) {
+        std::string error;
+        EXPECT_FALSE(parse(c.text, error)) << c.text;
+        EXPECT_EQ(error, c.error) << c.text;
+        english.push_back(error);
+    }
+    const auto languageTexts = qv_test::keep_language_texts();
+    set_lang_bundle(std::string(QV_SOURCE_DIR) + "/resources/lang/cz");
+    LoadLangStrings();
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        std::string error;
+        EXPECT_FALSE(parse(cases[i].text, error)) << cases[i].text;
+        EXPECT_EQ(error.find("???"), std::string::npos) << error;
+        EXPECT_NE(error, english[i]);
+        EXPECT_EQ(error.rfind("řádek ", 0), 0u) << error;
+    }
+}
+
 TEST(SymbolFile, RefusesBadLinesWithTheirLineNumber)
 {
-    struct Case {
-        std::string text;
-        const char* error;
-    };
-    const Case cases[] = {
-        {"", "line 0: the file does not start with \"QVSYM 1\""},
-        {"QVSYM 2\n", "line 1: the file does not start with \"QVSYM 1\""},
-        {"QVSYM 1\na word 0x10\n", "line 2: expected name, type, address, size [value mask [count stride]]"},
-        {"QVSYM 1\na nothing 0x10 2\n", "line 2: unknown type \"nothing\""},
-        {"QVSYM 1\na word 0x100000000 2\n", "line 2: bad address"},
-        {"QVSYM 1\na word 1 2 0x10000 0\n", "line 2: bad value"},
-        {"QVSYM 1\na word 1 2 0 0x100\n", "line 2: bad mask"},
-        {"QVSYM 1\na array 1 2\n", "line 2: an array needs its element count and stride"},
-        {"QVSYM 1\na array 1 2 0 0 0 1\n", "line 2: bad element count"},
-        {"QVSYM 1\na word 1 2\n# note\nA word 3 2\n", "line 4: symbol \"A\" is given twice"},
-        {"QVSYM 1\na[4] word 1 2\n", "line 2: a name holds a control character or a bracket outside \"[]\""},
-        {"QVSYM 1\na\x01 word 1 2\n", "line 2: a name holds a control character or a bracket outside \"[]\""},
-    };
-    for (const Case& c : cases) {
-        symbol_table table;
-        std::string error;
-        EXPECT_FALSE(table.parse(c.text, error)) << c.text;
-        EXPECT_EQ(error, c.error) << c.text;
-        EXPECT_EQ(table.size(), 0u);
-    }
+    expect_refusals(
+        {
+            {"", "line 0: the file does not start with \"QVSYM 1\""},
+            {"QVSYM 2\n", "line 1: the file does not start with \"QVSYM 1\""},
+            {"QVSYM 1\na word 0x10\n", "line 2: expected name, type, address, size [value mask [count stride]]"},
+            {"QVSYM 1\na nothing 0x10 2\n", "line 2: unknown type \"nothing\""},
+            {"QVSYM 1\na word 0x100000000 2\n", "line 2: bad address"},
+            {"QVSYM 1\na word 1 0x100000000\n", "line 2: bad size"},
+            {"QVSYM 1\na word 1 2 0x10000 0\n", "line 2: bad value"},
+            {"QVSYM 1\na word 1 2 0 0x100\n", "line 2: bad mask"},
+            {"QVSYM 1\na array 1 2\n", "line 2: an array needs its element count and stride"},
+            {"QVSYM 1\na array 1 2 0 0 0 1\n", "line 2: bad element count"},
+            {"QVSYM 1\na array 1 2 0 0 2 x\n", "line 2: bad stride"},
+            {"QVSYM 1\na word 1 2\n# note\nA word 3 2\n", "line 4: symbol \"A\" is given twice"},
+            {"QVSYM 1\na[4] word 1 2\n", "line 2: a name holds a control character or a bracket outside \"[]\""},
+            {"QVSYM 1\na\x01 word 1 2\n", "line 2: a name holds a control character or a bracket outside \"[]\""},
+        },
+        [](const std::string& text, std::string& error) {
+            symbol_table table;
+            const bool read = table.parse(text, error);
+            EXPECT_EQ(table.size(), 0u);
+            return read;
+        });
 }
 
 TEST(SymbolFile, LooksUpMembersElementsAndBits)
@@ -114,27 +145,25 @@ TEST(HardwareModel, ReadsDriversNodesAndTypesAndWalksTheDriverList)
 
 TEST(HardwareModel, RefusesBadLines)
 {
-    struct Case {
-        std::string text;
-        const char* error;
-    };
-    const Case cases[] = {
-        {"plc T\n", "line 1: the file does not start with \"QVHWM 1\""},
-        {"QVHWM 1\ndriver D 0\n", "line 2: expected: driver NAME ID (1 to 0xFFFF)"},
-        {"QVHWM 1\ndriver D 0x10000\n", "line 2: expected: driver NAME ID (1 to 0xFFFF)"},
-        {"QVHWM 1\nnode N\n", "line 2: expected: node NAME ADDRESS"},
-        {"QVHWM 1\nplc T D\n", "line 2: expected: plc TYPE [DRIVER NODE]..."},
-        {"QVHWM 1\nplc T D N\nplc T D N\n", "line 3: PLC type \"T\" is given twice"},
-        {"QVHWM 1\nbus X\n", "line 2: unknown keyword \"bus\""},
-        {std::string("QVHWM 1\nplc T D N\0X\n", 20), "line 2: the line holds a control character"},
-    };
-    for (const Case& c : cases) {
-        hardware_model model;
-        std::string error;
-        EXPECT_FALSE(model.parse(c.text, error)) << c.text;
-        EXPECT_EQ(error, c.error) << c.text;
-        EXPECT_EQ(model.drivers("T"), nullptr);
-    }
+    expect_refusals(
+        {
+            {"plc T\n", "line 1: the file does not start with \"QVHWM 1\""},
+            {"QVHWM 1\ndriver D 0\n", "line 2: expected: driver NAME ID (1 to 0xFFFF)"},
+            {"QVHWM 1\ndriver D 0x10000\n", "line 2: expected: driver NAME ID (1 to 0xFFFF)"},
+            {"QVHWM 1\ndriver D 1\ndriver D 2\n", "line 3: driver \"D\" is given twice"},
+            {"QVHWM 1\nnode N\n", "line 2: expected: node NAME ADDRESS"},
+            {"QVHWM 1\nnode N 1\nnode N 2\n", "line 3: node \"N\" is given twice"},
+            {"QVHWM 1\nplc T D\n", "line 2: expected: plc TYPE [DRIVER NODE]..."},
+            {"QVHWM 1\nplc T D N\nplc T D N\n", "line 3: PLC type \"T\" is given twice"},
+            {"QVHWM 1\nbus X\n", "line 2: unknown keyword \"bus\""},
+            {std::string("QVHWM 1\nplc T D N\0X\n", 20), "line 2: the line holds a control character"},
+        },
+        [](const std::string& text, std::string& error) {
+            hardware_model model;
+            const bool read = model.parse(text, error);
+            EXPECT_EQ(model.drivers("T"), nullptr);
+            return read;
+        });
 }
 
 } // namespace

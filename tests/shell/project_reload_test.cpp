@@ -1,14 +1,17 @@
 // The page's PLC project changing on disk while the program runs, as main()
 // builds it: a reload asked for while the channel picker is open (from the
 // variables manager and from a widget's binding page) waits until the picker
-// and the dialogs under it have closed, and asks once; a reload that fails
-// says why, and the page goes on watching its project until it loads again.
+// and the dialogs under it have closed, and asks once; a change made while a
+// dialog is open and another page becomes active is asked about once its own
+// page is active again; a reload that fails says why, and the page goes on
+// watching its project until it loads again.
 // The ticks of timer 9 are driven by the test, with the watch's clock moved
 // on by hand.
 
 #include "binding_page_opener.h"
 #include "shell_fixture.h"
 
+#include "shell/about_box.h"
 #include "shell/command_ids.h"
 #include "shell/variables_manager.h"
 
@@ -22,6 +25,7 @@
 #include "support/scoped_value.h"
 
 #include <QAction>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -50,6 +54,39 @@ std::uint32_t fake_tick()
 {
     return g_now;
 }
+
+// The program's messages answered by the script, each noted with the page
+// active when it came; a file is chosen in a modal file dialog, as the
+// program's own choice shows one.
+class PageNotingMessages : public qv::UserMessages {
+public:
+    PageNotingMessages(qv::ScriptedUserMessages& script, std::function<std::string()> activePage)
+        : m_script(script), m_activePage(std::move(activePage))
+    {
+    }
+    qv::MessageAnswer show(const std::string& text, const std::string& caption, qv::MessageButtons buttons,
+                           qv::MessageIcon icon) override
+    {
+        pages.push_back(m_activePage());
+        return m_script.show(text, caption, buttons, icon);
+    }
+    std::optional<std::string> choose_file(const qv::FileChoice& choice) override
+    {
+        QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(choice.caption),
+                           QString::fromStdString(choice.start), QString::fromStdString(choice.filter));
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        return dialog.selectedFiles().front().toStdString();
+    }
+
+    std::vector<std::string> pages;
+
+private:
+    qv::ScriptedUserMessages& m_script;
+    std::function<std::string()> m_activePage;
+};
 
 // The texts of a column of the picker's rows, indentation removed.
 QStringList picker_column(const CVizuChannnelsViewDlg& picker, int column)
@@ -103,17 +140,12 @@ protected:
         g_now += CDirChangeWatchesVar::quiet_ms + 50;
         Frame().FileWatchTimerProc();
     }
-    // Ticks until the watch has noticed a change (asked about it or keeps
-    // it for later); false when it never does.
-    bool TickUntilNoticed()
+    // Ticks enough for a change to be reported and asked about, were the
+    // page polled.
+    void TickSeveralTimes()
     {
-        const std::size_t before = Questions();
-        for (int i = 0; i < 10; ++i) {
-            if (CMainFrame::s_fileChanged || Questions() > before)
-                return true;
+        for (int i = 0; i < 6; ++i)
             Tick();
-        }
-        return false;
     }
     // Ticks until the next question has come; false when it does not.
     bool TickUntilAsked()
@@ -179,17 +211,19 @@ protected:
 };
 
 // Page > Variables manager > Show variables...: the boiler's device file is
-// built again while the picker is open, and every question is answered Yes.
-TEST_F(ProjectReload, ThePickerOfTheVariablesManagerIsUsedAfterAChangeAndTheQuestionComesOnceItCloses)
+// built again while the picker is open. Nothing is asked while the picker or
+// the manager is open; the manager's Cancel loads the page's project again,
+// whose device file is now newer, so the change is taken up and nothing is
+// left to ask about.
+TEST_F(ProjectReload, ThePickerOfTheVariablesManagerIsUsedAfterAChangeAndClosingTheManagerTakesItUp)
 {
-    bool noticed = false;
     std::size_t askedInPicker = 0;
     std::size_t askedInManager = 0;
     QString picked;
     ModalAnswer<CUMLEditorSpravcePromDlg> manager([&](CUMLEditorSpravcePromDlg& dialog) {
         ModalAnswer<CVizuChannnelsViewDlg> look([&](CVizuChannnelsViewDlg& picker) {
             Edit("devices/boiler.dnl", "attrib_0=\"Boiler 2\"", "attrib_0=\"Boiler 2b\"");
-            noticed = TickUntilNoticed();
+            TickSeveralTimes();
             askedInPicker = Questions();
             // The first boiler's [+], then its first member picked.
             const int row = static_cast<int>(picker_column(picker, 2).indexOf("Boiler1"));
@@ -207,22 +241,18 @@ TEST_F(ProjectReload, ThePickerOfTheVariablesManagerIsUsedAfterAChangeAndTheQues
     });
     Frame().GetAction(ID_VARIABLES_MANAGER)->trigger();
     ASSERT_EQ(manager.Seen(), 1);
-    EXPECT_TRUE(noticed);
     EXPECT_EQ(picked, "temp");
     EXPECT_EQ(askedInPicker, 0u) << "asked while the picker was open";
     EXPECT_EQ(askedInManager, 0u) << "asked while the variables manager was open";
 
-    // Everything closed: asked once, and Yes loads the project again.
-    EXPECT_TRUE(TickUntilAsked());
-    for (int i = 0; i < 4; ++i)
-        Tick();
-    EXPECT_EQ(Questions(), 1u);
+    TickSeveralTimes();
+    EXPECT_EQ(Questions(), 0u);
     EXPECT_TRUE(Symbols().IsLoaded());
     const QStringList channels = ShownChannels();
     EXPECT_TRUE(channels.contains("Boiler 2b")) << channels.join(", ").toStdString();
     EXPECT_FALSE(channels.contains("Boiler 2"));
     EXPECT_EQ(Failures(), 0u);
-    EXPECT_EQ(Questions(), 1u);
+    EXPECT_EQ(Questions(), 0u);
 }
 
 // A monitor's Variable > Channel of the PLC project > Channels...: the pump
@@ -256,16 +286,14 @@ TEST_F(ProjectReload, TheBindingPagesPickerIsUsedAfterAChangeAndTheBindingTakesT
         EXPECT_EQ(pick->Seen(), 1);
     };
 
-    bool noticed = false;
     std::size_t askedInPicker = 0;
     QString picked;
     pick_channel([&](CVizuChannnelsViewDlg& picker) {
         Edit("devices/pumps.dnl", "attrib_0=\"Pumps\"", "attrib_0=\"Pump station\"");
-        noticed = TickUntilNoticed();
+        TickSeveralTimes();
         askedInPicker = Questions();
         pick_first_pump(picker, "Pumps", picked);
     });
-    EXPECT_TRUE(noticed);
     EXPECT_EQ(askedInPicker, 0u) << "asked while the picker was open";
     EXPECT_EQ(picked, "speed");
     EXPECT_EQ(binding->ChannelEdit()->text(), ">Pumps< [0].speed");
@@ -287,6 +315,89 @@ TEST_F(ProjectReload, TheBindingPagesPickerIsUsedAfterAChangeAndTheBindingTakesT
     EXPECT_EQ(bound.channel.channel_name, "Pump station");
     EXPECT_EQ(bound.channel.variable_path, "Pump[0].speed");
     EXPECT_EQ(Questions(), 1u);
+    EXPECT_EQ(Failures(), 0u);
+}
+
+// The boiler's device file is built again while a modal dialog is open over
+// the page, and classes.qvb, a page without a PLC project, becomes the active
+// page before the dialog closes: chosen in Ctrl+O's file dialog, or opened
+// while the about box is open. Nothing is asked over classes.qvb; once the
+// page is active again it is asked about once, and Yes loads its project.
+TEST_F(ProjectReload, AChangeSeenBehindADialogIsAskedAboutOnlyOnItsOwnPage)
+{
+    const std::string page = document->GetPathName();
+    const std::string classes = Files().write(
+        "pages/classes.qvb", qv_test::read_bytes(std::string(QV_SOURCE_DIR) + "/samples/pages/classes.qvb"));
+    const auto active_page = [this] {
+        CQuillvaneDoc* active = Frame().GetActiveDocument();
+        return active == nullptr ? std::string() : active->GetPathName();
+    };
+    PageNotingMessages noting(messages, active_page);
+    const qv::ScopedUserMessages useNoting(noting);
+
+    const struct {
+        const char* way;
+        bool fileDialog;
+        const char* before; // the boiler's name in its device file
+        const char* after;
+    } cases[] = {
+        {"chosen in Ctrl+O's file dialog", true, "Boiler 2", "Boiler 2b"},
+        {"opened while the about box is open", false, "Boiler 2b", "Boiler 2c"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        messages.shown.clear();
+        noting.pages.clear();
+        std::size_t askedInDialog = 0;
+        const auto change_and_wait = [&] {
+            Edit("devices/boiler.dnl", std::string("attrib_0=\"") + c.before + "\"",
+                 std::string("attrib_0=\"") + c.after + "\"");
+            TickSeveralTimes();
+        };
+        if (c.fileDialog) {
+            ModalAnswer<QFileDialog> open([&](QFileDialog& dialog) {
+                change_and_wait();
+                askedInDialog = Questions();
+                dialog.selectFile(QString::fromStdString(classes));
+                static_cast<QDialog&>(dialog).accept(); // as its Open button does
+            });
+            Frame().GetAction(ID_FILE_OPEN)->trigger();
+            EXPECT_EQ(open.Seen(), 1);
+        } else {
+            ModalAnswer<CAboutDlg> about([&](CAboutDlg& dialog) {
+                change_and_wait();
+                ASSERT_NE(App().OpenDocumentFile(classes), nullptr);
+                EXPECT_EQ(active_page(), classes);
+                TickSeveralTimes();
+                askedInDialog = Questions();
+                dialog.accept();
+            });
+            App().OnAppAbout();
+            EXPECT_EQ(about.Seen(), 1);
+        }
+        EXPECT_EQ(askedInDialog, 0u) << "asked while the dialog was open";
+        ASSERT_EQ(active_page(), classes);
+        TickSeveralTimes();
+        EXPECT_EQ(Questions(), 0u) << "asked while classes.qvb was active";
+
+        CChildFrame* pageWindow = Frame().FindPage(page);
+        ASSERT_NE(pageWindow, nullptr);
+        Frame().GetMdiArea()->setActiveSubWindow(pageWindow);
+        ASSERT_EQ(active_page(), page);
+        EXPECT_TRUE(TickUntilAsked());
+        TickSeveralTimes();
+        EXPECT_EQ(Questions(), 1u);
+        EXPECT_EQ(noting.pages, std::vector<std::string>{page});
+        EXPECT_TRUE(Symbols().IsLoaded());
+        const QStringList channels = ShownChannels();
+        EXPECT_TRUE(channels.contains(c.after)) << channels.join(", ").toStdString();
+        EXPECT_FALSE(channels.contains(c.before));
+
+        // classes.qvb closed again for the next way.
+        Frame().GetMdiArea()->setActiveSubWindow(Frame().FindPage(classes));
+        ASSERT_TRUE(CloseActivePage());
+        ASSERT_EQ(active_page(), page);
+    }
     EXPECT_EQ(Failures(), 0u);
 }
 
