@@ -168,9 +168,14 @@ inline Status new_client(SmsConn client, SmPointer, unsigned long* mask, SmsCall
 }
 
 // Only clients on this computer, through its local sockets.
+inline bool is_local(const std::string& host)
+{
+    return host.rfind("local/", 0) == 0 || host.rfind("unix/", 0) == 0;
+}
+
 inline Bool local_host(char* host)
 {
-    return std::strncmp(host, "local/", 6) == 0 || std::strncmp(host, "unix/", 5) == 0;
+    return is_local(host);
 }
 
 // A lost connection is handled where it shows (a failed read), never by
@@ -213,13 +218,32 @@ inline int serve(int test)
         report(std::string("error IceListenForConnections: ") + error);
         return 1;
     }
+    // Clients come through the local sockets; an abstract one ("local/HOST:@PATH")
+    // leaves no file behind when the process is killed, so the file of the
+    // other is removed at once where there is one.
     std::vector<IceListenObj> local;
+    std::vector<IceListenObj> abstract;
+    std::vector<std::string> files;
     for (int i = 0; i < count; ++i) {
         char* id = IceGetListenConnectionString(listening[i]);
-        if (local_host(id))
-            local.push_back(listening[i]);
+        const std::string text = id;
         std::free(id);
         IceSetHostBasedAuthProc(listening[i], local_host);
+        if (!is_local(text))
+            continue;
+        local.push_back(listening[i]);
+        const std::size_t path = text.find(':');
+        if (path == std::string::npos)
+            continue;
+        if (text.compare(path + 1, 1, "@") == 0)
+            abstract.push_back(listening[i]);
+        else
+            files.push_back(text.substr(path + 1));
+    }
+    if (!abstract.empty()) {
+        local = abstract;
+        for (const std::string& file : files)
+            unlink(file.c_str());
     }
     if (local.empty()) {
         report("error no local socket to listen on");
@@ -236,7 +260,9 @@ inline int serve(int test)
         watched.push_back({control, POLLIN, 0});
         for (IceListenObj l : local)
             watched.push_back({IceGetListenConnectionNumber(l), POLLIN, 0});
-        for (IceConn c : m.connections)
+        // The connections polled now (one accepted below is polled next time).
+        const std::vector<IceConn> polled(m.connections);
+        for (IceConn c : polled)
             watched.push_back({IceConnectionNumber(c), POLLIN, 0});
         if (poll(watched.data(), watched.size(), -1) < 0) {
             if (errno == EINTR)
@@ -261,11 +287,10 @@ inline int serve(int test)
             if (IceConn accepted = IceAcceptConnection(local[i], &status))
                 m.connections.push_back(accepted);
         }
-        const std::vector<IceConn> connections(m.connections);
-        for (std::size_t i = 0; i < connections.size(); ++i) {
+        for (std::size_t i = 0; i < polled.size(); ++i) {
             if (watched[1 + local.size() + i].revents == 0)
                 continue;
-            IceConn c = connections[i];
+            IceConn c = polled[i];
             // A connection closed by its client's request has gone already.
             if (std::find(m.connections.begin(), m.connections.end(), c) == m.connections.end())
                 continue;
