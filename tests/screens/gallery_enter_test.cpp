@@ -73,20 +73,19 @@ TEST_P(GalleryEnter, EnterPressesTheFocusedButtonAndNoOther)
     ASSERT_TRUE(m_texts.Loaded());
     int pressed = 0;
     for (const qv_screens::Screen& screen : qv_screens::registry()) {
-        std::size_t count = 0;
-        {
-            const std::unique_ptr<QWidget> window = open_screen(screen, m_folder.path());
-            // The dialogs; a control or a tab page shown alone is seen in its dialog.
-            if (qobject_cast<QDialog*>(window.get()) == nullptr)
-                continue;
-            count = enter_buttons(window.get()).size();
-        }
+        std::unique_ptr<QWidget> window = open_screen(screen, m_folder.path());
+        // The dialogs; a control or a tab page shown alone is seen in its dialog.
+        if (qobject_cast<QDialog*>(window.get()) == nullptr)
+            continue;
+        const std::size_t count = enter_buttons(window.get()).size();
         for (std::size_t index = 0; index < count; ++index) {
-            // Return, and the keypad's Enter, by turns.
-            const bool keypad = index % 2 == 1;
-            const std::unique_ptr<QWidget> window = open_screen(screen, m_folder.path());
+            // Each button in a window of its own, as it opens.
+            if (index > 0)
+                window = open_screen(screen, m_folder.path());
             const std::vector<QAbstractButton*> buttons = enter_buttons(window.get());
             ASSERT_EQ(buttons.size(), count) << screen.name;
+            // Return, and the keypad's Enter, by turns.
+            const bool keypad = index % 2 == 1;
             std::vector<std::string> names;
             for (const QAbstractButton* button : buttons)
                 names.push_back(describe(button, window.get()));
