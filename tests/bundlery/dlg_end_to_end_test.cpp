@@ -68,16 +68,18 @@ TEST(BundleryDialog, ScansPacksAndVerifiesAFixtureExport)
     EXPECT_EQ(list->item(1)->checkState(), Qt::Checked);
     EXPECT_TRUE(list->item(1)->flags() & Qt::ItemIsEnabled);
 
-    // Enter and Escape do nothing, wherever the focus is.
+    // The dialog has no OK: with the focus off its buttons, Enter and Escape
+    // do nothing, and no button looks like the one Enter would press.
+    auto* export_button = dlg.findChild<QPushButton*>(QStringLiteral("exportZip"));
+    ASSERT_NE(export_button, nullptr);
+    list->setFocus();
     for (QWidget* target : {static_cast<QWidget*>(&dlg), static_cast<QWidget*>(list)})
         for (int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
             press(target, key);
     application().processEvents();
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_TRUE(ui.shown.empty());
-
-    auto* export_button = dlg.findChild<QPushButton*>(QStringLiteral("exportZip"));
-    ASSERT_NE(export_button, nullptr);
+    EXPECT_FALSE(export_button->isDefault());
     EXPECT_FALSE(dlg.findChild<QPushButton*>(QStringLiteral("verifyZip"))->isVisibleTo(&dlg));
     export_button->click();
     ASSERT_FALSE(ui.shown.empty());

@@ -1,21 +1,24 @@
 // Every dialog of the screen gallery, in both languages: Enter on a focused
 // button presses that button and no other, never the dialog's OK in its
 // place; a dialog that Enter ends ends as a click on the button ends it.
-// Return and the keypad's Enter take turns. A button may open a dialog, a
-// file dialog, a message or a menu: whatever opens is closed as its Cancel
-// would close it.
+// Return and the keypad's Enter take turns. In a text field Enter presses
+// the button that looks like the default. A button may open a dialog, a file
+// dialog, a message or a menu: whatever opens is closed as its Cancel would
+// close it.
 
 #include "gallery_walk.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QObject>
-#include <QPointer>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -58,8 +61,7 @@ Outcome press_button(QWidget* window, std::size_t index, Press press)
     if (auto* dialog = qobject_cast<QDialog*>(window))
         QObject::connect(dialog, &QDialog::finished, &watch, [&outcome](int result) { outcome.result = result; });
     const qv_gallery::OpenedWindowCloser closer(window);
-    const QPointer<QAbstractButton> button = buttons[index];
-    press(*button);
+    press(*buttons[index]);
     qv_test::handle_due_events();
     return outcome;
 }
@@ -71,20 +73,19 @@ TEST_P(GalleryEnter, EnterPressesTheFocusedButtonAndNoOther)
     ASSERT_TRUE(m_texts.Loaded());
     int pressed = 0;
     for (const qv_screens::Screen& screen : qv_screens::registry()) {
-        std::size_t count = 0;
-        {
-            const std::unique_ptr<QWidget> window = open_screen(screen, m_folder.path());
-            // The dialogs; a control or a tab page shown alone is seen in its dialog.
-            if (qobject_cast<QDialog*>(window.get()) == nullptr)
-                continue;
-            count = enter_buttons(window.get()).size();
-        }
+        std::unique_ptr<QWidget> window = open_screen(screen, m_folder.path());
+        // The dialogs; a control or a tab page shown alone is seen in its dialog.
+        if (qobject_cast<QDialog*>(window.get()) == nullptr)
+            continue;
+        const std::size_t count = enter_buttons(window.get()).size();
         for (std::size_t index = 0; index < count; ++index) {
-            // Return, and the keypad's Enter, by turns.
-            const bool keypad = index % 2 == 1;
-            const std::unique_ptr<QWidget> window = open_screen(screen, m_folder.path());
+            // Each button in a window of its own, as it opens.
+            if (index > 0)
+                window = open_screen(screen, m_folder.path());
             const std::vector<QAbstractButton*> buttons = enter_buttons(window.get());
             ASSERT_EQ(buttons.size(), count) << screen.name;
+            // Return, and the keypad's Enter, by turns.
+            const bool keypad = index % 2 == 1;
             std::vector<std::string> names;
             for (const QAbstractButton* button : buttons)
                 names.push_back(describe(button, window.get()));
@@ -108,6 +109,53 @@ TEST_P(GalleryEnter, EnterPressesTheFocusedButtonAndNoOther)
                     press_button(again.get(), index, [](QAbstractButton& button) { button.click(); });
                 EXPECT_EQ(entered.result, clicked.result) << "Enter ended the dialog as the click did not";
             }
+        }
+    }
+    EXPECT_GT(pressed, 0);
+}
+
+// Enter in a text field presses the dialog's OK: the push button that looks
+// like the default, when one does (else OK is a tool button or there is none,
+// and no push button is pressed).
+TEST_P(GalleryEnter, EnterInATextFieldPressesTheButtonThatLooksDefault)
+{
+    ASSERT_TRUE(m_texts.Loaded());
+    int pressed = 0;
+    for (const qv_screens::Screen& screen : qv_screens::registry()) {
+        SCOPED_TRACE(screen.name + "-" + GetParam());
+        const std::unique_ptr<QWidget> window = open_screen(screen, m_folder.path());
+        if (qobject_cast<QDialog*>(window.get()) == nullptr)
+            continue;
+        QLineEdit* field = nullptr;
+        for (QWidget* stop : qv_gallery::tab_chain(window.get()))
+            if (auto* edit = qobject_cast<QLineEdit*>(stop); edit != nullptr && edit->isEnabled() && field == nullptr)
+                field = edit;
+        if (field == nullptr)
+            continue;
+        field->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), field);
+        std::map<QPushButton*, int> presses;
+        QPushButton* looksDefault = nullptr;
+        QObject watch;
+        for (QPushButton* button : window->findChildren<QPushButton*>()) {
+            if (!button->isVisibleTo(window.get()))
+                continue;
+            if (button->isDefault()) {
+                EXPECT_EQ(looksDefault, nullptr) << "two buttons look like the default";
+                looksDefault = button;
+            }
+            QObject::connect(button, &QAbstractButton::clicked, &watch, [&presses, button] { ++presses[button]; });
+        }
+        {
+            const qv_gallery::OpenedWindowCloser closer(window.get());
+            QTest::keyClick(field, Qt::Key_Return);
+            qv_test::handle_due_events();
+        }
+        ++pressed;
+        for (const auto& [button, count] : presses)
+            EXPECT_EQ(count, button == looksDefault ? 1 : 0) << describe(button, window.get());
+        if (looksDefault != nullptr) {
+            EXPECT_EQ(presses[looksDefault], 1) << "Enter did not press " << describe(looksDefault, window.get());
         }
     }
     EXPECT_GT(pressed, 0);

@@ -41,6 +41,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (watched == m_dialog && event->type() == QEvent::Show && qobject_cast<QPushButton*>(m_ok.data()) == nullptr)
+            QMetaObject::invokeMethod(this, &EnterAsOk::DropChosenDefault, Qt::QueuedConnection);
         if (watched != m_dialog || event->type() != QEvent::KeyPress || !is_enter(*static_cast<QKeyEvent*>(event)))
             return false;
         QAbstractButton* button = m_ok;
@@ -54,6 +56,16 @@ protected:
     }
 
 private:
+    // A dialog shown without a default push button makes its first push
+    // button the default; where OK is no push button, or there is none, Enter
+    // does not press that one, so it does not look it.
+    void DropChosenDefault()
+    {
+        for (QPushButton* button : m_dialog->findChildren<QPushButton*>())
+            if (button->isDefault() && !button->hasFocus())
+                button->setDefault(false);
+    }
+
     QWidget* m_dialog;
     QPointer<QAbstractButton> m_ok;
 };

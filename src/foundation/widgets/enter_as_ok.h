@@ -18,8 +18,9 @@ namespace qv {
 
 // From now on Enter in the window follows the rule with ok as its OK (null:
 // none). A push button named OK becomes the dialog's default button, as its
-// frame then shows. A dialog that makes its buttons again names its new OK
-// the same way.
+// frame then shows; otherwise no push button keeps the look of the default
+// that Qt gives the first one. A dialog that makes its buttons again names
+// its new OK the same way.
 void take_enter_as_ok(QWidget* window, QAbstractButton* ok);
 
 } // namespace qv
