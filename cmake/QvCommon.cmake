@@ -55,6 +55,8 @@ elseif(QV_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+include(${CMAKE_CURRENT_LIST_DIR}/QvUnity.cmake)
+
 # qv_include_root(SUBSYSTEM OUT_VAR)
 # The include root of a subsystem: ${CMAKE_BINARY_DIR}/include/<subsystem>,
 # holding one link <subsystem> -> src/<subsystem>. A target that has this root
