@@ -3,6 +3,7 @@
 //   or "xcb", or a DISPLAY that does not answer), each says so plainly on
 //   stderr, naming what it tried, and ends with exit code 1, not by an abort;
 //   of Qt's words only those that name a window system that is missing follow;
+//   one that starts without a screen says so too, with its own words;
 // - "-h" prints the help and ends, with a display and without one;
 // - on an X server of the test's own, quillvane opens the page named after
 //   "--" although its name starts with "-" (Qt takes no option after "--"),
@@ -20,12 +21,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <regex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -120,6 +123,31 @@ TEST(ProgramStart, WithoutADisplayEachProgramSaysSoAndEndsWithOne)
                       name + ": no display could be reached (" + start.tried + "), so no window can open.\n" +
                           start.reason);
         }
+}
+
+// A window system that starts but finds no screen (a frame buffer that is
+// not there) ends the start the same way, with what it said as the reasons,
+// instead of a crash at the first window.
+TEST(ProgramStart, AWindowSystemWithoutAScreenEndsTheStartWithTheMessage)
+{
+    const std::string platform = "linuxfb:fb=/nonexistent-framebuffer";
+    for (const auto& [program, args] : {std::pair<std::string, std::vector<std::string>>{kQuillvane, {}},
+                                        {kQuillvane, {"page.qvb"}},
+                                        {kBundlery, {}}}) {
+        const std::string name = name_of(program);
+        SCOPED_TRACE(name + (args.empty() ? "" : " " + args[0]));
+        const Ended ended = run_to_end(program, args, {"QT_QPA_PLATFORM=" + platform});
+        EXPECT_EQ(ended.signal, std::nullopt) << ended.output;
+        EXPECT_EQ(ended.exit_code, 1) << ended.output;
+        const std::string first = name + ": no display could be reached (DISPLAY is not set, WAYLAND_DISPLAY is not "
+                                         "set, QT_QPA_PLATFORM=" + platform + "), so no window can open.\n";
+        EXPECT_EQ(ended.output.substr(0, first.size()), first) << ended.output;
+        // Then only the window system's words, each on a line of its own.
+        EXPECT_TRUE(std::regex_match(ended.output.substr(std::min(first.size(), ended.output.size())),
+                                     std::regex("(Qt: [^\n]*\n)+")))
+            << ended.output;
+        EXPECT_NE(ended.output.find("/nonexistent-framebuffer"), std::string::npos) << ended.output;
+    }
 }
 
 // "-h" is answered before any window, whether a display is there or not.

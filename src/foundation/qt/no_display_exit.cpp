@@ -1,6 +1,7 @@
 #include "foundation/qt/no_display_exit.h"
 
 #include <QByteArray>
+#include <QGuiApplication>
 #include <QString>
 
 #include <cstdio>
@@ -35,6 +36,16 @@ Active& active()
     return state;
 }
 
+// Ends the process with the message; the caller holds the state's lock.
+[[noreturn]] void exit_with_message(const Active& state, const std::vector<std::string>& reasons)
+{
+    const std::string said = no_display_message(state.program, state.tried, reasons);
+    std::fputs(said.c_str(), stderr);
+    std::fflush(stderr);
+    // The application object may be half made: nothing of it is undone.
+    std::_Exit(NoDisplayExit::kExitCode);
+}
+
 void hold_or_exit(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     Active& state = active();
@@ -59,11 +70,7 @@ void hold_or_exit(QtMsgType type, const QMessageLogContext& context, const QStri
     }
     if (window_system_spoke)
         reasons.clear();
-    const std::string said = no_display_message(state.program, state.tried, reasons);
-    std::fputs(said.c_str(), stderr);
-    std::fflush(stderr);
-    // The application object is half made: nothing of it is undone.
-    std::_Exit(NoDisplayExit::kExitCode);
+    exit_with_message(state, reasons);
 }
 
 } // namespace
@@ -78,6 +85,20 @@ NoDisplayExit::NoDisplayExit(std::string program, DisplayAttempt tried)
         state.held.clear();
     }
     m_previous = qInstallMessageHandler(hold_or_exit);
+}
+
+void NoDisplayExit::ExitUnlessScreen() const
+{
+    if (QGuiApplication::primaryScreen() != nullptr)
+        return;
+    Active& state = active();
+    const std::lock_guard lock(state.mutex);
+    std::vector<std::string> reasons;
+    for (const HeldMessage& message : state.held) {
+        if (message.type == QtWarningMsg || message.type == QtCriticalMsg)
+            reasons.push_back(message.text.trimmed().toStdString());
+    }
+    exit_with_message(state, reasons);
 }
 
 NoDisplayExit::~NoDisplayExit()

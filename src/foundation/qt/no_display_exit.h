@@ -29,6 +29,12 @@ public:
     // The exit code of a start that reached no display.
     static constexpr int kExitCode = 1;
 
+    // Once the application object is made: a window system that started but
+    // found no screen (a frame buffer that is not there) ends the process
+    // as one that could not connect, with what it said as the reasons, since
+    // no window could open on it.
+    void ExitUnlessScreen() const;
+
 private:
     QtMessageHandler m_previous = nullptr;
 };
@@ -43,7 +49,9 @@ std::unique_ptr<Application> make_application(const char* program, ProgramArgume
         program, display_attempt(arguments.toolkit_argc(), arguments.toolkit_argv(), [](const char* name) {
             return static_cast<const char*>(std::getenv(name));
         }));
-    return std::make_unique<Application>(arguments.toolkit_argc(), arguments.toolkit_argv());
+    auto application = std::make_unique<Application>(arguments.toolkit_argc(), arguments.toolkit_argv());
+    no_display.ExitUnlessScreen();
+    return application;
 }
 
 } // namespace qv
