@@ -50,8 +50,10 @@ elseif(QV_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   # The sanitizer build keeps line tables only, which the reports need to name
   # file and line: full debug information costs a sixth of every compile here.
-  # It keeps -O2, which the warnings that follow values through the code need.
-  add_compile_options($<$<CONFIG:RelWithDebInfo>:-g1>)
+  # It optimises at -O1, which the sanitizers check as well as -O2 and which
+  # compiles in two thirds of the time; the warnings that follow values
+  # through the code at -O2 are the optimised build's (scripts/test.sh).
+  add_compile_options($<$<CONFIG:RelWithDebInfo>:-O1> $<$<CONFIG:RelWithDebInfo>:-g1>)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
