@@ -71,7 +71,11 @@ void CSplashWnd::OnTimer()
         m_hooks.startTimer(kMainWindowRetryMs);
         return;
     }
-    if (main != nullptr) {
+    // The splash hands the keys on only while it has them: a window of the
+    // program that the user activated meanwhile (a list walked with the keys)
+    // keeps them, as the platform's foreground rule keeps them there.
+    QWidget* active = QApplication::activeWindow();
+    if (main != nullptr && (active == nullptr || active == this)) {
         main->raise();
         main->activateWindow();
     }

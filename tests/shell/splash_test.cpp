@@ -1,8 +1,11 @@
 #include "shell/splash.h"
 
 #include "support/english_texts.h"
+#include "support/wait_until.h"
 #include "support/widget_application.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QMainWindow>
 #include <QTest>
 
@@ -129,6 +132,55 @@ TEST(Splash, ClosesAtItsDisplayTimeOnlyOnceTheMainWindowExists)
         s.Settle();
         EXPECT_EQ(s.owner == nullptr, c.closedAt >= 0);
         EXPECT_EQ(s.clock.requests, c.requests);
+    }
+}
+
+// Counts the activations a window receives.
+class ActivationCount : public QObject {
+public:
+    explicit ActivationCount(QWidget* window) { window->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowActivate)
+            ++count;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// At its close the splash hands the keys to the main window only while it
+// has them itself: a window the user activated meanwhile (a list walked with
+// the keys) keeps them.
+TEST(Splash, ClosingHandsTheKeysToTheMainWindowOnlyWhileTheSplashHasThem)
+{
+    for (const bool userWindowActive : {false, true}) {
+        SCOPED_TRACE(userWindowActive ? "another window of the program active" : "the splash active");
+        SplashScene s(0);
+        s.MakeMainWindow();
+        s.main->show();
+        QWidget user;
+        if (userWindowActive)
+            user.show();
+        QWidget* active = userWindowActive ? &user : static_cast<QWidget*>(s.splash->Window());
+        active->activateWindow();
+        ASSERT_TRUE(qv_test::wait_until([&] { return QApplication::activeWindow() == active; }));
+
+        const ActivationCount main_activations(s.main.get());
+        s.clock.RunTo(1500);
+        s.Settle();
+        ASSERT_EQ(s.owner, nullptr) << "the splash closed";
+        // A window activated after the close: once it has the keys, every
+        // activation asked for before it has come.
+        QWidget marker;
+        marker.show();
+        marker.activateWindow();
+        ASSERT_TRUE(qv_test::wait_until([&] { return QApplication::activeWindow() == &marker; }));
+        if (userWindowActive)
+            EXPECT_EQ(main_activations.count, 0);
+        else
+            EXPECT_GE(main_activations.count, 1);
     }
 }
 
