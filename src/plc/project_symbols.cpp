@@ -1,5 +1,6 @@
 #include "plc/project_symbols.h"
 
+#include <algorithm>
 #include <map>
 #include <sys/stat.h>
 #include <vector>
@@ -37,6 +38,9 @@ struct CProjectSymbolsData {
     std::string newest_file;
     std::vector<CHANNELTREE> trees;
     std::multimap<std::string, CHANNELLINK> channels;
+    // What the last load read or tried to read; unloading keeps it, so the
+    // files of a load that failed can be watched for their repair.
+    std::vector<std::string> last_load_files;
 
     ~CProjectSymbolsData() { DeleteTrees(); }
     void Clear();
@@ -62,6 +66,13 @@ file_state file_time(const std::string& path, int64_t& time)
         return errno == ENOENT || errno == ENOTDIR ? file_state::missing : file_state::unreadable;
     time = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
     return file_state::present;
+}
+
+// Adds a file to the list unless it is there.
+void note_file(std::vector<std::string>& files, const std::string& path)
+{
+    if (std::find(files.begin(), files.end(), path) == files.end())
+        files.push_back(path);
 }
 
 bool file_exists(const std::string& path)
@@ -240,6 +251,8 @@ const CHANNELTREE& CProjectSymbols::GetChannelTree(std::size_t index) const { re
 
 std::string CProjectSymbols::GetNewestDeviceFile() const { return data_->newest_file; }
 
+const std::vector<std::string>& CProjectSymbols::GetLastLoadFiles() const { return data_->last_load_files; }
+
 int CProjectSymbols::Clear()
 {
     if (!data_->loaded)
@@ -251,6 +264,7 @@ int CProjectSymbols::Clear()
 std::string CProjectSymbols::LoadProject(const std::string& pathIn, int report, int force)
 {
     CProjectSymbolsData& d = *data_;
+    d.last_load_files.clear();
     std::string path = pathIn;
     if (path.empty()) {
         qv::FileChoice choice;
@@ -265,6 +279,7 @@ std::string CProjectSymbols::LoadProject(const std::string& pathIn, int report, 
     const std::string descriptor = project_descriptor_path(stored);
     const bool fromProject = descriptor != stored;
     const bool projectExists = fromProject && file_exists(stored);
+    d.last_load_files.push_back(descriptor);
     if (!file_exists(descriptor)) {
         if (report && fromProject && projectExists)
             qv::message_box(lang_text(22035), qv::MessageButtons::Ok, qv::MessageIcon::Warning);
@@ -306,12 +321,18 @@ std::string CProjectSymbols::LoadProject(const std::string& pathIn, int report, 
         }
     }
 
+    for (const std::string& file : devices)
+        note_file(d.last_load_files, file);
+
     if (!changed && d.loaded && html_equal_ignoring_case(d.descriptor, descriptor) && read &&
         d.newest_time == newestTime && html_equal_ignoring_case(d.newest_file, newestFile))
         return path;
 
     d.Clear();
-    if (SymbLoadProjectSymbol(d.symbols, descriptor) != symb_ok) {
+    const TCompStatus status = SymbLoadProjectSymbol(d.symbols, descriptor);
+    for (const std::string& file : d.symbols.files)
+        note_file(d.last_load_files, file);
+    if (status != symb_ok) {
         // The messages name the file that failed, the place in it and why.
         std::string details;
         for (const std::string& message : d.symbols.messages) {

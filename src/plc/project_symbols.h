@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "plc/channel_elements.h"
 
@@ -93,6 +94,10 @@ public:
     const CHANNELTREE& GetChannelTree(std::size_t index) const;
     // The newest device file of the last load ("" when nothing is loaded).
     std::string GetNewestDeviceFile() const;
+    // The files the last LoadProject read or tried to read, a failed one
+    // included: the descriptor, the hardware model, the symbol files and the
+    // device files, each once (those it had reached when it stopped).
+    const std::vector<std::string>& GetLastLoadFiles() const;
 
 private:
     std::unique_ptr<CProjectSymbolsData> data_;

@@ -50,6 +50,7 @@ void DebugList::RemoveAll()
 {
     devices.clear();
     messages.clear();
+    files.clear();
 }
 
 TCompStatus AdrDebug::LoadSymbolList(const std::string& path, std::vector<std::string>* messages, int)
@@ -139,6 +140,7 @@ AdrDebug* GetSymbDebug()
 TCompStatus SymbLoadProjectSymbol(DebugList& list, const std::string& descriptorPath)
 {
     list.RemoveAll();
+    list.files.push_back(descriptorPath);
     pugi::xml_document doc;
     std::string failure;
     if (!load_project_xml(doc, descriptorPath, failure)) {
@@ -156,7 +158,9 @@ TCompStatus SymbLoadProjectSymbol(DebugList& list, const std::string& descriptor
     std::string error;
     const std::string model = project.attribute("hwmodel").as_string();
     if (!model.empty()) {
-        if (!hardware_model_use_file(resolve_beside(descriptorPath, model), error))
+        const std::string modelFile = resolve_beside(descriptorPath, model);
+        list.files.push_back(modelFile);
+        if (!hardware_model_use_file(modelFile, error))
             list.messages.push_back(error);
     } else {
         current_hardware_model().clear();
@@ -171,6 +175,8 @@ TCompStatus SymbLoadProjectSymbol(DebugList& list, const std::string& descriptor
         entry.device_type = device.attribute("type").as_string();
         entry.plc = static_cast<uint16_t>(device.attribute("plc").as_uint(31));
         entry.symbol_file = resolve_beside(descriptorPath, device.attribute("symbols").as_string());
+        if (!entry.symbol_file.empty())
+            list.files.push_back(entry.symbol_file);
         if (!entry.symbol_file.empty() && !library->DeviceTable(entry.symbol_file, &error)) {
             list.messages.push_back(error);
             status = symb_err_format;

@@ -35,6 +35,9 @@ public:
     int released = 0;                   // set by the symbol object before it empties the list
     std::vector<DebugEntry> devices;
     std::vector<std::string> messages;  // warnings and errors of the last load
+    // The files the last load read or tried to read: the descriptor, the
+    // hardware model and the symbol files (a file named twice comes twice).
+    std::vector<std::string> files;
 
     bool HasEntries() const { return !devices.empty() || !messages.empty(); }
     void RemoveAll();

@@ -145,8 +145,15 @@ bool CQuillvaneDoc::ReloadProject()
     if (symbols->IsLoaded())
         return false;
     m_unloadedProject = project;
-    if (!watched.empty())
-        m_unloadedFiles = std::move(watched);
+    // Watched until the project loads: what was watched before (the device
+    // files of the last load), and every file this load read or could not
+    // read, so the repair of whichever file failed is noticed.
+    if (watched.empty())
+        watched = m_unloadedFiles;
+    for (const std::string& file : symbols->GetLastLoadFiles())
+        if (std::find(watched.begin(), watched.end(), file) == watched.end())
+            watched.push_back(file);
+    m_unloadedFiles = std::move(watched);
     WatchUnloadedProject();
     return false;
 }

@@ -98,9 +98,11 @@ public:
     // Loads the page's project again after its files changed: forced, and a
     // failure shown by the symbol object. A reload that fails leaves the symbols
     // unloaded and their watches gone; the page then goes on watching the
-    // project's descriptor and the device files it watched, and the next reload
-    // takes that project again, so a repaired project is offered and loads. True
-    // when the project loaded; false also when there was none to reload.
+    // project's descriptor, the device files it watched and every file the
+    // failed load read or could not read (hardware model, symbol files, device
+    // files), and the next reload takes that project again, so a repaired
+    // project is offered and loads. True when the project loaded; false also
+    // when there was none to reload.
     bool ReloadProject();
     // The project a failed reload left unloaded and watched; "" when none.
     const std::string& GetUnloadedProject() const { return m_unloadedProject; }

@@ -38,6 +38,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -442,6 +443,104 @@ TEST_F(ProjectReload, AFailedReloadSaysWhyAndARepairedProjectIsOfferedAgainAndLo
         // Loaded: its device files are watched, as before the failure.
         EXPECT_FALSE(Watches("plant.xml"));
         EXPECT_TRUE(Watches("devices/boiler.dnl"));
+    }
+}
+
+// A reload fails on a broken or missing file of the project; the file is then
+// repaired or put back. The failed load's files are watched, so each repair is
+// asked about once, and Yes loads the project when nothing else is broken.
+// Loaded again, the page watches its device files only, as before the failure.
+TEST_F(ProjectReload, EachFileRepairedAfterAFailedReloadIsAskedAboutOnce)
+{
+    enum class Op { Write, MoveAway, MoveBack };
+    struct Change {
+        std::string file;
+        Op op;
+        std::string content; // what Write writes
+    };
+    struct Repair {
+        std::vector<Change> changes;
+        bool loads; // after Yes
+    };
+    const auto original = [this](const std::string& file) { return qv_test::read_bytes(Plant(file)); };
+    // Line 5 of the boiler's symbols no longer reads.
+    std::string brokenSymbols = original("symbols/boiler.sym");
+    const std::size_t line5 = brokenSymbols.find("\nBoiler1.temp ");
+    ASSERT_NE(line5, std::string::npos);
+    brokenSymbols.insert(line5 + 1, "Boiler1.temp word 0xZZ 2\n");
+    std::string withTank = original("plant.xml");
+    withTank.insert(withTank.find("</project>"), "\t<device name=\"Tank\" path=\"devices\\\" dnl=\"tank.dnl\" "
+                                                 "type=\"LX210\" plc=\"4\" symbols=\"symbols/tank.sym\"/>\n");
+
+    const struct {
+        const char* file;
+        std::vector<Change> fault;
+        std::vector<Repair> repairs;
+    } cases[] = {
+        {"the descriptor XML",
+         {{"plant.xml", Op::Write, "<?xml version=\"1.0\"?>\n<project name=\"Plant\"><device"}},
+         {{{{"plant.xml", Op::Write, original("plant.xml")}}, true}}},
+        // A broken hardware model alone does not stop a load: a symbol file fails with it.
+        {"the hardware model",
+         {{"plant.hwm", Op::Write, original("plant.hwm") + "bus X\n"},
+          {"symbols/boiler.sym", Op::Write, brokenSymbols}},
+         {{{{"plant.hwm", Op::Write, original("plant.hwm")}}, false},
+          {{{"symbols/boiler.sym", Op::Write, original("symbols/boiler.sym")}}, true}}},
+        {"a symbol file",
+         {{"symbols/boiler.sym", Op::Write, brokenSymbols}},
+         {{{{"symbols/boiler.sym", Op::Write, original("symbols/boiler.sym")}}, true}}},
+        {"a symbol file moved away and back",
+         {{"symbols/boiler.sym", Op::MoveAway, ""}},
+         {{{{"symbols/boiler.sym", Op::MoveBack, ""}}, true}}},
+        // Last: the project keeps the new device.
+        {"a new device's device file and symbol file, put in place",
+         {{"plant.xml", Op::Write, withTank}},
+         {{{{"devices/tank.dnl", Op::Write, original("devices/filling.dnl")}}, false},
+          {{{"symbols/tank.sym", Op::Write, original("symbols/filling.sym")}}, true}}},
+    };
+    const std::string away = Files().mkdir("away");
+    const auto apply = [&](const std::vector<Change>& changes) {
+        for (const Change& change : changes) {
+            const std::string moved = away + "/" + std::filesystem::path(change.file).filename().string();
+            switch (change.op) {
+            case Op::Write:
+                qv_test::write_bytes(Plant(change.file), change.content);
+                Touch(change.file);
+                break;
+            case Op::MoveAway:
+                std::filesystem::rename(Plant(change.file), moved);
+                break;
+            case Op::MoveBack:
+                std::filesystem::rename(moved, Plant(change.file));
+                break;
+            }
+        }
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        messages.shown.clear();
+        apply(c.fault);
+        Touch("devices/boiler.dnl");
+        ASSERT_TRUE(TickUntilAsked());
+        ASSERT_EQ(Failures(), 1u);
+        ASSERT_FALSE(Symbols().IsLoaded());
+
+        std::size_t failures = 1;
+        for (const Repair& repair : c.repairs) {
+            SCOPED_TRACE("repaired: " + repair.changes.front().file);
+            const std::size_t asked = Questions();
+            apply(repair.changes);
+            EXPECT_TRUE(TickUntilAsked()) << "the repair was not asked about";
+            TickSeveralTimes();
+            EXPECT_EQ(Questions(), asked + 1);
+            failures += repair.loads ? 0 : 1;
+            EXPECT_EQ(Failures(), failures);
+            EXPECT_EQ(Symbols().IsLoaded(), repair.loads);
+        }
+        ASSERT_TRUE(Symbols().IsLoaded());
+        EXPECT_TRUE(Watches("devices/boiler.dnl"));
+        for (const std::string& file : document->GetWatchedFiles())
+            EXPECT_EQ(std::filesystem::path(file).extension(), ".dnl") << file << " is watched while loaded";
     }
 }
 
