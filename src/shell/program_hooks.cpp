@@ -3,6 +3,7 @@
 #include "shell/main_frame.h"
 #include "shell/process_launch.h"
 #include "shell/quillvane_app.h"
+#include "shell/session_connection.h"
 
 #include "page/uml_control_factory.h"
 #include "page/widgets/uml_editor.h"
@@ -33,6 +34,8 @@ void install_program_hooks(CQuillvaneApp& app)
     qv::set_process_starter(qv::start_process_detached);
     // The desktop's opener runs as a watched program that reports failure.
     qv::set_process_watcher(qv::start_process_watched);
+    // A broken connection to the session manager leaves the program running.
+    qv::install_session_break_handler();
     // The common symbol list lies in the program's folder.
     idlgCFixRegisterList::SetCommonSymbolFolder(app.GetProgramFolder());
     // A binding page asks for the variables manager of its page's symbols.
@@ -78,6 +81,8 @@ std::vector<std::string> missing_program_hooks()
         missing.emplace_back("start of outside programs");
     if (!qv::has_process_watcher())
         missing.emplace_back("watched start of outside programs");
+    if (!qv::has_session_break_handler())
+        missing.emplace_back("handler of a broken session connection");
     if (!idlgCFixRegisterList::HasVariablesManagerHandler())
         missing.emplace_back("variables manager of the binding page");
     return missing;

@@ -19,6 +19,9 @@
 //     ...
 //     session.Send(qv_test::TestSessionManager::kLogout);
 //     EXPECT_TRUE(session.WaitFor("save-yourself-done"));
+//
+// Kill ends it abruptly, as a manager that crashes: its clients' connections
+// break.
 
 #include "support/wait_until.h"
 
@@ -390,6 +393,17 @@ public:
     // The value for SESSION_MANAGER; "" when the manager did not start (Error says why).
     const std::string& Address() const { return m_address; }
     const std::string& Error() const { return m_error; }
+
+    // Ends the manager's process at once, as a manager that crashes or is
+    // killed: its clients' connections break without a word.
+    void Kill()
+    {
+        if (m_pid <= 0)
+            return;
+        kill(m_pid, SIGKILL);
+        waitpid(m_pid, nullptr, 0);
+        m_pid = -1;
+    }
 
     // Sends a command to every client (the constants above).
     void Send(const std::string& command) const
