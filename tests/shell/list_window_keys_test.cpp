@@ -55,8 +55,8 @@ CRecordListWindow* open_element_list(ShellProgram& program)
 CRecordListWindow* open_check_messages(ShellProgram& program)
 {
     program.CopySampleFolders();
-    const std::string page = program.Files().write(
-        "pages/edge_cases.qvb", qv_test::TempFolder::read(std::string(QV_SOURCE_DIR) + "/samples/pages/edge_cases.qvb"));
+    const std::string sample = std::string(QV_SOURCE_DIR) + "/samples/pages/edge_cases.qvb";
+    const std::string page = program.Files().write("pages/edge_cases.qvb", qv_test::TempFolder::read(sample));
     if (!program.Start({QString::fromStdString(page)}))
         return nullptr;
     program.Page()->SetExportDirectory(program.Files() / "web");
@@ -134,9 +134,14 @@ TEST_P(ListWindowKeys, TabAndShiftTabLeaveTheTableForAButtonThatSpacePresses)
     // buttons that act on the row are enabled.
     Press(QKeyCombination(Qt::Key_Down));
     ASSERT_GE(list().currentRow(), 0);
-    ASSERT_NE(window->RowRecord(list().currentRow()), nullptr);
+    const CExportData* record = window->RowRecord(list().currentRow());
+    ASSERT_NE(record, nullptr);
+    if (record->entity != nullptr) {
+        EXPECT_EQ(Selected(), std::vector<CDiagramEntity*>{record->entity}) << "the list follows the keys";
+    }
 
-    for (const QKeyCombination key : {QKeyCombination(Qt::Key_Tab), QKeyCombination(Qt::ShiftModifier, Qt::Key_Backtab)}) {
+    for (const QKeyCombination key :
+         {QKeyCombination(Qt::Key_Tab), QKeyCombination(Qt::ShiftModifier, Qt::Key_Backtab)}) {
         SCOPED_TRACE(QKeySequence(key).toString().toStdString());
         Activate();
         Page()->UnselectAll();
