@@ -1,14 +1,15 @@
 // Every window of the screen gallery, in both languages: Tab from the first
 // control goes through every control that takes focus, in the order of the
 // window's focus chain, and comes back to the first; Shift+Tab the same way
-// back. A table is one stop, a group of option buttons too.
+// back. A table is one stop, a group of option buttons too. The focus is
+// read after each key once the window's timers have had their turn, so a
+// window that takes the focus back a moment later fails.
 
 #include "gallery_walk.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -108,8 +109,9 @@ TEST_P(GalleryTabCycle, TabAndShiftTabGoThroughEveryControlAndComeBack)
                 QWidget* focus = QApplication::focusWidget();
                 if (focus == nullptr || focus->window() != window.get())
                     break;
-                QTest::keyClick(focus, forward ? Qt::Key_Tab : Qt::Key_Backtab,
-                                forward ? Qt::NoModifier : Qt::ShiftModifier);
+                // The focus is read once what the key set going has run.
+                qv_gallery::press_and_let_run(focus, forward ? Qt::Key_Tab : Qt::Key_Backtab,
+                                              forward ? Qt::NoModifier : Qt::ShiftModifier);
                 visited.push_back(focused_turn(chain));
             }
             EXPECT_EQ(visited, expected) << (forward ? "Tab" : "Shift+Tab") << " goes:"

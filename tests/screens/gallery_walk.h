@@ -23,11 +23,13 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <set>
 #include <string>
@@ -122,6 +124,20 @@ inline std::string describe(const std::vector<QWidget*>& widgets, const QWidget*
     for (const QWidget* w : widgets)
         text += "\n  " + describe(w, window);
     return text;
+}
+
+// How long after a key a window may still act on it with a timer of its own
+// (a list follows the row that a key moved to 10 ms later): a walk with the
+// keys reads the focus once every timer due within it has fired. Each key
+// waits this long, so it stays short.
+inline constexpr std::chrono::milliseconds kKeyAftermath{25};
+
+// A key pressed at the focused control, then the events and the timers it set
+// going within kKeyAftermath handled.
+inline void press_and_let_run(QWidget* focus, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(focus, key, modifiers);
+    qv_test::run_timers_due_within(kKeyAftermath);
 }
 
 // Closes, while it lives, every menu and every modal window that opens over

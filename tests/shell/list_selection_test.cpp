@@ -8,7 +8,6 @@
 #include "shell/check_messages_wnd.h"
 #include "shell/command_ids.h"
 #include "shell/quillvane_doc.h"
-#include "shell/splash.h"
 
 #include "canvas/widgets/diagram_property_dlg.h"
 #include "page/uml_entity.h"
@@ -24,7 +23,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -152,26 +150,9 @@ TEST_P(ListSelection, AClickOnTheRowWhoseDialogIsShownKeepsItsEditsAndAsksNothin
     EXPECT_EQ(shown_dialogs_element(), row_element(1));
 }
 
-// Ends the start-up splash's display time now: when it closes, it hands the
-// keys to the main window, which 1.5 s after the start (later on a loaded
-// machine) would come in the middle of a walk with the keys.
-void close_splash()
-{
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (auto* splash = qobject_cast<CSplashWnd*>(window); splash != nullptr && splash->isVisible())
-            splash->OnTimer();
-    }
-    ASSERT_TRUE(qv_test::wait_until([] {
-        const QWidgetList windows = QApplication::topLevelWidgets();
-        return std::none_of(windows.begin(), windows.end(), [](QWidget* window) {
-            return qobject_cast<CSplashWnd*>(window) != nullptr && window->isVisible();
-        });
-    })) << "the splash closes";
-}
-
 TEST_P(ListSelection, WalkingTheRowsWithTheKeysMovesAShownDialogAlong)
 {
-    close_splash();
+    ASSERT_TRUE(CloseSplash()) << "the splash closes";
     // A key goes where the keyboard focus is, as the user's would.
     const auto key_down = [&] {
         ASSERT_TRUE(qv_test::wait_until([&] { return QApplication::focusWidget() == &list(); }))

@@ -9,6 +9,7 @@
 #include "shell/quillvane_app.h"
 #include "shell/quillvane_doc.h"
 #include "shell/quillvane_view.h"
+#include "shell/splash.h"
 
 #include "foundation/qt/app_prop.h"
 #include "foundation/qt/qt_translations.h"
@@ -30,6 +31,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace shell_test {
 
@@ -71,6 +73,24 @@ public:
         });
         shown.start();
         return m_app->Run(QStringList{QStringLiteral("quillvane")} + arguments);
+    }
+
+    // Ends the start-up splash's display time now: when it closes, it hands
+    // the keys to the main window, which 1.5 s after the start (later on a
+    // loaded machine) would come in the middle of a walk with the keys. True
+    // once no splash is shown.
+    static bool CloseSplash()
+    {
+        const auto splashes = [] {
+            std::vector<CSplashWnd*> shown;
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (auto* splash = qobject_cast<CSplashWnd*>(window); splash != nullptr && splash->isVisible())
+                    shown.push_back(splash);
+            return shown;
+        };
+        for (CSplashWnd* splash : splashes())
+            splash->OnTimer();
+        return qv_test::wait_until([&] { return splashes().empty(); });
     }
 
     // Ends the program without its exit steps.

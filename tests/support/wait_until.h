@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 
 #include <chrono>
 #include <thread>
@@ -41,6 +43,25 @@ inline void handle_due_events(int rounds = 10)
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
     }
+}
+
+// Handles events, timers included, until every timer that is due within the
+// span from now has fired, then the events those timers posted: what a test
+// waits for after a key before it reads what the key's delayed work left (a
+// list that acts on its row a moment after a key). A timer of its own,
+// started now for the span, fires after each of those (timers fire in the
+// order they fall due), however late a loaded machine fires them all; the
+// event loop meanwhile sleeps while nothing is due.
+inline void run_timers_due_within(std::chrono::milliseconds span)
+{
+    QEventLoop loop;
+    QTimer after;
+    after.setSingleShot(true);
+    after.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&after, &QTimer::timeout, &loop, &QEventLoop::quit);
+    after.start(span);
+    loop.exec();
+    handle_due_events();
 }
 
 } // namespace qv_test

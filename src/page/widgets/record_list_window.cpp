@@ -3,8 +3,20 @@
 #include "canvas/widgets/diagram_property_dlg.h"
 #include "page/uml_entity_container.h"
 
-#include <QEvent>
+#include <QFocusEvent>
 #include <QTableWidget>
+
+namespace {
+
+// Whether the list losing the focus for this reason gives the keys to another
+// control of its window. Another window becoming active, or a popup menu,
+// leaves the list its window's focus: the row a key moved to is still followed.
+bool leaves_the_list(Qt::FocusReason reason)
+{
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+} // namespace
 
 CRecordListWindow::CRecordListWindow(CUMLEntityContainer* page, QWidget* parent) : QDialog(parent), m_page(page)
 {
@@ -92,7 +104,11 @@ void CRecordListWindow::showEvent(QShowEvent* event)
 
 bool CRecordListWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_list && event->type() == QEvent::KeyPress)
-        m_keyTimer.start();
+    if (watched == m_list) {
+        if (event->type() == QEvent::KeyPress)
+            m_keyTimer.start();
+        else if (event->type() == QEvent::FocusOut && leaves_the_list(static_cast<QFocusEvent*>(event)->reason()))
+            m_keyTimer.stop();
+    }
     return QDialog::eventFilter(watched, event);
 }

@@ -7,8 +7,10 @@
 // again right after, once for a burst of removals; meanwhile a derived
 // window refuses to act on a stale row. After a key in the table the row
 // then current is acted on a moment later (the selection has not moved yet
-// when the key arrives). Closing empties the rows; showing a window whose
-// rows are stale fills them again. The page must outlive the window.
+// when the key arrives); a key that takes the focus to another control of
+// the window (Tab, Shift+Tab) acts on no row, and the focus stays where it
+// went. Closing empties the rows; showing a window whose rows are stale
+// fills them again. The page must outlive the window.
 
 #include "canvas/entity_removal_observer.h"
 
