@@ -18,8 +18,8 @@
 // - every way of ending (File > Exit, Ctrl+Q in the property dialog, the main
 //   window's close button, a signal, the session's end) first asks whether
 //   the edits not yet applied in the shown property dialog are to be applied:
-//   Yes applies them and the page's save question follows, No drops them,
-//   Cancel keeps the program running with the edits;
+//   Yes applies them (Apply is disabled) and the page's save question
+//   follows, No drops them, Cancel keeps the program running with the edits;
 // - the program started by its own main() ends on SIGTERM at once.
 
 #include "dialog_program.h"
@@ -49,6 +49,7 @@
 #include <QProcessEnvironment>
 #include <QSettings>
 #include <QTest>
+#include <QToolButton>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -604,6 +605,9 @@ TEST_P(EndWithAPropertyDialog, AsksFirstWhetherToApplyTheEdit)
             saveQuestion.Arm([&](QMessageBox& box) {
                 EXPECT_FALSE(asks_to_apply(box)) << box.text().toStdString();
                 EXPECT_EQ(Page()->FindEntityByName("QvbI1")->GetTitle(), m_labelText + "X") << "not applied";
+                const CDiagramPropertyDlg* dialog = CDiagramPropertyDlg::GetShownDialog();
+                EXPECT_TRUE(dialog != nullptr && !dialog->GetApplyButton()->isEnabled())
+                    << "Apply still enabled once the edit is applied";
                 box.button(QMessageBox::Yes)->click();
             });
         }

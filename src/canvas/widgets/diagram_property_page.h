@@ -24,8 +24,19 @@ public:
     // Reports an edit (true) or that the page matches the applied data again.
     void SetModified(bool modified);
 
+    // Reports an edit whenever the user changes a value control of the page:
+    // text typed into a field, a check box or radio button clicked, a choice
+    // in a drop-down list, a spin box's value. Push buttons and lists are
+    // left to the page, which reports what their commands change.
+    void ReportEditsOfControls();
+
 signals:
     void pageModified(bool modified);
+
+protected:
+    // Reports an edit whenever the user changes the control: text edits,
+    // clicks, list and combo selections, spin box values.
+    void ReportEditsOf(QWidget* control);
 
 private:
     std::string m_key;

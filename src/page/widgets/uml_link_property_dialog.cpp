@@ -85,6 +85,8 @@ CUMLLinkPropertyPage::CUMLLinkPropertyPage(QWidget* parent) : CDiagramPropertyPa
     fontRow->addWidget(m_fontButton);
     layout->addLayout(fontRow);
     layout->addStretch(1);
+    // The font button reports the face it chose (OnFont).
+    ReportEditsOfControls();
 }
 
 void CUMLLinkPropertyPage::ShowFontFace()
@@ -193,7 +195,7 @@ void CUMLLinkPropertyDialog::SetValues()
         m_page->UpdateData(false);
 }
 
-void CUMLLinkPropertyDialog::OnOK()
+bool CUMLLinkPropertyDialog::ApplyValues()
 {
     CUMLLineSegment* segment = Segment();
     if (segment != nullptr && m_page != nullptr) {
@@ -214,6 +216,12 @@ void CUMLLinkPropertyDialog::OnOK()
             page->SetModified(true);
     }
     Redraw();
+    return CDiagramPropertyDlg::ApplyValues();
+}
+
+void CUMLLinkPropertyDialog::OnOK()
+{
+    ApplyValues();
     CDiagramPropertyDlg::OnOK();
     hide();
     FocusCanvas();
@@ -239,6 +247,7 @@ void CUMLLinkPropertyDialog::OnFont()
     if (const std::optional<std::string> face = m_fontChooser(current, this)) {
         m_page->m_fontFace = *face;
         m_page->ShowFontFace();
+        m_page->SetModified(true);
     }
 }
 

@@ -5,8 +5,10 @@
 // double click on a segment and from the segment's Properties command, and
 // shows the values of the segment and its chain each time it is shown. Only
 // OK writes to the segment (the title, the labels and the font to the
-// segment, the style to the whole chain); Cancel drops the edits, a chosen
-// font included.
+// segment, the style to the whole chain), or a Yes to the question whether
+// to apply the edits (before another object's dialog or the program's end);
+// Cancel drops the edits, a chosen font included. Every change in the
+// dialog counts as an edit not yet applied.
 
 #include "canvas/widgets/diagram_property_dlg.h"
 #include "canvas/widgets/diagram_property_page.h"
@@ -86,8 +88,10 @@ public:
     // From the segment: the labels, the title, the font face; the kind and
     // the start arrow from the chain's combined style.
     void SetValues() override;
-    // OK: the page into the segment and the style into its chain, then the
-    // canvas redrawn, the dialog hidden and the focus back on the canvas.
+    // The page into the segment and the style into its chain, the canvas
+    // redrawn.
+    bool ApplyValues() override;
+    // OK: ApplyValues, then the dialog hidden and the focus back on the canvas.
     void OnOK() override;
     void OnCancel() override;
     // The font button: a chosen face becomes the dialog's (applied by OK).

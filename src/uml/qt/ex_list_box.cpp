@@ -116,6 +116,7 @@ void CExListBox::mouseReleaseEvent(QMouseEvent* event)
         QListWidgetItem* entry = takeItem(m_dragIndex);
         insertItem(target, entry);
         SetCurSel(target);
+        emit entryDragged();
     }
     m_dragIndex = -1;
     emit moved();

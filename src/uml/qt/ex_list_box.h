@@ -55,6 +55,8 @@ signals:
     // The left button was released over the list, after a dragged entry was
     // moved; on every release, whether an entry moved or not.
     void moved();
+    // A dragged entry moved to another place (just before moved).
+    void entryDragged();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -142,6 +142,7 @@ void CUMLClassPropertyDialog::BuildPage(QWidget* page, QBoxLayout* layout)
     for (CExListBox* list : {m_attributeList, m_operationList}) {
         connect(list, &CExListBox::listDoubleClicked, this, [this, list] { OnListDblClk(list); });
         connect(list, &CExListBox::deletePressed, this, [this, list] { OnListDelete(list); });
+        connect(list, &CExListBox::entryDragged, this, [this] { NoteEdit(); });
     }
 }
 
@@ -228,29 +229,39 @@ void CUMLClassPropertyDialog::MarkPageModified()
             page->SetModified(true);
 }
 
-void CUMLClassPropertyDialog::OnOK()
+bool CUMLClassPropertyDialog::ApplyValues()
 {
     CUMLEntityClass* cls = Class();
-    if (cls == nullptr) {
-        Close(false);
-        return;
-    }
+    if (cls == nullptr)
+        return CUMLShapePropertyDialog::ApplyValues();
     const std::string name = m_nameEdit->text().toStdString();
     // A name of blanks alone would be stored empty (the title loses its blanks).
     if (uml::trim(name).empty()) {
         tell(kEnterClassName);
         m_nameEdit->setFocus(Qt::OtherFocusReason);
-        return;
+        return false;
     }
     cls->SetTitle(name);
     WriteFontAndColor();
     StereotypeIntoShape(m_stereotypeEdit->text().toStdString());
     cls->GetProperties()->Copy(m_properties);
     WriteListsBack();
-    ClearLists();
     cls->UpdateMinimumSize();
     AfterMembersWritten();
     MarkPageModified();
+    Redraw();
+    return CUMLShapePropertyDialog::ApplyValues();
+}
+
+void CUMLClassPropertyDialog::OnOK()
+{
+    if (Class() == nullptr) {
+        Close(false);
+        return;
+    }
+    if (!ApplyValues())
+        return;
+    ClearLists();
     Close(true);
 }
 
@@ -264,14 +275,18 @@ void CUMLClassPropertyDialog::OnCancel()
 
 void CUMLClassPropertyDialog::OnAddAttribute()
 {
-    if (std::unique_ptr<CAttribute> attribute = run_new_attribute_dialog(this))
+    if (std::unique_ptr<CAttribute> attribute = run_new_attribute_dialog(this)) {
         select_line(m_attributeList, m_attributes->Add(std::move(attribute)));
+        NoteEdit();
+    }
 }
 
 void CUMLClassPropertyDialog::OnAddOperation()
 {
-    if (std::unique_ptr<COperation> operation = run_new_operation_dialog(this))
+    if (std::unique_ptr<COperation> operation = run_new_operation_dialog(this)) {
         select_line(m_operationList, m_operations->Add(std::move(operation)));
+        NoteEdit();
+    }
 }
 
 void CUMLClassPropertyDialog::OnListDblClk(CExListBox* list)
@@ -290,6 +305,7 @@ void CUMLClassPropertyDialog::OnListDblClk(CExListBox* list)
     m_attributes->RenewTexts();
     m_operations->RenewTexts();
     select_line(list, index);
+    NoteEdit();
 }
 
 void CUMLClassPropertyDialog::OnListDelete(CExListBox* list)
@@ -305,14 +321,17 @@ void CUMLClassPropertyDialog::OnListDelete(CExListBox* list)
     else
         m_operations->Remove(index);
     select_line(list, index);
+    NoteEdit();
 }
 
 // ------------------------------------------------------------------ commands
 
 void CUMLClassPropertyDialog::OnProperties()
 {
-    if (run_property_list_editor(m_properties, this))
+    if (run_property_list_editor(m_properties, this)) {
         ShowProperties();
+        NoteEdit();
+    }
 }
 
 void CUMLClassPropertyDialog::OnDisplayOptions()

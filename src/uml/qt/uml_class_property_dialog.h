@@ -35,8 +35,11 @@ public:
     // Name, font, colour, stereotype and properties from the shape; with the
     // window made, the member lists filled with copies of the shape's members.
     void SetValues() override;
-    // An empty name: message 130 and the dialog stays open. Else everything
-    // into the shape, the stereotype's member rule, redraw, hide.
+    // An empty name: message 130, the focus on the name and false. Else
+    // everything into the shape, the stereotype's member rule, redraw.
+    bool ApplyValues() override;
+    // ApplyValues; when it took the edits, the dialog hidden. A name refused
+    // keeps the dialog open.
     void OnOK() override;
     // The lists' copies dropped, nothing written.
     void OnCancel() override;

@@ -30,6 +30,7 @@ QString CUMLShapePropertyDialog::Caption(const std::string& key) const
 bool CUMLShapePropertyDialog::CreatePages()
 {
     auto* page = new CDiagramPropertyPage(m_section);
+    m_page = page;
     auto* layout = new QVBoxLayout(page);
     BuildPage(page, layout);
 
@@ -46,6 +47,9 @@ bool CUMLShapePropertyDialog::CreatePages()
     row->addWidget(m_colorButton);
     row->addWidget(m_colorBox);
     layout->addLayout(row);
+    // The font and colour choices and the subclass's commands report their
+    // own changes (NoteEdit).
+    page->ReportEditsOfControls();
 
     AddPage(page, Caption("caption"));
     GetTabControl()->setTabBarAutoHide(true);
@@ -104,6 +108,7 @@ void CUMLShapePropertyDialog::OnFont()
     if (const std::optional<std::string> face = m_fontChooser(current, this)) {
         m_fontName = *face;
         ShowFontAndColor();
+        NoteEdit();
         Redraw();
     }
 }
@@ -116,8 +121,15 @@ void CUMLShapePropertyDialog::OnColor()
     if (const std::optional<std::uint32_t> colour = m_colorChooser(current, m_customColors.data(), this)) {
         m_fillColor = *colour;
         ShowFontAndColor();
+        NoteEdit();
         Redraw();
     }
+}
+
+void CUMLShapePropertyDialog::NoteEdit()
+{
+    if (m_page != nullptr)
+        m_page->SetModified(true);
 }
 
 void CUMLShapePropertyDialog::FocusCanvas()

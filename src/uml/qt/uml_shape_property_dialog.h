@@ -3,13 +3,18 @@
 // without a tab bar and without Apply, the OK and Cancel buttons of every
 // property dialog, and the font and colour choice every shape dialog offers.
 // The font and the colour chosen are pending values: they reach the shape
-// only when the dialog's OK writes them. Both choosers start from the
-// shape's own font face and fill colour, not from a pending choice.
+// only when the dialog's OK writes them (ApplyValues, which a Yes to the
+// question whether to apply the edits runs too). Both choosers start from
+// the shape's own font face and fill colour, not from a pending choice.
+// Every change in the dialog counts as an edit not yet applied: a field
+// typed into, a box clicked, a font or colour chosen, and whatever the
+// subclass reports (NoteEdit).
 
 #include "canvas/widgets/diagram_property_dlg.h"
 #include "canvas/widgets/diagram_property_page.h"
 #include "foundation/widgets/colour_box.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <array>
@@ -68,6 +73,8 @@ protected:
     virtual void BuildPage(QWidget* page, QBoxLayout* layout) = 0;
 
     CUMLEntity* Shape() const;
+    // The dialog holds an edit not yet applied.
+    void NoteEdit();
     // Pending font and colour from the shape, shown in the font and colour row.
     void TakeFontAndColor();
     // Pending font and colour into the shape.
@@ -81,6 +88,7 @@ private:
     void ShowFontAndColor();
 
     std::string m_section;
+    QPointer<CDiagramPropertyPage> m_page;
     std::string m_fontName;
     std::uint32_t m_fillColor = 0;
     std::array<std::uint32_t, 16> m_customColors{};

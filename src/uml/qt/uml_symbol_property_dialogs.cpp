@@ -31,6 +31,12 @@ void CUMLSymbolPropertyDialog::SetValues()
         m_nameEdit->setText(QString::fromStdString(shape->CDiagramEntity::GetTitle()));
 }
 
+void CUMLSymbolPropertyDialog::OnOK()
+{
+    if (ApplyValues())
+        Close(true);
+}
+
 void CUMLSymbolPropertyDialog::OnCancel()
 {
     Close(false);
@@ -41,15 +47,16 @@ CUMLInterfacePropertyDialog::CUMLInterfacePropertyDialog(QWidget* parent)
 {
 }
 
-void CUMLInterfacePropertyDialog::OnOK()
+bool CUMLInterfacePropertyDialog::ApplyValues()
 {
     if (CUMLEntity* shape = Shape()) {
         shape->SetTitle(NameText());
         WriteFontAndColor();
         if (CDiagramEntityContainer* page = shape->GetParent())
             page->SetModified(true);
+        Redraw();
     }
-    Close(true);
+    return CUMLSymbolPropertyDialog::ApplyValues();
 }
 
 CUMLPackagePropertyDialog::CUMLPackagePropertyDialog(QWidget* parent)
@@ -57,16 +64,17 @@ CUMLPackagePropertyDialog::CUMLPackagePropertyDialog(QWidget* parent)
 {
 }
 
-void CUMLPackagePropertyDialog::OnOK()
+bool CUMLPackagePropertyDialog::ApplyValues()
 {
     if (auto* package = dynamic_cast<CUMLEntityPackage*>(Shape())) {
         if (!package->Rename(NameText())) {
             NameEdit()->setFocus(Qt::OtherFocusReason);
-            return;
+            return false;
         }
         WriteFontAndColor();
         if (CDiagramEntityContainer* page = package->GetParent())
             page->SetModified(true);
+        Redraw();
     }
-    Close(true);
+    return CUMLSymbolPropertyDialog::ApplyValues();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The property dialogs of the interface and the package symbols: the name,
-// the font and the fill colour. Everything waits until OK; Cancel writes
-// nothing. The interface takes any name, an empty one too; the package
+// the font and the fill colour. Everything waits until OK (or a Yes to the
+// question whether to apply the edits); Cancel writes nothing. The interface takes any name, an empty one too; the package
 // renames through CUMLEntityPackage::Rename, whose refusal (another element
 // of the page bears the name, message 208) keeps the dialog open with
 // nothing written.
@@ -18,6 +18,8 @@ public:
 
     // Name, font and colour from the shape; the controls when they exist.
     void SetValues() override;
+    // ApplyValues; when it took the edits, the dialog hidden.
+    void OnOK() override;
     void OnCancel() override;
 
     QLineEdit* NameEdit() const { return m_nameEdit; }
@@ -38,7 +40,7 @@ public:
 
     explicit CUMLInterfacePropertyDialog(QWidget* parent = nullptr);
     // Title (an empty one too), fill colour and font into the shape.
-    void OnOK() override;
+    bool ApplyValues() override;
 };
 
 class CUMLPackagePropertyDialog : public CUMLSymbolPropertyDialog {
@@ -48,7 +50,7 @@ public:
     static constexpr unsigned kTemplate = 110;
 
     explicit CUMLPackagePropertyDialog(QWidget* parent = nullptr);
-    // Rename first; when refused the dialog stays open and nothing is
-    // written, else fill colour and font follow.
-    void OnOK() override;
+    // Rename first; when refused the focus goes to the name, nothing is
+    // written and the result is false; else fill colour and font follow.
+    bool ApplyValues() override;
 };

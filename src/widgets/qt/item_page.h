@@ -70,9 +70,4 @@ public:
     // The dialog's data exchange: saving validates, loading does nothing (the
     // controls were filled by Load).
     bool UpdateData(bool save) override;
-
-protected:
-    // Reports an edit whenever the user changes the control: text edits,
-    // clicks, list and combo selections, spin box values.
-    void ReportEditsOf(QWidget* control);
 };
