@@ -159,6 +159,8 @@ TEST_P(DialogEditAtTheEnd, AsksAndYesKeepsTheTypedTextInTheSavedPage)
     const int code = RunProgram({QString::fromStdString(path)}, [&] {
         deadline.emplace();
         const auto act = [&] {
+            // The splash hands the keys to the main window as it closes.
+            ASSERT_TRUE(CloseSplash()) << "the splash closes";
             CDiagramPropertyDlg* dialog = OpenDialog(dialogCase.element);
             ASSERT_NE(dialog, nullptr) << "Ctrl+Enter opens the element's dialog";
             ASSERT_FALSE(Frame().GetActiveDocument()->IsModified()) << "opening the dialog changed the page";
