@@ -447,6 +447,7 @@ TEST(CanvasWindowMouse, ADragWhoseReleaseWentElsewhereEndsThere)
             w.editor.activateWindow();
             ASSERT_TRUE(qv_test::wait_until([&] { return QApplication::activeWindow() == &w.editor; }));
             CDiagramEntity* obj = w.add(100, 100, 200, 140);
+            w.doc.SetModified(false);
             qv_test::mouse_press(w.view(), c.press);
             ASSERT_EQ(w.editor.GetInteractMode(), c.mode);
             qv_test::mouse_move(w.view(), to);

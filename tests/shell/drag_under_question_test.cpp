@@ -1,6 +1,7 @@
 // A drag on the page canvas and a question that would come meanwhile, in the
-// program as main() builds it, with the mouse delivered through the main
-// window as the window system delivers it:
+// program as main() builds it, with its questions as Qt dialogs on an X
+// server of the test's own and the mouse delivered through the main window
+// as the window system delivers it:
 // - the reload question about a changed PLC project waits while a mouse
 //   button is held, and is asked once after the release;
 // - a question that opens under the held button (the end's save question
@@ -19,6 +20,7 @@
 #include "support/modal_answer.h"
 #include "support/signal_action.h"
 #include "support/wait_until.h"
+#include "support/x_test_main.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -214,3 +216,8 @@ TEST_F(DragUnderTheEndsQuestion, TheReleaseOnTheQuestionEndsTheDrag)
 }
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    return qv_test::run_tests_on_x_server(argc, argv, "drag_under_question_test");
+}

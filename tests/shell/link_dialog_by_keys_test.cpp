@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,8 @@ void select_in_element_list(ShellProgram& program, CDiagramEntity& link)
     qv_test::mouse_click(table.viewport(), table.visualItemRect(table.item(row, 0)).center());
     QTest::keyClick(&table, Qt::Key_Return);
     ASSERT_TRUE(qv_test::wait_until([&] { return !list->isVisible(); }));
+    // The window manager gives the activation back to the list's owner.
+    program.Frame().activateWindow();
 }
 
 // A key pressed as the user presses it: at the focused control of the active window.
