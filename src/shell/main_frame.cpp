@@ -627,7 +627,9 @@ void CMainFrame::FileWatchTimerProc()
     // still be reading; and another page may be active by the time it closes.
     // A change not polled stays in the watch of its own page, whose first poll
     // while it is active and no dialog is open reports it.
-    if (QApplication::activeModalWidget() != nullptr) {
+    // Nor while a mouse button is held: the question would take the release
+    // of a drag on the canvas; it comes on the first tick after the release.
+    if (QApplication::activeModalWidget() != nullptr || QGuiApplication::mouseButtons() != Qt::NoButton) {
         if (s_fileSettling) {
             s_fileSettling = false;
             RestartFileWatchTimer(kFileWatchIntervalMs);

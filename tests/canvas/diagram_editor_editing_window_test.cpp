@@ -1,7 +1,7 @@
 // Editing on the canvas window with mouse and keys: selecting, moving,
 // resizing, placing, the rubber band, snapping and restraints, the page
-// resize, the edit commands and popup menus, and drags cut short by a
-// command that deletes objects.
+// resize, the edit commands and popup menus, drags cut short by a
+// command that deletes objects, and drags whose release went elsewhere.
 
 #include "support/canvas_window.h"
 #include "support/widget_events.h"
@@ -9,9 +9,14 @@
 #include "canvas/widgets/diagram_menu.h"
 #include "canvas/widgets/edit_commands.h"
 #include "foundation/user_messages.h"
+#include "support/modal_answer.h"
+#include "support/wait_until.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -411,6 +416,62 @@ TEST(CanvasWindowKeys, ObjectCutFromItsMenuEndsTheDrag)
     qv_test::mouse_move(w.view(), {400, 300});
     qv_test::mouse_release(w.view(), {400, 300});
     EXPECT_EQ(w.doc.GetSize(), 1);
+}
+
+// ---------------------------------------------------------------- drags whose release went elsewhere
+
+// A move, a resize or a rubber band whose release the canvas never sees ends
+// as that release would have ended it, where the canvas saw the mouse last:
+// once a mouse move shows the button up, or at once when a question opens
+// under the held button (it takes the keys and the mouse, and the release
+// goes to it). The moves after that drag nothing.
+TEST(CanvasWindowMouse, ADragWhoseReleaseWentElsewhereEndsThere)
+{
+    struct Case {
+        const char* name;
+        QPoint press;
+        int mode;
+        Sides after; // the object once dragged to (260, 180)
+        bool modified;
+    };
+    const std::vector<Case> cases{
+        {"move", {110, 110}, CDiagramEditor::ModeMoving, {250, 170, 350, 210}, true},
+        {"resize", {200, 140}, CDiagramEditor::ModeResizing, {100, 100, 260, 180}, true},
+        {"rubber band", {90, 90}, CDiagramEditor::ModeRubberBand, {100, 100, 200, 140}, false},
+    };
+    const QPoint to{260, 180};
+    for (const bool question : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (question ? " under a question" : " with the button seen up"));
+            CanvasWindow w;
+            w.editor.activateWindow();
+            ASSERT_TRUE(qv_test::wait_until([&] { return QApplication::activeWindow() == &w.editor; }));
+            CDiagramEntity* obj = w.add(100, 100, 200, 140);
+            w.doc.SetModified(false);
+            qv_test::mouse_press(w.view(), c.press);
+            ASSERT_EQ(w.editor.GetInteractMode(), c.mode);
+            qv_test::mouse_move(w.view(), to);
+            if (question) {
+                QMessageBox box(QMessageBox::Question, "Reload", "Reload the project?",
+                                QMessageBox::Yes | QMessageBox::No, &w.editor);
+                qv_test::ModalAnswer<QMessageBox> answer([&](QMessageBox& open) {
+                    EXPECT_TRUE(qv_test::wait_until([&] { return QApplication::activeWindow() == &open; }));
+                    qv_test::mouse_release(open.button(QMessageBox::No), {2, 2});
+                    open.button(QMessageBox::No)->click();
+                });
+                box.exec();
+                EXPECT_EQ(answer.Seen(), 1);
+                EXPECT_EQ(w.editor.GetInteractMode(), CDiagramEditor::ModeNone) << "the question ended the drag";
+            }
+            qv_test::mouse_move(w.view(), {500, 400}, Qt::NoButton);
+            EXPECT_EQ(w.editor.GetInteractMode(), CDiagramEditor::ModeNone);
+            expect_sides(obj, c.after);
+            EXPECT_TRUE(obj->IsSelected());
+            EXPECT_EQ(w.doc.IsModified(), c.modified);
+            qv_test::mouse_move(w.view(), {600, 500}, Qt::NoButton);
+            expect_sides(obj, c.after);
+        }
+    }
 }
 
 // ---------------------------------------------------------------- align and size

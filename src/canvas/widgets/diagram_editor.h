@@ -291,7 +291,9 @@ public:
 
     // ---- properties
     // One selected object: its dialog; several: a message; none: nothing.
-    void ShowProperties();
+    // Every way of asking for the properties (keys, menus, double click, the
+    // dialog following the selection) comes here.
+    virtual void ShowProperties();
     void ShowPropertiesOnPage(const CExportData* message);
     // Moves the shown property dialog to the selected object (asking first
     // whether unapplied edits are to be applied); opens none when none is shown.
@@ -353,6 +355,8 @@ private:
     void StartTimer(unsigned id, int milliseconds);
     void KillTimer(unsigned id);
     void DrawRubberBand(QPainter& painter) const;
+    // The left button's release at the client point: what its press started ends.
+    void LeftButtonUp(Qt::KeyboardModifiers modifiers, QPoint point);
     void MoveSelection(double dx, double dy);
     void ResizeSelection(double dx, double dy);
     void ResizeByMarker(qv::Point page);
@@ -404,4 +408,9 @@ private:
     QTimer m_blinkTimer;
     bool m_settingUpScrollbars = false;
     QPoint m_lastMousePos;
+    // The left button went down on the canvas and its release has not come.
+    // A release that went elsewhere (to a window that opened meanwhile) is
+    // made up for: what the press started ends as soon as a mouse move shows
+    // the button up or the canvas loses the keys to another window.
+    bool m_leftButtonHeld = false;
 };

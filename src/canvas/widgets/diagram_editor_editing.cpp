@@ -15,6 +15,7 @@
 #include "foundation/user_messages.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -1233,6 +1234,7 @@ void CDiagramEditor::mousePressEvent(QMouseEvent* event)
     m_lastMousePos = point;
     switch (event->button()) {
     case Qt::LeftButton:
+        m_leftButtonHeld = true;
         OnLButtonDown(event->modifiers(), point);
         break;
     case Qt::RightButton:
@@ -1249,8 +1251,18 @@ void CDiagramEditor::mousePressEvent(QMouseEvent* event)
 
 void CDiagramEditor::mouseMoveEvent(QMouseEvent* event)
 {
+    // The button came up where the canvas did not see it: the drag ends
+    // where the canvas saw the mouse last, and this move drags nothing.
+    if (m_leftButtonHeld && !event->buttons().testFlag(Qt::LeftButton))
+        LeftButtonUp(event->modifiers(), m_lastMousePos);
     OnMouseMove(event->modifiers(), event->position().toPoint());
     event->accept();
+}
+
+void CDiagramEditor::LeftButtonUp(Qt::KeyboardModifiers modifiers, QPoint point)
+{
+    m_leftButtonHeld = false;
+    OnLButtonUp(modifiers, point);
 }
 
 void CDiagramEditor::mouseReleaseEvent(QMouseEvent* event)
@@ -1258,7 +1270,7 @@ void CDiagramEditor::mouseReleaseEvent(QMouseEvent* event)
     const QPoint point = event->position().toPoint();
     m_lastMousePos = point;
     if (event->button() == Qt::LeftButton)
-        OnLButtonUp(event->modifiers(), point);
+        LeftButtonUp(event->modifiers(), point);
     else if (event->button() == Qt::RightButton)
         OnRButtonUp(event->modifiers(), point);
     SetCursorShape(UpdateCursor());
@@ -1290,6 +1302,10 @@ void CDiagramEditor::keyPressEvent(QKeyEvent* event)
 
 void CDiagramEditor::focusOutEvent(QFocusEvent* event)
 {
+    // A window that takes the keys while the button is held (a question, a
+    // popup menu) takes the mouse too: its release will not come here.
+    if (m_leftButtonHeld)
+        LeftButtonUp(QGuiApplication::keyboardModifiers(), m_lastMousePos);
     OnKillFocus();
     QAbstractScrollArea::focusOutEvent(event);
 }

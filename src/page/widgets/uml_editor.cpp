@@ -213,10 +213,14 @@ void CUMLEditor::RedrawNow()
 
 void CUMLEditor::SyncPropertyDialog()
 {
-    // A shown dialog that moves to a selected segment needs its link dialog.
-    if (CDiagramPropertyDlg::IsShownDialogValid())
-        LinkDialogOfSelection();
+    // The page's hook and the canvas's are one; ShowProperties makes a link dialog.
     CDiagramEditor::SyncPropertyDialog();
+}
+
+void CUMLEditor::ShowProperties()
+{
+    LinkDialogOfSelection();
+    CDiagramEditor::ShowProperties();
 }
 
 void CUMLEditor::ShowPropertiesOnPage(CExportData* message)

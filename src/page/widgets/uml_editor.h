@@ -127,7 +127,6 @@ public:
     void OnLButtonDown(Qt::KeyboardModifiers modifiers, QPoint point) override;
     void OnMouseMove(Qt::KeyboardModifiers modifiers, QPoint point) override;
     void OnLButtonUp(Qt::KeyboardModifiers modifiers, QPoint point) override;
-    void OnLButtonDblClk(Qt::KeyboardModifiers modifiers, QPoint point) override;
     void OnRButtonDown(Qt::KeyboardModifiers modifiers, QPoint point) override;
     void OnRButtonUp(Qt::KeyboardModifiers modifiers, QPoint point) override;
     bool OnKeyDown(int key, Qt::KeyboardModifiers modifiers) override;
@@ -253,6 +252,9 @@ public:
     // A shown property dialog follows the selection (to a segment's link
     // dialog too); both the canvas and the page ask for it.
     void SyncPropertyDialog() override;
+    // The selected object's property dialog; a selected segment's link
+    // dialog is made first.
+    void ShowProperties() override;
     // The selected object's property dialog on the page the message names.
     using CDiagramEditor::ShowPropertiesOnPage;
     void ShowPropertiesOnPage(CExportData* message) override;

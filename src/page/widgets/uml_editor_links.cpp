@@ -424,12 +424,6 @@ void CUMLEditor::OnLButtonUp(Qt::KeyboardModifiers modifiers, QPoint point)
     UpdateLinkCursor(point);
 }
 
-void CUMLEditor::OnLButtonDblClk(Qt::KeyboardModifiers modifiers, QPoint point)
-{
-    LinkDialogOfSelection();
-    CDiagramEditor::OnLButtonDblClk(modifiers, point);
-}
-
 void CUMLEditor::OnRButtonDown(Qt::KeyboardModifiers modifiers, QPoint point)
 {
     CUMLEntityContainer* page = Page();
@@ -480,8 +474,6 @@ bool CUMLEditor::OnKeyDown(int key, Qt::KeyboardModifiers modifiers)
         return false;
     const bool arrow = is_arrow_key(key);
     const RememberedSegment lone = arrow ? RememberLoneSegment() : RememberedSegment{};
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && modifiers.testFlag(Qt::ControlModifier))
-        LinkDialogOfSelection();
     const bool handled = CDiagramEditor::OnKeyDown(key, modifiers);
     if (arrow) {
         RestoreLoneSegment(lone);
