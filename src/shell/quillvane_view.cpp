@@ -15,6 +15,7 @@
 #include "foundation/lang_strings.h"
 #include "foundation/paths.h"
 #include "foundation/user_messages.h"
+#include "foundation/widgets/dialog_owner.h"
 #include "foundation/widgets/select_folder_dialog.h"
 #include "page/widgets/page_commands.h"
 #include "page/uml_entity_container.h"
@@ -313,7 +314,10 @@ void CQuillvaneView::OnCopyProject()
 
 void CQuillvaneView::OnVariablesManager()
 {
-    CUMLEditorSpravcePromDlg manager(m_document->GetProjectSymbols(), this);
+    // Over the window it was asked from: the main window, or the property
+    // dialog whose channel button opened it.
+    QWidget* owner = qv::dialog_owner();
+    CUMLEditorSpravcePromDlg manager(m_document->GetProjectSymbols(), owner != nullptr ? owner : this);
     manager.m_path = m_editor->GetProjectPath();
     const bool accepted = manager.exec() == QDialog::Accepted;
     if (accepted)

@@ -1,10 +1,11 @@
 // Every dialog of the screen gallery, in both languages: Enter on a focused
 // button presses that button and no other, never the dialog's OK in its
 // place; a dialog that Enter ends ends as a click on the button ends it.
-// Return and the keypad's Enter take turns. In a text field Enter presses
-// the button that looks like the default. A button may open a dialog, a file
-// dialog, a message or a menu: whatever opens is closed as its Cancel would
-// close it.
+// Return and the keypad's Enter take turns. The button that looks like the
+// default is the one Enter presses: the focused push button, and in a text
+// field (also after push buttons had the focus) OK. A button may open a
+// dialog, a file dialog, a message or a menu: whatever opens is closed as its
+// Cancel would close it.
 
 #include "gallery_walk.h"
 
@@ -39,6 +40,25 @@ std::vector<QAbstractButton*> enter_buttons(QWidget* window)
             buttons.push_back(button);
     }
     return buttons;
+}
+
+// The shown push buttons of the window that look like the default button.
+std::vector<QPushButton*> looking_default(QWidget* window)
+{
+    std::vector<QPushButton*> buttons;
+    for (QPushButton* button : window->findChildren<QPushButton*>())
+        if (button->window() == window && button->isVisibleTo(window) && button->isDefault())
+            buttons.push_back(button);
+    return buttons;
+}
+
+// The buttons named as a failure names them; "none" for none.
+std::string described(const std::vector<QPushButton*>& buttons, const QWidget* window)
+{
+    std::string text;
+    for (const QPushButton* button : buttons)
+        text += (text.empty() ? "" : ", ") + describe(button, window);
+    return text.empty() ? "none" : text;
 }
 
 // What pressing a button did: how often each button of the window was
@@ -94,6 +114,14 @@ TEST_P(GalleryEnter, EnterPressesTheFocusedButtonAndNoOther)
             const Outcome entered = press_button(window.get(), index, [&](QAbstractButton& button) {
                 button.setFocus(Qt::TabFocusReason);
                 ASSERT_EQ(QApplication::focusWidget(), &button);
+                // The focused push button looks like the default, and no
+                // other button; a focused tool button leaves none looking it.
+                qv_test::handle_due_events();
+                std::vector<QPushButton*> expected;
+                if (auto* push = qobject_cast<QPushButton*>(&button))
+                    expected.push_back(push);
+                const std::vector<QPushButton*> looking = looking_default(window.get());
+                EXPECT_EQ(looking, expected) << "looking like the default: " << described(looking, window.get());
                 QTest::keyClick(&button, keypad ? Qt::Key_Enter : Qt::Key_Return,
                                 keypad ? Qt::KeypadModifier : Qt::NoModifier);
             });
@@ -116,7 +144,8 @@ TEST_P(GalleryEnter, EnterPressesTheFocusedButtonAndNoOther)
 
 // Enter in a text field presses the dialog's OK: the push button that looks
 // like the default, when one does (else OK is a tool button or there is none,
-// and no push button is pressed).
+// and no push button is pressed). The push buttons had the focus before, one
+// after the other, as Tab gives it to them: none keeps the look it had then.
 TEST_P(GalleryEnter, EnterInATextFieldPressesTheButtonThatLooksDefault)
 {
     ASSERT_TRUE(m_texts.Loaded());
@@ -132,20 +161,23 @@ TEST_P(GalleryEnter, EnterInATextFieldPressesTheButtonThatLooksDefault)
                 field = edit;
         if (field == nullptr)
             continue;
+        for (QWidget* stop : qv_gallery::tab_chain(window.get())) {
+            if (qobject_cast<QPushButton*>(stop) != nullptr && stop->isEnabled()) {
+                stop->setFocus(Qt::TabFocusReason);
+                qv_test::handle_due_events();
+            }
+        }
         field->setFocus(Qt::TabFocusReason);
         ASSERT_EQ(QApplication::focusWidget(), field);
+        qv_test::handle_due_events();
+        const std::vector<QPushButton*> looking = looking_default(window.get());
+        EXPECT_LE(looking.size(), 1U) << "two buttons look like the default";
+        QPushButton* const looksDefault = looking.empty() ? nullptr : looking.front();
         std::map<QPushButton*, int> presses;
-        QPushButton* looksDefault = nullptr;
         QObject watch;
-        for (QPushButton* button : window->findChildren<QPushButton*>()) {
-            if (!button->isVisibleTo(window.get()))
-                continue;
-            if (button->isDefault()) {
-                EXPECT_EQ(looksDefault, nullptr) << "two buttons look like the default";
-                looksDefault = button;
-            }
-            QObject::connect(button, &QAbstractButton::clicked, &watch, [&presses, button] { ++presses[button]; });
-        }
+        for (QPushButton* button : window->findChildren<QPushButton*>())
+            if (button->isVisibleTo(window.get()))
+                QObject::connect(button, &QAbstractButton::clicked, &watch, [&presses, button] { ++presses[button]; });
         {
             const qv_gallery::OpenedWindowCloser closer(window.get());
             QTest::keyClick(field, Qt::Key_Return);

@@ -26,6 +26,7 @@
 #include "support/modal_answer.h"
 #include "support/widget_events.h"
 #include "support/x_test_main.h"
+#include "support/x_window_facts.h"
 #include "webexport/qt/element_list_dlg.h"
 
 #include <QAbstractButton>
@@ -38,8 +39,6 @@
 #include <QWindow>
 
 #include <gtest/gtest.h>
-
-#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -54,46 +53,8 @@
 
 namespace {
 
-// ------------------------------------------------------------------ what the X server knows
-
-struct FreeReply {
-    void operator()(void* reply) const { std::free(reply); }
-};
-
-xcb_connection_t* qt_connection()
-{
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 != nullptr ? x11->connection() : nullptr;
-}
-
-// The window that a top-level window names as its owner; 0 for none.
-xcb_window_t transient_for(QWidget& window)
-{
-    xcb_connection_t* c = qt_connection();
-    const xcb_get_property_cookie_t cookie = xcb_get_property(
-        c, 0, static_cast<xcb_window_t>(window.winId()), XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1);
-    const std::unique_ptr<xcb_get_property_reply_t, FreeReply> reply(xcb_get_property_reply(c, cookie, nullptr));
-    if (reply == nullptr || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4)
-        return 0;
-    return *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
-}
-
-// Whether the X server stacks the first top-level window above the second.
-bool stacked_above(QWidget& upper, QWidget& lower)
-{
-    xcb_connection_t* c = qt_connection();
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    const std::unique_ptr<xcb_query_tree_reply_t, FreeReply> tree(
-        xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr));
-    if (tree == nullptr)
-        return false;
-    // The root's children, the bottom one first.
-    const xcb_window_t* first = xcb_query_tree_children(tree.get());
-    const xcb_window_t* last = first + xcb_query_tree_children_length(tree.get());
-    const xcb_window_t* up = std::find(first, last, static_cast<xcb_window_t>(upper.winId()));
-    const xcb_window_t* down = std::find(first, last, static_cast<xcb_window_t>(lower.winId()));
-    return up != last && down != last && up > down;
-}
+using qv_test::stacked_above;
+using qv_test::transient_for;
 
 bool is_active(QWidget& window)
 {

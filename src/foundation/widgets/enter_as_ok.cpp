@@ -1,6 +1,7 @@
 #include "foundation/widgets/enter_as_ok.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPointer>
@@ -29,41 +30,63 @@ public:
         setObjectName(QLatin1String(kWatchName));
         SetButton(ok);
         dialog->installEventFilter(this);
+        // Qt moves the default look with the focus by rules of its own (a
+        // push button that had the focus keeps it where no OK push button is
+        // named); the look is set again after each move, once the move is
+        // done (the focus also moves while controls are being deleted).
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+            if ((old != nullptr && m_dialog->isAncestorOf(old)) || (now != nullptr && m_dialog->isAncestorOf(now)))
+                QMetaObject::invokeMethod(this, &EnterAsOk::ShowDefault, Qt::QueuedConnection);
+        });
     }
 
     void SetButton(QAbstractButton* ok)
     {
         m_ok = ok;
-        if (auto* push = qobject_cast<QPushButton*>(ok))
+        if (m_dialog->isVisible())
+            ShowDefault();
+        else if (auto* push = qobject_cast<QPushButton*>(ok))
             push->setDefault(true);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == m_dialog && event->type() == QEvent::Show && qobject_cast<QPushButton*>(m_ok.data()) == nullptr)
-            QMetaObject::invokeMethod(this, &EnterAsOk::DropChosenDefault, Qt::QueuedConnection);
+        // A dialog that shows picks a default push button of its own after
+        // its show event.
+        if (watched == m_dialog && event->type() == QEvent::Show)
+            QMetaObject::invokeMethod(this, &EnterAsOk::ShowDefault, Qt::QueuedConnection);
         if (watched != m_dialog || event->type() != QEvent::KeyPress || !is_enter(*static_cast<QKeyEvent*>(event)))
             return false;
-        QAbstractButton* button = m_ok;
-        // A focused button (not a check box or an option) is the one Enter presses.
-        auto* focused = qobject_cast<QAbstractButton*>(m_dialog->focusWidget());
-        if (focused != nullptr && !focused->isCheckable() && m_dialog->isAncestorOf(focused))
-            button = focused;
+        QAbstractButton* button = Pressed();
         if (button != nullptr && button->isVisible() && button->isEnabled())
             button->click();
         return true;
     }
 
 private:
-    // A dialog shown without a default push button makes its first push
-    // button the default; where OK is no push button, or there is none, Enter
-    // does not press that one, so it does not look it.
-    void DropChosenDefault()
+    // The button Enter presses now: the focused button (not a check box or an
+    // option), else OK.
+    QAbstractButton* Pressed() const
     {
-        for (QPushButton* button : m_dialog->findChildren<QPushButton*>())
-            if (button->isDefault() && !button->hasFocus())
+        auto* focused = qobject_cast<QAbstractButton*>(m_dialog->focusWidget());
+        if (focused != nullptr && !focused->isCheckable() && m_dialog->isAncestorOf(focused))
+            return focused;
+        return m_ok;
+    }
+
+    // The push button that Enter presses looks the default, and no other;
+    // where Enter presses no push button (OK is a tool button, or there is
+    // none), none does.
+    void ShowDefault()
+    {
+        QPushButton* pressed = qobject_cast<QPushButton*>(Pressed());
+        const QList<QPushButton*> buttons = m_dialog->findChildren<QPushButton*>();
+        for (QPushButton* button : buttons)
+            if (button != pressed && button->window() == m_dialog->window())
                 button->setDefault(false);
+        if (pressed != nullptr)
+            pressed->setDefault(true);
     }
 
     QWidget* m_dialog;

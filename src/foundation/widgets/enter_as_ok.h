@@ -17,10 +17,11 @@ class QWidget;
 namespace qv {
 
 // From now on Enter in the window follows the rule with ok as its OK (null:
-// none). A push button named OK becomes the dialog's default button, as its
-// frame then shows; otherwise no push button keeps the look of the default
-// that Qt gives the first one. A dialog that makes its buttons again names
-// its new OK the same way.
+// none). The push button that Enter presses is the one with the look of the
+// default button, whichever had the focus before: the focused push button,
+// else OK when it is a push button; where Enter presses no push button, none
+// looks it. A dialog that makes its buttons again names its new OK the same
+// way.
 void take_enter_as_ok(QWidget* window, QAbstractButton* ok);
 
 } // namespace qv

@@ -1,8 +1,9 @@
 #include "foundation/widgets/qt_dialog_messages.h"
 
+#include "foundation/widgets/dialog_owner.h"
+
 #include <QApplication>
 #include <QFileDialog>
-#include <QMainWindow>
 #include <QMessageBox>
 #include <QScreen>
 
@@ -69,32 +70,6 @@ std::unique_ptr<QMessageBox> make_message_box(const std::string& text, const std
 
 namespace {
 
-bool can_own_dialogs(const QWidget* window)
-{
-    if (window == nullptr || !window->isVisible() || window->testAttribute(Qt::WA_DeleteOnClose))
-        return false;
-    switch (window->windowType()) {
-    case Qt::SplashScreen:
-    case Qt::Popup:
-    case Qt::ToolTip:
-        return false;
-    default:
-        return true;
-    }
-}
-
-QWidget* default_dialog_parent()
-{
-    QWidget* active = QApplication::activeWindow();
-    if (can_own_dialogs(active))
-        return active;
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (qobject_cast<QMainWindow*>(window) != nullptr)
-            return window;
-    }
-    return nullptr;
-}
-
 // A box over an owner that is not shown yet (the main window during the
 // start-up) would sit where that window will be; it is centred on the
 // owner's screen instead.
@@ -116,7 +91,7 @@ void centre_over_hidden_owner(QWidget& box)
 
 QWidget* QtDialogMessages::dialog_parent() const
 {
-    return has_parent_ ? parent_.data() : default_dialog_parent();
+    return has_parent_ ? parent_.data() : qv::dialog_owner();
 }
 
 MessageAnswer QtDialogMessages::show(const std::string& text, const std::string& caption, MessageButtons buttons,

@@ -27,8 +27,8 @@ std::unique_ptr<QMessageBox> make_message_box(const std::string& text, const std
 
 class QtDialogMessages : public UserMessages {
 public:
-    // Dialogs open over this window; until one is set, over the active
-    // window (when it may own dialogs) or the main window.
+    // Dialogs open over this window; until one is set, over the window
+    // qv::dialog_owner names.
     void set_parent(QWidget* parent)
     {
         parent_ = parent;

@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "foundation/debug_assert.h"
+#include "foundation/widgets/dialog_owner.h"
 #include "foundation/widgets/dialog_text.h"
 #include "plc/addr_space.h"
 #include "plc/channel_xml.h"
@@ -427,7 +428,7 @@ class qt_channel_picker : public ChannelPicker {
 public:
     bool Pick(const CHANNELELEMLIST& elements, const CHANNELELEM*& picked, SYMBINFO& result) override
     {
-        CVizuChannnelsViewDlg dialog;
+        CVizuChannnelsViewDlg dialog(qv::dialog_owner());
         dialog.UseElements(elements);
         if (dialog.DoModal() != QDialog::Accepted || !dialog.GetPicked())
             return false;

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 
+#include "foundation/widgets/dialog_owner.h"
 #include "foundation/widgets/dialog_text.h"
 #include "foundation/widgets/enter_as_ok.h"
 
@@ -124,7 +125,7 @@ void CSymbolChooserDlg::accept()
 
 bool CSymbolChooserDlg::Installed::Choose(const DebugList& list, std::size_t& device, std::string& name)
 {
-    CSymbolChooserDlg dialog(list);
+    CSymbolChooserDlg dialog(list, qv::dialog_owner());
     if (dialog.exec() != QDialog::Accepted)
         return false;
     device = dialog.GetDevice();

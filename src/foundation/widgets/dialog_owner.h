@@ -1,0 +1,21 @@
+#pragma once
+// The window a dialog opened now stands over, for a dialog opened by code
+// that has no window at hand (a message, a question, a chooser that a page's
+// button reaches through a hook): the active window, where it may own
+// dialogs, else the main window.
+//
+// When a dialog closes, the window manager gives the activation to the
+// dialog's owner (WM_TRANSIENT_FOR): a dialog owned by the window it was
+// opened from hands the keys back to it, one owned by another window (the
+// main window under a modeless property dialog) to that other window.
+
+class QWidget;
+
+namespace qv {
+
+// The active window when it may own dialogs (shown, not a splash screen, a
+// popup or a tool tip, not about to go), else the main window; null when
+// there is neither.
+QWidget* dialog_owner();
+
+} // namespace qv

@@ -1,0 +1,63 @@
+#pragma once
+// What the X server knows of the program's top-level windows, read through
+// Qt's own xcb connection (so a read is answered after every request Qt sent
+// before it): the owner a window names for the window manager, and the
+// stacking order. For tests that run on Qt's xcb platform (x_test_main.h).
+
+#include <QGuiApplication>
+#include <QWidget>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+namespace qv_test {
+
+namespace x_window_facts_detail {
+
+struct FreeReply {
+    void operator()(void* reply) const { std::free(reply); }
+};
+
+} // namespace x_window_facts_detail
+
+inline xcb_connection_t* qt_connection()
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+// The window that a top-level window names as its owner; 0 for none.
+inline xcb_window_t transient_for(QWidget& window)
+{
+    using x_window_facts_detail::FreeReply;
+    xcb_connection_t* c = qt_connection();
+    const xcb_get_property_cookie_t cookie = xcb_get_property(
+        c, 0, static_cast<xcb_window_t>(window.winId()), XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1);
+    const std::unique_ptr<xcb_get_property_reply_t, FreeReply> reply(xcb_get_property_reply(c, cookie, nullptr));
+    if (reply == nullptr || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4)
+        return 0;
+    return *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
+}
+
+// Whether the X server stacks the first top-level window above the second.
+inline bool stacked_above(QWidget& upper, QWidget& lower)
+{
+    using x_window_facts_detail::FreeReply;
+    xcb_connection_t* c = qt_connection();
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const std::unique_ptr<xcb_query_tree_reply_t, FreeReply> tree(
+        xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr));
+    if (tree == nullptr)
+        return false;
+    // The root's children, the bottom one first.
+    const xcb_window_t* first = xcb_query_tree_children(tree.get());
+    const xcb_window_t* last = first + xcb_query_tree_children_length(tree.get());
+    const xcb_window_t* up = std::find(first, last, static_cast<xcb_window_t>(upper.winId()));
+    const xcb_window_t* down = std::find(first, last, static_cast<xcb_window_t>(lower.winId()));
+    return up != last && down != last && up > down;
+}
+
+} // namespace qv_test
