@@ -22,9 +22,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListView>
+#include <QScreen>
 #include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTreeView>
@@ -32,8 +35,29 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <memory>
+#include <vector>
 
 namespace {
+
+// A screen of the test's platform by name (see qv_test_screens).
+QScreen* screen_named(const char* name)
+{
+    for (QScreen* screen : QGuiApplication::screens())
+        if (screen->name() == QLatin1String(name))
+            return screen;
+    return nullptr;
+}
+
+// A window shown on the screen, for a dialog to open over.
+struct OwnerOn : QWidget {
+    explicit OwnerOn(QScreen* screen)
+    {
+        setScreen(screen);
+        setGeometry(QRect(screen->availableGeometry().topLeft() + QPoint(40, 40), QSize(300, 200)));
+        show();
+    }
+};
 
 class ImageFileDialogTest : public ::testing::Test {
 protected:
@@ -357,17 +381,21 @@ TEST_F(ImageFileDialogTest, EnterPressesTheFocusedButtonElseOpens)
     EXPECT_TRUE(messages.shown.empty());
 }
 
-// At the size it opens at, in both languages, the dialog shows the whole
-// path of the listed folder in "Look in", and its detailed listing shows every
-// column at the width of its texts, the size among them.
+// At the size it opens at on a screen with room, in both languages, the
+// dialog shows the whole path of the listed folder in "Look in", and its
+// detailed listing shows every column at the width of its texts, the size
+// among them.
 TEST_F(ImageFileDialogTest, OpensAtASizeThatShowsTheFolderPathAndTheListingsColumns)
 {
+    QScreen* large = screen_named("large");
+    ASSERT_NE(large, nullptr) << "run through ctest, which gives this test a large screen";
+    OwnerOn owner(large);
     const auto languageTexts = qv_test::keep_language_texts();
     for (const char* language : {"EN", "CZ"}) {
         SCOPED_TRACE(language);
         ASSERT_TRUE(set_lang_bundle(lang_bundle_path(QV_PROGRAM_DIR, language)));
         LoadLangStrings();
-        CSpecialFileDialog dialog(true, "", "", "Pictures (*.png *.jpg *.bmp *.gif)");
+        CSpecialFileDialog dialog(true, "", "", "Pictures (*.png *.jpg *.bmp *.gif)", &owner);
         dialog.setDirectory(QString::fromStdString(Path("pictures")));
         dialog.setViewMode(QFileDialog::Detail);
         dialog.OnInitDialog();
@@ -397,6 +425,43 @@ TEST_F(ImageFileDialogTest, OpensAtASizeThatShowsTheFolderPathAndTheListingsColu
             EXPECT_FALSE(header->isSectionHidden(column));
             // The view's own measure of the column's texts (public in the base class).
             EXPECT_GE(header->sectionSize(column), static_cast<QAbstractItemView*>(details)->sizeHintForColumn(column));
+        }
+    }
+}
+
+// On a screen narrower than the size it would take (800 x 600), in both
+// languages, the dialog lies within the screen's free area, frame and all,
+// with its preview and its four buttons whole on the screen.
+TEST_F(ImageFileDialogTest, OnASmallScreenTheDialogAndItsButtonsLieWithinTheScreen)
+{
+    QScreen* small = screen_named("small");
+    ASSERT_NE(small, nullptr) << "run through ctest, which gives this test a small screen";
+    const QRect free = small->availableGeometry();
+    for (const bool owned : {true, false}) {
+        SCOPED_TRACE(owned ? "over a window" : "alone");
+        std::unique_ptr<OwnerOn> owner = owned ? std::make_unique<OwnerOn>(small) : nullptr;
+        const auto languageTexts = qv_test::keep_language_texts();
+        for (const char* language : {"EN", "CZ"}) {
+            SCOPED_TRACE(language);
+            ASSERT_TRUE(set_lang_bundle(lang_bundle_path(QV_PROGRAM_DIR, language)));
+            LoadLangStrings();
+            CSpecialFileDialog dialog(true, "", "", CSpecialFileDialog::PictureFilter(), owner.get());
+            ASSERT_GT(dialog.width(), 0);
+            ASSERT_GT(QFontMetrics(dialog.font()).averageCharWidth() * 160, free.width()) << "the screen is not small";
+            dialog.OnInitDialog();
+            dialog.show();
+            ASSERT_TRUE(qv_test::wait_until([&] { return dialog.isVisible(); }));
+            EXPECT_TRUE(free.contains(dialog.frameGeometry()));
+            std::vector<QWidget*> parts{dialog.Preview()};
+            for (int id : {CSpecialFileDialog::kViewId, CSpecialFileDialog::kPictureFolderId, CSpecialFileDialog::kOpenId,
+                           CSpecialFileDialog::kCancelId})
+                parts.push_back(dialog.ToolButton(id));
+            for (QWidget* part : parts) {
+                SCOPED_TRACE(part->metaObject()->className() + (" " + part->accessibleName().toStdString()));
+                EXPECT_TRUE(part->isVisible());
+                EXPECT_TRUE(free.contains(QRect(part->mapToGlobal(QPoint(0, 0)), part->size())));
+                EXPECT_EQ(part->visibleRegion().boundingRect(), part->rect());
+            }
         }
     }
 }

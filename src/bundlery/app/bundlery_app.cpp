@@ -5,8 +5,8 @@
 #include <QLocale>
 
 #include "bundlery/app/bundlery_dlg.h"
+#include "bundlery/app/packer_qt_language.h"
 #include "bundlery/app/qt_packer_messages.h"
-#include "bundlery/packer_language.h"
 #include "foundation/debug_assert.h"
 #include "foundation/user_messages.h"
 
@@ -16,8 +16,7 @@ CBundleryApp theApp;
 
 bool CBundleryApp::InitInstance(const std::string& command_line)
 {
-    qv::packer::set_current_language(
-        qv::packer::language_from_locale_name(QLocale::system().name().toStdString()));
+    choose_packer_language(QLocale::system().name().toStdString());
 
     QtPackerMessages messages;
     qv::ScopedUserMessages installed(messages);

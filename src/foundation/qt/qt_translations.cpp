@@ -14,7 +14,10 @@ namespace {
 
 // Qt's translation, but for the standard Cancel button of Qt's dialogs (the
 // message boxes, the colour and font dialogs) the word the program's own
-// dialogs use, from the language bundle: every dialog names it alike.
+// dialogs use, from the language bundle: every dialog names it alike. The
+// file dialog's type column ("Folder", "Drive", "%1 File") asks the icon
+// provider's context, which Qt's translation files do not carry yet; they
+// have the same words under the file dialog's own context.
 class QtTexts : public QTranslator {
 public:
     QtTexts()
@@ -28,7 +31,10 @@ public:
     {
         if (!m_cancel.isEmpty() && std::strcmp(context, "QPlatformTheme") == 0 && std::strcmp(source, "Cancel") == 0)
             return m_cancel;
-        return QTranslator::translate(context, source, disambiguation, n);
+        QString text = QTranslator::translate(context, source, disambiguation, n);
+        if (text.isEmpty() && std::strcmp(context, "QAbstractFileIconProvider") == 0)
+            text = QTranslator::translate("QFileDialog", source, disambiguation, n);
+        return text;
     }
 
 private:
@@ -47,11 +53,27 @@ std::string& installed_language()
     return language;
 }
 
+// The locale of the numbers, sizes and dates Qt writes: the system's while
+// it speaks the interface language (its own conventions kept; the C locale
+// speaks English), else the language's own. Before the first run (no
+// language), the system's.
+QLocale interface_locale(const std::string& language)
+{
+    const QLocale system = QLocale::system();
+    if (language.empty())
+        return system;
+    const QLocale::Language wanted = language == "CZ" ? QLocale::Czech : QLocale::English;
+    if (system.language() == wanted || (wanted == QLocale::English && system.language() == QLocale::C))
+        return system;
+    return QLocale(wanted);
+}
+
 } // namespace
 
 bool install_qt_translations(const std::string& language)
 {
     installed_language() = language;
+    QLocale::setDefault(interface_locale(language));
     std::unique_ptr<QTranslator>& installed = installed_translator();
     if (installed) {
         QCoreApplication::removeTranslator(installed.get());

@@ -2,9 +2,11 @@
 // Qt's own texts (the standard buttons of message boxes, the file and colour
 // dialogs, the context menus of text fields) in the interface language, from
 // the translation files Qt installs; the standard Cancel button says the word
-// of the bundle's section "qt buttons", as the program's own dialogs do. Run
-// after the language bundle is loaded; running it again replaces the
-// translation of the run before.
+// of the bundle's section "qt buttons", as the program's own dialogs do. The
+// default locale follows the language too, so the sizes, dates and file type
+// names Qt shows are written in it (the files the programs write take no
+// number through a locale). Run after the language bundle is loaded; running
+// it again replaces the translation and the locale of the run before.
 
 #include <string>
 

@@ -8,7 +8,9 @@
 #include "foundation/widgets/dialog_text.h"
 #include "foundation/widgets/enter_as_ok.h"
 #include "foundation/widgets/file_dialog_texts.h"
+#include "foundation/widgets/file_listing_locale.h"
 #include "foundation/widgets/image_preview.h"
+#include "foundation/widgets/screen_fit.h"
 #include "foundation/widgets/tab_chain.h"
 #include "foundation/widgets/thumbnail_icon_provider.h"
 #include "foundation/widgets/value_field.h"
@@ -37,7 +39,8 @@ namespace {
 constexpr int kThumbnailSize = 64;
 // The size the dialog opens at, in average characters and lines of its font:
 // room for a folder path of some length in "Look in" and for the name, size,
-// type and date columns of the detailed listing beside the preview.
+// type and date columns of the detailed listing beside the preview; less on a
+// screen too small for it.
 constexpr int kDefaultWidthChars = 160;
 constexpr int kDefaultHeightLines = 30;
 
@@ -53,6 +56,7 @@ CSpecialFileDialog::CSpecialFileDialog(bool open, const std::string& default_ext
     : QFileDialog(parent)
 {
     setOption(QFileDialog::DontUseNativeDialog, true);
+    list_in_default_locale(*this);
     setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     if (!default_extension.empty())
@@ -72,8 +76,8 @@ CSpecialFileDialog::CSpecialFileDialog(bool open, const std::string& default_ext
         for (int column = 1; column < details->header()->count(); ++column)
             details->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     const QFontMetrics metrics(font());
-    resize(sizeHint().expandedTo(
-        QSize(metrics.averageCharWidth() * kDefaultWidthChars, metrics.lineSpacing() * kDefaultHeightLines)));
+    resize_within_screen(*this, sizeHint().expandedTo(QSize(metrics.averageCharWidth() * kDefaultWidthChars,
+                                                            metrics.lineSpacing() * kDefaultHeightLines)));
     qv::order_tab_chain(this);
     // The panel stands right of all rows, but its controls sit at the foot:
     // the value row beside the file name, the icon buttons beside the file

@@ -1,6 +1,7 @@
 #include "foundation/widgets/qt_dialog_messages.h"
 
 #include "foundation/widgets/dialog_owner.h"
+#include "foundation/widgets/file_listing_locale.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -68,6 +69,23 @@ std::unique_ptr<QMessageBox> make_message_box(const std::string& text, const std
                                          QString::fromStdString(text), qt_buttons(buttons), parent);
 }
 
+std::unique_ptr<QFileDialog> make_file_dialog(const FileChoice& choice, bool confirm_overwrite, QWidget* parent)
+{
+    // As Qt's own getOpenFileName and getSaveFileName build theirs.
+    auto dialog = std::make_unique<QFileDialog>(parent, QString::fromStdString(choice.caption),
+                                                QString::fromStdString(choice.start),
+                                                QString::fromStdString(choice.filter));
+    list_in_default_locale(*dialog);
+    if (choice.for_saving) {
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->setFileMode(QFileDialog::AnyFile);
+        dialog->setOption(QFileDialog::DontConfirmOverwrite, !confirm_overwrite);
+    } else {
+        dialog->setFileMode(QFileDialog::ExistingFile);
+    }
+    return dialog;
+}
+
 namespace {
 
 // A box over an owner that is not shown yet (the main window during the
@@ -124,18 +142,17 @@ std::optional<std::string> QtDialogMessages::choose_file(const FileChoice& choic
 {
     if (!can_ask())
         return std::nullopt;
-    QWidget* parent = dialog_parent();
-    const QString caption = QString::fromStdString(choice.caption);
-    const QString start = QString::fromStdString(choice.start);
-    const QString filter = QString::fromStdString(choice.filter);
-    const QFileDialog::Options options =
-        confirm_overwrite_ ? QFileDialog::Options() : QFileDialog::Options(QFileDialog::DontConfirmOverwrite);
-    const QString chosen = choice.for_saving
-                               ? QFileDialog::getSaveFileName(parent, caption, start, filter, nullptr, options)
-                               : QFileDialog::getOpenFileName(parent, caption, start, filter);
-    if (chosen.isEmpty())
+    // Watched, not owned, as a message box is.
+    QFileDialog& made = *make_file_dialog(choice, confirm_overwrite_, dialog_parent()).release();
+    const QPointer<QFileDialog> dialog = &made;
+    const bool accepted = made.exec() == QDialog::Accepted;
+    if (dialog == nullptr)
         return std::nullopt;
-    return chosen.toStdString();
+    const QStringList chosen = accepted ? dialog->selectedFiles() : QStringList();
+    delete dialog.data();
+    if (chosen.isEmpty() || chosen.front().isEmpty())
+        return std::nullopt;
+    return chosen.front().toStdString();
 }
 
 } // namespace qv

@@ -17,6 +17,7 @@
 
 #include <memory>
 
+class QFileDialog;
 class QMessageBox;
 
 namespace qv {
@@ -24,6 +25,10 @@ namespace qv {
 // The message box the programs show for a message or a question.
 std::unique_ptr<QMessageBox> make_message_box(const std::string& text, const std::string& caption,
                                               MessageButtons buttons, MessageIcon icon, QWidget* parent);
+// The file dialog the programs show for a file choice (the one file to open,
+// or a name to save under), its listing in the interface's locale.
+// confirm_overwrite: whether saving over a file asks first.
+std::unique_ptr<QFileDialog> make_file_dialog(const FileChoice& choice, bool confirm_overwrite, QWidget* parent);
 
 class QtDialogMessages : public UserMessages {
 public:

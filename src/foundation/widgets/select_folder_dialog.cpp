@@ -5,6 +5,7 @@
 #include "foundation/widgets/dialog_text.h"
 #include "foundation/widgets/enter_as_ok.h"
 #include "foundation/widgets/file_dialog_texts.h"
+#include "foundation/widgets/file_listing_locale.h"
 #include "foundation/widgets/tab_chain.h"
 
 #include <QComboBox>
@@ -34,6 +35,7 @@ CSelectFolderDialog::CSelectFolderDialog(bool show_files, const std::string& ini
 {
     m_pathEdit->setObjectName(QStringLiteral("folderPathEdit"));
     setOption(QFileDialog::DontUseNativeDialog, true);
+    list_in_default_locale(*this);
     setFileMode(QFileDialog::Directory);
     setOption(QFileDialog::ShowDirsOnly, !show_files);
     if (show_files && !filter.empty())

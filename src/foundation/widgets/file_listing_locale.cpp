@@ -1,0 +1,40 @@
+#include "foundation/widgets/file_listing_locale.h"
+
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
+
+namespace {
+
+// The listing's columns as the file system model numbers them.
+constexpr int kSizeColumn = 1;
+constexpr int kDateColumn = 3;
+
+class DefaultLocaleListing : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || files == nullptr
+            || (index.column() != kSizeColumn && index.column() != kDateColumn))
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex source = mapToSource(index);
+        if (index.column() == kDateColumn)
+            return QLocale().toString(files->lastModified(source), QLocale::ShortFormat);
+        // A folder has no size: the model's own (empty) text.
+        if (files->isDir(source))
+            return QIdentityProxyModel::data(index, role);
+        return QLocale().formattedDataSize(files->size(source));
+    }
+};
+
+} // namespace
+
+void list_in_default_locale(QFileDialog& dialog)
+{
+    // Owned by the dialog also where a native dialog leaves it unused.
+    dialog.setProxyModel(new DefaultLocaleListing(&dialog));
+}
