@@ -49,6 +49,8 @@ public:
     // Puts back the symbols the page had when the dialog opened, then closes.
     void reject() override;
 
+    // The symbol object the dialog loads or clears.
+    CProjectSymbols* Symbols() const { return m_symbols; }
     QLineEdit* PathEdit() const { return m_edit; }
     CHTMLStatic* Warning() const { return m_warning; }
     QPushButton* BrowseButton() const { return m_browse; }

@@ -394,11 +394,18 @@ TEST_F(MainFrameTest, TheStatusBarHasTheLockKeyPanesWhereThePlatformTellsTheirSt
         EXPECT_EQ(Frame().statusBar()->findChild<QLabel*>(key) != nullptr, qv::read_lock_keys().has_value()) << key;
 }
 
-// The next variables manager is cancelled and the window it opened over is kept in owner.
-void CancelVariablesManager(qv_test::ModalAnswer<CUMLEditorSpravcePromDlg>& answer, QWidget*& owner)
+// What a variables manager showed when it opened: the symbol object it
+// works on and the window it stands over.
+struct ManagerSeen {
+    CProjectSymbols* symbols = nullptr;
+    QWidget* owner = nullptr;
+};
+
+// The next variables manager is cancelled, after what it showed is kept.
+void CancelVariablesManager(qv_test::ModalAnswer<CUMLEditorSpravcePromDlg>& answer, ManagerSeen& seen)
 {
-    answer.Arm([&owner](CUMLEditorSpravcePromDlg& manager) {
-        owner = manager.parentWidget();
+    answer.Arm([&seen](CUMLEditorSpravcePromDlg& manager) {
+        seen = {manager.Symbols(), manager.parentWidget()};
         manager.reject();
     });
 }
@@ -410,11 +417,13 @@ TEST_F(MainFrameTest, AVariablesManagerRequestReachesThePageThatOwnsTheSymbols)
     CQuillvaneDoc* first = Frame().GetChildren()[0]->GetDocument();
 
     qv_test::ModalAnswer<CUMLEditorSpravcePromDlg> manager;
-    QWidget* owner = nullptr;
-    CancelVariablesManager(manager, owner);
+    ManagerSeen seen;
+    CancelVariablesManager(manager, seen);
     Frame().OnShowVariablesManager(first->GetProjectSymbols());
     ASSERT_EQ(manager.Seen(), 1);
-    EXPECT_EQ(owner, first->GetFirstView());
+    EXPECT_EQ(seen.symbols, first->GetProjectSymbols());
+    // Asked for from the main window, it stands over the main window.
+    EXPECT_EQ(seen.owner, &Frame());
 
     // A symbol object of no open page: nothing.
     CProjectSymbols stranger;
@@ -451,17 +460,23 @@ TEST_F(MainFrameTest, TheChannelButtonOfAWidgetOnTheSecondPageOpensThatPagesVari
     ASSERT_NE(dialog, nullptr);
     auto* binding = dynamic_cast<idlgCFixRegisterList*>(dialog->FindItemPage(idlgCFixRegisterList::kPageKey));
     ASSERT_NE(binding, nullptr);
+    // The user's press of the button is in the dialog, which is then the active window.
+    dialog->activateWindow();
+    ASSERT_TRUE(qv_test::wait_until([dialog] { return QApplication::activeWindow() == dialog; }));
 
     qv_test::ModalAnswer<CUMLEditorSpravcePromDlg> manager;
-    QWidget* owner = nullptr;
-    CancelVariablesManager(manager, owner);
+    ManagerSeen seen;
+    CancelVariablesManager(manager, seen);
     // The page's project is loaded: its channels are offered, and when none
     // is picked, the symbol list's own choice.
     qv_test::ModalAnswer<CSymbolChooserDlg> chooser([](CSymbolChooserDlg& symbols) { symbols.reject(); });
     binding->OnPickChannel();
 
     ASSERT_EQ(manager.Seen(), 1);
-    EXPECT_EQ(owner, second->GetFirstView());
+    EXPECT_EQ(seen.symbols, second->GetProjectSymbols());
+    // It stands over the property dialog whose button asked for it, which
+    // gets the keys back when it closes.
+    EXPECT_EQ(seen.owner, dialog);
     EXPECT_EQ(picker.shown, 1);
     EXPECT_EQ(chooser.Seen(), 1);
     dialog->ShowWindow(false);
