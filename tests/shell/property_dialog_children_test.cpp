@@ -318,6 +318,37 @@ TEST_P(PropertyDialogChildren, GiveTheKeysBackToThePropertyDialog)
         << "the focus is not on the button that opened the dialog";
 }
 
+// The window manager may make another window active between the variables
+// manager's close and the picker's opening: the picker still stands over the
+// property dialog whose button asked for it, and so do the dialogs after it.
+TEST_F(PropertyDialogChildren, ThePickerStandsOverThePropertyDialogWhicheverWindowIsActive)
+{
+    const ChildDialog& c = kChildDialogs[1];
+    CopySampleFolders();
+    const std::string source = std::string(QV_SOURCE_DIR) + "/samples/pages/" + c.pageFile;
+    const std::string file = Files().write(std::string("pages/") + c.pageFile, qv_test::TempFolder::read(source));
+    ASSERT_TRUE(Start({QString::fromStdString(file)}));
+    ASSERT_TRUE(qv_test::wait_until([this] { return App().m_pSplash == nullptr; }));
+    CDiagramPropertyDlg* dialog = OpenPropertyDialog(c);
+    ASSERT_NE(dialog, nullptr);
+    QAbstractButton* opener = c.opener(*dialog);
+    ASSERT_NE(opener, nullptr);
+
+    Owners owners;
+    const qv_test::ModalAnswer<CUMLEditorSpravcePromDlg> manager([&](CUMLEditorSpravcePromDlg& shown) {
+        ending_by<CUMLEditorSpravcePromDlg>(Ending::Cancel, {}, owners)(shown);
+        QApplication::setActiveWindow(&Frame());
+    });
+    const auto picker = end_by<CVizuChannnelsViewDlg>(Ending::Cancel, {}, owners);
+    const auto chooser = end_by<CSymbolChooserDlg>(Ending::Cancel, {}, owners);
+    opener->click();
+    EXPECT_EQ(manager.Seen(), 1);
+    EXPECT_EQ(picker.Seen(), 1);
+    ASSERT_EQ(owners.windows.size(), 3u);
+    for (const xcb_window_t owner : owners.windows)
+        EXPECT_EQ(owner, dialog->winId()) << "a dialog did not stand over the property dialog";
+}
+
 INSTANTIATE_TEST_SUITE_P(Dialogs, PropertyDialogChildren,
                          ::testing::Combine(::testing::ValuesIn(kChildDialogs),
                                             ::testing::Values(Ending::Ok, Ending::Cancel)),

@@ -20,10 +20,24 @@ bool can_own_dialogs(const QWidget* window)
     }
 }
 
+QPointer<QWidget> g_named_owner;
+
 } // namespace
+
+qv::ScopedDialogOwner::ScopedDialogOwner(QWidget* owner) : m_previous(g_named_owner)
+{
+    g_named_owner = owner != nullptr ? owner->window() : nullptr;
+}
+
+qv::ScopedDialogOwner::~ScopedDialogOwner()
+{
+    g_named_owner = m_previous;
+}
 
 QWidget* qv::dialog_owner()
 {
+    if (can_own_dialogs(g_named_owner))
+        return g_named_owner;
     QWidget* active = QApplication::activeWindow();
     if (can_own_dialogs(active))
         return active;

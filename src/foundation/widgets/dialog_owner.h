@@ -9,7 +9,8 @@
 // opened from hands the keys back to it, one owned by another window (the
 // main window under a modeless property dialog) to that other window.
 
-class QWidget;
+#include <QPointer>
+#include <QWidget>
 
 namespace qv {
 
@@ -17,5 +18,21 @@ namespace qv {
 // popup or a tool tip, not about to go), else the main window; null when
 // there is neither.
 QWidget* dialog_owner();
+
+// While it lives, dialogs opened by code without a window at hand stand over
+// the given window: a button that opens dialogs through hooks names its own
+// window, so that a dialog opened after another closed (the channel picker
+// after the variables manager) does not stand over whatever window the
+// window manager made active meanwhile.
+class ScopedDialogOwner {
+public:
+    explicit ScopedDialogOwner(QWidget* owner);
+    ~ScopedDialogOwner();
+    ScopedDialogOwner(const ScopedDialogOwner&) = delete;
+    ScopedDialogOwner& operator=(const ScopedDialogOwner&) = delete;
+
+private:
+    QPointer<QWidget> m_previous;
+};
 
 } // namespace qv

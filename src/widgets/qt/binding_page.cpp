@@ -1,11 +1,14 @@
 #include "widgets/qt/binding_page.h"
 
+#include "foundation/widgets/dialog_owner.h"
+
 #include "foundation/debug_assert.h"
 #include "foundation/lang_strings.h"
 #include "foundation/missing_hook.h"
 #include "foundation/record_text.h"
 #include "foundation/user_messages.h"
 #include "foundation/widgets/checked_ddx.h"
+#include "foundation/widgets/dialog_owner.h"
 #include "foundation/widgets/dialog_text.h"
 #include "page/uml_entity.h"
 #include "plc/mem_area_table.h"
@@ -551,6 +554,7 @@ void idlgCFixRegisterList::Store(CUMLEntity& widget)
 
 void idlgCFixRegisterList::OnChooseSymbol()
 {
+    const qv::ScopedDialogOwner owner(this);
     const std::string path = common_symbol_file();
     AdrDebug* library = GetSymbDebug();
     if (library == nullptr || library->LoadSymbolList(path, nullptr, 0) != symb_ok) {
@@ -574,6 +578,7 @@ void idlgCFixRegisterList::OnChooseSymbol()
 
 void idlgCFixRegisterList::OnPickChannel()
 {
+    const qv::ScopedDialogOwner owner(this);
     // The user may load or change the project first.
     if (variables_manager_handler())
         variables_manager_handler()(m_symbols);
