@@ -285,17 +285,27 @@ protected:
         }
         return dialog;
     }
+
+    // The program started on a copy of the case's sample page, the splash
+    // gone, and the element's property dialog opened.
+    CDiagramPropertyDlg* StartAndOpenPropertyDialog(const ChildDialog& c)
+    {
+        CopySampleFolders();
+        const std::string source = std::string(QV_SOURCE_DIR) + "/samples/pages/" + c.pageFile;
+        const std::string file = Files().write(std::string("pages/") + c.pageFile, qv_test::TempFolder::read(source));
+        if (!Start({QString::fromStdString(file)})
+            || !qv_test::wait_until([this] { return App().m_pSplash == nullptr; })) {
+            ADD_FAILURE() << "the program did not start on " << c.pageFile;
+            return nullptr;
+        }
+        return OpenPropertyDialog(c);
+    }
 };
 
 TEST_P(PropertyDialogChildren, GiveTheKeysBackToThePropertyDialog)
 {
     const auto& [c, ending] = GetParam();
-    CopySampleFolders();
-    const std::string source = std::string(QV_SOURCE_DIR) + "/samples/pages/" + c.pageFile;
-    const std::string file = Files().write(std::string("pages/") + c.pageFile, qv_test::TempFolder::read(source));
-    ASSERT_TRUE(Start({QString::fromStdString(file)}));
-    ASSERT_TRUE(qv_test::wait_until([this] { return App().m_pSplash == nullptr; }));
-    CDiagramPropertyDlg* dialog = OpenPropertyDialog(c);
+    CDiagramPropertyDlg* dialog = StartAndOpenPropertyDialog(c);
     ASSERT_NE(dialog, nullptr);
     QAbstractButton* opener = c.opener(*dialog);
     ASSERT_NE(opener, nullptr);
@@ -324,12 +334,7 @@ TEST_P(PropertyDialogChildren, GiveTheKeysBackToThePropertyDialog)
 TEST_F(PropertyDialogChildren, ThePickerStandsOverThePropertyDialogWhicheverWindowIsActive)
 {
     const ChildDialog& c = kChildDialogs[1];
-    CopySampleFolders();
-    const std::string source = std::string(QV_SOURCE_DIR) + "/samples/pages/" + c.pageFile;
-    const std::string file = Files().write(std::string("pages/") + c.pageFile, qv_test::TempFolder::read(source));
-    ASSERT_TRUE(Start({QString::fromStdString(file)}));
-    ASSERT_TRUE(qv_test::wait_until([this] { return App().m_pSplash == nullptr; }));
-    CDiagramPropertyDlg* dialog = OpenPropertyDialog(c);
+    CDiagramPropertyDlg* dialog = StartAndOpenPropertyDialog(c);
     ASSERT_NE(dialog, nullptr);
     QAbstractButton* opener = c.opener(*dialog);
     ASSERT_NE(opener, nullptr);
