@@ -100,8 +100,7 @@ protected:
     // after act began, ends the program (with 1).
     int RunOnClassPage(const std::function<void()>& act)
     {
-        m_path = m_folder.write(
-            "classes.qvb", qv_test::TempFolder::read(std::string(QV_SOURCE_DIR) + "/samples/pages/classes.qvb"));
+        m_path = m_folder.write("classes.qvb", SamplePage());
         std::optional<qv_test::LoopDeadline> deadline;
         const int code = RunProgram({QString::fromStdString(m_path)}, [&] {
             deadline.emplace();
@@ -114,12 +113,12 @@ protected:
         return code;
     }
 
-    // The sample page's record of the element, before any case changed it.
-    static std::string SampleRecord(const std::string& element)
+    // The sample page's file, and its record of the element.
+    static std::string SamplePage()
     {
-        return RecordOf(qv_test::TempFolder::read(std::string(QV_SOURCE_DIR) + "/samples/pages/classes.qvb"),
-                        element);
+        return qv_test::TempFolder::read(std::string(QV_SOURCE_DIR) + "/samples/pages/classes.qvb");
     }
+    static std::string SampleRecord(const std::string& element) { return RecordOf(SamplePage(), element); }
 
     // Handles events until the program's main window has closed (or the
     // case has failed on the way).
