@@ -108,6 +108,9 @@ public:
     void RemoveAt(int index) override;
     // Removes every selected object (and the chains attached to them).
     void RemoveAllSelected() override;
+    // What RemoveAt takes with the object: a segment's whole chain; an
+    // element and every chain attached to it.
+    void CollectLeaving(CDiagramEntity* entity, std::vector<const CDiagramEntity*>& leaving) const override;
     // Format 2 (kExportFormatApplet): the applet settings section
     // (ExportAppletIni). Any other format is a programming error: a debug
     // assertion, nothing appended, false.
@@ -344,6 +347,8 @@ public:
     void AdjustLinks(const std::vector<CUMLEntity*>& moved);
     // Removes the segment's whole chain (its segments only) and lets its end
     // elements take their minimum size again. Does not mark the page modified.
+    // Like every removal below, asks the removal gate first and changes
+    // nothing when it is refused.
     void RemoveLinkChain(CUMLLineSegment* segment);
     // Removes every chain whose start or end element is missing.
     void RemoveDanglingLinks();
@@ -430,6 +435,10 @@ private:
     // The first shown segment other than `except` whose link at that end
     // names the object.
     CUMLLineSegment* FirstSegmentLinkedAt(int end, const std::string& name, const CUMLLineSegment* except) const;
+    // RemoveAt of an element or segment once the removal gate was asked.
+    void RemoveAsked(CDiagramEntity* obj);
+    // RemoveLinkChain once the removal gate was asked.
+    void RemoveLinkChainAsked(CUMLLineSegment* segment);
     // AdjustLinks, passing on the objects already adjusted.
     void AdjustLinksOnce(CUMLEntity* moved, CUMLEntity* skip,
                          std::unordered_set<const CDiagramEntity*>& visited, const qv::LinkEndMap* map);

@@ -329,6 +329,12 @@ public:
 
     // Forgets the object before the document deletes it.
     void EntityRemoving(CDiagramEntity* entity) override;
+    // The document's removal gate: when the objects leaving hold the object
+    // of the shown property dialog and the dialog holds edits not yet
+    // applied, the dialog's question decides. Cancel keeps the objects (the
+    // command asking changes nothing); No lets the edits go with the command;
+    // Yes applies them first (see the definition for an undo).
+    bool MayEntitiesLeave(const std::vector<const CDiagramEntity*>& leaving, qv::EntityLeaving why) override;
 
 protected:
     // Repaints the viewport.
