@@ -136,7 +136,8 @@ public:
     // reads the page file. True when a page line was read; the elements read
     // stay in the page either way. False also when the file cannot be read
     // (the page stays cleared; GetLastErrorText tells why). The bytes read are
-    // remembered (GetFileStamp).
+    // remembered (GetFileStamp). A page whose elements the removal gate keeps
+    // reads nothing and stays as it was (false).
     bool Load(const std::string& file);
     // Load from the bytes of a page file; file is the path the bytes belong to
     // (paths in them are relative to it).

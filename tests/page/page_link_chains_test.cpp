@@ -208,6 +208,8 @@ TEST_F(ThreeSegmentLink, EveryRemovalAsksAboutAllThatGoesWithItFirst)
         {"the dangling chains", [&] { page.RemoveDanglingLinks(); }, {dangling}},
         {"an undo, every package's elements", [&] { page.Undo(); }, {a, b, s1, s2, s3, hidden, dangling},
          qv::EntityLeaving::Undo},
+        {"a page file read over it", [&] { EXPECT_FALSE(page.LoadFromData("paper$20,700,560;\r\n", "p.qvb")); },
+         {a, b, s1, s2, s3, hidden, dangling}},
     };
     b->Select(true);
     page.Snapshot();

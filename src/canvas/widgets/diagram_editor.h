@@ -92,7 +92,8 @@ public:
     // Resets the view state: no interaction, zoom 1.0, scrolled to 0,0, no
     // panning, the object waiting to be placed deleted. The document stays.
     virtual void Clear();
-    // Clear, then empties the document.
+    // Empties the document, then Clear; nothing when the document's removal
+    // gate keeps its objects.
     virtual void New();
     virtual void AddObject(std::unique_ptr<CDiagramEntity> obj);
     virtual void SetObjectRect(CDiagramEntity* obj, const qv::Rect& rect);
