@@ -21,7 +21,9 @@ CDiagramEntityContainer::CDiagramEntityContainer(CDiagramClipboardHandler* clipb
     : m_clipboardHandler(clipboardHandler)
 {
     m_undoLimit = 0;
-    Clear();
+    RemoveAllAsked();
+    ClearUndo();
+    SetModified(false);
     m_virtualSize = {800, 600};
     m_snap = true;
     m_gridVisible = true;
@@ -30,7 +32,9 @@ CDiagramEntityContainer::CDiagramEntityContainer(CDiagramClipboardHandler* clipb
 
 CDiagramEntityContainer::~CDiagramEntityContainer()
 {
-    Clear();
+    // A document that goes asks nobody: its window has asked before closing.
+    RemoveAllAsked();
+    ClearUndo();
 }
 
 CProjectSymbols* CDiagramEntityContainer::GetSymbolSet() const
@@ -139,13 +143,25 @@ void CDiagramEntityContainer::DeleteAt(int index)
 
 void CDiagramEntityContainer::RemoveAt(int index)
 {
-    if (GetAt(index) == nullptr)
+    CDiagramEntity* obj = GetAt(index);
+    if (obj == nullptr)
+        return;
+    std::vector<const CDiagramEntity*> leaving;
+    CollectLeaving(obj, leaving);
+    if (!MayEntitiesLeave(leaving, qv::EntityLeaving::Removal))
         return;
     DeleteAt(index);
     SetModified(true);
 }
 
 void CDiagramEntityContainer::RemoveAll()
+{
+    if (m_objects.empty() || !MayEntitiesLeave(AllObjects(), qv::EntityLeaving::Removal))
+        return;
+    RemoveAllAsked();
+}
+
+void CDiagramEntityContainer::RemoveAllAsked()
 {
     if (m_objects.empty())
         return;
@@ -159,6 +175,8 @@ void CDiagramEntityContainer::RemoveAll()
 
 void CDiagramEntityContainer::RemoveAllSelected()
 {
+    if (!MayEntitiesLeave(LeavingWithSelection(), qv::EntityLeaving::Removal))
+        return;
     for (int index = GetSize() - 1; index >= 0; --index) {
         CDiagramEntity* obj = GetAt(index);
         if (obj != nullptr && obj->IsSelected())
@@ -238,9 +256,9 @@ void CDiagramEntityContainer::Snapshot()
 
 void CDiagramEntityContainer::Undo()
 {
-    if (m_undo.empty())
+    if (m_undo.empty() || !MayEntitiesLeave(AllObjects(), qv::EntityLeaving::Undo))
         return;
-    RemoveAll();
+    RemoveAllAsked();
     std::unique_ptr<CUndoItem> item = std::move(m_undo.back());
     m_undo.pop_back();
     for (const std::unique_ptr<CDiagramEntity>& saved : item->objects) {
@@ -290,6 +308,13 @@ void CDiagramEntityContainer::Duplicate(CDiagramEntity* entity)
 
 void CDiagramEntityContainer::Cut(CDiagramEntity* entity)
 {
+    // Asked before the copy: a refused cut leaves the paste list as it was.
+    if (entity != nullptr && Find(entity) != -1) {
+        std::vector<const CDiagramEntity*> leaving;
+        CollectLeaving(entity, leaving);
+        if (!MayEntitiesLeave(leaving, qv::EntityLeaving::Removal))
+            return;
+    }
     Copy(entity);
     Remove(entity);
 }
@@ -373,11 +398,14 @@ void CDiagramEntityContainer::SendMessageToObjects(unsigned command, bool select
     }
 }
 
-void CDiagramEntityContainer::Clear()
+bool CDiagramEntityContainer::Clear()
 {
-    RemoveAll();
+    if (!MayEntitiesLeave(AllObjects(), qv::EntityLeaving::Removal))
+        return false;
+    RemoveAllAsked();
     ClearUndo();
     SetModified(false);
+    return true;
 }
 
 void CDiagramEntityContainer::SetAt(int index, std::unique_ptr<CDiagramEntity> entity)
@@ -390,6 +418,8 @@ void CDiagramEntityContainer::SetAt(int index, std::unique_ptr<CDiagramEntity> e
         // handed in must not delete it.
         static_cast<void>(entity.release());
     } else {
+        if (!MayEntitiesLeave({slot.get()}, qv::EntityLeaving::Removal))
+            return;
         OnRemovingEntity(slot.get());
         entity->SetParent(this);
         slot = std::move(entity);
@@ -493,4 +523,53 @@ void CDiagramEntityContainer::AddRemovalObserver(qv::EntityRemovalObserver* obse
 void CDiagramEntityContainer::RemoveRemovalObserver(qv::EntityRemovalObserver* observer)
 {
     std::erase(m_removalObservers, observer);
+}
+
+void CDiagramEntityContainer::CollectLeaving(CDiagramEntity* entity,
+                                             std::vector<const CDiagramEntity*>& leaving) const
+{
+    if (entity != nullptr && std::find(leaving.begin(), leaving.end(), entity) == leaving.end())
+        leaving.push_back(entity);
+}
+
+std::vector<const CDiagramEntity*> CDiagramEntityContainer::LeavingWithSelection() const
+{
+    std::vector<const CDiagramEntity*> leaving;
+    for (int i = 0; i < GetSize(); ++i) {
+        CDiagramEntity* obj = GetAt(i);
+        if (obj != nullptr && obj->IsSelected())
+            CollectLeaving(obj, leaving);
+    }
+    return leaving;
+}
+
+std::vector<const CDiagramEntity*> CDiagramEntityContainer::AllObjects() const
+{
+    std::vector<const CDiagramEntity*> all;
+    all.reserve(m_objects.size());
+    for (const std::unique_ptr<CDiagramEntity>& obj : m_objects)
+        all.push_back(obj.get());
+    return all;
+}
+
+bool CDiagramEntityContainer::MayEntitiesLeave(const std::vector<const CDiagramEntity*>& leaving,
+                                               qv::EntityLeaving why)
+{
+    if (leaving.empty())
+        return true;
+    // A copy: an observer may unregister itself while it asks.
+    const std::vector<qv::EntityRemovalObserver*> observers = m_removalObservers;
+    for (qv::EntityRemovalObserver* observer : observers) {
+        if (!observer->MayEntitiesLeave(leaving, why))
+            return false;
+    }
+    return true;
+}
+
+bool CDiagramEntityContainer::SnapshotBeforeRemoving(const std::vector<const CDiagramEntity*>& leaving)
+{
+    if (!MayEntitiesLeave(leaving, qv::EntityLeaving::Removal))
+        return false;
+    Snapshot();
+    return true;
 }

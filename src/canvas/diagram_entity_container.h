@@ -52,6 +52,9 @@ public:
     virtual CDiagramEntity* GetAt(int index) const;
     // Takes the object, sets its parent to this document and puts it on top.
     virtual void Add(std::unique_ptr<CDiagramEntity> entity);
+    // Every operation that removes objects (these four, SetAt, Undo, Cut,
+    // Clear) first asks the removal observers whether the objects may leave
+    // (MayEntitiesLeave); when one refuses, the operation changes nothing.
     virtual void RemoveAt(int index);
     virtual void RemoveAll();
     virtual void RemoveAllSelected();
@@ -97,8 +100,9 @@ public:
     virtual void SendMessageToObjects(unsigned command, bool selectedOnly, CDiagramEntity* sender,
                                       QWidget* from);
 
-    // Removes every object and snapshot; not modified afterwards.
-    void Clear();
+    // Removes every object and snapshot; not modified afterwards. False, and
+    // nothing changed, when an observer keeps the objects.
+    bool Clear();
 
     int GetSize() const { return static_cast<int>(m_objects.size()); }
     EntityList& GetData() { return m_objects; }
@@ -150,6 +154,25 @@ public:
     void AddRemovalObserver(qv::EntityRemovalObserver* observer);
     void RemoveRemovalObserver(qv::EntityRemovalObserver* observer);
 
+    // ---- the removal gate
+    // Adds to leaving what goes when the object is removed: the object; a
+    // document that removes more with it (the page: the link chains attached
+    // to an element) adds that too. Nothing is added twice.
+    virtual void CollectLeaving(CDiagramEntity* entity, std::vector<const CDiagramEntity*>& leaving) const;
+    // What goes when the selected objects (through GetAt) are removed.
+    std::vector<const CDiagramEntity*> LeavingWithSelection() const;
+    // Every object of the document.
+    std::vector<const CDiagramEntity*> AllObjects() const;
+    // Asks every removal observer whether the objects may leave and why;
+    // false as soon as one refuses. Nothing is asked about no objects.
+    bool MayEntitiesLeave(const std::vector<const CDiagramEntity*>& leaving, qv::EntityLeaving why);
+    // The undo snapshot of a command that is about to remove the objects,
+    // taken once the observers have let them go: an answer that writes into
+    // an object (an edit applied) is then part of the snapshot, and the
+    // removal that follows finds nothing left to ask. False, and no
+    // snapshot, when an observer keeps them.
+    bool SnapshotBeforeRemoving(const std::vector<const CDiagramEntity*>& leaving);
+
 protected:
     // Called right before an object is deleted by the document, on every path
     // (RemoveAt, RemoveAll, SetAt, Undo, Clear, the destructor). The base tells
@@ -159,8 +182,11 @@ protected:
     virtual void OnEntityAdded(CDiagramEntity* entity);
 
     // Deletes the object at the index (after OnRemovingEntity) and closes the
-    // gap; leaves the modified flag alone. Nothing for an index outside the list.
+    // gap; leaves the modified flag alone. Nothing for an index outside the
+    // list. The caller has asked the removal gate.
     void DeleteAt(int index);
+    // RemoveAll once the removal gate was asked (or for a document that goes).
+    void RemoveAllAsked();
 
     // Appends a snapshot, dropping the oldest ones over the limit first.
     void PushUndoItem(std::unique_ptr<CUndoItem> item);

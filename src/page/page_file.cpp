@@ -146,9 +146,11 @@ bool CUMLEntityContainer::Save(const std::string& file)
 
 bool CUMLEntityContainer::Load(const std::string& file)
 {
+    // A page whose elements are kept (an edit in a property dialog) reads nothing.
+    if (!Clear())
+        return false;
     qv::ItemLoadContext context;
     qv::ItemLoadScope scope(context);
-    Clear();
     m_pageLineVersion = -1;
     m_lastErrorText.clear();
     m_fileStamp.forget();
@@ -163,9 +165,10 @@ bool CUMLEntityContainer::Load(const std::string& file)
 
 bool CUMLEntityContainer::LoadFromData(std::string_view data, const std::string& file)
 {
+    if (!Clear())
+        return false;
     qv::ItemLoadContext context;
     qv::ItemLoadScope scope(context);
-    Clear();
     m_pageLineVersion = -1;
     m_lastErrorText.clear();
     m_fileStamp.forget(); // the bytes need not be what the file holds

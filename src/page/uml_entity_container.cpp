@@ -140,11 +140,11 @@ void CUMLEntityContainer::Snapshot()
 void CUMLEntityContainer::Undo()
 {
     UndoList& undo = GetUndo();
-    if (undo.empty())
+    if (undo.empty() || !MayEntitiesLeave(AllObjects(), qv::EntityLeaving::Undo))
         return;
     std::unique_ptr<CUndoItem> item = std::move(undo.back());
     undo.pop_back();
-    RemoveAll();
+    RemoveAllAsked();
     {
         FlagScope keep(m_keepNames);
         for (const std::unique_ptr<CDiagramEntity>& saved : item->objects) {
@@ -173,8 +173,16 @@ void CUMLEntityContainer::RemoveAt(int index)
     CDiagramEntity* obj = GetAt(index);
     if (obj == nullptr || obj == &m_placeholder)
         return;
+    std::vector<const CDiagramEntity*> leaving;
+    CollectLeaving(obj, leaving);
+    if (MayEntitiesLeave(leaving, qv::EntityLeaving::Removal))
+        RemoveAsked(obj);
+}
+
+void CUMLEntityContainer::RemoveAsked(CDiagramEntity* obj)
+{
     if (auto* segment = dynamic_cast<CUMLLineSegment*>(obj)) {
-        RemoveLinkChain(segment);
+        RemoveLinkChainAsked(segment);
         SetModified(true);
         return;
     }
@@ -184,7 +192,7 @@ void CUMLEntityContainer::RemoveAt(int index)
     const std::string name = obj->GetName();
     for (std::vector<CUMLLineSegment*> attached = SegmentsAttachedTo(name, nullptr); !attached.empty();
          attached = SegmentsAttachedTo(name, nullptr))
-        RemoveLinkChain(attached.back());
+        RemoveLinkChainAsked(attached.back());
     const int at = Find(obj);
     if (at != -1)
         DeleteAt(at);
@@ -193,10 +201,12 @@ void CUMLEntityContainer::RemoveAt(int index)
 
 void CUMLEntityContainer::RemoveAllSelected()
 {
+    if (!MayEntitiesLeave(LeavingWithSelection(), qv::EntityLeaving::Removal))
+        return;
     for (int i = GetSize() - 1; i >= 0; --i) {
         CDiagramEntity* obj = GetAt(i);
         if (obj != nullptr && obj->IsSelected()) {
-            RemoveAt(i);
+            RemoveAsked(obj);
             i = GetSize();
         }
     }

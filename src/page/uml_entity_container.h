@@ -108,6 +108,9 @@ public:
     void RemoveAt(int index) override;
     // Removes every selected object (and the chains attached to them).
     void RemoveAllSelected() override;
+    // What RemoveAt takes with the object: a segment's whole chain; an
+    // element and every chain attached to it.
+    void CollectLeaving(CDiagramEntity* entity, std::vector<const CDiagramEntity*>& leaving) const override;
     // Format 2 (kExportFormatApplet): the applet settings section
     // (ExportAppletIni). Any other format is a programming error: a debug
     // assertion, nothing appended, false.
@@ -133,7 +136,8 @@ public:
     // reads the page file. True when a page line was read; the elements read
     // stay in the page either way. False also when the file cannot be read
     // (the page stays cleared; GetLastErrorText tells why). The bytes read are
-    // remembered (GetFileStamp).
+    // remembered (GetFileStamp). A page whose elements the removal gate keeps
+    // reads nothing and stays as it was (false).
     bool Load(const std::string& file);
     // Load from the bytes of a page file; file is the path the bytes belong to
     // (paths in them are relative to it).
@@ -344,6 +348,8 @@ public:
     void AdjustLinks(const std::vector<CUMLEntity*>& moved);
     // Removes the segment's whole chain (its segments only) and lets its end
     // elements take their minimum size again. Does not mark the page modified.
+    // Like every removal below, asks the removal gate first and changes
+    // nothing when it is refused.
     void RemoveLinkChain(CUMLLineSegment* segment);
     // Removes every chain whose start or end element is missing.
     void RemoveDanglingLinks();
@@ -430,6 +436,10 @@ private:
     // The first shown segment other than `except` whose link at that end
     // names the object.
     CUMLLineSegment* FirstSegmentLinkedAt(int end, const std::string& name, const CUMLLineSegment* except) const;
+    // RemoveAt of an element or segment once the removal gate was asked.
+    void RemoveAsked(CDiagramEntity* obj);
+    // RemoveLinkChain once the removal gate was asked.
+    void RemoveLinkChainAsked(CUMLLineSegment* segment);
     // AdjustLinks, passing on the objects already adjusted.
     void AdjustLinksOnce(CUMLEntity* moved, CUMLEntity* skip,
                          std::unordered_set<const CDiagramEntity*>& visited, const qv::LinkEndMap* map);

@@ -183,10 +183,37 @@ void CUMLEntityContainer::AdjustLinksOnce(CUMLEntity* moved, CUMLEntity* skip,
     }
 }
 
+void CUMLEntityContainer::CollectLeaving(CDiagramEntity* entity,
+                                         std::vector<const CDiagramEntity*>& leaving) const
+{
+    const auto add = [&leaving](const CDiagramEntity* obj) {
+        if (std::find(leaving.begin(), leaving.end(), obj) == leaving.end())
+            leaving.push_back(obj);
+    };
+    if (entity == nullptr || entity == &m_placeholder)
+        return;
+    if (auto* segment = dynamic_cast<CUMLLineSegment*>(entity)) {
+        for (const CUMLLineSegment* s : chain_of(*this, segment))
+            add(s);
+        return;
+    }
+    add(entity);
+    for (CUMLLineSegment* attached : SegmentsAttachedTo(entity->GetName(), nullptr))
+        for (const CUMLLineSegment* s : chain_of(*this, attached))
+            add(s);
+}
+
 void CUMLEntityContainer::RemoveLinkChain(CUMLLineSegment* segment)
 {
     if (segment == nullptr)
         return;
+    const std::vector<CUMLLineSegment*> chain = chain_of(*this, segment);
+    if (MayEntitiesLeave(std::vector<const CDiagramEntity*>(chain.begin(), chain.end()), qv::EntityLeaving::Removal))
+        RemoveLinkChainAsked(segment);
+}
+
+void CUMLEntityContainer::RemoveLinkChainAsked(CUMLLineSegment* segment)
+{
     CUMLEntity* start = GetStartEntity(segment);
     CUMLEntity* end = GetEndEntity(segment);
     for (CUMLLineSegment* s : chain_of(*this, segment)) {
@@ -203,10 +230,20 @@ void CUMLEntityContainer::RemoveLinkChain(CUMLLineSegment* segment)
 
 void CUMLEntityContainer::RemoveDanglingLinks()
 {
+    // Asked once for every chain that goes (removing segments leaves the
+    // elements, so no other chain starts or stops dangling meanwhile).
+    std::vector<const CDiagramEntity*> leaving;
+    for (int i = 0; CDiagramEntity* obj = GetAt(i); ++i) {
+        auto* segment = dynamic_cast<CUMLLineSegment*>(obj);
+        if (segment != nullptr && (GetStartEntity(segment) == nullptr || GetEndEntity(segment) == nullptr))
+            CollectLeaving(segment, leaving);
+    }
+    if (!MayEntitiesLeave(leaving, qv::EntityLeaving::Removal))
+        return;
     for (int i = 0; CDiagramEntity* obj = GetAt(i);) {
         auto* segment = dynamic_cast<CUMLLineSegment*>(obj);
         if (segment != nullptr && (GetStartEntity(segment) == nullptr || GetEndEntity(segment) == nullptr)) {
-            RemoveLinkChain(segment);
+            RemoveLinkChainAsked(segment);
             i = 0;
             continue;
         }
@@ -221,6 +258,8 @@ void CUMLEntityContainer::MergeWithPrevious(CUMLLineSegment* segment)
     ApplyLinkStyle(segment);
     CUMLLineSegment* previous = GetPreviousSegment(segment);
     if (previous == nullptr || previous == segment || previous->IsHorizontal() != segment->IsHorizontal())
+        return;
+    if (!MayEntitiesLeave({previous}, qv::EntityLeaving::Removal))
         return;
     CUMLLineSegment* beforePrevious = GetPreviousSegment(previous);
     segment->SetLeft(previous->GetLeft());

@@ -32,7 +32,7 @@ void CChildFrame::UpdateTitle()
 
 void CChildFrame::closeEvent(QCloseEvent* event)
 {
-    if (!m_closeConfirmed && !m_document->SaveModified()) {
+    if (!m_closeConfirmed && !m_document->CanCloseFrame()) {
         event->ignore();
         return;
     }

@@ -1,7 +1,8 @@
 #pragma once
 // The child window of one open page: it owns the page document and shows the
-// document's view. Closing it asks the save question first (Cancel keeps it
-// open); the view goes before the document.
+// document's view. Closing it asks first whether to apply the property
+// dialog's unapplied edits to one of the page's elements, then the save
+// question (Cancel keeps it open); the view goes before the document.
 
 #include <QMdiSubWindow>
 

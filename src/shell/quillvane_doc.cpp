@@ -212,6 +212,13 @@ bool CQuillvaneDoc::SaveModified()
     }
 }
 
+bool CQuillvaneDoc::CanCloseFrame()
+{
+    // The page's objects leave with its window: the canvas that shows them
+    // asks its property dialog's question, as before any removal.
+    return m_page.MayEntitiesLeave(m_page.AllObjects(), qv::EntityLeaving::Closing) && SaveModified();
+}
+
 bool CQuillvaneDoc::OnFileSave()
 {
     return DoSave(m_pathName);

@@ -72,6 +72,12 @@ public:
     // The save question before the page closes: Yes saves, No discards,
     // Cancel keeps the page open. True when the page may close.
     bool SaveModified();
+    // The questions before the page's window closes: first whether to apply
+    // the edits not yet applied in the shown property dialog, when its object
+    // is on this page (Yes applies them, so the save question includes them;
+    // Cancel keeps the page and the edits), then SaveModified. True when the
+    // page may close.
+    bool CanCloseFrame();
     // Save to the page's file, or under a chosen name when it has none.
     bool OnFileSave();
     // Save under a chosen name.

@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <set>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -61,6 +63,25 @@ class RemovalLog : public qv::EntityRemovalObserver {
 public:
     std::vector<CDiagramEntity*> gone;
     void EntityRemoving(CDiagramEntity* entity) override { gone.push_back(entity); }
+};
+
+// The removal gate: answers every question with `allow`, noting what was asked.
+class Gate : public RemovalLog {
+public:
+    explicit Gate(bool allow) : m_allow(allow) {}
+    struct Question {
+        std::set<const CDiagramEntity*> leaving;
+        qv::EntityLeaving why;
+    };
+    std::vector<Question> asked;
+    bool MayEntitiesLeave(const std::vector<const CDiagramEntity*>& leaving, qv::EntityLeaving why) override
+    {
+        asked.push_back({{leaving.begin(), leaving.end()}, why});
+        return m_allow;
+    }
+
+private:
+    bool m_allow;
 };
 
 } // namespace
@@ -464,6 +485,99 @@ TEST_F(Document, EveryWayOutAnnouncesTheObjectOnce)
         d.AddRemovalObserver(&log);
     }
     EXPECT_EQ(log.gone.size(), 2u);
+}
+
+TEST_F(Document, EveryWayOutAsksTheGateFirstAndARefusalChangesNothing)
+{
+    using Leaving = qv::EntityLeaving;
+    struct Case {
+        const char* what;
+        // The operation; whether it went through, for those that tell.
+        bool (*leave)(CDiagramEntityContainer&);
+        // Which of a, b, c the first question names, and why.
+        std::vector<int> leaving;
+        Leaving why;
+        enum { Removes, Reports, Snapshots } kind = Removes;
+    };
+    // Each case starts with a, b, c (b selected), one snapshot of them and
+    // nothing waiting to be pasted.
+    const Case cases[] = {
+        {"RemoveAt", [](CDiagramEntityContainer& d) { d.RemoveAt(1); return true; }, {1}, Leaving::Removal},
+        {"Remove", [](CDiagramEntityContainer& d) { d.Remove(d.GetAt(0)); return true; }, {0}, Leaving::Removal},
+        {"RemoveAllSelected", [](CDiagramEntityContainer& d) { d.RemoveAllSelected(); return true; }, {1},
+         Leaving::Removal},
+        {"Cut", [](CDiagramEntityContainer& d) { d.Cut(d.GetAt(2)); return true; }, {2}, Leaving::Removal},
+        {"cut command",
+         [](CDiagramEntityContainer& d) {
+             d.SendMessageToObjects(CommandCut, true, nullptr, nullptr);
+             // Every object asked marks the document modified, whatever it did.
+             d.SetModified(false);
+             return true;
+         },
+         {1}, Leaving::Removal},
+        {"RemoveAll", [](CDiagramEntityContainer& d) { d.RemoveAll(); return true; }, {0, 1, 2}, Leaving::Removal},
+        {"Undo", [](CDiagramEntityContainer& d) { d.Undo(); return true; }, {0, 1, 2}, Leaving::Undo},
+        {"Clear", [](CDiagramEntityContainer& d) { return d.Clear(); }, {0, 1, 2}, Leaving::Removal, Case::Reports},
+        {"SetAt", [](CDiagramEntityContainer& d) { d.SetAt(0, std::make_unique<CDiagramEntity>()); return true; },
+         {0}, Leaving::Removal},
+        {"snapshot before a removal",
+         [](CDiagramEntityContainer& d) { return d.SnapshotBeforeRemoving(d.LeavingWithSelection()); }, {1},
+         Leaving::Removal, Case::Snapshots},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CDiagramEntityContainer d;
+        for (int i = 0; i < 3; ++i)
+            d.Add(std::make_unique<CDiagramEntity>());
+        d.GetAt(1)->Select(true);
+        d.Snapshot();
+        d.SetModified(false);
+        const std::vector<CDiagramEntity*> before{d.GetAt(0), d.GetAt(1), d.GetAt(2)};
+        std::set<const CDiagramEntity*> expected;
+        for (int i : c.leaving)
+            expected.insert(before[static_cast<std::size_t>(i)]);
+
+        Gate refusing(false);
+        d.AddRemovalObserver(&refusing);
+        const bool refusedReport = c.leave(d);
+        d.RemoveRemovalObserver(&refusing);
+        ASSERT_EQ(refusing.asked.size(), 1u) << "asked once, before anything changed";
+        EXPECT_EQ(refusing.asked[0].leaving, expected);
+        EXPECT_EQ(refusing.asked[0].why, c.why);
+        // Refused: nothing changed.
+        EXPECT_TRUE(refusing.gone.empty());
+        ASSERT_EQ(d.GetSize(), 3);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(d.GetAt(i), before[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(d.IsUndoPossible(), 1);
+        EXPECT_EQ(d.ObjectsInPaste(), 0);
+        EXPECT_FALSE(d.IsModified());
+        EXPECT_EQ(refusedReport, c.kind == Case::Removes);
+
+        // Let go, the same operation goes through.
+        Gate allowing(true);
+        d.AddRemovalObserver(&allowing);
+        EXPECT_TRUE(c.leave(d));
+        d.RemoveRemovalObserver(&allowing);
+        ASSERT_FALSE(allowing.asked.empty());
+        EXPECT_EQ(allowing.asked[0].leaving, expected);
+        if (c.kind == Case::Snapshots)
+            EXPECT_EQ(d.IsUndoPossible(), 2);
+        else
+            EXPECT_FALSE(allowing.gone.empty());
+    }
+
+    // Nothing is asked about no objects, nor by a document that goes.
+    Gate refusing(false);
+    {
+        CDiagramEntityContainer d;
+        d.AddRemovalObserver(&refusing);
+        d.RemoveAllSelected();
+        d.Add(std::make_unique<CDiagramEntity>());
+        d.RemoveAt(5);
+    }
+    EXPECT_TRUE(refusing.asked.empty());
+    EXPECT_EQ(refusing.gone.size(), 1u);
 }
 
 TEST_F(Document, MovingObjectsAnnouncesNothing)

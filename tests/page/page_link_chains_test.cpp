@@ -8,8 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -162,6 +165,76 @@ TEST_F(ThreeSegmentLink, RemovingTheSelectionLeavesNoDanglingSegment)
     page.RemoveAllSelected();
     EXPECT_EQ(page.GetSize(), 1);
     EXPECT_EQ(page.GetAt(0), a);
+}
+
+// The removal gate: answers every question with `allow`, noting the first one.
+class Gate : public qv::EntityRemovalObserver {
+public:
+    explicit Gate(bool allow) : m_allow(allow) {}
+    std::vector<std::set<const CDiagramEntity*>> asked;
+    std::vector<qv::EntityLeaving> why;
+    int gone = 0;
+    void EntityRemoving(CDiagramEntity*) override { ++gone; }
+    bool MayEntitiesLeave(const std::vector<const CDiagramEntity*>& leaving, qv::EntityLeaving reason) override
+    {
+        asked.emplace_back(leaving.begin(), leaving.end());
+        why.push_back(reason);
+        return m_allow;
+    }
+
+private:
+    bool m_allow;
+};
+
+TEST_F(ThreeSegmentLink, EveryRemovalAsksAboutAllThatGoesWithItFirst)
+{
+    // An element of another package, and a link left without its end element.
+    CUMLEntity* hidden = add_element(page, "C", 500, 0, 600, 50);
+    hidden->SetPackage("P");
+    CUMLLineSegment* dangling = add_segment(page, "d", 100, 40, 200, 40, {"A", LinkRight, 40}, {"gone", LinkLeft});
+    using Objects = std::set<const CDiagramEntity*>;
+    const Objects chain{s1, s2, s3};
+    struct Case {
+        const char* what;
+        std::function<void()> remove;
+        Objects leaving;
+        qv::EntityLeaving why = qv::EntityLeaving::Removal;
+    };
+    const Case cases[] = {
+        {"an element with the chains attached to it", [&] { page.RemoveAt(page.Find(b)); }, {b, s1, s2, s3}},
+        {"a segment with its chain", [&] { page.Remove(s2); }, chain},
+        {"the selection", [&] { page.RemoveAllSelected(); }, {b, s1, s2, s3}},
+        {"a chain", [&] { page.RemoveLinkChain(s3); }, chain},
+        {"the dangling chains", [&] { page.RemoveDanglingLinks(); }, {dangling}},
+        {"an undo, every package's elements", [&] { page.Undo(); }, {a, b, s1, s2, s3, hidden, dangling},
+         qv::EntityLeaving::Undo},
+        {"a page file read over it", [&] { EXPECT_FALSE(page.LoadFromData("paper$20,700,560;\r\n", "p.qvb")); },
+         {a, b, s1, s2, s3, hidden, dangling}},
+    };
+    b->Select(true);
+    page.Snapshot();
+    page.SetModified(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Gate refusing(false);
+        page.AddRemovalObserver(&refusing);
+        c.remove();
+        page.RemoveRemovalObserver(&refusing);
+        ASSERT_EQ(refusing.asked.size(), 1u);
+        EXPECT_EQ(refusing.asked[0], c.leaving);
+        EXPECT_EQ(refusing.why[0], c.why);
+        EXPECT_EQ(refusing.gone, 0);
+        EXPECT_EQ(page.GetSize(), 7);
+        EXPECT_EQ(page.IsUndoPossible(), 1);
+        EXPECT_FALSE(page.CDiagramEntityContainer::IsModified());
+    }
+    // Let go, an element goes with its chains, asked about once.
+    Gate allowing(true);
+    page.AddRemovalObserver(&allowing);
+    page.Remove(b);
+    page.RemoveRemovalObserver(&allowing);
+    ASSERT_EQ(allowing.asked.size(), 1u);
+    EXPECT_EQ(allowing.gone, 4);
 }
 
 TEST_F(ThreeSegmentLink, ChainSelection)

@@ -144,9 +144,10 @@ void CDiagramEditor::Clear()
 
 void CDiagramEditor::New()
 {
+    // A document that keeps its objects (its removal gate refused) keeps the view too.
+    if (m_objs != nullptr && !m_objs->Clear())
+        return;
     Clear();
-    if (m_objs != nullptr)
-        m_objs->Clear();
     Redraw();
 }
 

@@ -92,7 +92,8 @@ public:
     // Resets the view state: no interaction, zoom 1.0, scrolled to 0,0, no
     // panning, the object waiting to be placed deleted. The document stays.
     virtual void Clear();
-    // Clear, then empties the document.
+    // Empties the document, then Clear; nothing when the document's removal
+    // gate keeps its objects.
     virtual void New();
     virtual void AddObject(std::unique_ptr<CDiagramEntity> obj);
     virtual void SetObjectRect(CDiagramEntity* obj, const qv::Rect& rect);
@@ -329,6 +330,12 @@ public:
 
     // Forgets the object before the document deletes it.
     void EntityRemoving(CDiagramEntity* entity) override;
+    // The document's removal gate: when the objects leaving hold the object
+    // of the shown property dialog and the dialog holds edits not yet
+    // applied, the dialog's question decides. Cancel keeps the objects (the
+    // command asking changes nothing); No lets the edits go with the command;
+    // Yes applies them first (see the definition for an undo).
+    bool MayEntitiesLeave(const std::vector<const CDiagramEntity*>& leaving, qv::EntityLeaving why) override;
 
 protected:
     // Repaints the viewport.

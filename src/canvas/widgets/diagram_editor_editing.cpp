@@ -23,6 +23,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -897,7 +899,9 @@ void CDiagramEditor::Cut()
     if (m_objs == nullptr)
         return;
     EndDrag();
-    m_objs->Snapshot();
+    // Asked before the snapshot and the copy: a refused cut changes neither.
+    if (!m_objs->SnapshotBeforeRemoving(m_objs->LeavingWithSelection()))
+        return;
     m_objs->CopyAllSelected();
     DeleteAllSelected();
 }
@@ -966,7 +970,8 @@ void CDiagramEditor::DeleteAllSelected()
     if (m_objs == nullptr)
         return;
     EndDrag();
-    m_objs->Snapshot();
+    if (!m_objs->SnapshotBeforeRemoving(m_objs->LeavingWithSelection()))
+        return;
     m_objs->RemoveAllSelected();
     Redraw();
 }
@@ -976,7 +981,8 @@ void CDiagramEditor::DeleteAll()
     if (m_objs == nullptr)
         return;
     EndDrag();
-    m_objs->Snapshot();
+    if (!m_objs->SnapshotBeforeRemoving(m_objs->AllObjects()))
+        return;
     m_objs->RemoveAll();
     Redraw();
 }
@@ -1140,9 +1146,13 @@ void CDiagramEditor::OnObjectCommand(unsigned command)
 {
     if (m_objs == nullptr)
         return;
-    if (command == CommandCut)
+    if (command == CommandCut) {
         EndDrag();
-    m_objs->Snapshot();
+        if (!m_objs->SnapshotBeforeRemoving(m_objs->LeavingWithSelection()))
+            return;
+    } else {
+        m_objs->Snapshot();
+    }
     m_objs->SendMessageToObjects(command, true, nullptr, this);
     Redraw();
 }
@@ -1189,6 +1199,41 @@ void CDiagramEditor::SyncPropertyDialog()
     ShowProperties();
     if (CDiagramPropertyDlg::IsShownDialogValid())
         CDiagramPropertyDlg::RefreshShownDialog();
+}
+
+bool CDiagramEditor::MayEntitiesLeave(const std::vector<const CDiagramEntity*>& leaving, qv::EntityLeaving why)
+{
+    if (!CDiagramPropertyDlg::IsShownDialogValid())
+        return true;
+    CDiagramPropertyDlg* shown = CDiagramPropertyDlg::GetShownDialog();
+    if (!shown->HasUnaskedEdits() || std::find(leaving.begin(), leaving.end(), shown->GetEntity()) == leaving.end())
+        return true;
+    const bool undo = why == qv::EntityLeaving::Undo;
+    // Yes to an undo: applied after the undo, the edit would be lost with
+    // the object the undo replaces, and there is no redo to get it back. So
+    // the edit becomes an undo step of its own (a snapshot, then the edit
+    // applied) and this undo stops there: the edit stays in the object, and
+    // the next undo takes it back. Every other command goes on after Yes,
+    // with the edit already in the object (and in the command's snapshot).
+    std::function<void()> snapshotFirst;
+    if (undo && m_objs != nullptr)
+        snapshotFirst = [this] { m_objs->Snapshot(); };
+    switch (shown->AskBeforeLosingEdits(snapshotFirst)) {
+    case CDiagramPropertyDlg::EditFate::Applied:
+        Redraw();
+        return !undo;
+    case CDiagramPropertyDlg::EditFate::Declined:
+        // A page that closes leaves the edits as an end does: the save
+        // question may still keep the page, and then the edits with it.
+        if (why != qv::EntityLeaving::Closing)
+            shown->DeclineEdits();
+        return true;
+    case CDiagramPropertyDlg::EditFate::Kept:
+        return false;
+    case CDiagramPropertyDlg::EditFate::NothingToAsk:
+        break;
+    }
+    return true;
 }
 
 // ------------------------------------------------------------------ popup menus

@@ -310,6 +310,7 @@ void CDiagramPropertyDlg::setVisible(bool visible)
 void CDiagramPropertyDlg::OnShown()
 {
     g_shownDialog = this;
+    m_declined = false;
     if (g_rememberedPage.empty() && m_tabs != nullptr)
         g_rememberedPage = PageKey(m_tabs->currentIndex());
     SetValues();
@@ -374,19 +375,28 @@ bool CDiagramPropertyDlg::AskApply()
     return true;
 }
 
-bool CDiagramPropertyDlg::AskApplyBeforeEnd()
+CDiagramPropertyDlg::EditFate CDiagramPropertyDlg::AskBeforeLosingEdits(const std::function<void()>& beforeApplying)
 {
-    if (!m_edited)
-        return true;
+    if (!HasUnaskedEdits())
+        return EditFate::NothingToAsk;
     const std::string text = windowTitle().toStdString() + lang_text(kTextAskApply);
     switch (qv::message_box(text, qv::MessageButtons::YesNoCancel, qv::MessageIcon::Question)) {
     case qv::MessageAnswer::Yes:
-        return OnApply();
+        if (!ValidatePages(true))
+            return EditFate::Kept;
+        if (beforeApplying)
+            beforeApplying();
+        return ApplyValidated() ? EditFate::Applied : EditFate::Kept;
     case qv::MessageAnswer::No:
-        return true;
+        return EditFate::Declined;
     default:
-        return false;
+        return EditFate::Kept;
     }
+}
+
+bool CDiagramPropertyDlg::AskApplyBeforeEnd()
+{
+    return AskBeforeLosingEdits() != EditFate::Kept;
 }
 
 bool CDiagramPropertyDlg::ValidatePages(bool save)
@@ -409,8 +419,11 @@ bool CDiagramPropertyDlg::ValidatePages(bool save)
 
 bool CDiagramPropertyDlg::OnApply()
 {
-    if (!ValidatePages(true))
-        return false;
+    return ValidatePages(true) && ApplyValidated();
+}
+
+bool CDiagramPropertyDlg::ApplyValidated()
+{
     // Pages that were taken but not written into the object stay edited.
     m_edited = true;
     if (!ApplyValues()) {
@@ -427,4 +440,5 @@ void CDiagramPropertyDlg::OnPageModified(bool modified)
     if (m_apply != nullptr)
         m_apply->setEnabled(modified);
     m_edited = modified;
+    m_declined = false;
 }

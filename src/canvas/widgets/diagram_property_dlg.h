@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QRect>
 
+#include <functional>
 #include <string>
 
 class CDiagramPropertyPage;
@@ -96,12 +97,29 @@ public:
     // Offers to apply unapplied edits (Yes / No). False when the user chose
     // Yes and the pages refused: the edits stay and the dialog stays as it is.
     bool AskApply();
-    // Before the program ends: offers to apply unapplied edits (Yes, No,
-    // Cancel). Yes applies them; No leaves them as they are, to go with the
-    // dialog when the program ends (an end that does not come keeps them).
-    // False for Cancel, and when the pages refused Yes: the dialog then shows
-    // what they refused.
+
+    // What became of unapplied edits that were about to be lost.
+    enum class EditFate {
+        NothingToAsk, // none, or declined already
+        Applied,      // Yes: written into the object
+        Declined,     // No: left in the dialog, to go with it
+        Kept,         // Cancel, or Yes and a page refused: the dialog shows it
+    };
+    // The one question before unapplied edits would be lost with the dialog
+    // (its object leaving the page, its page closing, the program ending):
+    // apply them? Yes, No, Cancel. Yes validates the pages, then runs
+    // beforeApplying (when given) and applies them.
+    EditFate AskBeforeLosingEdits(const std::function<void()>& beforeApplying = {});
+    // Before the program ends: AskBeforeLosingEdits. False for Cancel, and
+    // when the pages refused Yes; No leaves the edits as they are, to go with
+    // the dialog when the program ends (an end that does not come keeps them).
     bool AskApplyBeforeEnd();
+    // After No: the edits go with the command that asked, and nothing asks
+    // about them again until a page reports an edit or the dialog is shown
+    // again.
+    void DeclineEdits() { m_declined = true; }
+    // Unapplied edits that nobody has declined yet.
+    bool HasUnaskedEdits() const { return m_edited && !m_declined; }
     // Data exchange on every page in tab order; the first page that fails is
     // brought up and the result is false. Otherwise Apply is disabled and the
     // edits count as taken.
@@ -146,6 +164,8 @@ private:
     void OnShown();
     void OnHiding();
     void OnCurrentPageChanged(int index);
+    // OnApply once the pages were validated.
+    bool ApplyValidated();
     std::string PageKey(int index) const;
     void SelectRememberedPage();
 
@@ -154,6 +174,7 @@ private:
     QToolButton* m_apply = nullptr;
     QTabWidget* m_tabs = nullptr;
     bool m_edited = false;
+    bool m_declined = false;
     CDiagramEntity* m_entity = nullptr;
     QPointer<QWidget> m_redrawWnd;
     bool m_unvalidated = false;
