@@ -67,6 +67,9 @@ QKeySequence command_shortcut(unsigned id)
     case ID_FILE_NEW: return QKeySequence::New;
     case ID_FILE_OPEN: return QKeySequence::Open;
     case ID_FILE_SAVE: return QKeySequence::Save;
+    // The page window's own Close (its system menu) takes Ctrl+W; Ctrl+F4
+    // closes the page as on the desktops where multi-page programs began.
+    case ID_FILE_CLOSE: return QKeySequence(Qt::CTRL | Qt::Key_F4);
     case ID_FILE_PRINT: return QKeySequence::Print;
     case ID_EDIT_UNDO: return QKeySequence::Undo;
     case ID_EDIT_CUT: return QKeySequence::Cut;

@@ -77,7 +77,7 @@ const DialogCase kDialogs[] = {
 
 enum class Kind { Undo, Removal, Close };
 
-enum class Command { UndoKey, UndoMenu, DeleteKey, CutMenu, ObjectCut, FileClose, CloseKey, SystemMenuClose };
+enum class Command { UndoKey, UndoMenu, DeleteKey, CutMenu, ObjectCut, FileClose, CloseKey, CtrlF4, SystemMenuClose };
 
 struct CommandCase {
     const char* name;
@@ -95,6 +95,7 @@ const CommandCase kCommands[] = {
     {"CutFromTheElementsMenu", Command::ObjectCut, Kind::Removal, true},
     {"FileClose", Command::FileClose, Kind::Close},
     {"CloseKey", Command::CloseKey, Kind::Close},
+    {"CtrlF4", Command::CtrlF4, Kind::Close},
     {"SystemMenuClose", Command::SystemMenuClose, Kind::Close},
 };
 
@@ -197,6 +198,9 @@ protected:
             break;
         case Command::CloseKey:
             QTest::keyClick(Editor(), Qt::Key_W, Qt::ControlModifier);
+            break;
+        case Command::CtrlF4:
+            QTest::keyClick(Editor(), Qt::Key_F4, Qt::ControlModifier);
             break;
         case Command::SystemMenuClose: {
             QAction* close = nullptr;
