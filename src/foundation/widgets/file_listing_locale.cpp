@@ -1,5 +1,7 @@
 #include "foundation/widgets/file_listing_locale.h"
 
+#include "foundation/qt/data_size_text.h"
+
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QIdentityProxyModel>
@@ -27,7 +29,7 @@ public:
         // A folder has no size: the model's own (empty) text.
         if (files->isDir(source))
             return QIdentityProxyModel::data(index, role);
-        return QLocale().formattedDataSize(files->size(source));
+        return data_size_text(QLocale(), files->size(source));
     }
 };
 
