@@ -162,6 +162,19 @@ protected:
         const std::map<QString, ListedRow> rows = read_listing(dialog, names);
         ASSERT_EQ(rows.size(), names.size()) << "not everything listed";
 
+        // Every text shown whole: no column narrower than its texts take.
+        const auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+        const auto cut_columns = [details] {
+            const QAbstractItemView* view = details;
+            std::string cut;
+            for (const int column : {1, 2, 3})
+                if (details->columnWidth(column) < view->sizeHintForColumn(column))
+                    cut += " " + std::to_string(column);
+            return cut;
+        };
+        qv_test::wait_until([&] { return cut_columns().empty(); });
+        EXPECT_EQ(cut_columns(), "") << "columns that cut their texts short";
+
         const ListedRow& subfolder = rows.at(kSubfolder);
         const QDateTime subfolderTime = QFileInfo(m_folder + "/" + kSubfolder).lastModified();
         EXPECT_EQ(subfolder.size, QString()) << "a folder has no size";
@@ -196,7 +209,8 @@ protected:
 // Every file dialog as the program shows it: File › Open and File › Save as,
 // the variables manager's Browse (a project file), the page background's
 // Browse (the picture dialog) and the settings' Browse (a folder). The case
-// reads the dialog's listing and closes it.
+// reads the dialog's listing, whose columns show their texts whole, and
+// closes it.
 TEST_F(CzechFileDialogs, ListSizesTypesAndDatesInCzech)
 {
     using Reader = std::function<void(QFileDialog&)>;
