@@ -162,13 +162,16 @@ protected:
         const std::map<QString, ListedRow> rows = read_listing(dialog, names);
         ASSERT_EQ(rows.size(), names.size()) << "not everything listed";
 
-        // Every text shown whole: no column narrower than its texts take.
+        // Every text shown whole: no column narrower than its texts take, or
+        // reaching out of the view.
         const auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
         const auto cut_columns = [details] {
             const QAbstractItemView* view = details;
             std::string cut;
             for (const int column : {1, 2, 3})
-                if (details->columnWidth(column) < view->sizeHintForColumn(column))
+                if (details->columnWidth(column) < view->sizeHintForColumn(column)
+                    || details->columnViewportPosition(column) + details->columnWidth(column)
+                           > details->viewport()->width())
                     cut += " " + std::to_string(column);
             return cut;
         };

@@ -42,9 +42,14 @@ void list_in_default_locale(QFileDialog& dialog)
     // Owned by the dialog also where a native dialog leaves it unused.
     dialog.setProxyModel(new DefaultLocaleListing(&dialog));
     // The detailed listing's size, type and date columns as wide as their
-    // texts: Qt gives them room for a size in gigabytes, less than a size in
-    // bytes ("593 bajtů") or a type's name takes.
-    if (auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView")))
-        for (int column = kSizeColumn; column < details->header()->count(); ++column)
-            details->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    // texts (Qt gives them room for a size in gigabytes, less than a size in
+    // bytes, "593 bajtů", or a type's name takes); the names take the rest,
+    // so that the dates stay in view.
+    if (auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* header = details->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = kSizeColumn; column < header->count(); ++column)
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
 }
