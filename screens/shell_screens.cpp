@@ -1,7 +1,8 @@
 // The shell's dialogs and small windows: splash screen, settings dialog,
 // variables manager on the sample project, check-message window, about box and
-// the message box that offers the variables manager; a question in the
-// program's own message box (Qt's buttons in the interface language).
+// the message box that offers the variables manager; the save and apply
+// questions in the program's own message box (Qt's buttons in the interface
+// language).
 
 #include "gallery.h"
 
@@ -133,5 +134,14 @@ QV_SCREEN(make_shell_save_question, "shell-save-question")
 {
     auto box = qv::make_message_box(format_text(shell_text("save_question"), {"sample.qvb"}), "Quillvane",
                                     qv::MessageButtons::YesNoCancel, qv::MessageIcon::Warning, nullptr);
+    return std::unique_ptr<QWidget>(box.release());
+}
+
+// The question a property dialog asks when its unapplied edit would be lost at
+// an end: the same box with its three answers.
+QV_SCREEN(make_shell_apply_question, "shell-apply-question")
+{
+    auto box = qv::make_message_box(lang_text(22123) + lang_text(22124), "Quillvane", qv::MessageButtons::YesNoCancel,
+                                    qv::MessageIcon::Question, nullptr);
     return std::unique_ptr<QWidget>(box.release());
 }

@@ -1,7 +1,8 @@
 // The buttons of every dialog of the screen gallery, in both languages: a
 // button that closes a dialog without its changes says one word for it
-// (Cancel, or Close where there is nothing to discard) in all of them, and no
-// two controls of a window share an access key.
+// (Cancel, or Close where there is nothing to discard) in all of them, no
+// two controls of a window share an access key, and in the windows named
+// below every button with a caption has one.
 
 #include "gallery_walk.h"
 
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -73,6 +75,35 @@ TEST_P(GalleryButtonWords, CancelIsOneWordAndAccessKeysAreUniqueInEveryWindow)
         }
     }
     EXPECT_GT(boxes, 0);
+}
+
+// The windows in which every button that shows a caption carries an access
+// key: the questions with three answers (Qt gives Yes and No a key, Cancel
+// none) and the property dialogs of the class-diagram shapes.
+TEST_P(GalleryButtonWords, EveryCaptionedButtonOfTheseWindowsHasAnAccessKey)
+{
+    ASSERT_TRUE(m_texts.Loaded());
+    const char* const windows[] = {"shell-save-question",     "shell-apply-question",
+                                   "class-property-dialog",   "class-template-property-dialog",
+                                   "interface-property-dialog", "package-property-dialog"};
+    for (const std::string name : windows) {
+        SCOPED_TRACE(name + "-" + GetParam());
+        const auto& screens = qv_screens::registry();
+        const auto screen = std::find_if(screens.begin(), screens.end(),
+                                         [&](const qv_screens::Screen& s) { return s.name == name; });
+        ASSERT_NE(screen, screens.end()) << "no such window in the gallery";
+        const std::unique_ptr<QWidget> window = qv_gallery::open_screen(*screen, m_folder.path());
+        ASSERT_NE(window, nullptr);
+        int captioned = 0;
+        for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+            if (button->window() != window.get() || !button->isVisibleTo(window.get()) || button->text().isEmpty())
+                continue;
+            ++captioned;
+            EXPECT_FALSE(access_key(button->text()).isEmpty())
+                << qv_gallery::describe(button, window.get()) << " has no access key";
+        }
+        EXPECT_GT(captioned, 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, GalleryButtonWords, ::testing::Values("EN", "CZ"));

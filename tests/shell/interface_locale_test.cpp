@@ -1,32 +1,39 @@
-// The program as main() starts it in Czech: Qt's file dialogs list a file's
-// size, type and date in Czech, while the page files and exports it writes
-// are byte for byte those it writes in English.
+// The program as main() starts it in Czech, on an X server of the test's
+// own: the file dialogs it shows list a file's size, type and date in Czech,
+// while the page files and exports it writes are byte for byte those it
+// writes in English.
 
+#include "dialog_program.h"
 #include "shell_fixture.h"
 
 #include "shell/command_ids.h"
+#include "shell/settings_dialog.h"
+#include "shell/variables_manager.h"
 
 #include "arkhive/expstrings.h"
 
-#include "foundation/widgets/picture_file_dialog.h"
-#include "foundation/widgets/qt_dialog_messages.h"
-#include "foundation/widgets/select_folder_dialog.h"
+#include "foundation/widgets/xp_style_button.h"
 #include "support/file_bytes.h"
 #include "support/modal_answer.h"
+#include "support/x_test_main.h"
+#include "webexport/qt/back_set_dlg.h"
 #include "webexport/qt/plc_summary_dlg.h"
 
+#include <QAction>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QImage>
 #include <QLocale>
-#include <QRandomGenerator>
+#include <QMenu>
+#include <QMimeDatabase>
 #include <QSettings>
+#include <QTest>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <list>
 #include <map>
@@ -39,103 +46,240 @@ namespace {
 
 using shell_test::ShellProgram;
 
+void use_language(const char* language)
+{
+    QSettings("KORVESSA", "Quillvane").setValue("Quillvane/UILanguage", language);
+}
+
 class InterfaceLocale : public ShellProgram, public ::testing::Test {
 protected:
     bool StartIn(const char* language, const QStringList& arguments = {})
     {
-        QSettings("KORVESSA", "Quillvane").setValue("Quillvane/UILanguage", language);
+        use_language(language);
         return Start(arguments);
     }
 };
 
-// The texts of the listing's row for the file, by column.
+// The texts of a row of a file dialog's listing, by column.
 struct ListedRow {
     QString size;
     QString type;
     QString date;
 };
 
-// The detailed listing of the dialog showing the folder, once the file and
-// the folder's subfolder are listed with their sizes.
-bool read_listing(QFileDialog& dialog, const QString& folder, const QString& file, const QString& subfolder,
-                  ListedRow& fileRow, ListedRow& subfolderRow)
+// The detailed listing of the dialog, row by name, once every name is listed
+// with its date; empty when they are not listed within the deadline.
+std::map<QString, ListedRow> read_listing(QFileDialog& dialog, const std::vector<QString>& names)
 {
-    dialog.setDirectory(folder);
+    // The detailed view, as its button shows it.
     dialog.setViewMode(QFileDialog::Detail);
-    dialog.show();
     auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
-    if (details == nullptr)
-        return false;
+    EXPECT_NE(details, nullptr) << "not Qt's own file dialog";
+    std::map<QString, ListedRow> rows;
     const auto read = [&] {
+        rows.clear();
         const QAbstractItemModel* model = details->model();
         const QModelIndex root = details->rootIndex();
-        bool file_found = false;
-        bool subfolder_found = false;
         for (int row = 0; row < model->rowCount(root); ++row) {
             const QString name = model->index(row, 0, root).data().toString();
-            ListedRow* listed = name == file ? &fileRow : name == subfolder ? &subfolderRow : nullptr;
-            if (listed == nullptr)
+            if (std::find(names.begin(), names.end(), name) == names.end())
                 continue;
-            listed->size = model->index(row, 1, root).data().toString();
-            listed->type = model->index(row, 2, root).data().toString();
-            listed->date = model->index(row, 3, root).data().toString();
-            (name == file ? file_found : subfolder_found) = !listed->date.isEmpty();
+            rows[name] = {model->index(row, 1, root).data().toString(), model->index(row, 2, root).data().toString(),
+                          model->index(row, 3, root).data().toString()};
         }
-        return file_found && subfolder_found && !fileRow.size.isEmpty();
+        return rows.size() == names.size()
+               && std::all_of(rows.begin(), rows.end(), [](const auto& r) { return !r.second.date.isEmpty(); });
     };
-    return qv_test::wait_until(read);
+    if (details == nullptr || !qv_test::wait_until(read))
+        rows.clear();
+    return rows;
 }
 
-// Every file dialog of the program: the picture dialog, the one that opens a
-// page or chooses a project (the variables manager's Browse), the folder
-// picker that shows files.
-TEST_F(InterfaceLocale, CzechFileDialogsListSizesTypesAndDatesInCzech)
-{
-    ASSERT_TRUE(StartIn("CZ"));
-    const QString folder = QString::fromStdString(Files().mkdir("listed"));
-    std::filesystem::create_directory(Files() / "listed/pictures");
-    // A picture of noise, over a kilobyte: its size has a decimal comma.
-    QImage noise(48, 48, QImage::Format_RGB32);
-    for (int y = 0; y < noise.height(); ++y)
-        for (int x = 0; x < noise.width(); ++x)
-            noise.setPixel(x, y, QRandomGenerator::global()->generate());
-    const QString picture = folder + "/tank.png";
-    ASSERT_TRUE(noise.save(picture));
-    const QFileInfo info(picture);
-    ASSERT_GT(info.size(), 1024);
-
-    const QLocale czech(QLocale::Czech, QLocale::Czechia);
-    const QLocale english(QLocale::English);
-    // The texts as the two languages write them differ.
-    ASSERT_NE(czech.formattedDataSize(info.size()), english.formattedDataSize(info.size()));
-    ASSERT_NE(czech.toString(info.lastModified(), QLocale::ShortFormat),
-              english.toString(info.lastModified(), QLocale::ShortFormat));
-
-    struct Case {
-        const char* name;
-        std::function<std::unique_ptr<QFileDialog>()> make;
+// The program in Czech with its messages and file choices as Qt's dialogs,
+// on a page in a folder that holds a subfolder and files of a few sizes.
+class CzechFileDialogs : public shell_test::DialogProgram, public ::testing::Test {
+protected:
+    // The files' sizes and the sizes' texts in Czech: the byte unit in the
+    // form its count asks for, larger sizes with a decimal comma.
+    struct Sized {
+        const char* stem;
+        std::size_t bytes;
+        const char* text;
     };
-    const Case cases[] = {
-        {"picture dialog",
-         [] { return std::make_unique<CSpecialFileDialog>(true, "", "", CSpecialFileDialog::PictureFilter()); }},
-        {"open and browse",
-         [&] { return qv::make_file_dialog({"Open", folder.toStdString(), "Pictures (*.png)", false}, true, nullptr); }},
-        {"save", [&] { return qv::make_file_dialog({"Save", folder.toStdString(), "", true}, true, nullptr); }},
-        {"folder picker", [&] { return std::make_unique<CSelectFolderDialog>(true, folder.toStdString(), "*.png"); }},
+    static constexpr Sized kSizes[] = {
+        {"none", 0, "0 bajtů"},     {"one", 1, "1 bajt"},          {"three", 3, "3 bajty"},
+        {"many", 593, "593 bajtů"}, {"large", 7045, "6,88 KiB"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::unique_ptr<QFileDialog> dialog = c.make();
-        ListedRow file;
-        ListedRow subfolder;
-        ASSERT_TRUE(read_listing(*dialog, folder, QStringLiteral("tank.png"), QStringLiteral("pictures"), file,
-                                 subfolder));
-        EXPECT_EQ(file.size, czech.formattedDataSize(info.size()));
-        EXPECT_EQ(file.date, czech.toString(info.lastModified(), QLocale::ShortFormat));
-        EXPECT_NE(file.type, QStringLiteral("PNG image"));
-        EXPECT_TRUE(file.type.contains(QStringLiteral("PNG"))) << file.type.toStdString();
+    static constexpr const char* kSubfolder = "pictures";
+
+    void SetUp() override
+    {
+        m_folder = QString::fromStdString(Files().mkdir("listed"));
+        std::filesystem::create_directory(Files() / (std::string("listed/") + kSubfolder));
+        // Files of each kind that a dialog below lists: pages, projects, pictures.
+        for (const char* extension : {"qvb", "prj", "png"})
+            for (const Sized& sized : kSizes)
+                std::ofstream(Path(sized.stem, extension).toStdString()) << std::string(sized.bytes, 'x');
+        const std::string page = Files().write(
+            "listed/page.qvb", qv_test::TempFolder::read(std::string(QV_SOURCE_DIR) + "/samples/pages/classes.qvb"));
+        use_language("CZ");
+        ASSERT_TRUE(Start({QString::fromStdString(page)}));
+        ASSERT_EQ(QLocale().language(), QLocale::Czech);
+    }
+
+    QString Path(const char* stem, const char* extension) const
+    {
+        return m_folder + "/" + stem + "." + extension;
+    }
+
+    // Chooses the item of the main window's menu, as the user does.
+    void Choose(const char* menu, unsigned command)
+    {
+        QMenu* shown = Frame().GetMenu(menu);
+        ASSERT_NE(shown, nullptr) << menu;
+        emit shown->aboutToShow();
+        for (QAction* item : shown->actions()) {
+            if (item->data().toUInt() == command) {
+                ASSERT_TRUE(item->isEnabled()) << menu << " " << command;
+                item->trigger();
+                return;
+            }
+        }
+        FAIL() << "no item " << command << " in the menu " << menu;
+    }
+
+    // What the dialog lists: the subfolder, and the files of the extension
+    // (none for a folder choice) in Czech.
+    void CheckListing(QFileDialog& dialog, const char* extension)
+    {
+        EXPECT_EQ(dialog.directory().absolutePath(), m_folder);
+        const QLocale czech(QLocale::Czech, QLocale::Czechia);
+        const QLocale english(QLocale::English);
+        std::vector<QString> names = {kSubfolder};
+        if (extension != nullptr)
+            for (const Sized& sized : kSizes)
+                names.push_back(QString(sized.stem) + "." + extension);
+        const std::map<QString, ListedRow> rows = read_listing(dialog, names);
+        ASSERT_EQ(rows.size(), names.size()) << "not everything listed";
+
+        // Every text shown whole: no column narrower than its texts take, or
+        // reaching out of the view.
+        const auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+        const auto cut_columns = [details] {
+            const QAbstractItemView* view = details;
+            std::string cut;
+            for (const int column : {1, 2, 3})
+                if (details->columnWidth(column) < view->sizeHintForColumn(column)
+                    || details->columnViewportPosition(column) + details->columnWidth(column)
+                           > details->viewport()->width())
+                    cut += " " + std::to_string(column);
+            return cut;
+        };
+        qv_test::wait_until([&] { return cut_columns().empty(); });
+        EXPECT_EQ(cut_columns(), "") << "columns that cut their texts short";
+
+        const ListedRow& subfolder = rows.at(kSubfolder);
+        const QDateTime subfolderTime = QFileInfo(m_folder + "/" + kSubfolder).lastModified();
+        EXPECT_EQ(subfolder.size, QString()) << "a folder has no size";
         EXPECT_EQ(subfolder.type, QStringLiteral("Složka"));
-        EXPECT_EQ(subfolder.date, czech.toString(QFileInfo(folder + "/pictures").lastModified(), QLocale::ShortFormat));
+        EXPECT_EQ(subfolder.date, czech.toString(subfolderTime, QLocale::ShortFormat));
+        ASSERT_NE(subfolder.date, english.toString(subfolderTime, QLocale::ShortFormat));
+        if (extension == nullptr)
+            return;
+        for (const Sized& sized : kSizes) {
+            const QString path = Path(sized.stem, extension);
+            SCOPED_TRACE(path.toStdString());
+            const ListedRow& file = rows.at(QFileInfo(path).fileName());
+            EXPECT_EQ(file.size.toStdString(), sized.text);
+            EXPECT_EQ(file.date, czech.toString(QFileInfo(path).lastModified(), QLocale::ShortFormat));
+            // The type's name in the interface's language (the default locale's).
+            const QMimeType type = QMimeDatabase().mimeTypeForFile(path);
+            EXPECT_EQ(file.type, type.comment());
+            EXPECT_NE(file.type, EnglishComment(type));
+        }
+    }
+
+    static QString EnglishComment(const QMimeType& type)
+    {
+        const qv_test::ScopedSetting<QLocale> english([] { return QLocale(); }, QLocale::setDefault,
+                                                      QLocale(QLocale::English));
+        return type.comment();
+    }
+
+    QString m_folder;
+};
+
+// Every file dialog as the program shows it: File › Open and File › Save as,
+// the variables manager's Browse (a project file), the page background's
+// Browse (the picture dialog) and the settings' Browse (a folder). The case
+// reads the dialog's listing, whose columns show their texts whole, and
+// closes it.
+TEST_F(CzechFileDialogs, ListSizesTypesAndDatesInCzech)
+{
+    using Reader = std::function<void(QFileDialog&)>;
+    const auto read_and_close = [](const Reader& read) {
+        return [read](QFileDialog& dialog) {
+            read(dialog);
+            dialog.reject();
+        };
+    };
+    const struct {
+        const char* name;
+        const char* extension; // of the files the dialog lists; none for a folder choice
+        std::function<void(const Reader&)> open;
+    } cases[] = {
+        {"File > Open", "qvb",
+         [&](const Reader& read) {
+             qv_test::ModalAnswer<QFileDialog> files(read_and_close(read));
+             Choose("file", ID_FILE_OPEN);
+             EXPECT_EQ(files.Seen(), 1);
+         }},
+        {"File > Save as", "qvb",
+         [&](const Reader& read) {
+             qv_test::ModalAnswer<QFileDialog> files(read_and_close(read));
+             Choose("file", ID_FILE_SAVE_AS);
+             EXPECT_EQ(files.Seen(), 1);
+         }},
+        {"variables manager > Browse", "prj",
+         [&](const Reader& read) {
+             qv_test::ModalAnswer<CUMLEditorSpravcePromDlg> manager([&](CUMLEditorSpravcePromDlg& shown) {
+                 shown.PathEdit()->setText(m_folder);
+                 qv_test::ModalAnswer<QFileDialog> files(read_and_close(read));
+                 QTest::mouseClick(shown.BrowseButton(), Qt::LeftButton);
+                 EXPECT_EQ(files.Seen(), 1);
+                 shown.reject();
+             });
+             Choose("page", ID_VARIABLES_MANAGER);
+             EXPECT_EQ(manager.Seen(), 1);
+         }},
+        {"page background > Browse", "png",
+         [&](const Reader& read) {
+             qv_test::ModalAnswer<CBackSetDlg> background([&](CBackSetDlg& shown) {
+                 shown.PictureEdit()->setText(m_folder + "/");
+                 qv_test::ModalAnswer<QFileDialog> files(read_and_close(read));
+                 QTest::mouseClick(shown.BrowseButton(), Qt::LeftButton);
+                 EXPECT_EQ(files.Seen(), 1);
+                 shown.reject();
+             });
+             Choose("page", ID_PAGE_BACKGROUND);
+             EXPECT_EQ(background.Seen(), 1);
+         }},
+        {"settings > Browse", nullptr,
+         [&](const Reader& read) {
+             qv_test::ModalAnswer<CMainFramePropDlg> settings([&](CMainFramePropDlg& shown) {
+                 shown.FolderEdit()->setText(m_folder);
+                 qv_test::ModalAnswer<QFileDialog> files(read_and_close(read));
+                 QTest::mouseClick(shown.BrowseButton(), Qt::LeftButton);
+                 EXPECT_EQ(files.Seen(), 1);
+                 shown.reject();
+             });
+             Choose("tools", ID_SETTINGS);
+             EXPECT_EQ(settings.Seen(), 1);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.open([&](QFileDialog& dialog) { CheckListing(dialog, c.extension); });
     }
 }
 
@@ -224,3 +368,8 @@ TEST_F(InterfaceLocale, PagesAndExportsAreTheSameInBothLanguages)
 }
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    return qv_test::run_tests_on_x_server(argc, argv, "interface_locale_test");
+}

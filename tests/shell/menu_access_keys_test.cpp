@@ -3,8 +3,9 @@
 // menu and Recent pages filled, with a page whose name holds a "&"), a page
 // window's own menu, and the popup menus of the page canvas (on the empty
 // page, on a widget, on each kind of class-diagram shape and on a link). Each
-// item carries one access key, and no two items of one menu share a key, so
-// that a letter always chooses its item and never only moves between two.
+// item carries one access key that can be seen underlined, and no two items of
+// one menu share a key, so that a letter always chooses its item and never
+// only moves between two.
 
 #include "shell_fixture.h"
 
@@ -93,6 +94,9 @@ void check_keys(const std::string& name, const std::vector<MenuItem>& items, std
             faults.push_back(name + ": \"" + item.caption + "\" has " + std::to_string(keys.size()) + " access keys");
             continue;
         }
+        // The underline under a "j" runs into its descender: the key cannot be seen.
+        if (keys.front() == "j")
+            faults.push_back(name + ": \"" + item.caption + "\" marks a j, whose underline does not show");
         const QString key = QString::fromStdString(keys.front()).toUpper();
         const auto [at, added] = taken.emplace(key, item.caption);
         if (!added)

@@ -246,7 +246,7 @@ TEST_F(StartupTest, TheLanguageSettingNamesTheBundle)
 
 // Qt's own texts follow the interface language: the standard buttons of the
 // program's message boxes read Czech under the Czech interface, Cancel with
-// the word of the program's own dialogs.
+// the word of the program's own dialogs and, as Yes and No, an access key.
 TEST_F(StartupTest, QtsOwnButtonsSpeakTheInterfaceLanguage)
 {
     const auto button_texts = [] {
@@ -259,12 +259,12 @@ TEST_F(StartupTest, QtsOwnButtonsSpeakTheInterfaceLanguage)
     QSettings("KORVESSA", "Quillvane").setValue("Quillvane/UILanguage", "CZ");
     Stop();
     ASSERT_TRUE(Start());
-    EXPECT_EQ(button_texts(), (std::vector<std::string>{"&Ano", "&Ne", "Storno"}));
+    EXPECT_EQ(button_texts(), (std::vector<std::string>{"&Ano", "&Ne", "&Storno"}));
 
     QSettings("KORVESSA", "Quillvane").setValue("Quillvane/UILanguage", "EN");
     Stop();
     ASSERT_TRUE(Start());
-    EXPECT_EQ(button_texts(), (std::vector<std::string>{"&Yes", "&No", "Cancel"}));
+    EXPECT_EQ(button_texts(), (std::vector<std::string>{"&Yes", "&No", "&Cancel"}));
 }
 
 TEST_F(StartupTest, AMissingBundleEndsTheStartWithAMessageInBothLanguages)

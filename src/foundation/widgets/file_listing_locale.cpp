@@ -1,9 +1,13 @@
 #include "foundation/widgets/file_listing_locale.h"
 
+#include "foundation/qt/data_size_text.h"
+
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLocale>
+#include <QTreeView>
 
 namespace {
 
@@ -27,7 +31,7 @@ public:
         // A folder has no size: the model's own (empty) text.
         if (files->isDir(source))
             return QIdentityProxyModel::data(index, role);
-        return QLocale().formattedDataSize(files->size(source));
+        return data_size_text(QLocale(), files->size(source));
     }
 };
 
@@ -37,4 +41,15 @@ void list_in_default_locale(QFileDialog& dialog)
 {
     // Owned by the dialog also where a native dialog leaves it unused.
     dialog.setProxyModel(new DefaultLocaleListing(&dialog));
+    // The detailed listing's size, type and date columns as wide as their
+    // texts (Qt gives them room for a size in gigabytes, less than a size in
+    // bytes, "593 bajtů", or a type's name takes); the names take the rest,
+    // so that the dates stay in view.
+    if (auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* header = details->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = kSizeColumn; column < header->count(); ++column)
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
 }

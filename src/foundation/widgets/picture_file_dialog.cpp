@@ -23,11 +23,9 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <filesystem>
@@ -70,11 +68,6 @@ CSpecialFileDialog::CSpecialFileDialog(bool open, const std::string& default_ext
     connect(this, &QFileDialog::currentChanged, this, &CSpecialFileDialog::OnFileNameChange);
     if (!file_name.empty())
         selectFile(QString::fromStdString(file_name));
-    // The detailed listing's size, type and date columns as wide as their texts
-    // (Qt gives them room for a size in gigabytes, less than a size in bytes takes).
-    if (auto* details = findChild<QTreeView*>(QStringLiteral("treeView")))
-        for (int column = 1; column < details->header()->count(); ++column)
-            details->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     const QFontMetrics metrics(font());
     resize_within_screen(*this, sizeHint().expandedTo(QSize(metrics.averageCharWidth() * kDefaultWidthChars,
                                                             metrics.lineSpacing() * kDefaultHeightLines)));

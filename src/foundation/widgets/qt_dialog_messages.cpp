@@ -1,8 +1,10 @@
 #include "foundation/widgets/qt_dialog_messages.h"
 
+#include "foundation/lang_strings.h"
 #include "foundation/widgets/dialog_owner.h"
 #include "foundation/widgets/file_listing_locale.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -65,8 +67,15 @@ MessageAnswer cautious(MessageButtons buttons)
 std::unique_ptr<QMessageBox> make_message_box(const std::string& text, const std::string& caption,
                                               MessageButtons buttons, MessageIcon icon, QWidget* parent)
 {
-    return std::make_unique<QMessageBox>(qt_icon(icon), QString::fromStdString(caption),
-                                         QString::fromStdString(text), qt_buttons(buttons), parent);
+    auto box = std::make_unique<QMessageBox>(qt_icon(icon), QString::fromStdString(caption),
+                                             QString::fromStdString(text), qt_buttons(buttons), parent);
+    // Qt's Yes and No carry an access key and its Cancel none: the bundle's
+    // word with one of its own.
+    std::string cancel;
+    if (QAbstractButton* button = box->button(QMessageBox::Cancel);
+        button != nullptr && lang_section_text("qt buttons", "cancel in questions", cancel))
+        button->setText(QString::fromStdString(cancel));
+    return box;
 }
 
 std::unique_ptr<QFileDialog> make_file_dialog(const FileChoice& choice, bool confirm_overwrite, QWidget* parent)
