@@ -5,6 +5,7 @@
 #include "shell/quillvane_app.h"
 #include "shell/session_connection.h"
 
+#include "foundation/widgets/unmatched_alt_keys.h"
 #include "page/uml_control_factory.h"
 #include "page/widgets/uml_editor.h"
 #include "plc/project_symbols.h"
@@ -26,6 +27,7 @@ void install_program_hooks(CQuillvaneApp& app)
     install_widget_dialogs();
     install_uml_dialogs();
     install_plc_dialogs();
+    qv::drop_unmatched_alt_keys();
     // The page export's file registry, with the web runtime in the program's folder.
     qv::install_web_export(app.GetProgramFolder());
     // The export settings dialog, the element-list window and the export's summary.
