@@ -27,6 +27,7 @@ void install_program_hooks(CQuillvaneApp& app)
     install_widget_dialogs();
     install_uml_dialogs();
     install_plc_dialogs();
+    // Alt with a letter that no access key takes types nothing.
     qv::drop_unmatched_alt_keys();
     // The page export's file registry, with the web runtime in the program's folder.
     qv::install_web_export(app.GetProgramFolder());
@@ -85,6 +86,8 @@ std::vector<std::string> missing_program_hooks()
         missing.emplace_back("watched start of outside programs");
     if (!qv::has_session_break_handler())
         missing.emplace_back("handler of a broken session connection");
+    if (!qv::drops_unmatched_alt_keys())
+        missing.emplace_back("rule of Alt keys that match no access key");
     if (!idlgCFixRegisterList::HasVariablesManagerHandler())
         missing.emplace_back("variables manager of the binding page");
     return missing;

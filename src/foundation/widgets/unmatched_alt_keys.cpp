@@ -46,10 +46,16 @@ protected:
 
 } // namespace
 
+bool qv::drops_unmatched_alt_keys()
+{
+    const QCoreApplication* application = QCoreApplication::instance();
+    return application != nullptr
+           && application->findChild<QObject*>(QLatin1String(kRuleName), Qt::FindDirectChildrenOnly) != nullptr;
+}
+
 void qv::drop_unmatched_alt_keys()
 {
     QCoreApplication* application = QCoreApplication::instance();
-    if (application != nullptr
-        && application->findChild<QObject*>(QLatin1String(kRuleName), Qt::FindDirectChildrenOnly) == nullptr)
+    if (application != nullptr && !drops_unmatched_alt_keys())
         new UnmatchedAltKeys(application);
 }

@@ -18,5 +18,7 @@ namespace qv {
 // Installs the rule on the application object; once is enough, again does
 // nothing. Goes with the application object.
 void drop_unmatched_alt_keys();
+// Whether the rule is installed on the application object.
+bool drops_unmatched_alt_keys();
 
 } // namespace qv
