@@ -2,6 +2,7 @@
 
 #include "foundation/widgets/dialog_owner.h"
 #include "foundation/widgets/file_listing_locale.h"
+#include "foundation/widgets/question_keys.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -119,6 +120,9 @@ MessageAnswer QtDialogMessages::show(const std::string& text, const std::string&
         std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
         return cautious(buttons);
     }
+    // The keys typed before the question land where they were typed, and
+    // none answers it (question_keys.h).
+    handle_reported_input();
     // Watched, not owned: should its owner go while it is open, the box goes
     // with it, the guard is cleared and the answer is the cautious one.
     QMessageBox& made = *make_message_box(text, caption, buttons, icon, dialog_parent()).release();
@@ -126,7 +130,9 @@ MessageAnswer QtDialogMessages::show(const std::string& text, const std::string&
     if (splash_shown())
         made.setWindowFlag(Qt::WindowStaysOnTopHint);
     centre_over_hidden_owner(made);
-    const int answer = made.exec();
+    show_taking_new_keys(made);
+    // Closed already when an end cancelled it as it came.
+    const int answer = box != nullptr && box->isVisible() ? box->exec() : box != nullptr ? box->result() : 0;
     if (box == nullptr)
         return cautious(buttons);
     delete box.data();
