@@ -85,6 +85,9 @@ KeyClock key_clock()
 void set_key_clock(KeyClock clock)
 {
     clock_hook() = std::move(clock);
+    // A time of another clock says nothing on this one.
+    if (KeyPressRecord* watch = record())
+        watch->last.reset();
 }
 
 } // namespace qv

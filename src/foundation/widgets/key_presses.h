@@ -23,7 +23,7 @@ bool key_presses_recorded();
 bool user_is_typing();
 
 // The clock the record reads: a steady clock unless one is set (null sets
-// it back).
+// it back). A new clock forgets the last press.
 KeyClock key_clock();
 void set_key_clock(KeyClock clock);
 
