@@ -107,9 +107,10 @@ protected:
         if (type == QEvent::KeyRelease) {
             if (!key.isAutoRepeat())
                 m_down.erase(id);
+            m_lastRelease = {id, key.timestamp()};
             return false;
         }
-        if (m_open && (!key.isAutoRepeat() || m_down.count(id) != 0)) {
+        if (m_open && (!IsRepeat(key, id) || m_down.count(id) != 0)) {
             if (type == QEvent::KeyPress)
                 m_down.insert(id);
             return false;
@@ -126,8 +127,19 @@ private:
         return key.nativeScanCode() != 0 ? Key(key.nativeScanCode(), 0) : Key(0, key.key());
     }
 
+    // A repeat of a held key: so marked, or, from the X server, a press at
+    // the very time of the key's release (the server repeats a key as a
+    // release and a press at once, and Qt marks the pair only when it has
+    // read both when it handles the release).
+    bool IsRepeat(const QKeyEvent& key, const Key& id) const
+    {
+        return key.isAutoRepeat()
+               || (key.nativeScanCode() != 0 && m_lastRelease == std::make_pair(id, key.timestamp()));
+    }
+
     bool m_open = false;
     std::set<Key> m_down;
+    std::pair<Key, quint64> m_lastRelease;
 };
 
 } // namespace
