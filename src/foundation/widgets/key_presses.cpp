@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
 
 #include <optional>
 
@@ -42,8 +43,11 @@ protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
         // A key that a shortcut takes is offered as an override and never
-        // comes as a press.
-        if ((event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) && event->spontaneous())
+        // comes as a press. A key of the keyboard has its scan code; one that
+        // a program makes up (a test's) has none.
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::KeyPress || type == QEvent::ShortcutOverride) && event->spontaneous()
+            && static_cast<const QKeyEvent*>(event)->nativeScanCode() != 0)
             last = now();
         return false;
     }

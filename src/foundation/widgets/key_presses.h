@@ -1,8 +1,9 @@
 #pragma once
 // When the user last pressed a key, in any window of the program: an
 // application-wide record, so that a question which comes unasked can wait
-// while the user types. Every key press the window system delivers counts,
-// a repeat of a held key too, and one that a shortcut takes.
+// while the user types. Every press of a key of the keyboard counts, a
+// repeat of a held key too, and one that a shortcut takes; a key event that
+// a program makes up (a test's) does not.
 
 #include <chrono>
 #include <functional>
