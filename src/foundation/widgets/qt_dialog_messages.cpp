@@ -123,16 +123,18 @@ MessageAnswer QtDialogMessages::show(const std::string& text, const std::string&
     // The keys typed before the question land where they were typed, and
     // none answers it (question_keys.h).
     handle_reported_input();
-    // Watched, not owned: should its owner go while it is open, the box goes
-    // with it, the guard is cleared and the answer is the cautious one.
+    // Watched, not owned: should its owner go while it opens or is open, the
+    // box goes with it, the guard is cleared and the answer is the cautious one.
     QMessageBox& made = *make_message_box(text, caption, buttons, icon, dialog_parent()).release();
     const QPointer<QMessageBox> box = &made;
     if (splash_shown())
         made.setWindowFlag(Qt::WindowStaysOnTopHint);
     centre_over_hidden_owner(made);
     show_taking_new_keys(made);
+    if (box == nullptr)
+        return cautious(buttons);
     // Closed already when an end cancelled it as it came.
-    const int answer = box != nullptr && box->isVisible() ? box->exec() : box != nullptr ? box->result() : 0;
+    const int answer = made.isVisible() ? made.exec() : made.result();
     if (box == nullptr)
         return cautious(buttons);
     delete box.data();

@@ -91,7 +91,8 @@ class NewKeysOnly : public QObject {
 public:
     explicit NewKeysOnly(QDialog& question) : QObject(&question)
     {
-        question.windowHandle()->installEventFilter(this);
+        if (QWindow* window = question.windowHandle())
+            window->installEventFilter(this);
     }
 
     void Open() { m_open = true; }
@@ -168,8 +169,8 @@ void show_taking_new_keys(QDialog& question)
     question.setWindowModality(Qt::ApplicationModal);
     question.show();
     handle_reported_input();
-    if (keys != nullptr)
-        keys->Open();
+    if (NewKeysOnly* opened = keys.data())
+        opened->Open();
 }
 
 } // namespace qv
