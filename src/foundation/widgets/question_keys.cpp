@@ -1,6 +1,5 @@
 #include "foundation/widgets/question_keys.h"
 
-#include <QDeadlineTimer>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -9,7 +8,7 @@
 
 #include <xcb/xcb.h>
 
-#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <set>
@@ -20,8 +19,6 @@ namespace {
 
 // Input is handled, and nothing that a timer would start (another question).
 constexpr QEventLoop::ProcessEventsFlags kInputOnly = QEventLoop::X11ExcludeTimers | QEventLoop::ExcludeSocketNotifiers;
-// A safety net only: the X server answers a message of the program's own at once.
-constexpr std::chrono::seconds kFenceDeadline{5};
 
 // A window of the program's own, never shown, that notes when the message
 // sent to it has come back. A tool tip is never blocked by a modal window, so
@@ -156,8 +153,9 @@ void handle_reported_input()
         QCoreApplication::processEvents(kInputOnly);
         return;
     }
-    const QDeadlineTimer deadline(kFenceDeadline);
-    while (!fence.passed && !deadline.hasExpired())
+    // The server passes the message on at once (should the connection
+    // break, Qt ends the program).
+    while (!fence.passed)
         QCoreApplication::processEvents(kInputOnly | QEventLoop::WaitForMoreEvents);
 }
 
