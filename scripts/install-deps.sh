@@ -26,7 +26,7 @@ packages=(
   zip unzip locales
   fonts-liberation2 # the font faces of page texts, same metrics on every machine (foundation/qt/font_faces.h)
   xvfb xauth # xvfb-run: the main window checked on a machine without a display
-  libxcb1-dev # the property dialogs' activation test reads X window properties through xcb, on an Xvfb of its own
+  libxcb1-dev # a question reads the X server's order of events through xcb; the property dialogs' activation test reads X window properties
   libsm-dev # the end-request test speaks the session protocol (XSMP) as a desktop's session manager does
   xdotool x11-apps imagemagick # clicks and screen pictures (xwd, import) when the program is checked under xvfb
   qt6-translations-l10n # Qt's own dialog texts (buttons, file and colour dialogs) in the interface language

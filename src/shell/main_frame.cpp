@@ -19,6 +19,7 @@
 #include "foundation/lang_strings.h"
 #include "foundation/user_messages.h"
 #include "foundation/widgets/active_view.h"
+#include "foundation/widgets/key_presses.h"
 #include "foundation/widgets/screen_fit.h"
 #include "page/widgets/uml_editor.h"
 
@@ -630,7 +631,9 @@ void CMainFrame::FileWatchTimerProc()
     // while it is active and no dialog is open reports it.
     // Nor while a mouse button is held: the question would take the release
     // of a drag on the canvas; it comes on the first tick after the release.
-    if (QApplication::activeModalWidget() != nullptr || QGuiApplication::mouseButtons() != Qt::NoButton) {
+    // Nor while the user types: it comes on the first tick after a pause.
+    if (QApplication::activeModalWidget() != nullptr || QGuiApplication::mouseButtons() != Qt::NoButton
+        || qv::user_is_typing()) {
         if (s_fileSettling) {
             s_fileSettling = false;
             RestartFileWatchTimer(kFileWatchIntervalMs);

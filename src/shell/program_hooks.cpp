@@ -5,6 +5,7 @@
 #include "shell/quillvane_app.h"
 #include "shell/session_connection.h"
 
+#include "foundation/widgets/key_presses.h"
 #include "foundation/widgets/unmatched_alt_keys.h"
 #include "page/uml_control_factory.h"
 #include "page/widgets/uml_editor.h"
@@ -39,6 +40,8 @@ void install_program_hooks(CQuillvaneApp& app)
     qv::set_process_watcher(qv::start_process_watched);
     // A broken connection to the session manager leaves the program running.
     qv::install_session_break_handler();
+    // The reload question waits while the user types.
+    qv::record_key_presses();
     // The common symbol list lies in the program's folder.
     idlgCFixRegisterList::SetCommonSymbolFolder(app.GetProgramFolder());
     // A binding page asks for the variables manager of its page's symbols.
@@ -88,6 +91,8 @@ std::vector<std::string> missing_program_hooks()
         missing.emplace_back("handler of a broken session connection");
     if (!qv::drops_unmatched_alt_keys())
         missing.emplace_back("rule of Alt keys that match no access key");
+    if (!qv::key_presses_recorded())
+        missing.emplace_back("record of key presses");
     if (!idlgCFixRegisterList::HasVariablesManagerHandler())
         missing.emplace_back("variables manager of the binding page");
     return missing;

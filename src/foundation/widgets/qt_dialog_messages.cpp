@@ -3,6 +3,7 @@
 #include "foundation/lang_strings.h"
 #include "foundation/widgets/dialog_owner.h"
 #include "foundation/widgets/file_listing_locale.h"
+#include "foundation/widgets/question_keys.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -128,14 +129,21 @@ MessageAnswer QtDialogMessages::show(const std::string& text, const std::string&
         std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
         return cautious(buttons);
     }
-    // Watched, not owned: should its owner go while it is open, the box goes
-    // with it, the guard is cleared and the answer is the cautious one.
+    // The keys typed before the question land where they were typed, and
+    // none answers it (question_keys.h).
+    handle_reported_input();
+    // Watched, not owned: should its owner go while it opens or is open, the
+    // box goes with it, the guard is cleared and the answer is the cautious one.
     QMessageBox& made = *make_message_box(text, caption, buttons, icon, dialog_parent()).release();
     const QPointer<QMessageBox> box = &made;
     if (splash_shown())
         made.setWindowFlag(Qt::WindowStaysOnTopHint);
     centre_over_hidden_owner(made);
-    const int answer = made.exec();
+    show_taking_new_keys(made);
+    if (box == nullptr)
+        return cautious(buttons);
+    // Closed already when an end cancelled it as it came.
+    const int answer = made.isVisible() ? made.exec() : made.result();
     if (box == nullptr)
         return cautious(buttons);
     delete box.data();

@@ -8,7 +8,8 @@
 // the active window, else the main window. A splash screen, a popup or a
 // window that deletes itself on closing never owns one (it could take the
 // dialog down with it), and a dialog shown while a splash screen stands on
-// top stands above it, so it can be seen and answered.
+// top stands above it, so it can be seen and answered. No key pressed before
+// a message box was shown answers it (question_keys.h).
 
 #include "foundation/user_messages.h"
 

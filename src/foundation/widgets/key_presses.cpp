@@ -1,0 +1,97 @@
+#include "foundation/widgets/key_presses.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QKeyEvent>
+
+#include <optional>
+
+namespace qv {
+namespace {
+
+constexpr const char* kRecordName = "qv_key_presses";
+
+std::chrono::milliseconds steady_now()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch());
+}
+
+KeyClock& clock_hook()
+{
+    static KeyClock clock;
+    return clock;
+}
+
+std::chrono::milliseconds now()
+{
+    return clock_hook() ? clock_hook()() : steady_now();
+}
+
+// The time of the last press, watched on the application: every event goes
+// through it before its receiver.
+class KeyPressRecord : public QObject {
+public:
+    explicit KeyPressRecord(QCoreApplication& application) : QObject(&application)
+    {
+        setObjectName(QLatin1String(kRecordName));
+        application.installEventFilter(this);
+    }
+
+    std::optional<std::chrono::milliseconds> last;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        // A key that a shortcut takes is offered as an override and never
+        // comes as a press. A key of the keyboard has its scan code; one that
+        // a program makes up (a test's) has none.
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::KeyPress || type == QEvent::ShortcutOverride) && event->spontaneous()
+            && static_cast<const QKeyEvent*>(event)->nativeScanCode() != 0)
+            last = now();
+        return false;
+    }
+};
+
+KeyPressRecord* record()
+{
+    QCoreApplication* application = QCoreApplication::instance();
+    if (application == nullptr)
+        return nullptr;
+    return dynamic_cast<KeyPressRecord*>(
+        application->findChild<QObject*>(QLatin1String(kRecordName), Qt::FindDirectChildrenOnly));
+}
+
+} // namespace
+
+void record_key_presses()
+{
+    if (QCoreApplication* application = QCoreApplication::instance(); application != nullptr && record() == nullptr)
+        new KeyPressRecord(*application);
+}
+
+bool key_presses_recorded()
+{
+    return record() != nullptr;
+}
+
+bool user_is_typing()
+{
+    const KeyPressRecord* watch = record();
+    return watch != nullptr && watch->last.has_value() && now() - *watch->last < kTypingPause;
+}
+
+KeyClock key_clock()
+{
+    return clock_hook();
+}
+
+void set_key_clock(KeyClock clock)
+{
+    clock_hook() = std::move(clock);
+    // A time of another clock says nothing on this one.
+    if (KeyPressRecord* watch = record())
+        watch->last.reset();
+}
+
+} // namespace qv

@@ -1,0 +1,31 @@
+#pragma once
+// When the user last pressed a key, in any window of the program: an
+// application-wide record, so that a question which comes unasked can wait
+// while the user types. Every press of a key of the keyboard counts, a
+// repeat of a held key too, and one that a shortcut takes; a key event that
+// a program makes up (a test's) does not.
+
+#include <chrono>
+#include <functional>
+
+namespace qv {
+
+using KeyClock = std::function<std::chrono::milliseconds()>;
+
+// A pause this long after the last key press ends the typing.
+inline constexpr std::chrono::milliseconds kTypingPause{1000};
+
+// Records the key presses of the application from now on (once; the record
+// goes with the application).
+void record_key_presses();
+bool key_presses_recorded();
+
+// Whether a key was pressed less than kTypingPause ago.
+bool user_is_typing();
+
+// The clock the record reads: a steady clock unless one is set (null sets
+// it back). A new clock forgets the last press.
+KeyClock key_clock();
+void set_key_clock(KeyClock clock);
+
+} // namespace qv

@@ -1,0 +1,35 @@
+#pragma once
+// No key pressed before a question was shown answers it. A question that
+// comes unasked (a project file changed on disk, a signal, the session's end,
+// an edit not applied when the selection moves) would otherwise take keys
+// that the user typed for another window, or the repeats of a key held down:
+// - the input the window system has reported when the question is about to
+//   open is handled first, where it was aimed, as if the question had come a
+//   moment later: keys typed into a field land in it. Timers wait meanwhile,
+//   so that no other question comes in between;
+// - once the question is shown, the key events reported until then are
+//   dropped, whichever window they were queued for (the question's, or none,
+//   to go to the window with the keys);
+// - after that a key press answers it as usual (Y, N, Enter, Escape, Tab,
+//   Alt with a letter), except a repeat of a key held down since before: a
+//   repeat counts only when the question took the key's own press.
+//
+// "Reported until then" is exact on X11: a message the program sends to a
+// window of its own through the X server comes back behind every event the
+// server reported before it, and the wait ends when it has been handled.
+// Elsewhere the events already queued are handled once.
+
+class QDialog;
+
+namespace qv {
+
+// Handles the input the window system has reported up to now, where it was
+// aimed (timers wait).
+void handle_reported_input();
+
+// Shows the question as an application-modal window that takes only the
+// keys pressed after it was shown. It may be closed, or gone with its owner,
+// when this returns: the events reported up to then have been handled.
+void show_taking_new_keys(QDialog& question);
+
+} // namespace qv
