@@ -20,6 +20,7 @@
 #include "foundation/user_messages.h"
 #include "foundation/widgets/active_view.h"
 #include "foundation/widgets/key_presses.h"
+#include "foundation/widgets/question_keys.h"
 #include "foundation/widgets/screen_fit.h"
 #include "page/widgets/uml_editor.h"
 
@@ -398,6 +399,9 @@ void CMainFrame::TileInStrips(Qt::Orientation stacking)
 bool CMainFrame::AskToEnd()
 {
     const QScopedValueRollback asking(m_askingToClose, true);
+    // Keys typed before the end came land where they were aimed first: an
+    // edit typed into the property dialog is then asked about with the rest.
+    qv::handle_reported_input();
     if (CDiagramPropertyDlg::IsShownDialogValid() && !CDiagramPropertyDlg::GetShownDialog()->AskApplyBeforeEnd())
         return false;
     // Every page is asked first; one Cancel keeps everything open.

@@ -25,12 +25,6 @@
 
 namespace shell_test {
 
-// Whether the question is the property dialog's, about its unapplied edits.
-inline bool asks_to_apply(const QMessageBox& box)
-{
-    return box.text().toStdString().find(lang_text(22124).substr(2)) != std::string::npos;
-}
-
 class ClassPageProgram : public DialogProgram {
 protected:
     // The element's own record in a page file's text: its line.

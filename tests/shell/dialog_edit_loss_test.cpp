@@ -47,6 +47,7 @@
 
 namespace {
 
+using shell_test::asks_to_apply;
 using shell_test::DialogProgram;
 
 // The dialog whose text is typed into: the page, the element (its id) and
@@ -111,11 +112,6 @@ using Case = std::tuple<DialogCase, CommandCase, AnswerCase>;
 // What is typed at the end of the field.
 const QString kTyped = QStringLiteral("XY");
 
-// Whether the question is the property dialog's, about its unapplied edits.
-bool asks_to_apply(const QMessageBox& box)
-{
-    return box.text().toStdString().find(lang_text(22124).substr(2)) != std::string::npos;
-}
 
 // The program started on a copy of the dialog's sample page.
 class EditLossProgram : public DialogProgram {
@@ -287,7 +283,10 @@ TEST_P(DialogEditBeforeItIsLost, AsksOnceAndTheAnswerDecides)
         ASSERT_EQ(CDiagramPropertyDlg::GetShownDialog(), dialog);
         EXPECT_TRUE(dialog->IsEdited());
         EXPECT_EQ(dialogCase.field(*dialog)->text().toStdString(), typed);
-        // Asked again next time: the edit is still there.
+        // The keys are the page's again, and the next time asks again: the
+        // edit is still there.
+        ASSERT_TRUE(qv_test::wait_until([&] { return QApplication::activeWindow() == &Frame(); }))
+            << "waited for the keys to come back to the main window";
         qv_test::ModalAnswer<QMessageBox> again([](QMessageBox& box) { box.button(QMessageBox::No)->click(); });
         Give(commandCase.command);
         EXPECT_EQ(again.Seen(), 1);

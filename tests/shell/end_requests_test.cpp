@@ -71,6 +71,7 @@
 
 namespace {
 
+using shell_test::asks_to_apply;
 using shell_test::DialogProgram;
 using SessionManager = qv_test::TestSessionManager;
 
@@ -91,12 +92,6 @@ void send(int signal)
     ASSERT_EQ(::kill(::getpid(), signal), 0);
 }
 
-// Whether the question is the property dialog's, about its unapplied edits.
-bool asks_to_apply(const QMessageBox& box)
-{
-    const std::string text = box.text().toStdString();
-    return text.find(lang_text(22124).substr(2)) != std::string::npos;
-}
 
 // Set before the program starts and put back after it has gone.
 class EndRequest : private DefaultEndSignals, public DialogProgram {

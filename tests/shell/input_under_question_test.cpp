@@ -512,6 +512,7 @@ TEST_P(KeysBeforeAQuestion, NoneAnswersIt)
         ASSERT_TRUE(Landed(typed));
     }
 
+    bool askedToApply = false;
     std::optional<HeldKey> held;
     std::optional<KeyForTheNextBox> queued;
     std::optional<Repeats> onThePage;
@@ -534,6 +535,7 @@ TEST_P(KeysBeforeAQuestion, NoneAnswersIt)
     }
     {
         const auto question = AnswerByKey(c.answerKey, [&](QMessageBox& box) {
+            askedToApply = shell_test::asks_to_apply(box);
             if (!held)
                 return;
             onTheQuestion.emplace(*box.windowHandle());
@@ -552,6 +554,11 @@ TEST_P(KeysBeforeAQuestion, NoneAnswersIt)
         EXPECT_EQ(QString::fromStdString(label->GetText()), typed);
     } else if (typing) {
         EXPECT_EQ(field->text(), typed) << "the keys typed before the question land in the field";
+    }
+    // The keys typed before an end land first: the end asks about the edit
+    // they made before it asks to save the page.
+    if (typing && c.question == Question::Signal) {
+        EXPECT_TRUE(askedToApply) << "the end did not ask about the edit typed before it";
     }
 }
 

@@ -132,6 +132,7 @@ MessageAnswer QtDialogMessages::show(const std::string& text, const std::string&
     // The keys typed before the question land where they were typed, and
     // none answers it (question_keys.h).
     handle_reported_input();
+    const QPointer<QWidget> hadKeys = QApplication::activeWindow();
     // Watched, not owned: should its owner go while it opens or is open, the
     // box goes with it, the guard is cleared and the answer is the cautious one.
     QMessageBox& made = *make_message_box(text, caption, buttons, icon, dialog_parent()).release();
@@ -147,6 +148,11 @@ MessageAnswer QtDialogMessages::show(const std::string& text, const std::string&
     if (box == nullptr)
         return cautious(buttons);
     delete box.data();
+    // The keys go back to the window that had them, as a window manager
+    // gives them back to a closed dialog's owner; without one, a question
+    // that had the keys would leave them with no window.
+    if (hadKeys != nullptr && hadKeys->isVisible() && QApplication::activeWindow() == nullptr)
+        hadKeys->activateWindow();
     switch (answer) {
     case QMessageBox::Ok: return MessageAnswer::Ok;
     case QMessageBox::Yes: return MessageAnswer::Yes;
