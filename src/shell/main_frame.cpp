@@ -19,7 +19,6 @@
 #include "foundation/lang_strings.h"
 #include "foundation/user_messages.h"
 #include "foundation/widgets/active_view.h"
-#include "foundation/widgets/screen_fit.h"
 #include "page/widgets/uml_editor.h"
 
 #include <QAction>
@@ -143,7 +142,7 @@ bool CMainFrame::OnCreate()
     for (const qv::MenuLayout& menu : qv::main_menu_layout())
         menuBar()->addMenu(BuildMenu(menu.key, menu.commands));
 
-    resize_within_screen(*this, QSize(kDefaultWidth + kExtraWidth, kDefaultHeight));
+    resize(kDefaultWidth + kExtraWidth, kDefaultHeight);
 
     m_fileWatchTimer.start(kFileWatchIntervalMs);
     m_updateTimer.start(kUpdateIntervalMs);
