@@ -57,9 +57,9 @@ bool is_fitted(const QWidget& window)
     }
 }
 
-// Cut to the free area less the frame, and moved into it where the frame
-// lies beyond an edge.
-void fit(QWidget& window)
+// Cut to the free area less the frame, and (when move) moved into it where
+// the frame lies beyond an edge.
+void fit(QWidget& window, bool move = true)
 {
     if (!window.isVisible() || !is_fitted(window))
         return;
@@ -74,6 +74,8 @@ void fit(QWidget& window)
     const QSize cut = window.size().boundedTo(room);
     if (cut != window.size())
         window.resize(cut);
+    if (!move)
+        return;
     const QRect outer = window.geometry().marginsAdded(frame);
     const int left = std::max(free.left(), std::min(outer.left(), free.right() + 1 - outer.width()));
     const int top = std::max(free.top(), std::min(outer.top(), free.bottom() + 1 - outer.height()));
@@ -109,9 +111,11 @@ private:
     {
         if (!is_fitted(window))
             return;
-        // Before the window places itself (a dialog over its owner).
-        fit(window);
-        // Once the show is done: a window may size itself after its show event.
+        // Cut before the window places itself (a dialog over its owner, which
+        // a move now would keep from it).
+        fit(window, false);
+        // Once the show is done and the window has placed itself (it may also
+        // size itself after its show event).
         Later(window);
         Forget(&window);
         if (own_frame(window).isNull())

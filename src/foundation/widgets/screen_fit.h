@@ -7,11 +7,12 @@
 // that fits. One larger than the free area less its frame is cut to it (never
 // below its layout's minimum size: a layout that cannot shrink must fit by
 // itself), and a window whose frame lies beyond an edge is moved inside. It
-// is done on each show, again once the show is done (a window that sizes
-// itself after its show event), and again once the window manager has put
-// the frame on: a window without an owner has no frame when it is first shown
-// (the frame of an owned window is taken to be its owner's until then). A
-// window that the user moves or sizes afterwards is left where it is put.
+// is cut on each show, before it places itself (a dialog over its owner); cut
+// and moved once the show is done (a window may also size itself after its
+// show event), and again once the window manager has put the frame on: a
+// window without an owner has no frame when it is first shown (the frame of
+// an owned window is taken to be its owner's until then). A window that the
+// user moves or sizes afterwards is left where it is put.
 
 #include <memory>
 
