@@ -2,7 +2,8 @@
 // its windows, started as main() starts it, in each language: once the frames
 // are on, the main window's frame lies within the screen's free area, its
 // status bar with it, and so do the frames and every button of the largest
-// dialogs: the web export settings, and a class's and a template's dialog.
+// dialogs: the web export settings (which still stands over the middle of
+// the main window), and a class's and a template's dialog.
 //
 // The program starts its own Xvfb and openbox.
 
@@ -37,6 +38,9 @@ std::string text_of(const QRect& r)
     return std::to_string(r.left()) + "," + std::to_string(r.top()) + " " + std::to_string(r.width()) + "x"
            + std::to_string(r.height());
 }
+
+// How far off its owner's middle a dialog may stand (the frames' widths).
+constexpr int kOffCentre = 8;
 
 QRect free_area(const QWidget& window)
 {
@@ -112,9 +116,12 @@ TEST_P(SmallScreen, TheMainWindowAndTheLargestDialogsLieWithinTheScreenFramesInc
     }
     {
         SCOPED_TRACE("web export settings");
-        qv_test::ModalAnswer<CExportPropertyDlg> answer([](CExportPropertyDlg& settings) {
+        qv_test::ModalAnswer<CExportPropertyDlg> answer([this](CExportPropertyDlg& settings) {
             EXPECT_TRUE(framed_within_screen(settings));
             expect_buttons_on_screen(settings);
+            // Fitted, it still stands where a dialog stands: over the middle of its owner.
+            EXPECT_NEAR(settings.frameGeometry().center().x(), Frame().frameGeometry().center().x(), kOffCentre)
+                << "frame " << text_of(settings.frameGeometry()) << " over " << text_of(Frame().frameGeometry());
             settings.reject();
         });
         Frame().OnCommand(ID_EXPORT_SETTINGS);
