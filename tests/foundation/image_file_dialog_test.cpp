@@ -453,8 +453,8 @@ TEST_F(ImageFileDialogTest, OnASmallScreenTheDialogAndItsButtonsLieWithinTheScre
             ASSERT_GT(QFontMetrics(dialog.font()).averageCharWidth() * 160, free.width()) << "the screen is not small";
             dialog.OnInitDialog();
             dialog.show();
-            ASSERT_TRUE(qv_test::wait_until([&] { return dialog.isVisible(); }));
-            EXPECT_TRUE(free.contains(dialog.frameGeometry()));
+            // Cut and moved once its show is done.
+            EXPECT_TRUE(qv_test::wait_until([&] { return dialog.isVisible() && free.contains(dialog.frameGeometry()); }));
             std::vector<QWidget*> parts{dialog.Preview()};
             for (int id : {CSpecialFileDialog::kViewId, CSpecialFileDialog::kPictureFolderId, CSpecialFileDialog::kOpenId,
                            CSpecialFileDialog::kCancelId})

@@ -19,6 +19,7 @@
 #include "support/widget_events.h"
 #include "support/window_manager.h"
 #include "support/x_test_main.h"
+#include "support/x_window_facts.h"
 #include "uml/qt/uml_class_property_dialog.h"
 #include "webexport/qt/export_property_dlg.h"
 
@@ -39,29 +40,41 @@ std::string text_of(const QRect& r)
            + std::to_string(r.height());
 }
 
-// How far off its owner's middle a dialog may stand (the frames' widths).
-constexpr int kOffCentre = 8;
+// How far off its owner's middle a dialog may stand: Qt centres it allowing
+// for a frame 10 pixels wide where it knows no frame yet.
+constexpr int kOffCentre = 16;
 
 QRect free_area(const QWidget& window)
 {
     return window.screen()->availableGeometry();
 }
 
-QRect place_on_screen(const QWidget& w)
+QRect place_of(const QWidget& w)
 {
     return QRect(w.mapToGlobal(QPoint(0, 0)), w.size());
 }
 
-// Once the window manager has put the frame on the window, the frame comes
-// to lie within the screen's free area.
-::testing::AssertionResult framed_within_screen(const QWidget& window)
+// The window's frame once the window manager has put it on and the window
+// has settled within the screen's free area (the X server has the window
+// where the program has it, so the places of its controls are the ones the
+// screen shows); else a failure naming where it lies.
+::testing::AssertionResult framed_within_screen(QWidget& window, QRect* frame = nullptr)
 {
     const char* name = window.metaObject()->className();
-    if (!qv_test::wait_until([&] { return window.isVisible() && window.frameGeometry() != window.geometry(); }))
+    if (!qv_test::wait_until([&] { return window.isVisible() && qv_test::frame_extents(window).has_value(); }))
         return ::testing::AssertionFailure() << "the window manager put no frame on " << name;
-    if (!qv_test::wait_until([&] { return free_area(window).contains(window.frameGeometry()); }))
-        return ::testing::AssertionFailure() << name << "'s frame " << text_of(window.frameGeometry())
-                                             << ", the screen's free area " << text_of(free_area(window));
+    QRect framed;
+    const auto settled = [&] {
+        const QRect place = qv_test::place_on_screen(window);
+        framed = place.marginsAdded(qv_test::frame_extents(window).value_or(QMargins()));
+        return place == window.geometry() && free_area(window).contains(framed);
+    };
+    if (!qv_test::wait_until(settled))
+        return ::testing::AssertionFailure() << name << "'s frame " << text_of(framed) << " (the program has it at "
+                                             << text_of(window.geometry()) << " within its frame), the screen's free area "
+                                             << text_of(free_area(window));
+    if (frame != nullptr)
+        *frame = framed;
     return ::testing::AssertionSuccess();
 }
 
@@ -74,8 +87,8 @@ void expect_buttons_on_screen(QWidget& window)
             continue;
         ++buttons;
         const std::string name = button->text().isEmpty() ? button->toolTip().toStdString() : button->text().toStdString();
-        EXPECT_TRUE(free_area(window).contains(place_on_screen(*button)))
-            << "\"" << name << "\" at " << text_of(place_on_screen(*button));
+        EXPECT_TRUE(free_area(window).contains(place_of(*button)))
+            << "\"" << name << "\" at " << text_of(place_of(*button));
         EXPECT_EQ(button->visibleRegion().boundingRect(), button->rect()) << "\"" << name << "\" is cut off";
     }
     EXPECT_GT(buttons, 0);
@@ -105,23 +118,25 @@ TEST_P(SmallScreen, TheMainWindowAndTheLargestDialogsLieWithinTheScreenFramesInc
         Files().write("classes.qvb", qv_test::TempFolder::read(std::string(QV_SOURCE_DIR) + "/samples/pages/classes.qvb"));
     ASSERT_TRUE(Start({QString::fromStdString(page)}));
     ASSERT_TRUE(CloseSplash());
+    QRect mainFrame;
 
     {
         SCOPED_TRACE("main window");
-        EXPECT_TRUE(framed_within_screen(Frame()));
+        EXPECT_TRUE(framed_within_screen(Frame(), &mainFrame));
         QStatusBar* status = Frame().statusBar();
         EXPECT_TRUE(status->isVisible());
-        EXPECT_TRUE(free_area(Frame()).contains(place_on_screen(*status)))
-            << "status bar at " << text_of(place_on_screen(*status));
+        EXPECT_TRUE(free_area(Frame()).contains(place_of(*status)))
+            << "status bar at " << text_of(place_of(*status));
     }
     {
         SCOPED_TRACE("web export settings");
-        qv_test::ModalAnswer<CExportPropertyDlg> answer([this](CExportPropertyDlg& settings) {
-            EXPECT_TRUE(framed_within_screen(settings));
+        qv_test::ModalAnswer<CExportPropertyDlg> answer([&](CExportPropertyDlg& settings) {
+            QRect frame;
+            EXPECT_TRUE(framed_within_screen(settings, &frame));
             expect_buttons_on_screen(settings);
             // Fitted, it still stands where a dialog stands: over the middle of its owner.
-            EXPECT_NEAR(settings.frameGeometry().center().x(), Frame().frameGeometry().center().x(), kOffCentre)
-                << "frame " << text_of(settings.frameGeometry()) << " over " << text_of(Frame().frameGeometry());
+            EXPECT_NEAR(frame.center().x(), mainFrame.center().x(), kOffCentre)
+                << "frame " << text_of(frame) << " over " << text_of(mainFrame);
             settings.reject();
         });
         Frame().OnCommand(ID_EXPORT_SETTINGS);

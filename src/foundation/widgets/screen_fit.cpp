@@ -27,10 +27,18 @@ QScreen* screen_of(const QWidget& window)
     return screen != nullptr ? screen : QGuiApplication::primaryScreen();
 }
 
+// The window's own frame once the window manager has put it on; else none.
+// Until then the window system may measure in its place the difference
+// between the window's size and a size it asked for (no frame at the top),
+// or a frame still being built, smaller than the window.
 QMargins own_frame(const QWidget& window)
 {
     const QWindow* handle = window.windowHandle();
-    return handle != nullptr ? handle->frameMargins() : QMargins();
+    if (handle == nullptr || !handle->isVisible())
+        return QMargins();
+    const QMargins frame = handle->frameMargins();
+    const bool putOn = frame.top() > 0 && frame.left() >= 0 && frame.right() >= 0 && frame.bottom() >= 0;
+    return putOn ? frame : QMargins();
 }
 
 // The frame the window manager puts on the window: its own once it has one,
