@@ -26,6 +26,7 @@ packages=(
   zip unzip locales
   fonts-liberation2 # the font faces of page texts, same metrics on every machine (foundation/qt/font_faces.h)
   xvfb xauth # xvfb-run: the main window checked on a machine without a display
+  openbox # the small-screen test's window manager: the program's windows fit the screen with their frames on
   libxcb1-dev # a question reads the X server's order of events through xcb; the property dialogs' activation test reads X window properties
   libsm-dev # the end-request test speaks the session protocol (XSMP) as a desktop's session manager does
   xdotool x11-apps imagemagick # clicks and screen pictures (xwd, import) when the program is checked under xvfb

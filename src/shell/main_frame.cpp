@@ -21,7 +21,6 @@
 #include "foundation/widgets/active_view.h"
 #include "foundation/widgets/key_presses.h"
 #include "foundation/widgets/question_keys.h"
-#include "foundation/widgets/screen_fit.h"
 #include "page/widgets/uml_editor.h"
 
 #include <QAction>
@@ -145,7 +144,7 @@ bool CMainFrame::OnCreate()
     for (const qv::MenuLayout& menu : qv::main_menu_layout())
         menuBar()->addMenu(BuildMenu(menu.key, menu.commands));
 
-    resize_within_screen(*this, QSize(kDefaultWidth + kExtraWidth, kDefaultHeight));
+    resize(kDefaultWidth + kExtraWidth, kDefaultHeight);
 
     m_fileWatchTimer.start(kFileWatchIntervalMs);
     m_updateTimer.start(kUpdateIntervalMs);

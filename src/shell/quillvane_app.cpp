@@ -19,6 +19,7 @@
 #include "foundation/qt/app_prop.h"
 #include "foundation/qt/qt_translations.h"
 #include "foundation/user_messages.h"
+#include "foundation/widgets/screen_fit.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -105,6 +106,9 @@ void CQuillvaneApp::OnMainWindowClosed()
 bool CQuillvaneApp::InitInstance(const QStringList& arguments)
 {
     m_exitCode = kStartFailed;
+    // Every window, the splash screen and the messages of the start on, keeps
+    // within the screen's free area, its frame included.
+    m_withinScreen = std::make_unique<qv::WindowsWithinScreen>();
     // A request to end that comes during the start-up is acted on once the
     // main window is shown.
     m_endRequests = std::make_unique<CEndRequests>(*this);

@@ -7,7 +7,8 @@
 // one paste list that all pages share, so that elements copied on one page
 // can be pasted into another, and it opens and creates the page documents.
 // A request to end from outside (a signal, the desktop session's end) asks
-// what File > Exit asks (end_requests.h), watched from the start-up on.
+// what File > Exit asks (end_requests.h), watched from the start-up on, and
+// every window keeps within the screen (screen_fit.h).
 //
 // Construct it after the QApplication and let it go before that.
 
@@ -19,6 +20,10 @@
 
 #include <memory>
 #include <string>
+
+namespace qv {
+class WindowsWithinScreen;
+}
 
 class CEndRequests;
 class CMainFrame;
@@ -117,4 +122,5 @@ private:
     RecentFileList m_recentFiles;
     std::unique_ptr<CMainFrame> m_mainFrame;
     std::unique_ptr<CEndRequests> m_endRequests;
+    std::unique_ptr<qv::WindowsWithinScreen> m_withinScreen;
 };

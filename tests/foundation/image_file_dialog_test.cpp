@@ -10,6 +10,7 @@
 #include "foundation/qt/resource_icons.h"
 #include "foundation/user_messages.h"
 #include "foundation/widgets/image_preview.h"
+#include "foundation/widgets/screen_fit.h"
 #include "foundation/widgets/value_field.h"
 #include "foundation/widgets/xp_style_button.h"
 #include "support/english_texts.h"
@@ -430,10 +431,12 @@ TEST_F(ImageFileDialogTest, OpensAtASizeThatShowsTheFolderPathAndTheListingsColu
 }
 
 // On a screen narrower than the size it would take (800 x 600), in both
-// languages, the dialog lies within the screen's free area, frame and all,
-// with its preview and its four buttons whole on the screen.
+// languages, under the rule the programs install for every window, the
+// dialog lies within the screen's free area, frame and all, with its preview
+// and its four buttons whole on the screen: its layout shrinks that far.
 TEST_F(ImageFileDialogTest, OnASmallScreenTheDialogAndItsButtonsLieWithinTheScreen)
 {
+    const qv::WindowsWithinScreen withinScreen;
     QScreen* small = screen_named("small");
     ASSERT_NE(small, nullptr) << "run through ctest, which gives this test a small screen";
     const QRect free = small->availableGeometry();
@@ -450,8 +453,8 @@ TEST_F(ImageFileDialogTest, OnASmallScreenTheDialogAndItsButtonsLieWithinTheScre
             ASSERT_GT(QFontMetrics(dialog.font()).averageCharWidth() * 160, free.width()) << "the screen is not small";
             dialog.OnInitDialog();
             dialog.show();
-            ASSERT_TRUE(qv_test::wait_until([&] { return dialog.isVisible(); }));
-            EXPECT_TRUE(free.contains(dialog.frameGeometry()));
+            // Cut and moved once its show is done.
+            EXPECT_TRUE(qv_test::wait_until([&] { return dialog.isVisible() && free.contains(dialog.frameGeometry()); }));
             std::vector<QWidget*> parts{dialog.Preview()};
             for (int id : {CSpecialFileDialog::kViewId, CSpecialFileDialog::kPictureFolderId, CSpecialFileDialog::kOpenId,
                            CSpecialFileDialog::kCancelId})

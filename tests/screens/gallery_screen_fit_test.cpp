@@ -1,11 +1,11 @@
 // Every window of the screen gallery, in both languages, opens within the free
-// area of a small screen (800 x 600, see qv_test_screens): its frame lies
-// inside it, and so does every button it shows, unclipped. The gallery's own
-// canvas frames, sized to picture a whole page, are no windows of the program
-// (the class diagram's, and the edge-case page's).
+// area of a small screen (800 x 600, see qv_test_screens) under the rule the
+// programs' start-ups install (screen_fit.h): its frame lies inside it, and so
+// does every button it shows, unclipped.
 
 #include "gallery_walk.h"
-#include "page_canvas_frame.h"
+
+#include "foundation/widgets/screen_fit.h"
 
 #include <QAbstractButton>
 #include <QGuiApplication>
@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 
 namespace {
@@ -26,13 +25,10 @@ std::string text_of(const QRect& r)
            + std::to_string(r.height());
 }
 
-// Windows whose layouts need more than the small screen: the export settings'
-// four boxes side by side by two are wider than 800, the class and template
-// dialogs' lists and fields taller than 600. Fitting them takes a new layout.
-const std::set<std::string> kTooLargeLayouts = {"webexport-settings", "class-property-dialog",
-                                                "class-template-property-dialog"};
-
-using GalleryScreenFit = qv_gallery::GalleryCase;
+class GalleryScreenFit : public qv_gallery::GalleryCase {
+protected:
+    qv::WindowsWithinScreen m_withinScreen;
+};
 
 TEST_P(GalleryScreenFit, EveryWindowAndItsButtonsLieWithinTheScreen)
 {
@@ -45,10 +41,8 @@ TEST_P(GalleryScreenFit, EveryWindowAndItsButtonsLieWithinTheScreen)
     int windows = 0;
     for (const qv_screens::Screen& screen : qv_screens::registry()) {
         SCOPED_TRACE(screen.name + "-" + GetParam());
-        if (kTooLargeLayouts.count(screen.name) != 0 || screen.name == "page-edge-cases")
-            continue;
         const std::unique_ptr<QWidget> window = qv_gallery::open_screen(screen, m_folder.path());
-        if (window == nullptr || dynamic_cast<PageCanvasFrame*>(window.get()) != nullptr)
+        if (window == nullptr)
             continue;
         ++windows;
         const QRect free = window->screen()->availableGeometry();

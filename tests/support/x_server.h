@@ -31,7 +31,8 @@ namespace qv_test {
 
 class XServer {
 public:
-    XServer()
+    // screen: WIDTHxHEIGHTxDEPTH of its one screen.
+    explicit XServer(const std::string& screen = "1280x1024x24")
     {
         // Xvfb's output, for the message when it does not come up: a file
         // in memory that goes with its last descriptor.
@@ -52,7 +53,7 @@ public:
         // -noreset: a server that resets when its last client leaves refuses
         // the clients that come during the reset (one program after another).
         std::vector<std::string> args = {"Xvfb", "-displayfd", std::to_string(ready[1]), "-nolisten", "tcp",
-                                         "-noreset", "-screen", "0", "1280x1024x24"};
+                                         "-noreset", "-screen", "0", screen};
         std::vector<char*> argv;
         for (std::string& a : args)
             argv.push_back(a.data());

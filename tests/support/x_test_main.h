@@ -5,6 +5,11 @@
 // call it from main():
 //
 //     int main(int argc, char** argv) { return qv_test::run_tests_on_x_server(argc, argv, "my_test"); }
+//
+// A program may name the size of the screen, and a window manager that frames
+// the windows (window_manager.h):
+//
+//     return qv_test::run_tests_on_x_server<qv_test::WindowManager>(argc, argv, "my_test", "800x600x24");
 
 #include "support/x_server.h"
 
@@ -14,6 +19,7 @@
 
 #include <clocale>
 #include <iostream>
+#include <string>
 
 // Qt's xcb platform reads the keyboard map through libxkbcommon-x11, which
 // copies atom names with strndup: they are counted, not ended by a zero, and
@@ -27,14 +33,27 @@ extern "C" __attribute__((visibility("default"), used)) const char* __asan_defau
 
 namespace qv_test {
 
-// Starts the X server, points Qt at it, runs every test in one QApplication
-// and stops the server; 1 when the server does not come up.
-inline int run_tests_on_x_server(int argc, char** argv, const char* program)
+// No window manager: the tests read what the windows ask of one.
+struct NoWindowManager {
+    explicit NoWindowManager(const std::string& /*display*/) {}
+    std::string Error() const { return {}; }
+};
+
+// Starts the X server with its screen (WIDTHxHEIGHTxDEPTH) and the window
+// manager, points Qt at it, runs every test in one QApplication and stops
+// them; 1 when the server or the manager does not come up.
+template <class Manager = NoWindowManager>
+int run_tests_on_x_server(int argc, char** argv, const char* program, const std::string& screen = "1280x1024x24")
 {
     ::testing::InitGoogleTest(&argc, argv);
-    const XServer server;
+    const XServer server(screen);
     if (server.Display().empty()) {
         std::cerr << program << ": " << server.Error() << "\n";
+        return 1;
+    }
+    const Manager manager(server.Display());
+    if (!manager.Error().empty()) {
+        std::cerr << program << ": " << manager.Error() << "\n";
         return 1;
     }
     const auto display = scoped_env("DISPLAY", server.Display());

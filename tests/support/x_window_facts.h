@@ -1,17 +1,22 @@
 #pragma once
 // What the X server knows of the program's top-level windows, read through
 // Qt's own xcb connection (so a read is answered after every request Qt sent
-// before it): the owner a window names for the window manager, and the
-// stacking order. For tests that run on Qt's xcb platform (x_test_main.h).
+// before it): the owner a window names for the window manager, the stacking
+// order, and the frame a window manager put on a window. For tests that run
+// on Qt's xcb platform (x_test_main.h).
 
 #include <QGuiApplication>
+#include <QMargins>
+#include <QRect>
 #include <QWidget>
 
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 namespace qv_test {
 
@@ -58,6 +63,44 @@ inline bool stacked_above(QWidget& upper, QWidget& lower)
     const xcb_window_t* up = std::find(first, last, static_cast<xcb_window_t>(upper.winId()));
     const xcb_window_t* down = std::find(first, last, static_cast<xcb_window_t>(lower.winId()));
     return up != last && down != last && up > down;
+}
+
+// The window's place on the screen as the X server has it, without a frame.
+inline QRect place_on_screen(QWidget& window)
+{
+    using x_window_facts_detail::FreeReply;
+    xcb_connection_t* c = qt_connection();
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const std::unique_ptr<xcb_get_geometry_reply_t, FreeReply> size(
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr));
+    const std::unique_ptr<xcb_translate_coordinates_reply_t, FreeReply> place(
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, root, 0, 0), nullptr));
+    if (size == nullptr || place == nullptr)
+        return QRect();
+    return QRect(place->dst_x, place->dst_y, size->width, size->height);
+}
+
+// The frame that the window manager names for the window
+// (_NET_FRAME_EXTENTS); none before it has put one on.
+inline std::optional<QMargins> frame_extents(QWidget& window)
+{
+    using x_window_facts_detail::FreeReply;
+    xcb_connection_t* c = qt_connection();
+    const char name[] = "_NET_FRAME_EXTENTS";
+    const std::unique_ptr<xcb_intern_atom_reply_t, FreeReply> atom(
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof name - 1, name), nullptr));
+    if (atom == nullptr || atom->atom == XCB_ATOM_NONE)
+        return std::nullopt;
+    const std::unique_ptr<xcb_get_property_reply_t, FreeReply> extents(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, static_cast<xcb_window_t>(window.winId()), atom->atom, XCB_ATOM_CARDINAL, 0, 4),
+        nullptr));
+    if (extents == nullptr || extents->format != 32 || xcb_get_property_value_length(extents.get()) < 16)
+        return std::nullopt;
+    // Left, right, top, bottom.
+    const auto* sides = static_cast<const std::uint32_t*>(xcb_get_property_value(extents.get()));
+    return QMargins(static_cast<int>(sides[0]), static_cast<int>(sides[2]), static_cast<int>(sides[1]),
+                    static_cast<int>(sides[3]));
 }
 
 } // namespace qv_test

@@ -9,6 +9,7 @@
 #include "bundlery/app/qt_packer_messages.h"
 #include "foundation/debug_assert.h"
 #include "foundation/user_messages.h"
+#include "foundation/widgets/screen_fit.h"
 
 namespace qv::packer {
 
@@ -18,6 +19,8 @@ bool CBundleryApp::InitInstance(const std::string& command_line)
 {
     choose_packer_language(QLocale::system().name().toStdString());
 
+    // Every window keeps within the screen, its frame included.
+    const qv::WindowsWithinScreen withinScreen;
     QtPackerMessages messages;
     qv::ScopedUserMessages installed(messages);
 

@@ -10,7 +10,6 @@
 #include "foundation/widgets/file_dialog_texts.h"
 #include "foundation/widgets/file_listing_locale.h"
 #include "foundation/widgets/image_preview.h"
-#include "foundation/widgets/screen_fit.h"
 #include "foundation/widgets/tab_chain.h"
 #include "foundation/widgets/thumbnail_icon_provider.h"
 #include "foundation/widgets/value_field.h"
@@ -37,8 +36,8 @@ namespace {
 constexpr int kThumbnailSize = 64;
 // The size the dialog opens at, in average characters and lines of its font:
 // room for a folder path of some length in "Look in" and for the name, size,
-// type and date columns of the detailed listing beside the preview; less on a
-// screen too small for it.
+// type and date columns of the detailed listing beside the preview; cut on a
+// screen too small for it (screen_fit.h).
 constexpr int kDefaultWidthChars = 160;
 constexpr int kDefaultHeightLines = 30;
 
@@ -69,8 +68,8 @@ CSpecialFileDialog::CSpecialFileDialog(bool open, const std::string& default_ext
     if (!file_name.empty())
         selectFile(QString::fromStdString(file_name));
     const QFontMetrics metrics(font());
-    resize_within_screen(*this, sizeHint().expandedTo(QSize(metrics.averageCharWidth() * kDefaultWidthChars,
-                                                            metrics.lineSpacing() * kDefaultHeightLines)));
+    resize(sizeHint().expandedTo(
+        QSize(metrics.averageCharWidth() * kDefaultWidthChars, metrics.lineSpacing() * kDefaultHeightLines)));
     qv::order_tab_chain(this);
     // The panel stands right of all rows, but its controls sit at the foot:
     // the value row beside the file name, the icon buttons beside the file

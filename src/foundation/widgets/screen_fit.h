@@ -1,14 +1,38 @@
 #pragma once
-// A window that opens at a size of its own choosing (from its font, or fixed)
-// keeps within the free area of the screen it opens on, its frame included:
-// on a small screen no part of it lies beyond an edge.
+// Every top-level window of a program keeps within the free area of its
+// screen, its frame included: on a small screen no part of it lies beyond an
+// edge. One rule for all windows, installed by each program's start-up.
+//
+// A window keeps the size it chose (from its layout, its font, or fixed) where
+// that fits. One larger than the free area less its frame is cut to it (never
+// below its layout's minimum size: a layout that cannot shrink must fit by
+// itself), and a window whose frame lies beyond an edge is moved inside. It
+// is cut on each show, before it places itself (a dialog over its owner); cut
+// and moved once the show is done (a window may also size itself after its
+// show event), and again once the window manager has put the frame on: a
+// window without an owner has no frame when it is first shown (the frame of
+// an owned window is taken to be its owner's until then). A window that the
+// user moves or sizes afterwards is left where it is put.
 
-#include <QSize>
+#include <memory>
 
-class QWidget;
+class QObject;
 
-// Resizes the top-level window to size, cut to the free area of its screen
-// (its owner's, else its own) less the frame the window system adds. Each
-// time it is shown, once its frame is known, it is cut again and moved into
-// that area should its frame lie beyond it. The layout's minimum size holds.
-void resize_within_screen(QWidget& window, QSize size);
+namespace qv {
+
+class WindowsWithinScreen {
+public:
+    // Watches, for the life of the object, every top-level window of the
+    // application (menus and tool tips place themselves). Made after the
+    // QApplication, gone before it.
+    WindowsWithinScreen();
+    ~WindowsWithinScreen();
+
+    WindowsWithinScreen(const WindowsWithinScreen&) = delete;
+    WindowsWithinScreen& operator=(const WindowsWithinScreen&) = delete;
+
+private:
+    std::unique_ptr<QObject> m_watch;
+};
+
+} // namespace qv

@@ -12,7 +12,6 @@
 #include "foundation/debug_assert.h"
 #include "foundation/widgets/dialog_owner.h"
 #include "foundation/widgets/dialog_text.h"
-#include "foundation/widgets/screen_fit.h"
 #include "plc/addr_space.h"
 #include "plc/channel_xml.h"
 #include "plc/widgets/symbol_chooser_dlg.h"
@@ -135,7 +134,7 @@ CVizuChannnelsViewDlg::CVizuChannnelsViewDlg(QWidget* parent)
     connect(m_list, &CVizuChannnelsListCtrl::rowChosen, this, [this](int row) { ChooseRow(row); });
     setMinimumSize(kMinimumSize, kMinimumSize);
     setSizeGripEnabled(true);
-    resize_within_screen(*this, QSize(900, 480));
+    resize(900, 480);
 }
 
 CVizuChannnelsViewDlg::~CVizuChannnelsViewDlg() = default;

@@ -100,7 +100,7 @@ CExportPropertyDlg::CExportPropertyDlg(QWidget* parent) : QDialog(parent)
     m_pageFileEdit = named(new QLineEdit(exportBox), IdPageFile);
     m_pageFileEdit->setReadOnly(true);
     m_folderEdit = named(new QLineEdit(exportBox), IdExportFolder);
-    m_folderEdit->setMinimumWidth(m_folderEdit->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 36);
+    m_folderEdit->setMinimumWidth(m_folderEdit->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 20);
     m_browse = named(new QPushButton(caption(IdBrowse), exportBox), IdBrowse);
     auto* folderRow = new QHBoxLayout;
     folderRow->addWidget(m_folderEdit, 1);
@@ -147,9 +147,11 @@ CExportPropertyDlg::CExportPropertyDlg(QWidget* parent) : QDialog(parent)
     connectionForm->addRow(m_showIpCheck);
     connectionForm->addRow(m_shortAddressCheck);
 
-    // The HTML page.
+    // The HTML page. Its labels are long: each stands above its field, so
+    // that the two columns of boxes fit a screen 800 wide.
     auto* htmlBox = new QGroupBox(caption("group_html"), this);
     auto* htmlForm = new QFormLayout(htmlBox);
+    htmlForm->setRowWrapPolicy(QFormLayout::WrapAllRows);
     m_xycCombo = named(new QComboBox(htmlBox), IdHtmlXyc);
     for (int text : kXycTexts)
         m_xycCombo->addItem(lang_qtext(text));

@@ -1,0 +1,163 @@
+// The program on a small screen (800 x 600) under a window manager that frames
+// its windows, started as main() starts it, in each language: once the frames
+// are on, the main window's frame lies within the screen's free area, its
+// status bar with it, and so do the frames and every button of the largest
+// dialogs: the web export settings (which still stands over the middle of
+// the main window), and a class's and a template's dialog.
+//
+// The program starts its own Xvfb and openbox.
+
+#include "dialog_program.h"
+
+#include "shell/command_ids.h"
+
+#include "canvas/widgets/diagram_property_dlg.h"
+#include "page/uml_entity.h"
+#include "page/uml_entity_container.h"
+#include "support/modal_answer.h"
+#include "support/temp_folder.h"
+#include "support/widget_events.h"
+#include "support/window_manager.h"
+#include "support/x_test_main.h"
+#include "support/x_window_facts.h"
+#include "uml/qt/uml_class_property_dialog.h"
+#include "webexport/qt/export_property_dlg.h"
+
+#include <QAbstractButton>
+#include <QScreen>
+#include <QSettings>
+#include <QStatusBar>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+std::string text_of(const QRect& r)
+{
+    return std::to_string(r.left()) + "," + std::to_string(r.top()) + " " + std::to_string(r.width()) + "x"
+           + std::to_string(r.height());
+}
+
+// How far off its owner's middle a dialog may stand: Qt centres it allowing
+// for a frame 10 pixels wide where it knows no frame yet.
+constexpr int kOffCentre = 16;
+
+QRect free_area(const QWidget& window)
+{
+    return window.screen()->availableGeometry();
+}
+
+QRect place_of(const QWidget& w)
+{
+    return QRect(w.mapToGlobal(QPoint(0, 0)), w.size());
+}
+
+// The window's frame once the window manager has put it on and the window
+// has settled within the screen's free area (the X server has the window
+// where the program has it, so the places of its controls are the ones the
+// screen shows); else a failure naming where it lies.
+::testing::AssertionResult framed_within_screen(QWidget& window, QRect* frame = nullptr)
+{
+    const char* name = window.metaObject()->className();
+    if (!qv_test::wait_until([&] { return window.isVisible() && qv_test::frame_extents(window).has_value(); }))
+        return ::testing::AssertionFailure() << "the window manager put no frame on " << name;
+    QRect framed;
+    const auto settled = [&] {
+        const QRect place = qv_test::place_on_screen(window);
+        framed = place.marginsAdded(qv_test::frame_extents(window).value_or(QMargins()));
+        return place == window.geometry() && free_area(window).contains(framed);
+    };
+    if (!qv_test::wait_until(settled))
+        return ::testing::AssertionFailure() << name << "'s frame " << text_of(framed) << " (the program has it at "
+                                             << text_of(window.geometry()) << " within its frame), the screen's free area "
+                                             << text_of(free_area(window));
+    if (frame != nullptr)
+        *frame = framed;
+    return ::testing::AssertionSuccess();
+}
+
+// Every button the window shows lies within the screen, whole.
+void expect_buttons_on_screen(QWidget& window)
+{
+    int buttons = 0;
+    for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        if (button->window() != &window || !button->isVisibleTo(&window))
+            continue;
+        ++buttons;
+        const std::string name = button->text().isEmpty() ? button->toolTip().toStdString() : button->text().toStdString();
+        EXPECT_TRUE(free_area(window).contains(place_of(*button)))
+            << "\"" << name << "\" at " << text_of(place_of(*button));
+        EXPECT_EQ(button->visibleRegion().boundingRect(), button->rect()) << "\"" << name << "\" is cut off";
+    }
+    EXPECT_GT(buttons, 0);
+}
+
+class SmallScreen : public shell_test::DialogProgram, public ::testing::TestWithParam<const char*> {
+protected:
+    // The shape's dialog, opened by a double click on it as the user does.
+    CDiagramPropertyDlg* OpenByDoubleClick(const std::string& title)
+    {
+        CUMLEntity* shape = Page()->FindEntityByTitle(title);
+        if (shape == nullptr)
+            return nullptr;
+        const qv::Rect place = shape->GetRect();
+        qv_test::mouse_double_click(Editor()->viewport(),
+                                    {(place.left + place.right) / 2, (place.top + place.bottom) / 2});
+        return CDiagramPropertyDlg::GetShownDialog();
+    }
+};
+
+TEST_P(SmallScreen, TheMainWindowAndTheLargestDialogsLieWithinTheScreenFramesIncluded)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_EQ(screen->geometry().size(), QSize(800, 600));
+    QSettings("KORVESSA", "Quillvane").setValue("Quillvane/UILanguage", GetParam());
+    const std::string page =
+        Files().write("classes.qvb", qv_test::TempFolder::read(std::string(QV_SOURCE_DIR) + "/samples/pages/classes.qvb"));
+    ASSERT_TRUE(Start({QString::fromStdString(page)}));
+    ASSERT_TRUE(CloseSplash());
+    QRect mainFrame;
+
+    {
+        SCOPED_TRACE("main window");
+        EXPECT_TRUE(framed_within_screen(Frame(), &mainFrame));
+        QStatusBar* status = Frame().statusBar();
+        EXPECT_TRUE(status->isVisible());
+        EXPECT_TRUE(free_area(Frame()).contains(place_of(*status)))
+            << "status bar at " << text_of(place_of(*status));
+    }
+    {
+        SCOPED_TRACE("web export settings");
+        qv_test::ModalAnswer<CExportPropertyDlg> answer([&](CExportPropertyDlg& settings) {
+            QRect frame;
+            EXPECT_TRUE(framed_within_screen(settings, &frame));
+            expect_buttons_on_screen(settings);
+            // Fitted, it still stands where a dialog stands: over the middle of its owner.
+            EXPECT_NEAR(frame.center().x(), mainFrame.center().x(), kOffCentre)
+                << "frame " << text_of(frame) << " over " << text_of(mainFrame);
+            settings.reject();
+        });
+        Frame().OnCommand(ID_EXPORT_SETTINGS);
+        EXPECT_EQ(answer.Seen(), 1);
+    }
+    for (const char* shape : {"Motor", "Queue"}) {
+        SCOPED_TRACE(shape);
+        CDiagramPropertyDlg* dialog = OpenByDoubleClick(shape);
+        ASSERT_NE(dynamic_cast<CUMLClassPropertyDialog*>(dialog), nullptr);
+        EXPECT_TRUE(framed_within_screen(*dialog));
+        expect_buttons_on_screen(*dialog);
+        dialog->OnCancel();
+        ASSERT_TRUE(qv_test::wait_until([&] { return CDiagramPropertyDlg::GetShownDialog() == nullptr; }));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, SmallScreen, ::testing::Values("EN", "CZ"));
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return qv_test::run_tests_on_x_server<qv_test::WindowManager>(argc, argv, "shell_small_screen_test", "800x600x24");
+}
