@@ -4,6 +4,7 @@
 // it has taken over the screen; stopped when the object goes, and by the
 // kernel when the program ends without that (an abort).
 
+#include "support/child_program.h"
 #include "support/wait_until.h"
 
 #include <xcb/xcb.h>
@@ -19,7 +20,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,57 +29,17 @@ class WindowManager {
 public:
     explicit WindowManager(const std::string& display)
     {
-        // A failed exec writes its errno to failed.
-        int failed[2];
-        if (pipe2(failed, O_CLOEXEC) != 0) {
-            m_error = std::string("pipe: ") + std::strerror(errno);
+        ChildStart start;
+        start.args = {"openbox", "--sm-disable"};
+        start.environment = {"DISPLAY=" + display};
+        m_pid = start_child(start, m_error);
+        if (m_pid < 0)
             return;
-        }
-        const std::string displayVariable = "DISPLAY=" + display;
-        const pid_t parent = getpid();
-        m_pid = fork();
-        if (m_pid == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGTERM);
-            if (getppid() != parent)
-                _exit(127);
-            const int devNull = open("/dev/null", O_RDWR);
-            dup2(devNull, 0);
-            dup2(devNull, 1);
-            dup2(devNull, 2);
-            putenv(const_cast<char*>(displayVariable.c_str()));
-            execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
-            const int error = errno;
-            (void)!write(failed[1], &error, sizeof error);
-            _exit(127);
-        }
-        close(failed[1]);
-        if (m_pid < 0) {
-            m_error = std::string("fork: ") + std::strerror(errno);
-            close(failed[0]);
-            return;
-        }
-        int execError = 0;
-        const bool execFailed = read(failed[0], &execError, sizeof execError) == sizeof execError;
-        close(failed[0]);
-        if (execFailed) {
-            waitpid(m_pid, nullptr, 0);
-            m_pid = -1;
-            m_error = execError == ENOENT ? std::string("openbox is not installed (scripts/install-deps.sh installs it)")
-                                          : std::string("cannot start openbox: ") + std::strerror(execError);
-            return;
-        }
         if (!TookOver(display))
             m_error = "openbox did not take over the screen within " + std::to_string(kWaitDeadline.count()) + " s";
     }
 
-    ~WindowManager()
-    {
-        if (m_pid > 0) {
-            kill(m_pid, SIGTERM);
-            while (waitpid(m_pid, nullptr, 0) < 0 && errno == EINTR) {
-            }
-        }
-    }
+    ~WindowManager() { end_child(m_pid, kWaitDeadline); }
 
     WindowManager(const WindowManager&) = delete;
     WindowManager& operator=(const WindowManager&) = delete;

@@ -5,6 +5,7 @@
 // its output is kept in memory, so it leaves no file behind either; and
 // environment variables set for a scope, to point the program at it.
 
+#include "support/child_program.h"
 #include "support/scoped_value.h"
 #include "support/wait_until.h"
 
@@ -20,11 +21,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
 #include <sys/mman.h>
-#include <sys/prctl.h>
-#include <sys/syscall.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace qv_test {
@@ -37,60 +34,22 @@ public:
         // Xvfb's output, for the message when it does not come up: a file
         // in memory that goes with its last descriptor.
         m_log = memfd_create("qv-xvfb-log", MFD_CLOEXEC);
-        // Xvfb writes its display to ready; a failed exec writes its errno to failed.
+        // Xvfb writes its display to ready.
         int ready[2];
-        int failed[2];
         if (pipe2(ready, O_CLOEXEC) != 0) {
             m_error = std::string("pipe: ") + std::strerror(errno);
             return;
         }
-        if (pipe2(failed, O_CLOEXEC) != 0) {
-            m_error = std::string("pipe: ") + std::strerror(errno);
-            close(ready[0]);
-            close(ready[1]);
-            return;
-        }
         // -noreset: a server that resets when its last client leaves refuses
         // the clients that come during the reset (one program after another).
-        std::vector<std::string> args = {"Xvfb", "-displayfd", std::to_string(ready[1]), "-nolisten", "tcp",
-                                         "-noreset", "-screen", "0", screen};
-        std::vector<char*> argv;
-        for (std::string& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        const pid_t parent = getpid();
-        m_pid = fork();
-        if (m_pid == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGTERM);
-            if (getppid() != parent)
-                _exit(127);
-            const int devNull = open("/dev/null", O_RDONLY);
-            dup2(devNull, 0);
-            dup2(m_log >= 0 ? m_log : devNull, 1);
-            dup2(m_log >= 0 ? m_log : devNull, 2);
-            // The end Xvfb writes to stays open across the exec.
-            fcntl(ready[1], F_SETFD, 0);
-            execvp("Xvfb", argv.data());
-            const int error = errno;
-            (void)!write(failed[1], &error, sizeof error);
-            _exit(127);
-        }
+        ChildStart start;
+        start.args = {"Xvfb", "-displayfd", std::to_string(ready[1]), "-nolisten", "tcp", "-noreset", "-screen", "0",
+                      screen};
+        start.output = m_log;
+        start.keepOpen = {ready[1]};
+        m_pid = start_child(start, m_error);
         close(ready[1]);
-        close(failed[1]);
         if (m_pid < 0) {
-            m_error = std::string("fork: ") + std::strerror(errno);
-            close(ready[0]);
-            close(failed[0]);
-            return;
-        }
-        int execError = 0;
-        const bool execFailed = read(failed[0], &execError, sizeof execError) == sizeof execError;
-        close(failed[0]);
-        if (execFailed) {
-            waitpid(m_pid, nullptr, 0);
-            m_pid = -1;
-            m_error = execError == ENOENT ? std::string("Xvfb is not installed (scripts/install-deps.sh installs it)")
-                                          : std::string("cannot start Xvfb: ") + std::strerror(execError);
             close(ready[0]);
             return;
         }
@@ -105,13 +64,7 @@ public:
     // that is still there then is killed.
     ~XServer()
     {
-        if (m_pid > 0) {
-            kill(m_pid, SIGTERM);
-            if (!ended_within(kWaitDeadline))
-                kill(m_pid, SIGKILL);
-            while (waitpid(m_pid, nullptr, 0) < 0 && errno == EINTR) {
-            }
-        }
+        end_child(m_pid, kWaitDeadline);
         close_fd(m_log);
     }
 
@@ -164,19 +117,6 @@ private:
         }
         text.erase(text.find('\n'));
         return text.empty() ? std::string() : ":" + text;
-    }
-
-    // Whether the server ends within the deadline, waited for in one block:
-    // a descriptor of the process becomes readable when it ends (Linux 5.3).
-    // False at once where there is none to be had.
-    bool ended_within(std::chrono::seconds deadline) const
-    {
-        const int process = static_cast<int>(syscall(SYS_pidfd_open, m_pid, 0));
-        if (process < 0)
-            return false;
-        const bool ended = poll_until(process, Clock::now() + deadline) > 0;
-        close(process);
-        return ended;
     }
 
     std::string log_text() const
