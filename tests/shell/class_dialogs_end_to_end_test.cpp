@@ -54,19 +54,6 @@ protected:
         ASSERT_TRUE(Start({QString::fromStdString(m_path)}));
     }
 
-    // The shape's dialog, opened by a double click on it as the user does.
-    template <class Dialog>
-    Dialog* OpenByDoubleClick(const std::string& title)
-    {
-        CUMLEntity* shape = Page()->FindEntityByTitle(title);
-        if (shape == nullptr)
-            return nullptr;
-        const qv::Rect place = shape->GetRect();
-        qv_test::mouse_double_click(Editor()->viewport(),
-                                    {(place.left + place.right) / 2, (place.top + place.bottom) / 2});
-        return dynamic_cast<Dialog*>(CDiagramPropertyDlg::GetShownDialog());
-    }
-
     qv_test::TempFolder m_folder{"qv-class-dialogs"};
     std::string m_path;
 };

@@ -14,12 +14,16 @@
 #include "foundation/qt/app_prop.h"
 #include "foundation/qt/qt_translations.h"
 #include "foundation/user_messages.h"
+#include "canvas/widgets/diagram_property_dlg.h"
+#include "page/uml_entity.h"
+#include "page/uml_entity_container.h"
 #include "page/widgets/uml_editor.h"
 #include "support/english_texts.h"
 #include "support/scoped_value.h"
 #include "support/settings_folder.h"
 #include "support/temp_folder.h"
 #include "support/wait_until.h"
+#include "support/widget_events.h"
 #include "support/widget_application.h"
 
 #include <QApplication>
@@ -109,6 +113,21 @@ public:
     CQuillvaneView* View() { return Frame().GetActiveView(); }
     CUMLEditor* Editor() { return View()->GetEditor(); }
     CUMLEntityContainer* Page() { return Frame().GetActiveDocument()->GetPage(); }
+
+    // The dialog of the active page's element with that title, opened by a
+    // double click on it as the user does; null when there is no such
+    // element or its dialog is of another kind.
+    template <class Dialog = CDiagramPropertyDlg>
+    Dialog* OpenByDoubleClick(const std::string& title)
+    {
+        CUMLEntity* shape = Page()->FindEntityByTitle(title);
+        if (shape == nullptr)
+            return nullptr;
+        const qv::Rect place = shape->GetRect();
+        qv_test::mouse_double_click(Editor()->viewport(),
+                                    {(place.left + place.right) / 2, (place.top + place.bottom) / 2});
+        return dynamic_cast<Dialog*>(CDiagramPropertyDlg::GetShownDialog());
+    }
     const std::string& ProfileFolder() const { return m_profile.path(); }
     std::string ProfileFile() const { return m_profile.path() + "/KORVESSA/Quillvane.conf"; }
 

@@ -94,20 +94,7 @@ void expect_buttons_on_screen(QWidget& window)
     EXPECT_GT(buttons, 0);
 }
 
-class SmallScreen : public shell_test::DialogProgram, public ::testing::TestWithParam<const char*> {
-protected:
-    // The shape's dialog, opened by a double click on it as the user does.
-    CDiagramPropertyDlg* OpenByDoubleClick(const std::string& title)
-    {
-        CUMLEntity* shape = Page()->FindEntityByTitle(title);
-        if (shape == nullptr)
-            return nullptr;
-        const qv::Rect place = shape->GetRect();
-        qv_test::mouse_double_click(Editor()->viewport(),
-                                    {(place.left + place.right) / 2, (place.top + place.bottom) / 2});
-        return CDiagramPropertyDlg::GetShownDialog();
-    }
-};
+class SmallScreen : public shell_test::DialogProgram, public ::testing::TestWithParam<const char*> {};
 
 TEST_P(SmallScreen, TheMainWindowAndTheLargestDialogsLieWithinTheScreenFramesIncluded)
 {
