@@ -12,7 +12,6 @@
 
 #include "shell/command_ids.h"
 
-#include "canvas/export_data.h"
 #include "canvas/widgets/diagram_property_dlg.h"
 #include "foundation/widgets/colour_box.h"
 #include "foundation/widgets/picture_file_dialog.h"
@@ -261,24 +260,9 @@ protected:
     // the element list opens it (the element selected first), and active.
     CDiagramPropertyDlg* OpenPropertyDialog(const ChildDialog& c)
     {
-        CDiagramEntity* element = nullptr;
-        for (int i = 0; i < Page()->GetSize() && element == nullptr; ++i)
-            if (Page()->GetAt(i)->GetName() == c.element)
-                element = Page()->GetAt(i);
-        if (element == nullptr) {
-            ADD_FAILURE() << "no element " << c.element;
+        CDiagramPropertyDlg* dialog = ShowDialogOf(c.element);
+        if (dialog == nullptr)
             return nullptr;
-        }
-        Page()->SelectEntity(element);
-        CExportData message;
-        message.entity = element;
-        Page()->ShowPropertiesOnPage(&message);
-        CDiagramPropertyDlg* dialog = CDiagramPropertyDlg::GetShownDialog();
-        if (dialog == nullptr || !dialog->isVisible()) {
-            ADD_FAILURE() << "no property dialog opened";
-            return nullptr;
-        }
-        dialog->activateWindow();
         if (!qv_test::wait_until([&] { return QApplication::activeWindow() == dialog; })) {
             ADD_FAILURE() << "the property dialog did not become active";
             return nullptr;

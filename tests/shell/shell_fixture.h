@@ -14,6 +14,7 @@
 #include "foundation/qt/app_prop.h"
 #include "foundation/qt/qt_translations.h"
 #include "foundation/user_messages.h"
+#include "canvas/export_data.h"
 #include "canvas/widgets/diagram_property_dlg.h"
 #include "page/uml_entity.h"
 #include "page/uml_entity_container.h"
@@ -30,6 +31,8 @@
 #include <QMdiArea>
 #include <QSettings>
 #include <QTimer>
+
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
@@ -113,6 +116,29 @@ public:
     CQuillvaneView* View() { return Frame().GetActiveView(); }
     CUMLEditor* Editor() { return View()->GetEditor(); }
     CUMLEntityContainer* Page() { return Frame().GetActiveDocument()->GetPage(); }
+
+    // The property dialog of the active page's element with that name, shown
+    // as the page shows it for the element (selected, its dialog moved to it)
+    // and asked to be active; null, and the case failed, when it is not shown.
+    CDiagramPropertyDlg* ShowDialogOf(const std::string& name)
+    {
+        CUMLEntity* element = Page()->FindEntityByName(name);
+        if (element == nullptr) {
+            ADD_FAILURE() << "no element " << name;
+            return nullptr;
+        }
+        Page()->SelectEntity(element);
+        CExportData message;
+        message.entity = element;
+        Page()->ShowPropertiesOnPage(&message);
+        CDiagramPropertyDlg* dialog = CDiagramPropertyDlg::GetShownDialog();
+        if (dialog == nullptr || !dialog->isVisible() || dialog->GetEntity() != element) {
+            ADD_FAILURE() << "no property dialog opened for " << name;
+            return nullptr;
+        }
+        dialog->activateWindow();
+        return dialog;
+    }
 
     // The dialog of the active page's element with that title, opened by a
     // double click on it as the user does; null when there is no such

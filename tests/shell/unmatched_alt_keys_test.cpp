@@ -306,25 +306,7 @@ protected:
     }
 
     // The element's property dialog, open and asked to be active.
-    CDiagramPropertyDlg* Open(const char* id)
-    {
-        CUMLEntity* element = Page()->FindEntityByName(id);
-        if (element == nullptr) {
-            ADD_FAILURE() << "no element " << id;
-            return nullptr;
-        }
-        Page()->SelectEntity(element);
-        CExportData message;
-        message.entity = element;
-        Page()->ShowPropertiesOnPage(&message);
-        CDiagramPropertyDlg* dialog = CDiagramPropertyDlg::GetShownDialog();
-        if (dialog == nullptr || !dialog->isVisible() || dialog->GetEntity() != element) {
-            ADD_FAILURE() << "no property dialog opened for " << id;
-            return nullptr;
-        }
-        dialog->activateWindow();
-        return dialog;
-    }
+    CDiagramPropertyDlg* Open(const char* id) { return ShowDialogOf(id); }
 
     // Presses the openers from the window on, each in the dialog the last
     // one opened, and does check in the last dialog; each dialog opened is
