@@ -151,8 +151,9 @@ MessageAnswer QtDialogMessages::show(const std::string& text, const std::string&
     // The keys go back to the window that had them, as a window manager
     // gives them back to a closed dialog's owner; without one, a question
     // that had the keys would leave them with no window.
-    if (hadKeys != nullptr && hadKeys->isVisible() && QApplication::activeWindow() == nullptr)
-        hadKeys->activateWindow();
+    QWidget* window = hadKeys.data();
+    if (window != nullptr && window->isVisible() && QApplication::activeWindow() == nullptr)
+        window->activateWindow();
     switch (answer) {
     case QMessageBox::Ok: return MessageAnswer::Ok;
     case QMessageBox::Yes: return MessageAnswer::Yes;
