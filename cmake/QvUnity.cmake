@@ -9,11 +9,9 @@
 # source on its own, which shows a source that misses an include that another
 # source of its batch makes.
 option(QV_UNITY "Compile the sources of each target in unity batches" ON)
-set(QV_UNITY_BATCH_SIZE 8 CACHE STRING "The most sources in one unity batch")
-# The test programs' sources are compiled without optimisation, where the
-# code that many sources share (GoogleTest's, Qt's, the test helpers')
-# outweighs their own: batches twice as large compile in a fifth less time.
-set(QV_TEST_UNITY_BATCH_SIZE 16 CACHE STRING "The most sources in one unity batch of a test program")
+# Batches of 16 compile in a fifth to a third less time than batches of 8 (the
+# Qt Widgets code and the tests most), at a gigabyte of memory a compile.
+set(QV_UNITY_BATCH_SIZE 16 CACHE STRING "The most sources in one unity batch")
 set(CMAKE_UNITY_BUILD ${QV_UNITY})
 
 # qv_unity_scan(FILE OUT_VAR)
@@ -183,8 +181,7 @@ endfunction()
 
 # qv_unity_batches(TARGET)
 # Puts the C++ sources of TARGET into unity batches of at most
-# QV_UNITY_BATCH_SIZE sources (or as many as the target's property
-# QV_UNITY_BATCH_SIZE says), in their order, each into the first batch that
+# QV_UNITY_BATCH_SIZE sources, in their order, each into the first batch that
 # has room and where no name would meet its namesake. A source that defines
 # macros or includes the X11 headers (which define None, Bool, Status...) is
 # compiled on its own, and so are a source of qv_unity_alone() or
@@ -204,10 +201,6 @@ function(qv_unity_batches target)
       list(APPEND files ${file})
     endif()
   endforeach()
-  get_target_property(batch_size ${target} QV_UNITY_BATCH_SIZE)
-  if(NOT batch_size)
-    set(batch_size ${QV_UNITY_BATCH_SIZE})
-  endif()
   list(LENGTH files file_count)
   if(file_count LESS 2)
     set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
@@ -226,7 +219,7 @@ function(qv_unity_batches target)
     qv_unity_names(${file} own header_names)
     set(batch 0)
     while(batch LESS count)
-      if(size_${batch} LESS batch_size)
+      if(size_${batch} LESS QV_UNITY_BATCH_SIZE)
         qv_unity_clash("${own}" "${header_names}" "${own_${batch}}" "${headers_${batch}}" clash)
         if(NOT clash)
           break()
