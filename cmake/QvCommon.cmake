@@ -248,21 +248,16 @@ function(qv_test_pch_owner name)
   target_precompile_headers(${name} PRIVATE ${ARG_HEADERS})
 endfunction()
 
-# qv_test(NAME LIBS a b ... [SOURCES ...])
-# One GoogleTest binary; every .cpp of the calling folder when no SOURCES are
-# given. It sees the headers of the libraries it links and tests/ (shared
-# helpers as "support/<file>.h").
-function(qv_test name)
+# qv_test_program(NAME LIBS a b ... SOURCES ...)
+# A GoogleTest program built from the sources, without a main(). It sees the
+# headers of the libraries it links and tests/ (shared helpers as
+# "support/<file>.h").
+function(qv_test_program name)
   cmake_parse_arguments(ARG "" "" "LIBS;SOURCES" ${ARGN})
-  if(ARG_SOURCES)
-    set(srcs ${ARG_SOURCES})
-  else()
-    file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  endif()
-  add_executable(${name} ${srcs})
+  add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main qv_warnings)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock qv_warnings)
   target_compile_definitions(${name} PRIVATE
     QV_SOURCE_DIR="${CMAKE_SOURCE_DIR}" QV_PROGRAM_DIR="${QV_PROGRAM_DIR}")
   qv_test_compile_options(${name})
@@ -279,15 +274,44 @@ function(qv_test name)
       target_precompile_headers(${name} REUSE_FROM qv_test_pch)
     endif()
   endif()
-  # One ctest test per binary: its tests run in one process, as GoogleTest runs
-  # them. A process of its own for every test would start Qt and the sanitizers
-  # and scan for leaks some two thousand times, which cost five times the CPU
-  # time of the tests themselves.
-  # The time limit only ends a program that hangs: the slowest takes seconds.
-  add_test(NAME ${name} COMMAND ${name})
+endfunction()
+
+# qv_test_run(NAME COMMAND ...)
+# The ctest test NAME. The time limit only ends a program that hangs: the
+# slowest takes seconds.
+function(qv_test_run name)
+  add_test(NAME ${name} COMMAND ${ARGN})
   set_tests_properties(${name} PROPERTIES
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} TIMEOUT 900
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=;LANG=C.UTF-8")
+endfunction()
+
+# qv_test(NAME LIBS a b ... [SOURCES ...])
+# One GoogleTest program with GoogleTest's main(), or with its own where a
+# source defines one; every .cpp of the calling folder when no SOURCES are
+# given. One ctest test runs it: its tests run in one process, as GoogleTest
+# runs them. A process of its own for every test would start Qt and the
+# sanitizers and scan for leaks some two thousand times, which cost five
+# times the CPU time of the tests themselves.
+function(qv_test name)
+  cmake_parse_arguments(ARG "" "" "LIBS;SOURCES" ${ARGN})
+  if(ARG_SOURCES)
+    set(srcs ${ARG_SOURCES})
+  else()
+    file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+  set(own_main OFF)
+  foreach(src ${srcs})
+    file(STRINGS ${src} main REGEX "^int main\\(")
+    if(main)
+      set(own_main ON)
+    endif()
+  endforeach()
+  qv_test_program(${name} LIBS ${ARG_LIBS} SOURCES ${srcs})
+  if(NOT own_main)
+    target_link_libraries(${name} PRIVATE GTest::gtest_main)
+  endif()
+  qv_test_run(${name} ${name})
 endfunction()
 
 # qv_test_screens(name screens)
@@ -300,14 +324,45 @@ function(qv_test_screens name screens)
 endfunction()
 
 # qv_test_each(LIBS a b ...)
-# One GoogleTest binary per *_test.cpp of the calling folder, named after the file,
-# so a suite that does not compile yet holds up no other suite.
+# The tests of every *_test.cpp of the calling folder, each a ctest test named
+# <folder>_<file name>. The files are compiled into one program,
+# <folder>_tests, in unity batches (a header that many files include is read
+# and its templates compiled once a batch, and one program is linked in place
+# of one a file); its main() (tests/support/source_file_main.cpp) runs the
+# tests of the file that ctest names, so each file's tests still run in a
+# process of their own. A file that defines its own main() (a program on an X
+# server of its own, support/x_test_main.h) is a program of its own, of the
+# test's name. Each test's name also serves as a build target
+# (cmake --build ... --target <folder>_<file name>) that builds its program.
 function(qv_test_each)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  set(program ${folder}_tests)
+  set(shared)
   foreach(t ${tests})
     get_filename_component(base ${t} NAME_WE)
-    qv_test(${folder}_${base} LIBS ${ARG_LIBS} SOURCES ${t})
+    file(STRINGS ${t} main REGEX "^int main\\(")
+    if(main)
+      qv_test(${folder}_${base} LIBS ${ARG_LIBS} SOURCES ${t})
+    else()
+      list(APPEND shared ${t})
+    endif()
+  endforeach()
+  if(NOT shared)
+    return()
+  endif()
+  if(NOT TARGET qv_test_source_main)
+    add_library(qv_test_source_main OBJECT ${CMAKE_SOURCE_DIR}/tests/support/source_file_main.cpp)
+    target_link_libraries(qv_test_source_main PRIVATE GTest::gtest qv_warnings)
+    qv_test_compile_options(qv_test_source_main)
+  endif()
+  qv_test_program(${program} LIBS ${ARG_LIBS} SOURCES ${shared} $<TARGET_OBJECTS:qv_test_source_main>)
+  foreach(t ${shared})
+    get_filename_component(base ${t} NAME_WE)
+    file(RELATIVE_PATH source ${CMAKE_SOURCE_DIR} ${t})
+    qv_test_run(${folder}_${base} ${program} --source=${source})
+    add_custom_target(${folder}_${base})
+    add_dependencies(${folder}_${base} ${program})
   endforeach()
 endfunction()

@@ -9,17 +9,23 @@
 # source on its own, which shows a source that misses an include that another
 # source of its batch makes.
 option(QV_UNITY "Compile the sources of each target in unity batches" ON)
-set(QV_UNITY_BATCH_SIZE 8 CACHE STRING "The most sources in one unity batch")
+# Batches of 16 compile in a fifth to a third less time than batches of 8 (the
+# Qt Widgets code and the tests most), at a gigabyte of memory a compile.
+set(QV_UNITY_BATCH_SIZE 16 CACHE STRING "The most sources in one unity batch")
 set(CMAKE_UNITY_BUILD ${QV_UNITY})
 
 # qv_unity_scan(FILE OUT_VAR)
 # The names FILE defines at namespace scope, as the code is laid out here
 # (namespace bodies not indented): the name before the first "(", "=", "{",
 # "[" or ";" of a line that starts at the left margin, unless "::" qualifies
-# it; the name a using-declaration brings in; the type of "struct", "class",
-# "enum" or "union"; the enumerators of an unscoped enumeration; the first
-# argument of a macro in capitals (a registration that defines a name). More
-# names than the compiler would object to only make smaller batches.
+# it; the type of "struct", "class", "enum" or "union"; the enumerators of an
+# unscoped enumeration; the first argument of a macro in capitals (a
+# registration that defines a name), or for a GoogleTest test or
+# instantiation its first two ("Suite.Name", which its generated names
+# join). A name that a using-declaration or a namespace alias brings in is
+# given with what it names ("fs=std::filesystem"): two sources may bring in
+# one name for the same thing. More names than the compiler would object to
+# only make smaller batches.
 function(qv_unity_scan file out_var)
   file(STRINGS ${file} lines REGEX "^[A-Za-z_}]|^ +[A-Za-z_][A-Za-z0-9_]* *(=|,|$)")
   set(names)
@@ -33,12 +39,18 @@ function(qv_unity_scan file out_var)
       endif()
       continue()
     endif()
+    if(line MATCHES "^namespace +([A-Za-z_][A-Za-z0-9_]*) *= *:*([A-Za-z0-9_:]+) *;")
+      list(APPEND names "${CMAKE_MATCH_1}=${CMAKE_MATCH_2}")
+      continue()
+    endif()
     if(line MATCHES "^(namespace|using namespace|template|extern|typedef|friend|static_assert)[^A-Za-z0-9_]"
        OR line MATCHES "^[ }]")
       continue()
     endif()
-    if(line MATCHES "^using +[A-Za-z0-9_:]*::([A-Za-z_][A-Za-z0-9_]*) *;")
-      list(APPEND names ${CMAKE_MATCH_1})
+    if(line MATCHES "^using +(([A-Za-z0-9_:]*::)?([A-Za-z_][A-Za-z0-9_]*)) *;")
+      set(name ${CMAKE_MATCH_3})
+      string(REGEX REPLACE "^::" "" target "${CMAKE_MATCH_1}")
+      list(APPEND names "${name}=${target}")
     elseif(line MATCHES "^(struct|class|union|enum class|enum struct) +([A-Za-z_][A-Za-z0-9_]*) *;")
       # A declaration only.
     elseif(line MATCHES "^(struct|class|union|enum class|enum struct) +([A-Za-z_][A-Za-z0-9_]*)")
@@ -54,6 +66,8 @@ function(qv_unity_scan file out_var)
       if(NOT closed)
         set(in_enum ON)
       endif()
+    elseif(line MATCHES "^(TEST|TEST_F|TEST_P|TYPED_TEST|TYPED_TEST_P|INSTANTIATE_TEST_SUITE_P|INSTANTIATE_TYPED_TEST_SUITE_P)\\( *([A-Za-z_][A-Za-z0-9_]*) *, *([A-Za-z_][A-Za-z0-9_]*)")
+      list(APPEND names "${CMAKE_MATCH_2}.${CMAKE_MATCH_3}")
     elseif(line MATCHES "^[A-Z][A-Z0-9_]*\\( *([A-Za-z_][A-Za-z0-9_]*)")
       list(APPEND names ${CMAKE_MATCH_1})
     elseif(line MATCHES "^([^(={[;]*[^:A-Za-z0-9_])?([A-Za-z_][A-Za-z0-9_]*) *[(={[;]")
@@ -88,6 +102,47 @@ function(qv_unity_names file own_var headers_var)
   set(${headers_var} ${header_names} PARENT_SCOPE)
 endfunction()
 
+# qv_unity_clash(OWN HEADERS BATCH_OWN BATCH_HEADERS OUT_VAR)
+# Whether a source with the names OWN and HEADERS (qv_unity_names) cannot
+# join a batch of sources with the names BATCH_OWN and BATCH_HEADERS: a name
+# that the source defines is defined or brought in by the batch, or the
+# other way round, or both bring in one name for different things. A name
+# that a header of the folder defines (in a namespace of its own) may be
+# brought in by the sources that include it.
+function(qv_unity_clash own headers batch_own batch_headers out_var)
+  set(header_defined)
+  foreach(name ${batch_headers})
+    string(REGEX REPLACE "=.*" "" name "${name}")
+    list(APPEND header_defined ${name})
+  endforeach()
+  set(defined)
+  set(brought)
+  foreach(name ${batch_own})
+    if(name MATCHES "^([^=]+)=")
+      list(APPEND brought ${CMAKE_MATCH_1})
+    else()
+      list(APPEND defined ${name})
+    endif()
+  endforeach()
+  set(clash OFF)
+  foreach(name ${own})
+    if(name MATCHES "^([^=]+)=")
+      if(CMAKE_MATCH_1 IN_LIST defined OR (CMAKE_MATCH_1 IN_LIST brought AND NOT name IN_LIST batch_own))
+        set(clash ON)
+      endif()
+    elseif(name IN_LIST defined OR name IN_LIST brought OR name IN_LIST header_defined)
+      set(clash ON)
+    endif()
+  endforeach()
+  foreach(name ${headers})
+    string(REGEX REPLACE "=.*" "" name "${name}")
+    if(name IN_LIST defined)
+      set(clash ON)
+    endif()
+  endforeach()
+  set(${out_var} ${clash} PARENT_SCOPE)
+endfunction()
+
 # qv_unity_alone(FILE ...)
 # Sources compiled on their own in a unity build: a file-local type that a
 # type of wider linkage uses draws -Wsubobject-linkage once the file is
@@ -99,12 +154,38 @@ function(qv_unity_alone)
 endfunction()
 qv_unity_alone(src/foundation/lang_strings.cpp)
 
+# qv_unity_test_outside(FILE OUT_VAR)
+# Whether FILE defines a GoogleTest test of a fixture outside the anonymous
+# namespace: the test's class then has a base that may be file-local, which
+# draws -Wsubobject-linkage once the file is included into another, so such
+# a file is compiled on its own.
+function(qv_unity_test_outside file out_var)
+  file(STRINGS ${file} lines REGEX "^(namespace|}.*// *namespace|(TEST_F|TEST_P|TYPED_TEST|TYPED_TEST_P)\\()")
+  set(open)
+  set(outside OFF)
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^namespace *{")
+      list(APPEND open anonymous)
+    elseif(line MATCHES "^namespace [^=]*{")
+      list(APPEND open named)
+    elseif(line MATCHES "^}")
+      if(open)
+        list(POP_BACK open)
+      endif()
+    elseif(line MATCHES "^[A-Z_]+\\(" AND NOT "anonymous" IN_LIST open)
+      set(outside ON)
+    endif()
+  endforeach()
+  set(${out_var} ${outside} PARENT_SCOPE)
+endfunction()
+
 # qv_unity_batches(TARGET)
 # Puts the C++ sources of TARGET into unity batches of at most
 # QV_UNITY_BATCH_SIZE sources, in their order, each into the first batch that
 # has room and where no name would meet its namesake. A source that defines
 # macros or includes the X11 headers (which define None, Bool, Status...) is
-# compiled on its own, and so is a target of one source.
+# compiled on its own, and so are a source of qv_unity_alone() or
+# qv_unity_test_outside() and a target of one source.
 function(qv_unity_batches target)
   get_target_property(unity ${target} UNITY_BUILD)
   get_target_property(type ${target} TYPE)
@@ -129,7 +210,8 @@ function(qv_unity_batches target)
   foreach(file ${files})
     get_property(alone GLOBAL PROPERTY "QV_UNITY_ALONE:${file}")
     file(STRINGS ${file} leaks REGEX "^#(define|include <X11/)")
-    if(alone OR leaks)
+    qv_unity_test_outside(${file} test_outside)
+    if(alone OR leaks OR test_outside)
       set_source_files_properties(${file} TARGET_DIRECTORY ${target}
         PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
       continue()
@@ -138,19 +220,7 @@ function(qv_unity_batches target)
     set(batch 0)
     while(batch LESS count)
       if(size_${batch} LESS QV_UNITY_BATCH_SIZE)
-        set(clash OFF)
-        foreach(name ${own})
-          if(name IN_LIST own_${batch} OR name IN_LIST headers_${batch})
-            set(clash ON)
-            break()
-          endif()
-        endforeach()
-        foreach(name ${header_names})
-          if(name IN_LIST own_${batch})
-            set(clash ON)
-            break()
-          endif()
-        endforeach()
+        qv_unity_clash("${own}" "${header_names}" "${own_${batch}}" "${headers_${batch}}" clash)
         if(NOT clash)
           break()
         endif()

@@ -5,6 +5,7 @@
 #include "support/temp_folder.h"
 
 #include <boost/filesystem.hpp>
+#include <cerrno> // program_invocation_short_name
 #include <gtest/gtest.h>
 
 namespace fs = boost::filesystem;
@@ -181,7 +182,7 @@ TEST(GetModuleFolder, TheRunningProgramsFolder)
     EXPECT_EQ(folder.front(), '/');
     EXPECT_NE(folder.back(), '/');
     EXPECT_TRUE(fs::is_directory(folder));
-    EXPECT_TRUE(fs::exists(fs::path(folder) / "foundation_paths_test"));
+    EXPECT_TRUE(fs::exists(fs::path(folder) / program_invocation_short_name));
 }
 
 TEST(IsSamePath, LexicallyNormalised)

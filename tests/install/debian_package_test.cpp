@@ -1,7 +1,8 @@
-// The Debian package of this build, made with cpack as for shipping: its
-// name and fields, the dependencies dpkg-shlibdeps computed beside the ones
-// the program needs without linking them, its files under /usr, its
-// programs run from the unpacked tree, and Debian's package checker on it.
+// The Debian package of this build, made with cpack as for shipping (only
+// compressed at xz's fastest level, cmake/QvDebNoScripts.cmake): its name
+// and fields, the dependencies dpkg-shlibdeps computed beside the ones the
+// program needs without linking them, its files under /usr, its programs run
+// from the unpacked tree, and Debian's package checker on it.
 
 #include "installed_commands.h"
 
@@ -37,7 +38,7 @@ TEST(DebianPackage, HoldsTheProgramUnderUsrAndNamesWhatItNeeds)
 {
     const qv_test::TempFolder work("qv-package");
     const qv_test::ShellResult packed =
-        run_shell("cd " + shell_quoted(work.path()) + " && " + shell_quoted(QV_CPACK_COMMAND) + " -G DEB --config "
+        run_shell("cd " + shell_quoted(work.path()) + " && " + shell_quoted(QV_CPACK_COMMAND) + " -G DEB -D QV_DEB_XZ_LEVEL=0 --config "
                   + shell_quoted(QV_BINARY_DIR "/CPackConfig.cmake") + " -B " + shell_quoted(work / "out"));
     ASSERT_EQ(packed.exit_code, 0) << packed.output;
     const qv_test::ShellResult arch = run_shell("dpkg --print-architecture");

@@ -84,6 +84,8 @@ using GalleryTabCycle = qv_gallery::GalleryCase;
 TEST_P(GalleryTabCycle, TabAndShiftTabGoThroughEveryControlAndComeBack)
 {
     ASSERT_TRUE(m_texts.Loaded());
+    // Sees the timers of every window made from here on.
+    const qv_test::TimerWatch timers;
     int walked = 0;
     for (const qv_screens::Screen& screen : qv_screens::registry()) {
         SCOPED_TRACE(screen.name + "-" + GetParam());
@@ -110,7 +112,8 @@ TEST_P(GalleryTabCycle, TabAndShiftTabGoThroughEveryControlAndComeBack)
                 if (focus == nullptr || focus->window() != window.get())
                     break;
                 // The focus is read once what the key set going has run.
-                qv_gallery::press_and_let_run(focus, forward ? Qt::Key_Tab : Qt::Key_Backtab,
+                qv_gallery::press_and_let_run(timers, {closer.Timer()}, focus,
+                                              forward ? Qt::Key_Tab : Qt::Key_Backtab,
                                               forward ? Qt::NoModifier : Qt::ShiftModifier);
                 visited.push_back(focused_turn(chain));
             }

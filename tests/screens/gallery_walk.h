@@ -6,6 +6,7 @@
 
 #include "gallery.h"
 
+#include "support/due_timers.h"
 #include "support/english_texts.h"
 #include "support/scoped_value.h"
 #include "support/settings_folder.h"
@@ -128,16 +129,17 @@ inline std::string describe(const std::vector<QWidget*>& widgets, const QWidget*
 
 // How long after a key a window may still act on it with a timer of its own
 // (a list follows the row that a key moved to 10 ms later): a walk with the
-// keys reads the focus once every timer due within it has fired. Each key
-// waits this long, so it stays short.
+// keys reads the focus once every timer due within it has fired.
 inline constexpr std::chrono::milliseconds kKeyAftermath{25};
 
-// A key pressed at the focused control, then the events and the timers it set
-// going within kKeyAftermath handled.
-inline void press_and_let_run(QWidget* focus, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+// A key pressed at the focused control, then the events and the timers that
+// fall due within kKeyAftermath handled (of the timers that the watch sees,
+// but the ignored ones): a window without such a timer is not waited for.
+inline void press_and_let_run(const qv_test::TimerWatch& timers, const std::vector<const QObject*>& ignored,
+                              QWidget* focus, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QTest::keyClick(focus, key, modifiers);
-    qv_test::run_timers_due_within(kKeyAftermath);
+    qv_test::run_due_timers(timers, kKeyAftermath, ignored);
 }
 
 // Closes, while it lives, every menu and every modal window that opens over
@@ -153,6 +155,8 @@ public:
 
     // What it closed, in order.
     const std::vector<std::string>& Closed() const { return m_closed; }
+    // The timer that has it look for such windows.
+    const QObject* Timer() const { return &m_timer; }
 
 private:
     void CloseOne()

@@ -84,7 +84,7 @@ std::string name_of(const std::string& program)
     return fs::path(program).filename().string();
 }
 
-TEST(ProgramStart, WithoutADisplayEachProgramSaysSoAndEndsWithOne)
+TEST(ProgramRunByAUser, WithoutADisplayEachProgramSaysSoAndEndsWithOne)
 {
     ASSERT_FALSE(fs::exists("/tmp/.X11-unix/X9999")) << "display :9999 is there, so it cannot stand for one that is not";
     const struct {
@@ -128,7 +128,7 @@ TEST(ProgramStart, WithoutADisplayEachProgramSaysSoAndEndsWithOne)
 // A window system that starts but finds no screen (a frame buffer that is
 // not there) ends the start the same way, with what it said as the reasons,
 // instead of a crash at the first window.
-TEST(ProgramStart, AWindowSystemWithoutAScreenEndsTheStartWithTheMessage)
+TEST(ProgramRunByAUser, AWindowSystemWithoutAScreenEndsTheStartWithTheMessage)
 {
     const std::string platform = "linuxfb:fb=/nonexistent-framebuffer";
     for (const auto& [program, args] : {std::pair<std::string, std::vector<std::string>>{kQuillvane, {}},
@@ -151,7 +151,7 @@ TEST(ProgramStart, AWindowSystemWithoutAScreenEndsTheStartWithTheMessage)
 }
 
 // "-h" is answered before any window, whether a display is there or not.
-TEST(ProgramStart, DashHPrintsTheHelpWithAndWithoutADisplay)
+TEST(ProgramRunByAUser, DashHPrintsTheHelpWithAndWithoutADisplay)
 {
     const qv_test::XServer server;
     ASSERT_FALSE(server.Display().empty()) << server.Error();
@@ -188,7 +188,7 @@ std::string window_titled(const std::string& display, const std::string& title)
 }
 
 // Seen from outside on an X server: the main window names the page opened.
-TEST(ProgramStart, QuillvaneOpensAPageNamedAfterDashDashAndAPageOfAFileAddress)
+TEST(ProgramRunByAUser, QuillvaneOpensAPageNamedAfterDashDashAndAPageOfAFileAddress)
 {
     const qv_test::XServer server;
     ASSERT_FALSE(server.Display().empty()) << server.Error();

@@ -271,13 +271,14 @@ protected:
     }
 
     // The program started on a copy of the case's sample page, the splash
-    // gone, and the element's property dialog opened.
+    // ended at once (it would hand the keys to the main window at its display
+    // time), and the element's property dialog opened.
     CDiagramPropertyDlg* StartAndOpenPropertyDialog(const ChildDialog& c)
     {
         CopySampleFolders();
         const std::string source = std::string(QV_SOURCE_DIR) + "/samples/pages/" + c.pageFile;
         const std::string file = Files().write(std::string("pages/") + c.pageFile, qv_test::TempFolder::read(source));
-        if (!Start({QString::fromStdString(file)})
+        if (!Start({QString::fromStdString(file)}) || !CloseSplash()
             || !qv_test::wait_until([this] { return App().m_pSplash == nullptr; })) {
             ADD_FAILURE() << "the program did not start on " << c.pageFile;
             return nullptr;

@@ -4,6 +4,7 @@
 // deadline far beyond what any machine needs, so a loaded machine only takes
 // longer and a test never relies on how much a fixed pause gets done.
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -17,19 +18,31 @@ namespace qv_test {
 // How long a test waits for a condition before it counts as never met.
 inline constexpr std::chrono::seconds kWaitDeadline{30};
 
+// How often a wait looks at its condition while no event comes: for what
+// another thread or process brings about without an event of this thread.
+inline constexpr std::chrono::milliseconds kWaitLook{5};
+
 // Handles events until done() holds or the deadline passes; done()'s last value.
+// Between events the thread sleeps, waking at least every kWaitLook to look.
 template <class Condition>
 bool wait_until(Condition done, std::chrono::milliseconds deadline = kWaitDeadline)
 {
     QElapsedTimer clock;
     clock.start();
+    if (done())
+        return true;
+    QTimer look;
+    const bool loop = QAbstractEventDispatcher::instance() != nullptr;
+    if (loop)
+        look.start(kWaitLook);
     while (!done()) {
         if (clock.elapsed() >= deadline.count())
             return done();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        if (loop)
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        else
+            std::this_thread::sleep_for(kWaitLook);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (!done())
-            std::this_thread::yield(); // leaves the processor to other threads between looks
     }
     return true;
 }
@@ -43,25 +56,6 @@ inline void handle_due_events(int rounds = 10)
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
     }
-}
-
-// Handles events, timers included, until every timer that is due within the
-// span from now has fired, then the events those timers posted: what a test
-// waits for after a key before it reads what the key's delayed work left (a
-// list that acts on its row a moment after a key). A timer of its own,
-// started now for the span, fires after each of those (timers fire in the
-// order they fall due), however late a loaded machine fires them all; the
-// event loop meanwhile sleeps while nothing is due.
-inline void run_timers_due_within(std::chrono::milliseconds span)
-{
-    QEventLoop loop;
-    QTimer after;
-    after.setSingleShot(true);
-    after.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&after, &QTimer::timeout, &loop, &QEventLoop::quit);
-    after.start(span);
-    loop.exec();
-    handle_due_events();
 }
 
 } // namespace qv_test
