@@ -23,7 +23,9 @@ inline constexpr std::chrono::seconds kWaitDeadline{30};
 inline constexpr std::chrono::milliseconds kWaitLook{5};
 
 // Handles events until done() holds or the deadline passes; done()'s last value.
-// Between events the thread sleeps, waking at least every kWaitLook to look.
+// Between events the thread waits for the next one, woken at least every
+// kWaitLook to look; without an event loop it leaves the processor to other
+// threads between looks.
 template <class Condition>
 bool wait_until(Condition done, std::chrono::milliseconds deadline = kWaitDeadline)
 {
@@ -41,7 +43,7 @@ bool wait_until(Condition done, std::chrono::milliseconds deadline = kWaitDeadli
         if (loop)
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         else
-            std::this_thread::sleep_for(kWaitLook);
+            std::this_thread::yield();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     return true;
