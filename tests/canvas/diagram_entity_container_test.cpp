@@ -84,6 +84,15 @@ private:
     bool m_allow;
 };
 
+// Fills the document with a, b, c, selects b and takes one snapshot of them.
+void three_the_second_selected(CDiagramEntityContainer& d)
+{
+    for (int i = 0; i < 3; ++i)
+        d.Add(std::make_unique<CDiagramEntity>());
+    d.GetAt(1)->Select(true);
+    d.Snapshot();
+}
+
 } // namespace
 
 TEST_F(Document, NewDocumentDefaults)
@@ -457,10 +466,7 @@ TEST_F(Document, EveryWayOutAnnouncesTheObjectOnce)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CDiagramEntityContainer d;
-        for (int i = 0; i < 3; ++i)
-            d.Add(std::make_unique<CDiagramEntity>());
-        d.GetAt(1)->Select(true);
-        d.Snapshot();
+        three_the_second_selected(d);
         const std::set<CDiagramEntity*> before{d.GetAt(0), d.GetAt(1), d.GetAt(2)};
         RemovalLog log;
         d.AddRemovalObserver(&log);
@@ -527,10 +533,7 @@ TEST_F(Document, EveryWayOutAsksTheGateFirstAndARefusalChangesNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CDiagramEntityContainer d;
-        for (int i = 0; i < 3; ++i)
-            d.Add(std::make_unique<CDiagramEntity>());
-        d.GetAt(1)->Select(true);
-        d.Snapshot();
+        three_the_second_selected(d);
         d.SetModified(false);
         const std::vector<CDiagramEntity*> before{d.GetAt(0), d.GetAt(1), d.GetAt(2)};
         std::set<const CDiagramEntity*> expected;
