@@ -21,9 +21,6 @@ CDiagramEntityContainer::CDiagramEntityContainer(CDiagramClipboardHandler* clipb
     : m_clipboardHandler(clipboardHandler)
 {
     m_undoLimit = 0;
-    RemoveAllAsked();
-    ClearUndo();
-    SetModified(false);
     m_virtualSize = {800, 600};
     m_snap = true;
     m_gridVisible = true;
@@ -144,11 +141,7 @@ void CDiagramEntityContainer::DeleteAt(int index)
 void CDiagramEntityContainer::RemoveAt(int index)
 {
     CDiagramEntity* obj = GetAt(index);
-    if (obj == nullptr)
-        return;
-    std::vector<const CDiagramEntity*> leaving;
-    CollectLeaving(obj, leaving);
-    if (!MayEntitiesLeave(leaving, qv::EntityLeaving::Removal))
+    if (obj == nullptr || !MayEntityLeave(obj))
         return;
     DeleteAt(index);
     SetModified(true);
@@ -309,12 +302,8 @@ void CDiagramEntityContainer::Duplicate(CDiagramEntity* entity)
 void CDiagramEntityContainer::Cut(CDiagramEntity* entity)
 {
     // Asked before the copy: a refused cut leaves the paste list as it was.
-    if (entity != nullptr && Find(entity) != -1) {
-        std::vector<const CDiagramEntity*> leaving;
-        CollectLeaving(entity, leaving);
-        if (!MayEntitiesLeave(leaving, qv::EntityLeaving::Removal))
-            return;
-    }
+    if (entity != nullptr && Find(entity) != -1 && !MayEntityLeave(entity))
+        return;
     Copy(entity);
     Remove(entity);
 }
@@ -564,6 +553,13 @@ bool CDiagramEntityContainer::MayEntitiesLeave(const std::vector<const CDiagramE
             return false;
     }
     return true;
+}
+
+bool CDiagramEntityContainer::MayEntityLeave(CDiagramEntity* entity)
+{
+    std::vector<const CDiagramEntity*> leaving;
+    CollectLeaving(entity, leaving);
+    return MayEntitiesLeave(leaving, qv::EntityLeaving::Removal);
 }
 
 bool CDiagramEntityContainer::SnapshotBeforeRemoving(const std::vector<const CDiagramEntity*>& leaving)

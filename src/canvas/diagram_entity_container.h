@@ -166,6 +166,8 @@ public:
     // Asks every removal observer whether the objects may leave and why;
     // false as soon as one refuses. Nothing is asked about no objects.
     bool MayEntitiesLeave(const std::vector<const CDiagramEntity*>& leaving, qv::EntityLeaving why);
+    // MayEntitiesLeave for what goes when the object is removed (CollectLeaving).
+    bool MayEntityLeave(CDiagramEntity* entity);
     // The undo snapshot of a command that is about to remove the objects,
     // taken once the observers have let them go: an answer that writes into
     // an object (an edit applied) is then part of the snapshot, and the

@@ -173,9 +173,7 @@ void CUMLEntityContainer::RemoveAt(int index)
     CDiagramEntity* obj = GetAt(index);
     if (obj == nullptr || obj == &m_placeholder)
         return;
-    std::vector<const CDiagramEntity*> leaving;
-    CollectLeaving(obj, leaving);
-    if (MayEntitiesLeave(leaving, qv::EntityLeaving::Removal))
+    if (MayEntityLeave(obj))
         RemoveAsked(obj);
 }
 

@@ -186,29 +186,24 @@ void CUMLEntityContainer::AdjustLinksOnce(CUMLEntity* moved, CUMLEntity* skip,
 void CUMLEntityContainer::CollectLeaving(CDiagramEntity* entity,
                                          std::vector<const CDiagramEntity*>& leaving) const
 {
-    const auto add = [&leaving](const CDiagramEntity* obj) {
-        if (std::find(leaving.begin(), leaving.end(), obj) == leaving.end())
-            leaving.push_back(obj);
-    };
     if (entity == nullptr || entity == &m_placeholder)
         return;
     if (auto* segment = dynamic_cast<CUMLLineSegment*>(entity)) {
-        for (const CUMLLineSegment* s : chain_of(*this, segment))
-            add(s);
+        for (CUMLLineSegment* s : chain_of(*this, segment))
+            CDiagramEntityContainer::CollectLeaving(s, leaving);
         return;
     }
-    add(entity);
+    CDiagramEntityContainer::CollectLeaving(entity, leaving);
     for (CUMLLineSegment* attached : SegmentsAttachedTo(entity->GetName(), nullptr))
-        for (const CUMLLineSegment* s : chain_of(*this, attached))
-            add(s);
+        for (CUMLLineSegment* s : chain_of(*this, attached))
+            CDiagramEntityContainer::CollectLeaving(s, leaving);
 }
 
 void CUMLEntityContainer::RemoveLinkChain(CUMLLineSegment* segment)
 {
     if (segment == nullptr)
         return;
-    const std::vector<CUMLLineSegment*> chain = chain_of(*this, segment);
-    if (MayEntitiesLeave(std::vector<const CDiagramEntity*>(chain.begin(), chain.end()), qv::EntityLeaving::Removal))
+    if (MayEntityLeave(segment))
         RemoveLinkChainAsked(segment);
 }
 
