@@ -1,7 +1,16 @@
 #include "shell/end_requests.h"
 
+#include "shell/child_frame.h"
 #include "shell/main_frame.h"
 #include "shell/quillvane_app.h"
+#include "shell/quillvane_doc.h"
+#include "shell/recovery.h"
+#include "shell/session_state_window.h"
+
+#include "canvas/widgets/diagram_property_dlg.h"
+#include "foundation/debug_assert.h"
+#include "foundation/user_messages.h"
+#include "foundation/widgets/question_keys.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -76,10 +85,18 @@ CEndRequests::CEndRequests(CQuillvaneApp& app)
     QObject::connect(&m_retry, &QTimer::timeout, [this] { TryEnd(); });
 #if QT_CONFIG(sessionmanager)
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        // Qt answers the session once both have returned: success unless
+        // one cancelled (the honest answer when the work was not kept), which
+        // also cancels a shutdown where the session allows questions.
         m_session = QObject::connect(gui, &QGuiApplication::commitDataRequest, [this](QSessionManager& manager) {
-            if (CommitData([&manager] { return manager.allowsInteraction(); }))
+            m_committedKey = manager.sessionKey();
+            if (CommitData([&manager] { return manager.allowsInteraction(); }) && RecordState(manager))
                 manager.release();
             else
+                manager.cancel();
+        });
+        m_sessionState = QObject::connect(gui, &QGuiApplication::saveStateRequest, [this](QSessionManager& manager) {
+            if (!SaveState(manager))
                 manager.cancel();
         });
     }
@@ -89,6 +106,7 @@ CEndRequests::CEndRequests(CQuillvaneApp& app)
 CEndRequests::~CEndRequests()
 {
     QObject::disconnect(m_session);
+    QObject::disconnect(m_sessionState);
 }
 
 void CEndRequests::StartUpFinished()
@@ -151,8 +169,11 @@ bool CEndRequests::CommitData(const std::function<bool()>& allowsInteraction)
         return true;
     // Written first: whatever the session does next, they are kept.
     m_app.SaveSettings();
+    m_dropped.clear();
+    // Without questions the work is kept in the recovery copies; the answer
+    // says whether they were written.
     if (!allowsInteraction())
-        return true;
+        return KeepWork();
     // The session waits for the answers: they are asked here and now, in
     // place of the open questions of an end under way (cancelled with the
     // dialogs in its way; the program ends once they have returned).
@@ -166,6 +187,14 @@ bool CEndRequests::CommitData(const std::function<bool()>& allowsInteraction)
     m_sessionAsking = true;
     const bool answered = frame->AskToEnd();
     m_sessionAsking = false;
+    // A page still modified was answered No: its changes go with the session's end.
+    if (answered) {
+        for (CChildFrame* child : frame->GetChildren()) {
+            CQuillvaneDoc* document = child->GetDocument();
+            if (document->IsModified())
+                m_dropped.push_back({document, document->GetPage()->GetChangeCount()});
+        }
+    }
     if (answered && (endUnderWay || m_signalWhileSessionAsked)) {
         m_unasked = true;
         m_waiting = true;
@@ -184,11 +213,86 @@ bool CEndRequests::OnSessionEnd()
             return false;
     }
     // What the session allowed to be asked has been asked when it asked
-    // whether it may end.
+    // whether it may end; the rest is kept for the next start.
+    KeepWorkAtTheEnd();
     m_unasked = true;
     m_waiting = true;
     TryEnd();
     return true;
+}
+
+bool CEndRequests::SaveState(QSessionManager& manager)
+{
+    // A save of type Local comes without the commit step: it asks, or keeps
+    // the work, here.
+    const bool committed = !m_committedKey.isEmpty() && m_committedKey == manager.sessionKey();
+    m_committedKey.clear();
+    if (!committed && !CommitData([&manager] { return manager.allowsInteraction(); }))
+        return false;
+    return RecordState(manager);
+}
+
+bool CEndRequests::RecordState(QSessionManager& manager)
+{
+    const std::string name = qv::session_record_name(manager.sessionId(), manager.sessionKey());
+    manager.setRestartCommand(qv::session_restart_command(name));
+    manager.setDiscardCommand(qv::session_discard_command(name));
+    const CMainFrame* frame = m_app.GetMainFrame();
+    if (!m_startedUp || m_ended || frame == nullptr)
+        return true;
+    m_recordName = name;
+    return WriteRecord();
+}
+
+bool CEndRequests::WriteRecord()
+{
+    if (m_recordName.empty())
+        return true;
+    const qv::SessionState state =
+        qv::take_session_state(m_app, [this](CQuillvaneDoc& document) { return IsDropped(document); });
+    std::string error;
+    if (qv::write_session_state(m_recordName, state, error))
+        return true;
+    qv::trace_message(("The session's record cannot be written: " + error).c_str());
+    return false;
+}
+
+bool CEndRequests::KeepWork()
+{
+    return m_app.GetRecovery().WriteAllNow();
+}
+
+void CEndRequests::KeepWorkAtTheEnd()
+{
+    if (!m_startedUp || m_app.GetMainFrame() == nullptr)
+        return;
+    // An edit not yet applied in the property dialog goes into its page as an
+    // undoable step, so the copy holds it; nothing is asked (a page that
+    // refuses a value keeps the edit in the dialog, and it goes with it).
+    qv::handle_reported_input();
+    if (CDiagramPropertyDlg::IsShownDialogValid() && CDiagramPropertyDlg::GetShownDialog()->HasUnaskedEdits()) {
+        qv::SilentUserMessages silent;
+        const qv::ScopedUserMessages quiet(silent);
+        if (!CDiagramPropertyDlg::GetShownDialog()->OnApply())
+            qv::trace_message("The property dialog's edit was refused; it goes with the session's end.");
+    }
+    // The changes the user dropped are not kept: the page counts as
+    // unchanged, so its copy goes (it ends as it is).
+    for (CChildFrame* child : m_app.GetMainFrame()->GetChildren())
+        if (IsDropped(*child->GetDocument()))
+            child->GetDocument()->GetPage()->SetModified(false);
+    if (!KeepWork())
+        qv::trace_message("Not every recovery copy could be written at the session's end.");
+    m_app.GetRecovery().KeepCopiesAtEnd();
+    WriteRecord();
+}
+
+bool CEndRequests::IsDropped(CQuillvaneDoc& document) const
+{
+    for (const Dropped& dropped : m_dropped)
+        if (dropped.document == &document)
+            return document.GetPage()->GetChangeCount() == dropped.changes;
+    return false;
 }
 
 bool CEndRequests::Exit()

@@ -7,13 +7,22 @@
 //   page), and the program ends when the answers allow it, its settings and
 //   Recent pages written; a Cancel keeps it running;
 // - the desktop session's end comes in two steps. When the session asks
-//   whether it may end (the application's commitDataRequest), the settings
-//   and Recent pages are written and, where the session allows questions,
-//   the questions of the end are asked there and then (a page answered Yes
-//   is saved); a Cancel cancels the session's end. The program runs on with
-//   its windows. When the session then really ends (Qt's Quit to the
-//   application), the program ends without a question, its pages as they
-//   are; when something else cancels the session's end, it keeps running.
+//   the program to save (its commitDataRequest and saveStateRequest, for
+//   every save type), the settings and Recent pages are written and, where
+//   the session allows questions, the questions of the end are asked there
+//   and then (a page answered Yes is saved); a Cancel cancels the session's
+//   end. Where it allows none, the work is kept instead: an edit not yet
+//   applied in the shown property dialog is applied to its page (an undoable
+//   step), and the recovery copy of every changed page is written. Then the
+//   program's state goes into the session's record under the name that the
+//   session restarts it with (session_state.h), and the program answers
+//   success only when all of that was written; otherwise it tells the session
+//   that the save failed. The program runs on with its windows. When the
+//   session then really ends (Qt's Quit to the application, also without a
+//   save before it), the work is kept the same way, the copies stay for the
+//   next start and the record is brought up to date; the pages whose changes
+//   the user dropped with No are not kept. The program then ends without a
+//   question; when something else cancels the session's end, it keeps running.
 //
 // Before the program ends, the dialogs that wait for an answer (the About
 // box, a file dialog, the variables manager, a question) are cancelled, the
@@ -30,13 +39,18 @@
 
 #include <QMetaObject>
 #include <QObject>
+#include <QString>
 #include <QTimer>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class CQuillvaneApp;
+class CQuillvaneDoc;
+class QSessionManager;
 
 class CEndRequests {
 public:
@@ -53,6 +67,8 @@ public:
 
     // The main window is shown: a request that came before is acted on now.
     void StartUpFinished();
+    // The program was restarted by the session from the record of that name.
+    void SetRecordName(const std::string& name) { m_recordName = name; }
     // The level of the event loop that runs the program (the program ends
     // from it, not from the loop of a dialog that is closing).
     void SetEventLoopLevel(int level) { m_loopLevel = level; }
@@ -71,6 +87,23 @@ private:
     // cancelled. allowsInteraction asks the session whether questions may be
     // shown (it may wait for its turn).
     bool CommitData(const std::function<bool()>& allowsInteraction);
+    // The session asks the program to save its state: asks or keeps the work
+    // as CommitData does when that step did not come with this request, then
+    // records the state. False when the session is to hear that it failed
+    // (or the user cancelled).
+    bool SaveState(QSessionManager& manager);
+    // Records the program's state under the name of this save and sets the
+    // commands that restart the program and discard the record; false when
+    // the record cannot be written.
+    bool RecordState(QSessionManager& manager);
+    // Writes the record of the program's state under m_recordName.
+    bool WriteRecord();
+    // Writes the recovery copy of every changed page; false when one cannot
+    // be written.
+    bool KeepWork();
+    // The session ends: the work is kept for the next start, except the
+    // pages the user answered No about since.
+    void KeepWorkAtTheEnd();
     // The session ends; false when the program has ended already.
     bool OnSessionEnd();
     // Cancels the dialogs and menus in the way, then ends the program once
@@ -79,9 +112,25 @@ private:
     // File > Exit; false when an answer kept the program running.
     bool Exit();
 
+    // A page as it stood when the user answered No to its save question.
+    struct Dropped {
+        const CQuillvaneDoc* document;
+        std::uint64_t changes;
+    };
+    // The pages whose changes the user dropped with No in the session's
+    // questions and that have not changed since.
+    bool IsDropped(CQuillvaneDoc& document) const;
+
     CQuillvaneApp& m_app;
     qv::SignalEvents m_signals;
     QMetaObject::Connection m_session;
+    QMetaObject::Connection m_sessionState;
+    // The key of the save whose commit step ran (a save of type Local has none).
+    QString m_committedKey;
+    // The name of the session's record: of the last save, or the one the
+    // program was restarted with; "" while the session knows none.
+    std::string m_recordName;
+    std::vector<Dropped> m_dropped;
     // Catches the Quit that the session's end sends to the application.
     std::unique_ptr<QObject> m_quitWatch;
     QTimer m_retry;

@@ -8,6 +8,7 @@
 #include "shell/program_version.h"
 #include "shell/quillvane_doc.h"
 #include "shell/shared_printer.h"
+#include "shell/session_state_window.h"
 #include "shell/shell_texts.h"
 #include "shell/splash.h"
 
@@ -124,6 +125,7 @@ bool CQuillvaneApp::InitInstance(const QStringList& arguments)
         return false;
     if (!ProcessShellCommand(arguments))
         return false;
+    RestoreSession();
     ShowMainWindow();
     m_exitCode = 0;
     m_endRequests->StartUpFinished();
@@ -230,6 +232,25 @@ bool CQuillvaneApp::ProcessShellCommand(const QStringList& arguments)
                                                                                     : "page_address_not_local")}),
                         qv::MessageButtons::Ok, qv::MessageIcon::Error);
     return true;
+}
+
+void CQuillvaneApp::RestoreSession()
+{
+    // Started by the desktop session (-session NAME): the pages and the window
+    // of the record it saved, before any offer of recovery copies, so the
+    // copies it reopens are this run's.
+    const QGuiApplication* application = qGuiApp;
+    if (application == nullptr || !application->isSessionRestored())
+        return;
+    const std::string name = qv::session_record_name(application->sessionId(), application->sessionKey());
+    std::string error;
+    const std::optional<qv::SessionState> state = qv::read_session_state(name, error);
+    if (!state) {
+        std::cerr << "quillvane: the session's record cannot be read: " << error << std::endl;
+        return;
+    }
+    m_endRequests->SetRecordName(name);
+    qv::restore_session_state(*this, *state);
 }
 
 void CQuillvaneApp::ShowMainWindow()

@@ -113,6 +113,9 @@ protected:
     virtual void ShowMainWindow();
 
 private:
+    // Started by the desktop session: reopens what its record holds.
+    void RestoreSession();
+
     int m_exitCode = 0;
     // Whether Run's event loop runs.
     bool m_running = false;

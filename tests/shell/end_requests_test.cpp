@@ -27,6 +27,8 @@
 #include "shell/about_box.h"
 #include "shell/command_ids.h"
 #include "shell/end_requests.h"
+#include "shell/quillvane_doc.h"
+#include "shell/session_state.h"
 #include "shell/variables_manager.h"
 
 #include "canvas/widgets/diagram_property_dlg.h"
@@ -133,8 +135,9 @@ protected:
     {
         CUMLEntityContainer* page = Page();
         for (int i = 0; i < page->GetSize(); ++i) {
-            if (dynamic_cast<CUMLEntity*>(page->GetAt(i)) != nullptr) {
-                page->SelectEntity(page->GetAt(i));
+            if (auto* entity = dynamic_cast<CUMLEntity*>(page->GetAt(i))) {
+                page->SelectEntity(entity);
+                m_deleted = entity->GetName();
                 break;
             }
         }
@@ -228,6 +231,8 @@ protected:
     std::string m_page;
     std::string m_before;
     std::string m_labelText;
+    // The name of the widget ModifyPage deleted.
+    std::string m_deleted;
 };
 
 // ------------------------------------------------------------------ signals
@@ -653,6 +658,269 @@ INSTANTIATE_TEST_SUITE_P(
                       EditCase{"SessionCancelCancelsTheSessionsEnd", Way::Session, true, QMessageBox::Cancel},
                       EditCase{"SessionWithoutQuestionsLeavesTheEdit", Way::SessionWithoutQuestions, true}),
     [](const ::testing::TestParamInfo<EditCase>& p) { return std::string(p.param.name); });
+
+// ------------------------------------------------------------------ the work kept through the session
+
+// What of a changed page with an edit in its property dialog comes back when
+// the session starts the program again.
+enum class Back {
+    // Nothing: the session knows no record of the program (its copy stays for
+    // the recovery offer of the next start).
+    NoRecord,
+    // The page from its recovery copy: without the deleted widget, with the
+    // dialog's edit, marked modified.
+    FromTheCopy,
+    // The page as its file holds it (its changes dropped by No, or saved by Yes).
+    FromTheFile,
+};
+
+struct KeepCase {
+    const char* name;
+    // A checkpoint (Local, no questions) before the end: the session has a record.
+    bool checkpointFirst;
+    // The save before the end ("" for none: the session ends at once).
+    std::string save;
+    // The answer to the save question; NoButton: none comes.
+    QMessageBox::StandardButton answer;
+    // The session hears of success (else of the failure).
+    bool success;
+    Back back;
+    // The state folder cannot take the copies.
+    bool copiesFail = false;
+};
+
+void PrintTo(const KeepCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+using SaveType = SessionManager::SaveType;
+using Interact = SessionManager::Interact;
+
+// The recovery copies and the session's records in a state folder of the case's own.
+class KeptWork : public EndRequest {
+protected:
+    // The session asks for a save: the program's answer, "" when none came.
+    std::string Save(const std::string& command)
+    {
+        TheSession().Forget();
+        TheSession().Send(command);
+        if (!TheSession().WaitFor("save-yourself-done"))
+            return {};
+        for (const std::string& line : TheSession().Reports())
+            if (line.rfind("save-yourself-done", 0) == 0)
+                return line;
+        return {};
+    }
+
+    // The page of a file as the program reads it: whether the deleted widget
+    // is gone and the label's text.
+    struct PageFacts {
+        bool read = false;
+        bool deletedGone = false;
+        std::string label;
+    };
+    PageFacts ReadPage(const std::string& path)
+    {
+        PageFacts facts;
+        CQuillvaneDoc document(nullptr);
+        if (!document.OnOpenDocument(path))
+            return facts;
+        facts.read = true;
+        facts.deletedGone = document.GetPage()->FindEntityByName(m_deleted) == nullptr;
+        if (CUMLEntity* label = document.GetPage()->FindEntityByName("QvbI1"))
+            facts.label = label->GetTitle();
+        return facts;
+    }
+
+    const qv_test::TempFolder m_state{"qv-session-state"};
+    const qv_test::ScopedSetting<qv_test::EnvValue> m_stateHome = qv_test::scoped_env("XDG_STATE_HOME", m_state.path());
+};
+
+class SessionKeepsTheWork : public KeptWork, public ::testing::TestWithParam<KeepCase> {};
+
+TEST_P(SessionKeepsTheWork, AndTheRestartBringsItBack)
+{
+    const KeepCase& c = GetParam();
+    std::string answer;
+    std::vector<std::string> restart;
+    std::vector<std::string> discard;
+    int questions = 0;
+    const int code = RunOnPage([&] {
+        ModifyPage();
+        OpenLabelDialog(true);
+        if (c.checkpointFirst) {
+            EXPECT_EQ(Save(SessionManager::SaveYourself(SaveType::Local, false, Interact::None)), "save-yourself-done")
+                << TheSession().Said();
+        }
+        if (c.copiesFail)
+            m_state.write("quillvane/recovery", "a file where the folder of the copies goes");
+        if (!c.save.empty()) {
+            qv_test::ModalAnswer<QMessageBox> question;
+            if (c.answer == QMessageBox::NoButton)
+                question.ExpectNone();
+            else
+                question.Arm([&](QMessageBox& box) {
+                    // The edit was asked about first; the page is asked about next.
+                    box.button(asks_to_apply(box) ? QMessageBox::No : c.answer)->click();
+                });
+            answer = Save(c.save);
+            questions = question.Seen();
+            restart = TheSession().Property(SmRestartCommand);
+            discard = TheSession().Property(SmDiscardCommand);
+        }
+        if (Frame().isVisible())
+            TheSessionEnds();
+    }, std::string("the program's end with the session after ") + c.name);
+
+    EXPECT_EQ(code, 0);
+    if (!c.save.empty()) {
+        EXPECT_EQ(answer, c.success ? "save-yourself-done" : "save-yourself-done failure") << TheSession().Said();
+        EXPECT_EQ(questions > 0, c.answer != QMessageBox::NoButton);
+        // The program by its absolute path, to be started wherever the session starts it.
+        ASSERT_EQ(restart.size(), 3u);
+        EXPECT_EQ(restart[0], QCoreApplication::applicationFilePath().toStdString());
+        EXPECT_EQ(restart[1], "-session");
+        ASSERT_FALSE(discard.empty());
+        EXPECT_EQ(discard.back(), qv::session_record_path(restart[2]));
+    }
+    // The user's own file is untouched until the user saves it.
+    EXPECT_EQ(qv_test::TempFolder::read(m_page) != m_before, c.answer == QMessageBox::Yes);
+    if (c.copiesFail)
+        return;
+
+    // The copies of the pages kept (none when nothing is kept).
+    std::vector<std::string> copies;
+    std::error_code none;
+    for (const auto& entry : std::filesystem::directory_iterator(m_state / "quillvane/recovery", none))
+        if (entry.path().extension() == ".qvb")
+            copies.push_back(entry.path().string());
+    if (c.back == Back::FromTheCopy || c.back == Back::NoRecord) {
+        ASSERT_EQ(copies.size(), 1u) << "the changed page is kept in one copy";
+        const PageFacts copy = ReadPage(copies[0]);
+        EXPECT_TRUE(copy.read && copy.deletedGone) << "the copy lacks the deletion";
+        EXPECT_EQ(copy.label, m_labelText + "X") << "the copy lacks the dialog's edit";
+    } else if (!c.copiesFail) {
+        EXPECT_TRUE(copies.empty()) << "a page whose changes are not kept left its copy";
+    }
+    if (c.back == Back::NoRecord)
+        return;
+
+    // The session's record names the page, by its copy when it comes back from it.
+    ASSERT_EQ(restart.size(), 3u);
+    std::string error;
+    const std::optional<qv::SessionState> record = qv::read_session_state(restart[2], error);
+    ASSERT_TRUE(record) << error;
+    ASSERT_EQ(record->pages.size(), 1u);
+    EXPECT_EQ(record->pages[0].path, m_page);
+    EXPECT_EQ(record->active, 0);
+    EXPECT_FALSE(record->window.empty());
+    EXPECT_EQ(record->pages[0].copy, c.back == Back::FromTheCopy ? copies.at(0) : std::string());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, SessionKeepsTheWork,
+    ::testing::Values(
+        // xsm's "Shutdown Immediately": the session ends without a save.
+        KeepCase{"ShutdownImmediatelyKeepsTheCopyForTheNextStart", false, "", QMessageBox::NoButton, true,
+                 Back::NoRecord},
+        KeepCase{"ShutdownImmediatelyAfterACheckpointUpdatesTheRecord", true, "", QMessageBox::NoButton, true,
+                 Back::FromTheCopy},
+        // xsm ended by SIGTERM.
+        KeepCase{"LocalShutdownWithoutQuestions", false,
+                 SessionManager::SaveYourself(SaveType::Local, true, Interact::None), QMessageBox::NoButton, true,
+                 Back::FromTheCopy},
+        KeepCase{"BothShutdownWithErrorsOnlyAsksNothing", false,
+                 SessionManager::SaveYourself(SaveType::Both, true, Interact::Errors), QMessageBox::NoButton, true,
+                 Back::FromTheCopy},
+        KeepCase{"GlobalFastShutdownWithoutQuestions", false,
+                 SessionManager::SaveYourself(SaveType::Global, true, Interact::None, true), QMessageBox::NoButton,
+                 true, Back::FromTheCopy},
+        KeepCase{"LocalShutdownWithQuestionsAsksAndNoDropsThePage", false,
+                 SessionManager::SaveYourself(SaveType::Local, true, Interact::Any), QMessageBox::No, true,
+                 Back::FromTheFile},
+        KeepCase{"LocalShutdownWithQuestionsAsksAndYesSavesThePage", false,
+                 SessionManager::SaveYourself(SaveType::Local, true, Interact::Any), QMessageBox::Yes, true,
+                 Back::FromTheFile},
+        KeepCase{"CopiesThatCannotBeWrittenAreAFailure", false,
+                 SessionManager::SaveYourself(SaveType::Local, true, Interact::None), QMessageBox::NoButton, false,
+                 Back::NoRecord, true}),
+    [](const ::testing::TestParamInfo<KeepCase>& p) { return std::string(p.param.name); });
+
+// The session restarts the program after a checkpoint and "Shutdown
+// Immediately": the program's own executable, started as the session starts
+// it, reopens the changed page from its copy, marked modified (the end asks
+// about it), offers no recovery of it, and Ctrl+S writes the page, with the
+// deletion and the dialog's edit, to the user's file.
+class SessionRestart : public KeptWork, public ::testing::Test {};
+
+TEST_F(SessionRestart, ReopensTheChangedPageFromItsCopy)
+{
+    std::vector<std::string> restart;
+    const int code = RunOnPage([&] {
+        ModifyPage();
+        OpenLabelDialog(true);
+        EXPECT_EQ(Save(SessionManager::SaveYourself(SaveType::Local, false, Interact::None)), "save-yourself-done");
+        restart = TheSession().Property(SmRestartCommand);
+        TheSessionEnds();
+    }, "the program's end with the session");
+    ASSERT_EQ(code, 0);
+    ASSERT_EQ(restart.size(), 3u);
+    const std::string before = qv_test::TempFolder::read(m_page);
+    ASSERT_EQ(before, m_before);
+
+    const qv_test::TempFolder home("qv-session-home");
+    home.write("config/KORVESSA/Quillvane.conf", "[Quillvane]\nUILanguage=EN\n");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), QString::fromStdString(home.path()));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString(home / "config"));
+    environment.insert(QStringLiteral("XDG_STATE_HOME"), QString::fromStdString(m_state.path()));
+    environment.remove(QStringLiteral("SESSION_MANAGER"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":intercept_strndup=0"));
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    program.start(QStringLiteral(QV_PROGRAM_DIR "/quillvane"),
+                  {QStringLiteral("-session"), QString::fromStdString(restart[2])});
+    ASSERT_TRUE(program.waitForStarted(static_cast<int>(qv_test::kWaitDeadline.count() * 1000)));
+    const auto windowOf = [&](const std::string& title) {
+        const qv_test::ShellResult found = qv_test::run_shell(
+            "xdotool search --onlyvisible --pid " + std::to_string(program.processId()) + " --name " +
+            qv_test::shell_quoted(title));
+        return found.exit_code == 0 ? found.output.substr(0, found.output.find('\n')) : std::string();
+    };
+    const auto running = [&] { return program.state() == QProcess::Running; };
+    std::string window;
+    EXPECT_TRUE(qv_test::wait_until([&] { return !(window = windowOf("^KORVESSA Quillvane .* - page\\.qvb$")).empty() || !running(); }))
+        << "the restarted program did not show the page";
+    ASSERT_TRUE(running()) << program.readAll().toStdString();
+
+    // Modified: the end asks about it (Cancel keeps the program).
+    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    std::string question;
+    EXPECT_TRUE(qv_test::wait_until([&] { return !(question = windowOf("^Quillvane$")).empty() || !running(); }))
+        << "no save question: the page did not come back modified";
+    ASSERT_TRUE(running()) << program.readAll().toStdString();
+    qv_test::run_shell("xdotool windowactivate --sync " + question + " key --clearmodifiers Escape");
+    EXPECT_TRUE(qv_test::wait_until([&] { return windowOf("^Quillvane$").empty(); }));
+
+    // Ctrl+S writes the page with the work of the ended run.
+    qv_test::run_shell("xdotool windowactivate --sync " + window + " key --clearmodifiers ctrl+s");
+    EXPECT_TRUE(qv_test::wait_until([&] { return qv_test::TempFolder::read(m_page) != before || !running(); }))
+        << "Ctrl+S wrote nothing";
+    const PageFacts saved = ReadPage(m_page);
+    EXPECT_TRUE(saved.read && saved.deletedGone) << "the deletion did not come back";
+    EXPECT_EQ(saved.label, m_labelText + "X") << "the dialog's edit did not come back";
+
+    // Saved: the end asks nothing.
+    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    const bool ended = program.waitForFinished(static_cast<int>(qv_test::kWaitDeadline.count() * 1000));
+    if (!ended)
+        program.kill();
+    EXPECT_TRUE(ended) << "the program did not end once its page was saved";
+    EXPECT_EQ(program.exitCode(), 0) << program.readAll().toStdString();
+}
 
 // ------------------------------------------------------------------ the program as its main() starts it
 

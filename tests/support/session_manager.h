@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -130,10 +131,24 @@ inline void close_connection(SmsConn client, SmPointer, int count, char** reason
     report("closed");
 }
 
+// Reports each property as "property NAME" and its values, each after a tab
+// (a number for a CARD8 property).
 inline void set_properties(SmsConn, SmPointer, int count, SmProp** properties)
 {
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
+        const SmProp& property = *properties[i];
+        std::string line = std::string("property ") + property.name;
+        for (int v = 0; v < property.num_vals; ++v) {
+            const auto* bytes = static_cast<const char*>(property.vals[v].value);
+            line += "\t";
+            if (std::strcmp(property.type, SmCARD8) == 0 && property.vals[v].length > 0)
+                line += std::to_string(static_cast<unsigned char>(bytes[0]));
+            else
+                line.append(bytes, static_cast<std::size_t>(property.vals[v].length));
+        }
+        report(line);
         SmFreeProperty(properties[i]);
+    }
     std::free(properties);
 }
 
@@ -193,6 +208,21 @@ inline void command(const std::string& line)
         const int style = line == "logout" ? SmInteractStyleAny : SmInteractStyleNone;
         for (SmsConn client : clients)
             SmsSaveYourself(client, SmSaveBoth, True, style, False);
+    } else if (line.rfind("save-yourself ", 0) == 0) {
+        // save-yourself TYPE SHUTDOWN STYLE FAST: Local, Global or Both; 0 or 1;
+        // None, Errors or Any; 0 or 1.
+        char type[16] = "";
+        char style[16] = "";
+        int shutdown = 0;
+        int fast = 0;
+        if (std::sscanf(line.c_str(), "save-yourself %15s %d %15s %d", type, &shutdown, style, &fast) != 4)
+            return;
+        const std::string t = type;
+        const std::string i = style;
+        const int saveType = t == "Local" ? SmSaveLocal : t == "Global" ? SmSaveGlobal : SmSaveBoth;
+        const int interact = i == "None" ? SmInteractStyleNone : i == "Errors" ? SmInteractStyleErrors : SmInteractStyleAny;
+        for (SmsConn client : clients)
+            SmsSaveYourself(client, saveType, shutdown != 0, interact, fast != 0);
     } else if (line == "die") {
         for (SmsConn client : clients)
             SmsDie(client);
@@ -405,6 +435,39 @@ public:
         m_pid = -1;
     }
 
+    enum class SaveType { Local, Global, Both };
+    enum class Interact { None, Errors, Any };
+    // The command that asks every client to save: of the type, before the
+    // session's end (shutdown) or not (a checkpoint), with the questions the
+    // style allows, fast or not.
+    static std::string SaveYourself(SaveType type, bool shutdown, Interact interact, bool fast = false)
+    {
+        static const char* const types[] = {"Local", "Global", "Both"};
+        static const char* const styles[] = {"None", "Errors", "Any"};
+        return std::string("save-yourself ") + types[static_cast<int>(type)] + " " + (shutdown ? "1" : "0") + " " +
+               styles[static_cast<int>(interact)] + " " + (fast ? "1" : "0");
+    }
+
+    // The values the clients last set for the property (SmRestartCommand,
+    // SmDiscardCommand...); empty when none was set since the last Forget.
+    std::vector<std::string> Property(const std::string& name)
+    {
+        std::vector<std::string> values;
+        const std::string start = "property " + name;
+        ReadReports();
+        for (const std::string& line : m_properties) {
+            if (line.rfind(start, 0) != 0 || (line.size() > start.size() && line[start.size()] != '\t'))
+                continue;
+            values.clear();
+            for (std::size_t tab = line.find('\t'); tab != std::string::npos;) {
+                const std::size_t next = line.find('\t', tab + 1);
+                values.push_back(line.substr(tab + 1, next == std::string::npos ? std::string::npos : next - tab - 1));
+                tab = next;
+            }
+        }
+        return values;
+    }
+
     // Sends a command to every client (the constants above).
     void Send(const std::string& command) const
     {
@@ -415,7 +478,8 @@ public:
     // What the clients sent since the last Forget, one line each, in order:
     // "registered", "interact-request", "interact-done" (or "interact-done
     // cancel": the shutdown is cancelled), "save-yourself-done" (or
-    // "save-yourself-done failure"), "closed".
+    // "save-yourself-done failure"), "closed". The properties they set are
+    // kept apart (Property).
     const std::vector<std::string>& Reports()
     {
         ReadReports();
@@ -432,6 +496,7 @@ public:
     {
         ReadReports();
         m_lines.clear();
+        m_properties.clear();
     }
 
     // Handles the events of this program until a line has come that begins
@@ -471,7 +536,8 @@ private:
             if (n < 0 && errno == EINTR)
                 continue;
             for (std::size_t end; (end = m_pending.find('\n')) != std::string::npos;) {
-                m_lines.push_back(m_pending.substr(0, end));
+                const std::string line = m_pending.substr(0, end);
+                (line.rfind("property ", 0) == 0 ? m_properties : m_lines).push_back(line);
                 m_pending.erase(0, end + 1);
             }
             return n < 0 && errno == EAGAIN;
@@ -485,6 +551,7 @@ private:
     std::string m_error;
     std::string m_pending;
     std::vector<std::string> m_lines;
+    std::vector<std::string> m_properties;
 };
 
 } // namespace qv_test

@@ -1,0 +1,83 @@
+#include "shell/session_state_window.h"
+
+#include "shell/child_frame.h"
+#include "shell/main_frame.h"
+#include "shell/quillvane_app.h"
+#include "shell/quillvane_doc.h"
+#include "shell/recovery.h"
+
+#include <QCoreApplication>
+#include <QMdiArea>
+
+#include <iostream>
+
+namespace qv {
+
+SessionState take_session_state(CQuillvaneApp& app, const std::function<bool(CQuillvaneDoc&)>& dropped)
+{
+    SessionState state;
+    CMainFrame* frame = app.GetMainFrame();
+    if (frame == nullptr)
+        return state;
+    const CChildFrame* activeChild = frame->GetActiveChild();
+    for (CChildFrame* child : frame->GetChildren()) {
+        CQuillvaneDoc& document = *child->GetDocument();
+        SessionPage page{document.GetPathName(), {}};
+        if (document.IsModified() && !dropped(document))
+            page.copy = app.GetRecovery().CopyOf(document);
+        if (page.path.empty() && page.copy.empty())
+            continue;
+        if (child == activeChild)
+            state.active = static_cast<int>(state.pages.size());
+        state.pages.push_back(page);
+    }
+    state.window = frame->saveGeometry().toHex().toStdString();
+    return state;
+}
+
+void restore_session_state(CQuillvaneApp& app, const SessionState& state)
+{
+    CMainFrame* frame = app.GetMainFrame();
+    if (frame == nullptr)
+        return;
+    if (!state.window.empty())
+        frame->restoreGeometry(QByteArray::fromHex(QByteArray::fromStdString(state.window)));
+    CQuillvaneDoc* active = nullptr;
+    for (std::size_t i = 0; i < state.pages.size(); ++i) {
+        const SessionPage& page = state.pages[i];
+        CQuillvaneDoc* document = nullptr;
+        if (!page.copy.empty())
+            document = app.GetRecovery().OpenFromCopy(page.copy);
+        // A copy that has gone (recovered or discarded since) leaves the page as saved.
+        if (document == nullptr && !page.path.empty())
+            document = app.OpenDocumentFile(page.path);
+        if (document == nullptr)
+            std::cerr << "quillvane: the session's page " << (page.path.empty() ? page.copy : page.path)
+                      << " cannot be opened" << std::endl;
+        if (static_cast<int>(i) == state.active)
+            active = document;
+    }
+    for (CChildFrame* child : frame->GetChildren())
+        if (child->GetDocument() == active)
+            frame->GetMdiArea()->setActiveSubWindow(child);
+}
+
+std::string session_record_name(const QString& sessionId, const QString& sessionKey)
+{
+    return (sessionKey.isEmpty() ? sessionId : sessionId + QLatin1Char('_') + sessionKey).toStdString();
+}
+
+QStringList session_restart_command(const std::string& name)
+{
+    // Qt's own command names the program as it was started (often a bare name
+    // or a path relative to a folder the session does not start it in).
+    return {QCoreApplication::applicationFilePath(), QStringLiteral("-session"), QString::fromStdString(name)};
+}
+
+QStringList session_discard_command(const std::string& name)
+{
+    return {QStringLiteral("rm"), QStringLiteral("-f"), QStringLiteral("--"),
+            QString::fromStdString(session_record_path(name))};
+}
+
+} // namespace qv
