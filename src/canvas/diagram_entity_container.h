@@ -10,6 +10,8 @@
 #include "canvas/geometry.h"
 #include "canvas/undo_item.h"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -137,8 +139,23 @@ public:
     void SetUndoStackSize(int size) { m_undoLimit = size; }
     int GetUndoStackSize() const { return m_undoLimit; }
 
-    void SetModified(bool modified) { m_modified = modified; }
+    // Marking the document modified counts as a change and tells the change
+    // listener (the program's recovery copies follow it).
+    void SetModified(bool modified)
+    {
+        m_modified = modified;
+        if (modified) {
+            ++m_changeCount;
+            if (m_changeListener)
+                m_changeListener();
+        }
+    }
     bool IsModified() const { return m_modified; }
+    // How often the document was marked modified.
+    std::uint64_t GetChangeCount() const { return m_changeCount; }
+    // Called after every change that marks the document modified; it must
+    // not change the document.
+    void SetChangeListener(std::function<void()> listener) { m_changeListener = std::move(listener); }
 
     // The smallest x over all left and right sides and the smallest y over all
     // top and bottom sides, each rounded (+0.5, truncated); 0,0 without objects.
@@ -211,5 +228,7 @@ private:
     CDiagramClipboardHandler* m_clipboardHandler = nullptr;
     CDiagramClipboardHandler m_embeddedHandler;
     bool m_modified = false;
+    std::uint64_t m_changeCount = 0;
+    std::function<void()> m_changeListener;
     std::vector<qv::EntityRemovalObserver*> m_removalObservers;
 };

@@ -31,6 +31,11 @@ public:
     // nothing is remembered.
     FileChange check() const;
 
+    // What is remembered (the recovery copy of a page keeps it beside the copy).
+    bool known() const { return known_; }
+    const std::string& path() const { return path_; }
+    const std::string& content() const { return content_; }
+
 private:
     bool known_ = false;
     std::string path_;

@@ -166,6 +166,9 @@ public:
     // Nothing is remembered for a page that was never read from a file or
     // saved, or that was read from bytes (LoadFromData).
     const qv::FileStamp& GetFileStamp() const { return m_fileStamp; }
+    // A page read from a copy of its file (a recovery copy) takes what its
+    // own file held when the copy was taken.
+    void SetFileStamp(const qv::FileStamp& stamp) { m_fileStamp = stamp; }
     // The version of the last page line read (before it was limited to 20);
     // -1 when none was read.
     int GetPageLineVersion() const { return m_pageLineVersion; }

@@ -10,6 +10,7 @@
 #include "shell/quillvane_app.h"
 #include "shell/quillvane_doc.h"
 #include "shell/quillvane_view.h"
+#include "shell/recovery.h"
 #include "shell/settings_dialog.h"
 #include "shell/shell_texts.h"
 
@@ -263,8 +264,14 @@ CChildFrame* CMainFrame::AddPage(std::unique_ptr<CQuillvaneDoc> document)
 {
     // Every save of the page, by command or by a question, puts it at the top
     // of Recent pages.
-    document->SetSavedListener([this](const std::string& path) { m_app->GetRecentFiles().Add(path); });
+    // Its recovery copy follows it, and a save removes the copy.
+    CQuillvaneDoc* saved = document.get();
+    document->SetSavedListener([this, saved](const std::string& path) {
+        m_app->GetRecentFiles().Add(path);
+        m_app->GetRecovery().OnSaved(*saved);
+    });
     auto* child = new CChildFrame(std::move(document));
+    m_app->GetRecovery().Watch(*child->GetDocument(), *child);
     m_mdiArea->addSubWindow(child);
     connect(child, &QWidget::windowTitleChanged, this, &CMainFrame::UpdateTitle);
     child->GetView()->OnInitialUpdate();

@@ -3,6 +3,7 @@
 #include "shell/main_frame.h"
 #include "shell/process_launch.h"
 #include "shell/quillvane_app.h"
+#include "shell/recovery.h"
 #include "shell/session_connection.h"
 
 #include "foundation/widgets/key_presses.h"
@@ -40,6 +41,8 @@ void install_program_hooks(CQuillvaneApp& app)
     qv::set_process_watcher(qv::start_process_watched);
     // A broken connection to the session manager leaves the program running.
     qv::install_session_break_handler();
+    // The pages' recovery copies go to this run's folder of the recovery folder.
+    app.GetRecovery().Start();
     // The reload question waits while the user types.
     qv::record_key_presses();
     // The common symbol list lies in the program's folder.
@@ -93,6 +96,8 @@ std::vector<std::string> missing_program_hooks()
         missing.emplace_back("rule of Alt keys that match no access key");
     if (!qv::key_presses_recorded())
         missing.emplace_back("record of key presses");
+    if (const CQuillvaneApp* app = CQuillvaneApp::Instance(); app != nullptr && app->GetRecovery().RunFolder().empty())
+        missing.emplace_back("folder of the recovery copies");
     if (!idlgCFixRegisterList::HasVariablesManagerHandler())
         missing.emplace_back("variables manager of the binding page");
     return missing;

@@ -7,6 +7,7 @@
 #include "shell/program_hooks.h"
 #include "shell/program_version.h"
 #include "shell/quillvane_doc.h"
+#include "shell/recovery.h"
 #include "shell/shared_printer.h"
 #include "shell/session_state_window.h"
 #include "shell/shell_texts.h"
@@ -54,7 +55,8 @@ std::string CQuillvaneApp::SplashText()
     return std::string(kProgramName) + " " + kQuillvaneVersion;
 }
 
-CQuillvaneApp::CQuillvaneApp() : m_recentFiles(kRecentFileCount, kRecentFileWidth)
+CQuillvaneApp::CQuillvaneApp()
+    : m_recentFiles(kRecentFileCount, kRecentFileWidth), m_recovery(std::make_unique<CRecovery>(*this))
 {
     QV_ASSERT(g_app == nullptr);
     g_app = this;
@@ -66,6 +68,7 @@ CQuillvaneApp::~CQuillvaneApp()
     remove_program_hooks();
     // The pages go before the paste list their clones came from.
     m_mainFrame.reset();
+    m_recovery->End();
     delete m_pSplash;
     if (g_app == this)
         g_app = nullptr;
@@ -127,6 +130,8 @@ bool CQuillvaneApp::InitInstance(const QStringList& arguments)
         return false;
     RestoreSession();
     ShowMainWindow();
+    // Once the main window shows: what runs that did not end normally left.
+    m_recovery->PostOffer();
     m_exitCode = 0;
     m_endRequests->StartUpFinished();
     return true;
@@ -135,6 +140,8 @@ bool CQuillvaneApp::InitInstance(const QStringList& arguments)
 int CQuillvaneApp::ExitInstance()
 {
     SaveSettings();
+    // A normal end: this run's recovery copies go, unless the end kept them.
+    m_recovery->End();
     return m_exitCode;
 }
 

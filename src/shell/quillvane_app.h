@@ -8,7 +8,9 @@
 // can be pasted into another, and it opens and creates the page documents.
 // A request to end from outside (a signal, the desktop session's end) asks
 // what File > Exit asks (end_requests.h), watched from the start-up on, and
-// every window keeps within the screen (screen_fit.h).
+// every window keeps within the screen (screen_fit.h). The pages' recovery
+// copies (recovery.h) are kept from the start-up on, and the copies that a
+// run which did not end normally left are offered once the main window shows.
 //
 // Construct it after the QApplication and let it go before that.
 
@@ -26,6 +28,7 @@ class WindowsWithinScreen;
 }
 
 class CEndRequests;
+class CRecovery;
 class CMainFrame;
 class CQuillvaneDoc;
 class CSplash;
@@ -83,6 +86,8 @@ public:
     // The requests to end the program from outside (signals, the desktop
     // session); null before the start-up.
     CEndRequests* GetEndRequests() const { return m_endRequests.get(); }
+    // The recovery copies of the pages (never null).
+    CRecovery& GetRecovery() const { return *m_recovery; }
     // The splash screen's owner object, null once it closed.
     CSplash* m_pSplash = nullptr;
 
@@ -125,5 +130,6 @@ private:
     RecentFileList m_recentFiles;
     std::unique_ptr<CMainFrame> m_mainFrame;
     std::unique_ptr<CEndRequests> m_endRequests;
+    std::unique_ptr<CRecovery> m_recovery;
     std::unique_ptr<qv::WindowsWithinScreen> m_withinScreen;
 };

@@ -394,7 +394,7 @@ TEST_F(InstalledProgram, TheInstalledProgramOpensAPageAFileManagerNamesAndFindsI
     StartedProgram program(
         Installed("bin/quillvane"), {page},
         environment_with({"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LD_LIBRARY_PATH", "HOME", "XDG_CONFIG_HOME",
-                          "XDG_RUNTIME_DIR", "PATH", "ASAN_OPTIONS"},
+                          "XDG_STATE_HOME", "XDG_RUNTIME_DIR", "PATH", "ASAN_OPTIONS"},
                          {"DISPLAY=" + server.Display(), "HOME=" + home.path(), "XDG_CONFIG_HOME=" + (home / "config"),
                           "XDG_RUNTIME_DIR=" + (home / "runtime"),
                           "PATH=" + (home / "bin") + ":/usr/bin:/bin",

@@ -940,6 +940,7 @@ TEST(ProgramStartedByItsMain, EndsOnSigtermWithItsRecentPagesWritten)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), QString::fromStdString(home.path()));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString(home / "config"));
+    environment.insert(QStringLiteral("XDG_STATE_HOME"), QString::fromStdString(home / "state"));
     // Not a client of the test's session manager.
     environment.remove(QStringLiteral("SESSION_MANAGER"));
     // Qt's xcb platform and the sanitizers' strict string checks, as in x_test_main.h.

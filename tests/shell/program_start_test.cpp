@@ -60,7 +60,7 @@ Ended run_to_end(const std::string& program, const std::vector<std::string>& arg
     environment.insert(environment.end(), added.begin(), added.end());
     fs::permissions(home / "runtime", fs::perms::owner_all);
     StartedProgram started(program, args,
-                           environment_with({"HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR", "DISPLAY", "WAYLAND_DISPLAY",
+                           environment_with({"HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR", "DISPLAY", "WAYLAND_DISPLAY",
                                              "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"},
                                             environment),
                            home / "output.txt", home.path());
@@ -205,7 +205,7 @@ TEST(ProgramRunByAUser, QuillvaneOpensAPageNamedAfterDashDashAndAPageOfAFileAddr
     fs::permissions(home.mkdir("runtime"), fs::perms::owner_all);
     const std::vector<std::string> environment = environment_with(
         {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE", "HOME", "XDG_CONFIG_HOME",
-         "XDG_RUNTIME_DIR", "ASAN_OPTIONS"},
+         "XDG_STATE_HOME", "XDG_RUNTIME_DIR", "ASAN_OPTIONS"},
         {"DISPLAY=" + server.Display(), "HOME=" + home.path(), "XDG_CONFIG_HOME=" + (home / "config"),
          "XDG_RUNTIME_DIR=" + (home / "runtime"),
          std::string("ASAN_OPTIONS=") + (asan != nullptr ? asan : "") + ":intercept_strndup=0"});

@@ -20,6 +20,7 @@
 #include "page/uml_entity_container.h"
 #include "page/widgets/uml_editor.h"
 #include "support/english_texts.h"
+#include "support/scoped_env.h"
 #include "support/scoped_value.h"
 #include "support/settings_folder.h"
 #include "support/temp_folder.h"
@@ -179,6 +180,8 @@ public:
     // The folder of the sample's copies.
     std::string SampleCopyFolder() const { return m_files / "pages"; }
     const qv_test::TempFolder& Files() const { return m_files; }
+    // The state folder the program's recovery copies go to ($XDG_STATE_HOME).
+    const std::string& StateFolder() const { return m_state.path(); }
 
     qv::ScriptedUserMessages messages;
 
@@ -196,6 +199,9 @@ private:
 
     qv_test::TempFolder m_profile{"qv-shell-profile"};
     qv_test::TempFolder m_files{"qv-shell-files"};
+    // The recovery copies go to a state folder of the test's own.
+    qv_test::TempFolder m_state{"qv-shell-state"};
+    const qv_test::ScopedSetting<qv_test::EnvValue> m_stateHome = qv_test::scoped_env("XDG_STATE_HOME", m_state.path());
     // The profile folder, and what the program's start changes of the process, put back afterwards.
     qv_test::ScopedSettingsFolder m_settings{QString::fromStdString(m_profile.path())};
     qv_test::ScopedValue<CAppProp> m_appProp{g_appProp};

@@ -57,6 +57,7 @@ public:
     StartedProgram& operator=(const StartedProgram&) = delete;
 
     bool Started() const { return m_pid > 0; }
+    pid_t Pid() const { return m_pid; }
     bool Running()
     {
         if (m_pid <= 0 || m_status)

@@ -6,6 +6,7 @@
 // environment variables set for a scope, to point the program at it.
 
 #include "support/child_program.h"
+#include "support/scoped_env.h"
 #include "support/scoped_value.h"
 #include "support/wait_until.h"
 
@@ -134,21 +135,5 @@ private:
     std::string m_display;
     std::string m_error;
 };
-
-// An environment variable set for the scope; put back, or removed again, after it.
-using EnvValue = std::optional<QByteArray>;
-
-inline EnvValue env_value(const char* name)
-{
-    return qEnvironmentVariableIsSet(name) ? EnvValue(qgetenv(name)) : std::nullopt;
-}
-
-inline ScopedSetting<EnvValue> scoped_env(const char* name, const std::string& value)
-{
-    return ScopedSetting<EnvValue>(
-        [name] { return env_value(name); },
-        [name](EnvValue v) { v.has_value() ? (void)qputenv(name, *v) : (void)qunsetenv(name); },
-        EnvValue(QByteArray::fromStdString(value)));
-}
 
 } // namespace qv_test

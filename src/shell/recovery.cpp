@@ -1,0 +1,278 @@
+#include "shell/recovery.h"
+
+#include "shell/child_frame.h"
+#include "shell/main_frame.h"
+#include "shell/quillvane_app.h"
+#include "shell/quillvane_doc.h"
+#include "shell/recovery_offer_dialog.h"
+#include "shell/shell_texts.h"
+
+#include "foundation/debug_assert.h"
+#include "foundation/lang_strings.h"
+#include "foundation/user_messages.h"
+#include "foundation/whole_file.h"
+
+#include <algorithm>
+#include <ctime>
+
+#include <unistd.h>
+
+// What the recovery knows of a watched page.
+struct CRecovery::Page {
+    CQuillvaneDoc* document = nullptr;
+    // The page's copy; "" while it has none.
+    std::string copy;
+    // The change count the copy holds.
+    std::uint64_t written = 0;
+    // Whether the copy's base is written.
+    bool baseWritten = false;
+};
+
+CRecovery::CRecovery(CQuillvaneApp& app) : m_app(app)
+{
+    m_timer.setSingleShot(true);
+    QObject::connect(&m_timer, &QTimer::timeout, &m_context, [this] { WriteDue(); });
+}
+
+CRecovery::~CRecovery()
+{
+    End();
+}
+
+bool CRecovery::Start()
+{
+    auto run = std::make_unique<qv::RecoveryRun>();
+    std::string error;
+    if (!run->open(qv::recovery_folder(), error)) {
+        qv::trace_message(("no recovery copies: " + error).c_str());
+        return false;
+    }
+    m_run = std::move(run);
+    return true;
+}
+
+std::string CRecovery::RunFolder() const
+{
+    return m_run ? m_run->folder() : std::string();
+}
+
+void CRecovery::Watch(CQuillvaneDoc& document, QObject& lifetime)
+{
+    CQuillvaneDoc* watched = &document;
+    auto& page = m_pages[watched];
+    if (!page)
+        page = std::make_unique<Page>();
+    page->document = watched;
+    document.GetPage()->SetChangeListener([this, watched] { OnChanged(watched); });
+    QObject::connect(&lifetime, &QObject::destroyed, &m_context, [this, watched] { Forget(watched); });
+    if (document.GetPage()->CDiagramEntityContainer::IsModified())
+        OnChanged(watched);
+}
+
+void CRecovery::OnChanged(const CQuillvaneDoc* /*document*/)
+{
+    // Written once the user pauses, and not later than the longest wait
+    // after the first change that no copy holds yet.
+    const auto now = std::chrono::steady_clock::now();
+    if (!m_waiting) {
+        m_waiting = true;
+        m_firstUnwritten = now;
+    }
+    const auto left = kLongestWait - std::chrono::duration_cast<std::chrono::milliseconds>(now - m_firstUnwritten);
+    m_timer.start(std::clamp(left, std::chrono::milliseconds(0), kQuietTime));
+}
+
+void CRecovery::WriteDue()
+{
+    m_waiting = false;
+    for (auto& [document, page] : m_pages)
+        Update(*page, false);
+}
+
+bool CRecovery::WriteAllNow()
+{
+    m_timer.stop();
+    m_waiting = false;
+    bool written = true;
+    for (auto& [document, page] : m_pages)
+        written = Update(*page, false) && written;
+    return written;
+}
+
+bool CRecovery::Update(Page& page, bool force)
+{
+    CUMLEntityContainer& container = *page.document->GetPage();
+    // The flag alone: comparing with the page file is for the save question.
+    if (!container.CDiagramEntityContainer::IsModified()) {
+        RemoveCopy(page);
+        return true;
+    }
+    if (!force && !page.copy.empty() && page.written == container.GetChangeCount())
+        return true;
+    if (!m_run || !m_run->is_open())
+        return false;
+    if (page.copy.empty()) {
+        page.copy = m_run->new_copy_path();
+        page.baseWritten = false;
+    }
+    qv::RecoveryRecord record;
+    record.page = page.document->GetPathName();
+    record.title = page.document->GetTitle();
+    // The pictures and the project are written relative to the page's own
+    // file, as a save there writes them, and read back from there.
+    record.relative_to = record.page.empty() ? page.copy : record.page;
+    record.written = static_cast<std::int64_t>(std::time(nullptr));
+    record.pid = ::getpid();
+    const qv::FileStamp& stamp = container.GetFileStamp();
+    record.has_base = !record.page.empty() && stamp.known() && stamp.is_for(record.page);
+
+    std::string error;
+    std::string text;
+    container.GetText(text, record.relative_to);
+    const bool written = (!record.has_base || page.baseWritten || m_run->write_base(page.copy, stamp.content(), error)) &&
+                         m_run->write(page.copy, text, record, error);
+    if (!written) {
+        qv::trace_message(("recovery copy not written: " + error).c_str());
+        return false;
+    }
+    page.baseWritten = record.has_base;
+    page.written = container.GetChangeCount();
+    ++m_copiesWritten;
+    return true;
+}
+
+void CRecovery::RemoveCopy(Page& page)
+{
+    if (page.copy.empty())
+        return;
+    qv::remove_recovery_copy(page.copy);
+    page.copy.clear();
+    page.baseWritten = false;
+}
+
+std::string CRecovery::CopyOf(const CQuillvaneDoc& document) const
+{
+    const auto found = m_pages.find(&document);
+    return found == m_pages.end() ? std::string() : found->second->copy;
+}
+
+void CRecovery::OnSaved(const CQuillvaneDoc& document)
+{
+    if (const auto found = m_pages.find(&document); found != m_pages.end())
+        RemoveCopy(*found->second);
+}
+
+void CRecovery::Forget(const CQuillvaneDoc* document)
+{
+    // The document is gone: only its entry is used.
+    const auto found = m_pages.find(document);
+    if (found == m_pages.end())
+        return;
+    if (!m_keepAtEnd)
+        RemoveCopy(*found->second);
+    m_pages.erase(found);
+}
+
+void CRecovery::End()
+{
+    m_timer.stop();
+    if (!m_run)
+        return;
+    if (m_keepAtEnd) {
+        // The copies stay; the lock goes with the run.
+        m_run.reset();
+        return;
+    }
+    m_run->remove_all();
+    m_run.reset();
+}
+
+CQuillvaneDoc* CRecovery::OpenFromCopy(const std::string& copyPath)
+{
+    const auto refuse = [&copyPath](const std::string& reason) -> CQuillvaneDoc* {
+        qv::message_box(format_text(shell_text("recovery_open_failed"), {copyPath, reason}), qv::MessageButtons::Ok,
+                        qv::MessageIcon::Error);
+        return nullptr;
+    };
+    CMainFrame* frame = m_app.GetMainFrame();
+    if (frame == nullptr)
+        return nullptr;
+    const std::string run = qv::recovery_run_of(copyPath);
+    if (run != RunFolder() && !qv::recovery_run_free(run))
+        return refuse(shell_text("recovery_copy_in_use"));
+    std::string error;
+    std::string text;
+    qv::RecoveryRecord record;
+    if (!qv::read_whole_file(qv::recovery_record_path(copyPath), text, error) ||
+        !qv::parse_recovery_record(text, record, error))
+        return refuse(error);
+    std::string data;
+    if (!qv::read_whole_file(copyPath, data, error))
+        return refuse(error);
+
+    auto document = std::make_unique<CQuillvaneDoc>(&m_app.GetPasteList());
+    document->OnNewDocument();
+    CUMLEntityContainer& page = *document->GetPage();
+    if (!page.LoadFromData(data, record.relative_to) && page.GetSize() == 0)
+        return refuse(shell_text("no_page_content"));
+    if (record.has_base) {
+        // Ctrl+S then asks before it replaces a file that changed since.
+        std::string base;
+        if (qv::read_whole_file(qv::recovery_base_path(copyPath), base, error)) {
+            qv::FileStamp stamp;
+            stamp.remember(record.page, std::move(base));
+            page.SetFileStamp(stamp);
+        }
+    }
+    if (record.page.empty()) {
+        document->SetTitle(record.title);
+    } else {
+        document->SetPathName(record.page);
+        // A window showing the page's own file unchanged gives way.
+        if (CChildFrame* open = frame->FindPage(record.page);
+            open != nullptr && !open->GetDocument()->GetPage()->CDiagramEntityContainer::IsModified()) {
+            open->SetCloseConfirmed(true);
+            open->close();
+            delete open;
+        }
+    }
+    page.SetModified(true);
+
+    // The copy becomes this run's copy of the page.
+    std::string copy = m_run ? m_run->adopt(copyPath, error) : std::string();
+    if (copy.empty() && m_run)
+        qv::trace_message(("recovery copy not taken over: " + error).c_str());
+    CQuillvaneDoc* opened = frame->AddPage(std::move(document))->GetDocument();
+    if (const auto found = m_pages.find(opened); found != m_pages.end() && !copy.empty()) {
+        found->second->copy = copy;
+        found->second->written = page.GetChangeCount();
+        found->second->baseWritten = record.has_base;
+    }
+    return opened;
+}
+
+void CRecovery::PostOffer()
+{
+    QTimer::singleShot(0, &m_context, [this] { OfferLeftCopies(); });
+}
+
+void CRecovery::OfferLeftCopies()
+{
+    qv::LeftRuns left;
+    left.find(qv::recovery_folder());
+    if (left.copies().empty())
+        return;
+    CRecoveryOfferDlg offer(left.copies(), m_app.GetMainFrame());
+    switch (offer.Ask()) {
+    case CRecoveryOfferDlg::Answer::Recover:
+        for (const qv::LeftCopy& copy : left.copies())
+            if (copy.error.empty())
+                OpenFromCopy(copy.copy);
+        break;
+    case CRecoveryOfferDlg::Answer::Discard:
+        left.discard();
+        break;
+    case CRecoveryOfferDlg::Answer::Later:
+        break;
+    }
+}

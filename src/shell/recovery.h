@@ -1,0 +1,114 @@
+#pragma once
+// The recovery copies of the program's pages: what keeps the work of an end
+// that cannot ask (a kill, a crash, a power cut, a session that ends without
+// questions).
+//
+// A page with changes not saved gets a copy within a few seconds of its last
+// change, written when the user pauses (recovery_writer.h), in this run's
+// folder of the user's state folder (recovery_store.h), never beside the
+// page's own file. The copy goes when the page is saved, when its window
+// closes without saving by the user's choice, and at the program's normal
+// end; an end that asks nothing may keep the copies (KeepCopiesAtEnd). The
+// next start offers the copies that runs which did not end normally left
+// (recovery_offer_dialog.h): Recover opens each page from its copy, marked
+// modified under its own path, and the page's own file is untouched until
+// the user saves.
+//
+// Owned by the application; it follows the pages the main window opens.
+
+#include "shell/recovery_store.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+class CQuillvaneApp;
+class CQuillvaneDoc;
+
+class CRecovery {
+public:
+    // How long the user pauses before a copy is written, and how long after
+    // the first change not yet in a copy it is written at the latest.
+    static constexpr std::chrono::milliseconds kQuietTime{2000};
+    static constexpr std::chrono::milliseconds kLongestWait{4500};
+
+    explicit CRecovery(CQuillvaneApp& app);
+    ~CRecovery();
+
+    CRecovery(const CRecovery&) = delete;
+    CRecovery& operator=(const CRecovery&) = delete;
+
+    // Takes this run's place in the recovery folder (recovery_folder()): its
+    // own folder under a lock that holds while the run lives. False when that
+    // cannot be made (the reason is traced); the program then runs without
+    // copies.
+    bool Start();
+    // This run's folder; "" before Start or when it failed.
+    std::string RunFolder() const;
+
+    // Follows the page of the document from now on, until the window that
+    // owns it (lifetime) goes.
+    void Watch(CQuillvaneDoc& document, QObject& lifetime);
+
+    // Writes the copy of every watched page with changes not saved now, and
+    // removes the copies of pages that no longer have any. True when every
+    // changed page's copy is written.
+    bool WriteAllNow();
+    // The path of the document's current copy; "" when it has none.
+    std::string CopyOf(const CQuillvaneDoc& document) const;
+    // The document's page was saved: its copy goes.
+    void OnSaved(const CQuillvaneDoc& document);
+
+    // Opens a page from a copy (one left by a run that ended, or this run's):
+    // in a new window, marked modified, under the page's own path, or untitled
+    // with the copy's title. A window that shows the page's own file without
+    // changes gives way to it. The copy then belongs to this run and is
+    // rewritten and removed as this page's copy. Null when the copy cannot be
+    // read or belongs to a run still alive (the reason was shown).
+    CQuillvaneDoc* OpenFromCopy(const std::string& copyPath);
+
+    // The program ends without asking: the copies stay for the next start
+    // (or the session's restart) instead of going with the pages.
+    void KeepCopiesAtEnd() { m_keepAtEnd = true; }
+    bool KeepsCopiesAtEnd() const { return m_keepAtEnd; }
+    // The program's end: this run's copies and folder go, unless they are
+    // kept (KeepCopiesAtEnd); the lock is released either way.
+    void End();
+
+    // Shows the offer of the copies that runs which did not end normally left
+    // (none: nothing is shown) and does what the user chose there.
+    void OfferLeftCopies();
+    // The same once the event loop runs (from the start-up).
+    void PostOffer();
+
+    // How many copies were written in this run (a benchmark counts them).
+    std::uint64_t CopiesWritten() const { return m_copiesWritten; }
+
+private:
+    struct Page;
+    // A watched page changed.
+    void OnChanged(const CQuillvaneDoc* document);
+    // The timer: writes the copies that are due.
+    void WriteDue();
+    // Writes or removes the copy of one page as it stands; false when a
+    // copy due could not be written.
+    bool Update(Page& page, bool force);
+    void RemoveCopy(Page& page);
+    void Forget(const CQuillvaneDoc* document);
+
+    CQuillvaneApp& m_app;
+    std::unique_ptr<qv::RecoveryRun> m_run;
+    std::map<const CQuillvaneDoc*, std::unique_ptr<Page>> m_pages;
+    QTimer m_timer;
+    // When the first change not yet in a copy came; empty when none waits.
+    std::chrono::steady_clock::time_point m_firstUnwritten{};
+    bool m_waiting = false;
+    bool m_keepAtEnd = false;
+    std::uint64_t m_copiesWritten = 0;
+    QObject m_context;
+};

@@ -1,0 +1,124 @@
+#include "shell/recovery_offer_dialog.h"
+
+#include "shell/shell_texts.h"
+
+#include "foundation/lang_strings.h"
+
+#include <QDateTime>
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <ctime>
+
+namespace {
+
+QString text(const char* key)
+{
+    return QString::fromStdString(shell_text(key));
+}
+
+} // namespace
+
+CRecoveryOfferDlg::CRecoveryOfferDlg(const std::vector<qv::LeftCopy>& copies, QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("recovery_offer"));
+    setWindowTitle(text("recovery_caption"));
+    auto* intro = new QLabel(text("recovery_intro"), this);
+    intro->setWordWrap(true);
+
+    m_list = new QTreeWidget(this);
+    m_list->setObjectName(QStringLiteral("copies"));
+    m_list->setRootIsDecorated(false);
+    m_list->setHeaderLabels({text("recovery_page"), text("recovery_time"), text("recovery_age")});
+    m_list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    const std::int64_t now = static_cast<std::int64_t>(std::time(nullptr));
+    for (const qv::LeftCopy& copy : copies) {
+        auto* row = new QTreeWidgetItem(m_list);
+        const std::string page = copy.record.page.empty()
+                                     ? format_text(shell_text("recovery_untitled"), {copy.record.title})
+                                     : copy.record.page;
+        if (copy.error.empty()) {
+            row->setText(0, QString::fromStdString(page));
+            row->setText(1, QDateTime::fromSecsSinceEpoch(copy.record.written).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+            row->setText(2, QString::fromStdString(Age(copy.record.written, now)));
+        } else {
+            // Damaged: the copy and why it cannot be read.
+            row->setText(0, QString::fromStdString(format_text(shell_text("recovery_damaged"),
+                                                               {copy.copy, copy.error})));
+        }
+        row->setToolTip(0, row->text(0));
+    }
+    if (m_list->topLevelItemCount() > 0)
+        m_list->setCurrentItem(m_list->topLevelItem(0));
+
+    auto* buttons = new QDialogButtonBox(this);
+    m_recover = buttons->addButton(text("recovery_recover"), QDialogButtonBox::AcceptRole);
+    m_discard = buttons->addButton(text("recovery_discard"), QDialogButtonBox::DestructiveRole);
+    m_later = buttons->addButton(text("recovery_later"), QDialogButtonBox::RejectRole);
+    m_recover->setObjectName(QStringLiteral("recover"));
+    m_discard->setObjectName(QStringLiteral("discard"));
+    m_later->setObjectName(QStringLiteral("later"));
+    m_recover->setDefault(true);
+    m_recover->setAutoDefault(true);
+    connect(m_recover, &QPushButton::clicked, this, [this] {
+        m_answer = Answer::Recover;
+        accept();
+    });
+    connect(m_discard, &QPushButton::clicked, this, [this] {
+        m_answer = Answer::Discard;
+        accept();
+    });
+    connect(m_later, &QPushButton::clicked, this, [this] {
+        m_answer = Answer::Later;
+        reject();
+    });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(intro);
+    layout->addWidget(m_list, 1);
+    layout->addWidget(buttons);
+    // Enter recovers from wherever the keys are.
+    m_recover->setFocus();
+}
+
+CRecoveryOfferDlg::Answer CRecoveryOfferDlg::Ask()
+{
+    m_answer = Answer::Later;
+    exec();
+    return m_answer;
+}
+
+QPushButton* CRecoveryOfferDlg::Button(Answer answer) const
+{
+    switch (answer) {
+    case Answer::Recover:
+        return m_recover;
+    case Answer::Discard:
+        return m_discard;
+    case Answer::Later:
+        break;
+    }
+    return m_later;
+}
+
+std::string CRecoveryOfferDlg::Age(std::int64_t written, std::int64_t now)
+{
+    const std::int64_t seconds = now > written ? now - written : 0;
+    const char* unit = "recovery_age_seconds";
+    std::int64_t count = seconds;
+    if (seconds >= 2 * 86400) {
+        unit = "recovery_age_days";
+        count = seconds / 86400;
+    } else if (seconds >= 2 * 3600) {
+        unit = "recovery_age_hours";
+        count = seconds / 3600;
+    } else if (seconds >= 120) {
+        unit = "recovery_age_minutes";
+        count = seconds / 60;
+    }
+    return format_text(shell_text(unit), {std::to_string(count)});
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The offer of the recovery copies that runs which did not end normally left:
+// one row per copy (the page's file or "untitled" with its title, when the
+// copy was taken and how long ago; a damaged copy with its message), and the
+// buttons Recover (the default: Enter), Discard and Later (Escape). It fits
+// small screens: the list scrolls.
+
+#include "shell/recovery_store.h"
+
+#include <QDialog>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class QPushButton;
+class QTreeWidget;
+
+class CRecoveryOfferDlg : public QDialog {
+    Q_OBJECT
+
+public:
+    enum class Answer { Recover, Discard, Later };
+
+    CRecoveryOfferDlg(const std::vector<qv::LeftCopy>& copies, QWidget* parent);
+
+    // Shows the dialog and waits for the answer (Later when it is closed).
+    Answer Ask();
+
+    // "how long ago" of a copy written at written, seen at now (seconds since 1970).
+    static std::string Age(std::int64_t written, std::int64_t now);
+
+    QTreeWidget* List() const { return m_list; }
+    QPushButton* Button(Answer answer) const;
+
+private:
+    QTreeWidget* m_list;
+    QPushButton* m_recover;
+    QPushButton* m_discard;
+    QPushButton* m_later;
+    Answer m_answer = Answer::Later;
+};

@@ -1,0 +1,107 @@
+#pragma once
+// The recovery folder on disk: $XDG_STATE_HOME/quillvane/recovery (XDG's
+// default ~/.local/state). Each run of the program has a folder of its own
+// there, "run-<pid>-<time>", with a lock file ("lock", holding the process
+// id) that the run keeps locked (flock) while it lives, so that the copies of
+// a live run (a second instance) are told from those of a run that ended
+// without removing them (a kill, a crash, an end that kept them). A copy is
+// three files: "<n>.qvb" (the page file as the page's own file would hold
+// it), "<n>.record" (recovery_record.h) and, when the page was read from or
+// saved to its file, "<n>.base" (what that file then held, to tell a later
+// change on disk). Each is written with the program's safe save, so a kill
+// in the middle leaves the copy before it whole.
+
+#include "shell/recovery_record.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qv {
+
+// The recovery folder; "" when neither XDG_STATE_HOME (absolute) nor HOME is set.
+std::string recovery_folder();
+
+// The record's and the base's paths of a copy.
+std::string recovery_record_path(const std::string& copy);
+std::string recovery_base_path(const std::string& copy);
+// The run folder a copy lies in.
+std::string recovery_run_of(const std::string& copy);
+
+// Whether the run of that folder may be taken by this process: its lock is
+// free, or held by this process (its own run, or a run it offers).
+bool recovery_run_free(const std::string& runFolder);
+
+// Called inside each write of a copy, its bytes written and not yet
+// committed (a test stops the program there); none by default.
+void set_recovery_write_hook(std::function<void(const std::string& copy)> hook);
+
+// This run's folder and lock.
+class RecoveryRun {
+public:
+    RecoveryRun() = default;
+    ~RecoveryRun(); // the lock is released; the folder stays
+    RecoveryRun(const RecoveryRun&) = delete;
+    RecoveryRun& operator=(const RecoveryRun&) = delete;
+
+    // Makes this run's folder in the recovery folder and takes its lock.
+    bool open(const std::string& recovery, std::string& error);
+    const std::string& folder() const { return folder_; }
+    bool is_open() const { return lock_ >= 0; }
+
+    // A path for a new copy in this run's folder.
+    std::string new_copy_path();
+    // Writes the copy's page text and then its record.
+    bool write(const std::string& copy, std::string_view text, const RecoveryRecord& record, std::string& error);
+    // Writes the copy's base: what the page's own file held.
+    bool write_base(const std::string& copy, std::string_view base, std::string& error);
+    // Moves a copy of another run into this run's folder; its new path, ""
+    // with the reason in error when it cannot be moved.
+    std::string adopt(const std::string& copy, std::string& error);
+    // Removes this run's folder with every copy in it, and releases the lock.
+    void remove_all();
+
+private:
+    std::string folder_;
+    int lock_ = -1;
+    int next_ = 1;
+};
+
+// Removes a copy's files (copy, record, base).
+void remove_recovery_copy(const std::string& copy);
+
+// A copy that a run which no longer lives left behind.
+struct LeftCopy {
+    std::string copy; // the copy's page file
+    RecoveryRecord record;
+    // Why it cannot be recovered; "" when it can.
+    std::string error;
+};
+
+// The copies that runs which no longer live left in the recovery folder.
+// The locks of those runs are held while this object lives, so no other
+// start offers them meanwhile.
+class LeftRuns {
+public:
+    LeftRuns() = default;
+    ~LeftRuns(); // releases the locks; run folders left empty go
+    LeftRuns(const LeftRuns&) = delete;
+    LeftRuns& operator=(const LeftRuns&) = delete;
+
+    // Looks through the run folders of the recovery folder, oldest copy first.
+    void find(const std::string& recovery);
+    const std::vector<LeftCopy>& copies() const { return copies_; }
+    // Removes every copy found.
+    void discard();
+
+private:
+    struct Held {
+        std::string folder;
+        int lock;
+    };
+    std::vector<Held> held_;
+    std::vector<LeftCopy> copies_;
+};
+
+} // namespace qv

@@ -1,0 +1,329 @@
+// The recovery copies in the program as main() starts it (each run here ends
+// by the fixture, so a "dead run" is one whose program object went while its
+// copies were kept):
+// - a changed page gets its copy in the state folder within seconds, as the
+//   page file a save would write, and the page's own file stays untouched;
+// - the copy goes when the page is saved, when its window closes after No or
+//   after Yes, and at the normal end; an end that keeps copies keeps it;
+// - a page opened from a copy is modified, under its own path, refers to its
+//   pictures and project by the same paths, and Ctrl+S writes it to its own
+//   file, asking first when that file changed on disk since the copy;
+// - the offer at the start by keys: Enter recovers, Alt+D discards, Escape
+//   keeps the copies for the next start; damaged copies are listed with their
+//   message, recover nothing and can be discarded.
+
+#include "shell_fixture.h"
+
+#include "shell/command_ids.h"
+#include "shell/recovery.h"
+#include "shell/recovery_offer_dialog.h"
+#include "shell/recovery_store.h"
+
+#include "support/file_bytes.h"
+#include "support/modal_answer.h"
+
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using shell_test::ShellProgram;
+
+class RecoveryCopies : public ShellProgram, public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_page = CopyOfSample();
+        m_before = qv_test::TempFolder::read(m_page);
+        ASSERT_TRUE(Start({QString::fromStdString(m_page)}));
+        ASSERT_NE(Frame().GetActiveDocument(), nullptr);
+    }
+
+    CRecovery& Recovery() { return App().GetRecovery(); }
+    CQuillvaneDoc& Doc() { return *Frame().GetActiveDocument(); }
+
+    // The page's first label, deleted by the Delete key as the user deletes it.
+    void DeleteFirstLabel()
+    {
+        CUMLEntity* label = nullptr;
+        for (int i = 0; i < Page()->GetSize() && label == nullptr; ++i)
+            if (auto* element = Page()->GetUMLEntity(i); element != nullptr && element->GetType() == "uml_label")
+                label = element;
+        ASSERT_NE(label, nullptr);
+        Page()->SelectEntity(label);
+        QTest::keyClick(Editor(), Qt::Key_Delete);
+        ASSERT_TRUE(Page()->CDiagramEntityContainer::IsModified());
+    }
+
+    static int Labels(CUMLEntityContainer& page)
+    {
+        int labels = 0;
+        for (int i = 0; i < page.GetSize(); ++i)
+            if (auto* element = page.GetUMLEntity(i); element != nullptr && element->GetType() == "uml_label")
+                ++labels;
+        return labels;
+    }
+
+    // Waits for the written copy of the active page, as the timer writes it.
+    std::string WaitForCopy()
+    {
+        std::string copy;
+        EXPECT_TRUE(qv_test::wait_until([&] {
+            copy = Recovery().CopyOf(Doc());
+            return !copy.empty() && fs::exists(copy) && fs::exists(qv::recovery_record_path(copy));
+        }));
+        return copy;
+    }
+
+    // Ends this run keeping its copies, as a kill would leave them, and starts
+    // the program again without a page.
+    void EndKeepingCopiesAndStartAgain()
+    {
+        Recovery().KeepCopiesAtEnd();
+        Stop();
+        ASSERT_TRUE(Start());
+    }
+
+    std::string m_page;
+    std::string m_before;
+};
+
+TEST_F(RecoveryCopies, AChangedPageGetsACopyInTheStateFolderAsItsSaveWouldWriteIt)
+{
+    DeleteFirstLabel();
+    const std::string copy = WaitForCopy();
+    ASSERT_FALSE(copy.empty());
+    EXPECT_EQ(copy.rfind(StateFolder() + "/quillvane/recovery/run-", 0), 0u) << copy;
+    std::string saved;
+    Page()->GetText(saved, m_page);
+    EXPECT_EQ(qv_test::TempFolder::read(copy), saved);
+    qv::RecoveryRecord record;
+    std::string error;
+    ASSERT_TRUE(qv::parse_recovery_record(qv_test::TempFolder::read(qv::recovery_record_path(copy)), record, error))
+        << error;
+    EXPECT_EQ(record.page, m_page);
+    // What the page's file held when the page read it.
+    EXPECT_EQ(qv_test::TempFolder::read(qv::recovery_base_path(copy)), m_before);
+    // Nothing beside the page, and its own file untouched.
+    EXPECT_EQ(qv_test::TempFolder::read(m_page), m_before);
+    EXPECT_EQ(fs::path(m_page).parent_path(), fs::path(SampleCopyFolder()));
+    for (const auto& entry : fs::directory_iterator(SampleCopyFolder()))
+        EXPECT_TRUE(entry.is_directory() || entry.path() == m_page) << entry.path();
+}
+
+// How the page's window or the program ends, and whether the copy stays.
+enum class End { Save, CloseNo, CloseYes, ExitNo, KeptAtEnd };
+
+struct EndCase {
+    const char* name;
+    End end;
+    bool copyStays;
+};
+
+class RecoveryCopyEnds : public RecoveryCopies, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(RecoveryCopyEnds, TheCopyGoesUnlessTheEndKeepsIt)
+{
+    DeleteFirstLabel();
+    const std::string copy = WaitForCopy();
+    ASSERT_FALSE(copy.empty());
+    const std::string run = Recovery().RunFolder();
+    switch (GetParam().end) {
+    case End::Save:
+        Frame().GetAction(ID_FILE_SAVE)->trigger();
+        EXPECT_EQ(Recovery().CopyOf(Doc()), "");
+        break;
+    case End::CloseNo:
+    case End::CloseYes:
+        messages.answers = {GetParam().end == End::CloseNo ? qv::MessageAnswer::No : qv::MessageAnswer::Yes};
+        ASSERT_TRUE(CloseActivePage());
+        break;
+    case End::ExitNo:
+        messages.answers = {qv::MessageAnswer::No};
+        Frame().close();
+        App().ExitInstance();
+        EXPECT_FALSE(fs::exists(run)) << "the run's folder stays after a normal end";
+        break;
+    case End::KeptAtEnd:
+        Recovery().KeepCopiesAtEnd();
+        Frame().CloseUnasked();
+        App().ExitInstance();
+        break;
+    }
+    EXPECT_EQ(fs::exists(copy), GetParam().copyStays);
+    EXPECT_EQ(fs::exists(qv::recovery_record_path(copy)), GetParam().copyStays);
+    EXPECT_EQ(fs::exists(qv::recovery_base_path(copy)), GetParam().copyStays);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, RecoveryCopyEnds,
+                         ::testing::Values(EndCase{"Save", End::Save, false},
+                                           EndCase{"CloseNo", End::CloseNo, false},
+                                           EndCase{"CloseYes", End::CloseYes, false},
+                                           EndCase{"ExitNo", End::ExitNo, false},
+                                           EndCase{"KeptAtEnd", End::KeptAtEnd, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RecoveryCopies, APageFromItsCopyIsModifiedUnderItsOwnPathWithItsPicturesWhereTheyWere)
+{
+    // A picture beside the page: the page file names it relative to itself.
+    const std::string picture = SampleCopyFolder() + "/images/" +
+                                fs::directory_iterator(SampleCopyFolder() + "/images")->path().filename().string();
+    Page()->SetBackgroundImage(picture);
+    DeleteFirstLabel();
+    const int labels = Labels(*Page());
+    const std::string project = Page()->GetProjectPath();
+    ASSERT_TRUE(Recovery().WriteAllNow());
+    const std::string copy = Recovery().CopyOf(Doc());
+    ASSERT_FALSE(copy.empty());
+    EndKeepingCopiesAndStartAgain();
+
+    CQuillvaneDoc* recovered = Recovery().OpenFromCopy(copy);
+    ASSERT_NE(recovered, nullptr);
+    EXPECT_EQ(recovered->GetPathName(), m_page);
+    EXPECT_TRUE(recovered->IsModified());
+    EXPECT_EQ(Labels(*recovered->GetPage()), labels);
+    EXPECT_EQ(recovered->GetPage()->GetBackgroundImage(), picture);
+    EXPECT_EQ(recovered->GetPage()->GetProjectPath(), project);
+    // The copy is this run's now.
+    EXPECT_EQ(qv::recovery_run_of(Recovery().CopyOf(*recovered)), Recovery().RunFolder());
+    EXPECT_FALSE(fs::exists(copy));
+    EXPECT_EQ(qv_test::TempFolder::read(m_page), m_before);
+
+    Frame().GetAction(ID_FILE_SAVE)->trigger();
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_FALSE(recovered->IsModified());
+    std::string written;
+    recovered->GetPage()->GetText(written, m_page);
+    EXPECT_EQ(qv_test::TempFolder::read(m_page), written);
+    EXPECT_NE(written, m_before);
+    EXPECT_EQ(Recovery().CopyOf(*recovered), "");
+}
+
+TEST_F(RecoveryCopies, SavingARecoveredPageOverAFileChangedSinceTheCopyAsksFirst)
+{
+    DeleteFirstLabel();
+    ASSERT_TRUE(Recovery().WriteAllNow());
+    const std::string copy = Recovery().CopyOf(Doc());
+    EndKeepingCopiesAndStartAgain();
+    // Someone else saves the page meanwhile.
+    const std::string theirs = m_before + "uml_label$VERSION#0,1;POSITION#1,20,300,200,340,;\r\n";
+    qv_test::write_bytes(m_page, theirs);
+
+    CQuillvaneDoc* recovered = Recovery().OpenFromCopy(copy);
+    ASSERT_NE(recovered, nullptr);
+    messages.answers = {qv::MessageAnswer::No};
+    Frame().GetAction(ID_FILE_SAVE)->trigger();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find(m_page), std::string::npos) << messages.shown[0].text;
+    EXPECT_EQ(qv_test::TempFolder::read(m_page), theirs);
+    EXPECT_TRUE(recovered->IsModified());
+}
+
+TEST_F(RecoveryCopies, TheWindowOfTheUnchangedFileGivesWayToItsCopy)
+{
+    DeleteFirstLabel();
+    ASSERT_TRUE(Recovery().WriteAllNow());
+    const std::string copy = Recovery().CopyOf(Doc());
+    Recovery().KeepCopiesAtEnd();
+    Stop();
+    ASSERT_TRUE(Start({QString::fromStdString(m_page)}));
+    const int before = Labels(*Page());
+
+    CQuillvaneDoc* recovered = Recovery().OpenFromCopy(copy);
+    ASSERT_NE(recovered, nullptr);
+    EXPECT_EQ(Frame().GetChildren().size(), 1u);
+    EXPECT_EQ(Frame().GetActiveDocument(), recovered);
+    EXPECT_EQ(Labels(*recovered->GetPage()), before - 1);
+}
+
+// The answer to the offer by keys, and what stays.
+struct OfferCase {
+    const char* name;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    bool opened;     // the page opens from its copy
+    bool offeredNext; // the next start offers it again
+};
+
+class RecoveryOffer : public RecoveryCopies, public ::testing::WithParamInterface<OfferCase> {};
+
+TEST_P(RecoveryOffer, TheKeysAnswerTheOffer)
+{
+    DeleteFirstLabel();
+    ASSERT_TRUE(Recovery().WriteAllNow());
+    EndKeepingCopiesAndStartAgain();
+
+    std::vector<std::string> rows;
+    qv_test::ModalAnswer<CRecoveryOfferDlg> answer([&](CRecoveryOfferDlg& offer) {
+        for (int i = 0; i < offer.List()->topLevelItemCount(); ++i)
+            rows.push_back(offer.List()->topLevelItem(i)->text(0).toStdString());
+        QTest::keyClick(&offer, GetParam().key, GetParam().modifiers);
+    });
+    Recovery().OfferLeftCopies();
+    EXPECT_EQ(answer.Seen(), 1);
+    EXPECT_EQ(rows, std::vector<std::string>{m_page});
+    ASSERT_EQ(Frame().GetActiveDocument() != nullptr, GetParam().opened);
+    if (GetParam().opened) {
+        EXPECT_EQ(Doc().GetPathName(), m_page);
+        EXPECT_TRUE(Doc().IsModified());
+    }
+    EXPECT_EQ(qv_test::TempFolder::read(m_page), m_before);
+
+    // What the next start finds to offer (this run ended normally).
+    Stop();
+    qv::LeftRuns next;
+    next.find(qv::recovery_folder());
+    EXPECT_EQ(next.copies().size(), GetParam().offeredNext ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, RecoveryOffer,
+                         ::testing::Values(OfferCase{"EnterRecovers", Qt::Key_Return, Qt::NoModifier, true, false},
+                                           OfferCase{"AltRRecovers", Qt::Key_R, Qt::AltModifier, true, false},
+                                           OfferCase{"AltDDiscards", Qt::Key_D, Qt::AltModifier, false, false},
+                                           OfferCase{"EscapeIsLater", Qt::Key_Escape, Qt::NoModifier, false, true},
+                                           OfferCase{"AltLIsLater", Qt::Key_L, Qt::AltModifier, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RecoveryCopies, DamagedCopiesAreListedWithTheirMessageAndCanBeDiscarded)
+{
+    // A run that ended, with a copy that is no page, a record without its
+    // copy, a copy without its record and a record that is no record.
+    const std::string run = StateFolder() + "/quillvane/recovery/run-1-1";
+    fs::create_directories(run);
+    qv::RecoveryRecord record;
+    record.page = m_page;
+    record.relative_to = m_page;
+    record.written = 1;
+    qv_test::write_bytes(run + "/1.qvb", "no page here\n");
+    qv_test::write_bytes(run + "/1.record", qv::format_recovery_record(record));
+    qv_test::write_bytes(run + "/2.record", qv::format_recovery_record(record));
+    qv_test::write_bytes(run + "/3.qvb", m_before);
+    qv_test::write_bytes(run + "/4.qvb", m_before);
+    qv_test::write_bytes(run + "/4.record", "QVRECOVERY 1\npage\t/x\n");
+
+    std::vector<std::string> rows;
+    qv_test::ModalAnswer<CRecoveryOfferDlg> recover([&](CRecoveryOfferDlg& offer) {
+        for (int i = 0; i < offer.List()->topLevelItemCount(); ++i)
+            rows.push_back(offer.List()->topLevelItem(i)->text(0).toStdString());
+        QTest::keyClick(&offer, Qt::Key_Return);
+    });
+    Recovery().OfferLeftCopies();
+    ASSERT_EQ(rows.size(), 4u);
+    for (const std::string& row : rows)
+        EXPECT_EQ(row.rfind("Damaged copy " + run + "/", 0), 0u) << row;
+    EXPECT_EQ(Frame().GetChildren().size(), 1u) << "a damaged copy opened";
+
+    qv_test::ModalAnswer<CRecoveryOfferDlg> discard(
+        [](CRecoveryOfferDlg& offer) { QTest::keyClick(&offer, Qt::Key_D, Qt::AltModifier); });
+    Recovery().OfferLeftCopies();
+    EXPECT_EQ(discard.Seen(), 1);
+    EXPECT_FALSE(fs::exists(run));
+}
+
+} // namespace
