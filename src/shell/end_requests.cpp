@@ -90,12 +90,14 @@ CEndRequests::CEndRequests(CQuillvaneApp& app)
         // also cancels a shutdown where the session allows questions.
         m_session = QObject::connect(gui, &QGuiApplication::commitDataRequest, [this](QSessionManager& manager) {
             m_committedKey = manager.sessionKey();
+            SetCommands(manager);
             if (CommitData([&manager] { return manager.allowsInteraction(); }) && RecordState(manager))
                 manager.release();
             else
                 manager.cancel();
         });
         m_sessionState = QObject::connect(gui, &QGuiApplication::saveStateRequest, [this](QSessionManager& manager) {
+            SetCommands(manager);
             if (!SaveState(manager))
                 manager.cancel();
         });
@@ -170,6 +172,7 @@ bool CEndRequests::CommitData(const std::function<bool()>& allowsInteraction)
     // Written first: whatever the session does next, they are kept.
     m_app.SaveSettings();
     m_dropped.clear();
+    m_editDropped = false;
     // Without questions the work is kept in the recovery copies; the answer
     // says whether they were written.
     if (!allowsInteraction())
@@ -187,8 +190,10 @@ bool CEndRequests::CommitData(const std::function<bool()>& allowsInteraction)
     m_sessionAsking = true;
     const bool answered = frame->AskToEnd();
     m_sessionAsking = false;
-    // A page still modified was answered No: its changes go with the session's end.
+    // A page still modified was answered No: its changes go with the
+    // session's end, as an edit of the property dialog answered No does.
     if (answered) {
+        m_editDropped = CDiagramPropertyDlg::IsShownDialogValid() && CDiagramPropertyDlg::GetShownDialog()->HasUnaskedEdits();
         for (CChildFrame* child : frame->GetChildren()) {
             CQuillvaneDoc* document = child->GetDocument();
             if (document->IsModified())
@@ -232,15 +237,19 @@ bool CEndRequests::SaveState(QSessionManager& manager)
     return RecordState(manager);
 }
 
-bool CEndRequests::RecordState(QSessionManager& manager)
+void CEndRequests::SetCommands(QSessionManager& manager)
 {
     const std::string name = qv::session_record_name(manager.sessionId(), manager.sessionKey());
     manager.setRestartCommand(qv::session_restart_command(name));
     manager.setDiscardCommand(qv::session_discard_command(name));
+}
+
+bool CEndRequests::RecordState(QSessionManager& manager)
+{
     const CMainFrame* frame = m_app.GetMainFrame();
     if (!m_startedUp || m_ended || frame == nullptr)
         return true;
-    m_recordName = name;
+    m_recordName = qv::session_record_name(manager.sessionId(), manager.sessionKey());
     return WriteRecord();
 }
 
@@ -270,7 +279,8 @@ void CEndRequests::KeepWorkAtTheEnd()
     // undoable step, so the copy holds it; nothing is asked (a page that
     // refuses a value keeps the edit in the dialog, and it goes with it).
     qv::handle_reported_input();
-    if (CDiagramPropertyDlg::IsShownDialogValid() && CDiagramPropertyDlg::GetShownDialog()->HasUnaskedEdits()) {
+    if (!m_editDropped && CDiagramPropertyDlg::IsShownDialogValid() &&
+        CDiagramPropertyDlg::GetShownDialog()->HasUnaskedEdits()) {
         qv::SilentUserMessages silent;
         const qv::ScopedUserMessages quiet(silent);
         if (!CDiagramPropertyDlg::GetShownDialog()->OnApply())

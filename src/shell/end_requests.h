@@ -92,8 +92,12 @@ private:
     // records the state. False when the session is to hear that it failed
     // (or the user cancelled).
     bool SaveState(QSessionManager& manager);
-    // Records the program's state under the name of this save and sets the
-    // commands that restart the program and discard the record; false when
+    // Sets the commands that restart the program with the record of this
+    // save and that discard the record (Qt's own restart command names the
+    // program as it was started, which may be a path relative to a folder
+    // the session does not start it in).
+    static void SetCommands(QSessionManager& manager);
+    // Records the program's state under the name of this save; false when
     // the record cannot be written.
     bool RecordState(QSessionManager& manager);
     // Writes the record of the program's state under m_recordName.
@@ -131,6 +135,8 @@ private:
     // program was restarted with; "" while the session knows none.
     std::string m_recordName;
     std::vector<Dropped> m_dropped;
+    // The user answered No to applying the property dialog's edit then.
+    bool m_editDropped = false;
     // Catches the Quit that the session's end sends to the application.
     std::unique_ptr<QObject> m_quitWatch;
     QTimer m_retry;

@@ -1,11 +1,12 @@
 #include "shell/session_state.h"
 
+#include "shell/recovery_store.h"
+
 #include "foundation/safe_file_save.h"
 #include "foundation/system_error_text.h"
 
 #include <cerrno>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -58,6 +59,13 @@ std::optional<std::string> decoded(const std::string& text)
     return out;
 }
 
+// Why a name has no record path.
+std::string NoRecordReason(const std::string& name)
+{
+    return is_session_name(name) ? std::string("neither XDG_STATE_HOME nor HOME is set")
+                                 : "\"" + name + "\" cannot name a session";
+}
+
 bool is_hex(const std::string& text)
 {
     return text.size() % 2 == 0 && text.find_first_not_of("0123456789abcdef") == std::string::npos;
@@ -67,11 +75,9 @@ bool is_hex(const std::string& text)
 
 std::string session_records_folder()
 {
-    const char* state = std::getenv("XDG_STATE_HOME");
-    if (state != nullptr && state[0] == '/')
-        return std::string(state) + "/quillvane/sessions";
-    const char* home = std::getenv("HOME");
-    return std::string(home != nullptr ? home : "") + "/.local/state/quillvane/sessions";
+    // Beside the recovery folder, in the program's state folder.
+    const std::string recovery = recovery_folder();
+    return recovery.empty() ? std::string() : recovery.substr(0, recovery.rfind('/')) + "/sessions";
 }
 
 bool is_session_name(const std::string& name)
@@ -89,7 +95,8 @@ bool is_session_name(const std::string& name)
 
 std::string session_record_path(const std::string& name)
 {
-    return is_session_name(name) ? session_records_folder() + "/" + name : std::string();
+    const std::string folder = session_records_folder();
+    return is_session_name(name) && !folder.empty() ? folder + "/" + name : std::string();
 }
 
 std::string session_state_text(const SessionState& state)
@@ -151,7 +158,7 @@ bool write_session_state(const std::string& name, const SessionState& state, std
 {
     const std::string path = session_record_path(name);
     if (path.empty()) {
-        error = "\"" + name + "\" cannot name a session";
+        error = NoRecordReason(name);
         return false;
     }
     std::error_code made;
@@ -167,7 +174,7 @@ std::optional<SessionState> read_session_state(const std::string& name, std::str
 {
     const std::string path = session_record_path(name);
     if (path.empty()) {
-        error = "\"" + name + "\" cannot name a session";
+        error = NoRecordReason(name);
         return std::nullopt;
     }
     std::error_code failed;

@@ -6,9 +6,9 @@
 // restarts the program with (quillvane -session NAME). The restarted program
 // reads them back and reopens the pages as they were.
 //
-// The records live in the user's state folder, $XDG_STATE_HOME/quillvane/
-// sessions (~/.local/state when XDG_STATE_HOME is unset or not absolute), one
-// file per name. A record is a small text file written with the safe save, so
+// The records live in the user's state folder beside the recovery copies,
+// $XDG_STATE_HOME/quillvane/sessions (~/.local/state when XDG_STATE_HOME is
+// unset or not absolute), one file per name. A record is a small text file written with the safe save, so
 // a program killed while writing leaves the previous record whole:
 //
 //     quillvane session 1
@@ -44,7 +44,8 @@ struct SessionState {
     bool operator==(const SessionState&) const = default;
 };
 
-// The folder of the session records (not made here).
+// The folder of the session records (not made here); "" when neither
+// XDG_STATE_HOME nor HOME tells the state folder.
 std::string session_records_folder();
 
 // Whether a session's name can name its record: letters, digits, ".", "_",

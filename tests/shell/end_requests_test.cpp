@@ -28,6 +28,7 @@
 #include "shell/command_ids.h"
 #include "shell/end_requests.h"
 #include "shell/quillvane_doc.h"
+#include "shell/recovery.h"
 #include "shell/session_state.h"
 #include "shell/variables_manager.h"
 
@@ -59,6 +60,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -135,7 +137,8 @@ protected:
     {
         CUMLEntityContainer* page = Page();
         for (int i = 0; i < page->GetSize(); ++i) {
-            if (auto* entity = dynamic_cast<CUMLEntity*>(page->GetAt(i))) {
+            // Not the label whose dialog a case opens.
+            if (auto* entity = dynamic_cast<CUMLEntity*>(page->GetAt(i)); entity != nullptr && entity->GetName() != "QvbI1") {
                 page->SelectEntity(entity);
                 m_deleted = entity->GetName();
                 break;
@@ -697,7 +700,7 @@ void PrintTo(const KeepCase& c, std::ostream* out)
 using SaveType = SessionManager::SaveType;
 using Interact = SessionManager::Interact;
 
-// The recovery copies and the session's records in a state folder of the case's own.
+// The recovery copies and the session's records in the state folder of the case's own.
 class KeptWork : public EndRequest {
 protected:
     // The session asks for a save: the program's answer, "" when none came.
@@ -733,8 +736,27 @@ protected:
         return facts;
     }
 
-    const qv_test::TempFolder m_state{"qv-session-state"};
-    const qv_test::ScopedSetting<qv_test::EnvValue> m_stateHome = qv_test::scoped_env("XDG_STATE_HOME", m_state.path());
+    std::string State(const std::string& relative) const { return StateFolder() + "/" + relative; }
+
+    // A file takes the place of this run's folder of copies: no copy can be written.
+    void FailCopies()
+    {
+        const std::string run = App().GetRecovery().RunFolder();
+        ASSERT_FALSE(run.empty());
+        std::filesystem::remove_all(run);
+        std::ofstream(run) << "a file where the folder of the copies goes";
+    }
+
+    // The page copies in the recovery folder.
+    std::vector<std::string> Copies() const
+    {
+        std::vector<std::string> copies;
+        std::error_code none;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(State("quillvane/recovery"), none))
+            if (entry.path().extension() == ".qvb")
+                copies.push_back(entry.path().string());
+        return copies;
+    }
 };
 
 class SessionKeepsTheWork : public KeptWork, public ::testing::TestWithParam<KeepCase> {};
@@ -752,20 +774,26 @@ TEST_P(SessionKeepsTheWork, AndTheRestartBringsItBack)
         if (c.checkpointFirst) {
             EXPECT_EQ(Save(SessionManager::SaveYourself(SaveType::Local, false, Interact::None)), "save-yourself-done")
                 << TheSession().Said();
+            restart = TheSession().Property(SmRestartCommand);
         }
         if (c.copiesFail)
-            m_state.write("quillvane/recovery", "a file where the folder of the copies goes");
+            FailCopies();
         if (!c.save.empty()) {
-            qv_test::ModalAnswer<QMessageBox> question;
-            if (c.answer == QMessageBox::NoButton)
-                question.ExpectNone();
-            else
-                question.Arm([&](QMessageBox& box) {
-                    // The edit was asked about first; the page is asked about next.
-                    box.button(asks_to_apply(box) ? QMessageBox::No : c.answer)->click();
+            // Where questions are allowed, the edit is asked about first (No
+            // drops it), then the page.
+            qv_test::ModalAnswer<QMessageBox> applyQuestion;
+            qv_test::ModalAnswer<QMessageBox> saveQuestion;
+            if (c.answer == QMessageBox::NoButton) {
+                applyQuestion.ExpectNone();
+            } else {
+                applyQuestion.Arm([&](QMessageBox& box) {
+                    EXPECT_TRUE(asks_to_apply(box)) << box.text().toStdString();
+                    box.button(QMessageBox::No)->click();
                 });
+                saveQuestion.Arm([&](QMessageBox& box) { box.button(c.answer)->click(); });
+            }
             answer = Save(c.save);
-            questions = question.Seen();
+            questions = saveQuestion.Seen();
             restart = TheSession().Property(SmRestartCommand);
             discard = TheSession().Property(SmDiscardCommand);
         }
@@ -790,11 +818,7 @@ TEST_P(SessionKeepsTheWork, AndTheRestartBringsItBack)
         return;
 
     // The copies of the pages kept (none when nothing is kept).
-    std::vector<std::string> copies;
-    std::error_code none;
-    for (const auto& entry : std::filesystem::directory_iterator(m_state / "quillvane/recovery", none))
-        if (entry.path().extension() == ".qvb")
-            copies.push_back(entry.path().string());
+    const std::vector<std::string> copies = Copies();
     if (c.back == Back::FromTheCopy || c.back == Back::NoRecord) {
         ASSERT_EQ(copies.size(), 1u) << "the changed page is kept in one copy";
         const PageFacts copy = ReadPage(copies[0]);
@@ -874,7 +898,7 @@ TEST_F(SessionRestart, ReopensTheChangedPageFromItsCopy)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), QString::fromStdString(home.path()));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString(home / "config"));
-    environment.insert(QStringLiteral("XDG_STATE_HOME"), QString::fromStdString(m_state.path()));
+    environment.insert(QStringLiteral("XDG_STATE_HOME"), QString::fromStdString(StateFolder()));
     environment.remove(QStringLiteral("SESSION_MANAGER"));
     environment.insert(QStringLiteral("ASAN_OPTIONS"),
                        environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":intercept_strndup=0"));
@@ -886,7 +910,7 @@ TEST_F(SessionRestart, ReopensTheChangedPageFromItsCopy)
     ASSERT_TRUE(program.waitForStarted(static_cast<int>(qv_test::kWaitDeadline.count() * 1000)));
     const auto windowOf = [&](const std::string& title) {
         const qv_test::ShellResult found = qv_test::run_shell(
-            "xdotool search --onlyvisible --pid " + std::to_string(program.processId()) + " --name " +
+            "xdotool search --all --onlyvisible --pid " + std::to_string(program.processId()) + " --name " +
             qv_test::shell_quoted(title));
         return found.exit_code == 0 ? found.output.substr(0, found.output.find('\n')) : std::string();
     };
@@ -902,11 +926,11 @@ TEST_F(SessionRestart, ReopensTheChangedPageFromItsCopy)
     EXPECT_TRUE(qv_test::wait_until([&] { return !(question = windowOf("^Quillvane$")).empty() || !running(); }))
         << "no save question: the page did not come back modified";
     ASSERT_TRUE(running()) << program.readAll().toStdString();
-    qv_test::run_shell("xdotool windowactivate --sync " + question + " key --clearmodifiers Escape");
+    qv_test::run_shell("xdotool windowfocus --sync " + question + " key Escape");
     EXPECT_TRUE(qv_test::wait_until([&] { return windowOf("^Quillvane$").empty(); }));
 
     // Ctrl+S writes the page with the work of the ended run.
-    qv_test::run_shell("xdotool windowactivate --sync " + window + " key --clearmodifiers ctrl+s");
+    qv_test::run_shell("xdotool windowfocus --sync " + window + " key ctrl+s");
     EXPECT_TRUE(qv_test::wait_until([&] { return qv_test::TempFolder::read(m_page) != before || !running(); }))
         << "Ctrl+S wrote nothing";
     const PageFacts saved = ReadPage(m_page);

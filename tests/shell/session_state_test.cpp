@@ -6,7 +6,7 @@
 #include "shell/session_state.h"
 
 #include "support/temp_folder.h"
-#include "support/x_server.h"
+#include "support/scoped_env.h"
 
 #include <gtest/gtest.h>
 
@@ -41,8 +41,16 @@ TEST(SessionRecord, TheFolderFollowsTheXdgRules)
     }
     // A relative XDG_STATE_HOME is ignored, as the rules say.
     const auto state = qv_test::scoped_env("XDG_STATE_HOME", "st");
-    const auto home = qv_test::scoped_env("HOME", "/home/u");
-    EXPECT_EQ(qv::session_records_folder(), "/home/u/.local/state/quillvane/sessions");
+    {
+        const auto home = qv_test::scoped_env("HOME", "/home/u");
+        EXPECT_EQ(qv::session_records_folder(), "/home/u/.local/state/quillvane/sessions");
+    }
+    // Without a home no record is written anywhere else.
+    const auto home = qv_test::scoped_env("HOME", "");
+    EXPECT_EQ(qv::session_record_path("a_1"), "");
+    std::string error;
+    EXPECT_FALSE(qv::write_session_state("a_1", {}, error));
+    EXPECT_NE(error.find("HOME"), std::string::npos) << error;
 }
 
 struct NameCase {
