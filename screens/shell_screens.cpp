@@ -15,6 +15,7 @@
 #include "shell/about_box.h"
 #include "shell/check_messages_wnd.h"
 #include "shell/html_message_box.h"
+#include "shell/recovery_offer_dialog.h"
 #include "shell/settings_dialog.h"
 #include "shell/shell_texts.h"
 #include "shell/splash.h"
@@ -22,8 +23,10 @@
 
 #include <QMessageBox>
 
+#include <ctime>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -119,6 +122,23 @@ QV_SCREEN(make_shell_about, "shell-about")
     auto box = std::make_unique<CAboutDlg>();
     box->SetBuild("May 28 2022", "14:03:51");
     return box;
+}
+
+// The offer at the start of the recovery copies a run that did not end
+// normally left: a page with its file, an untitled one and a damaged copy.
+QV_SCREEN(make_shell_recovery_offer, "shell-recovery-offer")
+{
+    const std::int64_t now = static_cast<std::int64_t>(std::time(nullptr));
+    std::vector<qv::LeftCopy> copies(3);
+    copies[0].copy = "/home/operator/.local/state/quillvane/recovery/run-4242-1/1.qvb";
+    copies[0].record.page = "/home/operator/pages/boiler.qvb";
+    copies[0].record.written = now - 7 * 60;
+    copies[1].copy = "/home/operator/.local/state/quillvane/recovery/run-4242-1/2.qvb";
+    copies[1].record.title = shell_text("untitled") + "1";
+    copies[1].record.written = now - 40;
+    copies[2].copy = "/home/operator/.local/state/quillvane/recovery/run-4242-1/3.qvb";
+    copies[2].error = "the copy holds no page";
+    return std::make_unique<CRecoveryOfferDlg>(copies, nullptr);
 }
 
 QV_SCREEN(make_shell_message_box, "shell-message-box")

@@ -236,13 +236,14 @@ CQuillvaneDoc* CRecovery::OpenFromCopy(const std::string& copyPath)
             delete open;
         }
     }
-    page.SetModified(true);
 
     // The copy becomes this run's copy of the page.
     std::string copy = m_run ? m_run->adopt(copyPath, error) : std::string();
     if (copy.empty() && m_run)
         qv::trace_message(("recovery copy not taken over: " + error).c_str());
     CQuillvaneDoc* opened = frame->AddPage(std::move(document))->GetDocument();
+    // Marked once its window is made (the view's first update clears the mark).
+    page.SetModified(true);
     if (const auto found = m_pages.find(opened); found != m_pages.end() && !copy.empty()) {
         found->second->copy = copy;
         found->second->written = page.GetChangeCount();
@@ -253,6 +254,12 @@ CQuillvaneDoc* CRecovery::OpenFromCopy(const std::string& copyPath)
 
 void CRecovery::PostOffer()
 {
+    // After the splash screen, which hands the keys to the main window as it
+    // closes: the keys then go to the offer.
+    if (m_app.m_pSplash != nullptr) {
+        QTimer::singleShot(kSplashLook, &m_context, [this] { PostOffer(); });
+        return;
+    }
     QTimer::singleShot(0, &m_context, [this] { OfferLeftCopies(); });
 }
 

@@ -36,6 +36,8 @@ public:
     // the first change not yet in a copy it is written at the latest.
     static constexpr std::chrono::milliseconds kQuietTime{2000};
     static constexpr std::chrono::milliseconds kLongestWait{4500};
+    // How often the offer looks whether the splash screen has closed.
+    static constexpr std::chrono::milliseconds kSplashLook{50};
 
     explicit CRecovery(CQuillvaneApp& app);
     ~CRecovery();
@@ -83,7 +85,8 @@ public:
     // Shows the offer of the copies that runs which did not end normally left
     // (none: nothing is shown) and does what the user chose there.
     void OfferLeftCopies();
-    // The same once the event loop runs (from the start-up).
+    // The same once the event loop runs and the splash screen has closed
+    // (from the start-up).
     void PostOffer();
 
     // How many copies were written in this run (a benchmark counts them).

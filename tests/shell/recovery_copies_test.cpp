@@ -46,6 +46,16 @@ protected:
     }
 
     CRecovery& Recovery() { return App().GetRecovery(); }
+
+    // A key pressed on the offer once it is the active window (access keys
+    // work in the active window only), at its focused control.
+    static void PressOn(CRecoveryOfferDlg& offer, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        offer.activateWindow();
+        ASSERT_TRUE(qv_test::wait_until([&] { return QApplication::activeWindow() == &offer; }));
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused != nullptr ? focused : &offer, key, modifiers);
+    }
     CQuillvaneDoc& Doc() { return *Frame().GetActiveDocument(); }
 
     // The page's first label, deleted by the Delete key as the user deletes it.
@@ -167,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(Ends, RecoveryCopyEnds,
                                            EndCase{"CloseYes", End::CloseYes, false},
                                            EndCase{"ExitNo", End::ExitNo, false},
                                            EndCase{"KeptAtEnd", End::KeptAtEnd, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(RecoveryCopies, APageFromItsCopyIsModifiedUnderItsOwnPathWithItsPicturesWhereTheyWere)
 {
@@ -186,8 +196,8 @@ TEST_F(RecoveryCopies, APageFromItsCopyIsModifiedUnderItsOwnPathWithItsPicturesW
     CQuillvaneDoc* recovered = Recovery().OpenFromCopy(copy);
     ASSERT_NE(recovered, nullptr);
     EXPECT_EQ(recovered->GetPathName(), m_page);
-    EXPECT_TRUE(recovered->IsModified());
     EXPECT_EQ(Labels(*recovered->GetPage()), labels);
+    EXPECT_TRUE(recovered->IsModified());
     EXPECT_EQ(recovered->GetPage()->GetBackgroundImage(), picture);
     EXPECT_EQ(recovered->GetPage()->GetProjectPath(), project);
     // The copy is this run's now.
@@ -245,7 +255,7 @@ TEST_F(RecoveryCopies, TheWindowOfTheUnchangedFileGivesWayToItsCopy)
 // The answer to the offer by keys, and what stays.
 struct OfferCase {
     const char* name;
-    int key;
+    Qt::Key key;
     Qt::KeyboardModifiers modifiers;
     bool opened;     // the page opens from its copy
     bool offeredNext; // the next start offers it again
@@ -263,7 +273,7 @@ TEST_P(RecoveryOffer, TheKeysAnswerTheOffer)
     qv_test::ModalAnswer<CRecoveryOfferDlg> answer([&](CRecoveryOfferDlg& offer) {
         for (int i = 0; i < offer.List()->topLevelItemCount(); ++i)
             rows.push_back(offer.List()->topLevelItem(i)->text(0).toStdString());
-        QTest::keyClick(&offer, GetParam().key, GetParam().modifiers);
+        PressOn(offer, GetParam().key, GetParam().modifiers);
     });
     Recovery().OfferLeftCopies();
     EXPECT_EQ(answer.Seen(), 1);
@@ -288,7 +298,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, RecoveryOffer,
                                            OfferCase{"AltDDiscards", Qt::Key_D, Qt::AltModifier, false, false},
                                            OfferCase{"EscapeIsLater", Qt::Key_Escape, Qt::NoModifier, false, true},
                                            OfferCase{"AltLIsLater", Qt::Key_L, Qt::AltModifier, false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(RecoveryCopies, DamagedCopiesAreListedWithTheirMessageAndCanBeDiscarded)
 {
@@ -311,7 +321,7 @@ TEST_F(RecoveryCopies, DamagedCopiesAreListedWithTheirMessageAndCanBeDiscarded)
     qv_test::ModalAnswer<CRecoveryOfferDlg> recover([&](CRecoveryOfferDlg& offer) {
         for (int i = 0; i < offer.List()->topLevelItemCount(); ++i)
             rows.push_back(offer.List()->topLevelItem(i)->text(0).toStdString());
-        QTest::keyClick(&offer, Qt::Key_Return);
+        PressOn(offer, Qt::Key_Return);
     });
     Recovery().OfferLeftCopies();
     ASSERT_EQ(rows.size(), 4u);
@@ -320,7 +330,7 @@ TEST_F(RecoveryCopies, DamagedCopiesAreListedWithTheirMessageAndCanBeDiscarded)
     EXPECT_EQ(Frame().GetChildren().size(), 1u) << "a damaged copy opened";
 
     qv_test::ModalAnswer<CRecoveryOfferDlg> discard(
-        [](CRecoveryOfferDlg& offer) { QTest::keyClick(&offer, Qt::Key_D, Qt::AltModifier); });
+        [](CRecoveryOfferDlg& offer) { PressOn(offer, Qt::Key_D, Qt::AltModifier); });
     Recovery().OfferLeftCopies();
     EXPECT_EQ(discard.Seen(), 1);
     EXPECT_FALSE(fs::exists(run));

@@ -13,6 +13,7 @@
 // Also: a second instance is not offered the copies of a first that runs;
 // an untitled page is recovered and saved under a new name.
 
+#include "shell/child_frame.h"
 #include "shell/command_ids.h"
 #include "shell/main_frame.h"
 #include "shell/quillvane_app.h"
@@ -82,7 +83,9 @@ public:
 private:
     void Poll()
     {
-        if (m_busy)
+        // Commands wait for the main window, as the user does.
+        const CQuillvaneApp* app = CQuillvaneApp::Instance();
+        if (m_busy || app == nullptr || app->GetMainFrame() == nullptr || !app->GetMainFrame()->isVisible())
             return;
         NoteOffer();
         std::vector<std::string> lines;
@@ -131,6 +134,10 @@ private:
                     QTest::keyClick(page->GetEditor(), Qt::Key_Delete);
                     break;
                 }
+        } else if (command == "move-first-element") {
+            CUMLEntityContainer* page = Frame().GetActiveDocument()->GetPage();
+            page->SelectEntity(page->GetAt(0));
+            QTest::keyClick(page->GetEditor(), Qt::Key_Right);
         } else if (command == "new-page-with-label") {
             Frame().GetAction(ID_FILE_NEW)->trigger();
             CUMLEntityContainer* page = Frame().GetActiveDocument()->GetPage();
@@ -209,6 +216,7 @@ int run_program(int argc, char** argv, const std::string& folder)
     RecoveryDriver driver(folder);
     qv::ScopedUserMessages answers(driver.messages);
     CQuillvaneApp app;
+    app.SetProgramFolder(QV_PROGRAM_DIR);
     return app.Run(words);
 }
 
@@ -239,6 +247,7 @@ public:
             fs::copy(samples / folder, fs::path(m_files.mkdir(folder)), fs::copy_options::recursive);
         m_page = m_files.write("pages/page.qvb", qv_test::TempFolder::read((samples / "pages/sample.qvb").string()));
         m_files.write("config/KORVESSA/Quillvane.conf", "[Quillvane]\nUILanguage=EN\n");
+        fs::permissions(m_files.mkdir("runtime"), fs::perms::owner_all);
     }
 
     const std::string& Page() const { return m_page; }
@@ -264,17 +273,18 @@ private:
 };
 
 // One run of the program in the case's folders.
-class Run {
+class ProgramRun {
 public:
-    Run(const Case& c, const std::vector<std::string>& args) : m_drive(c.Files().mkdir("drive-" + std::to_string(++s_runs)))
+    ProgramRun(const Case& c, const std::vector<std::string>& args) : m_drive(c.Files().mkdir("drive-" + std::to_string(++s_runs)))
     {
         const char* asan = std::getenv("ASAN_OPTIONS");
         m_program.emplace(
             self(), args,
             qv_test::environment_with(
-                {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME",
+                {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR",
                  "SESSION_MANAGER", "ASAN_OPTIONS", kDriveVariable},
-                {"QT_QPA_PLATFORM=offscreen", "HOME=" + c.Folder(), "XDG_CONFIG_HOME=" + (c.Files() / "config"),
+                {"QT_QPA_PLATFORM=offscreen", "HOME=" + c.Folder(), "XDG_RUNTIME_DIR=" + (c.Files() / "runtime"),
+                 "XDG_CONFIG_HOME=" + (c.Files() / "config"),
                  "XDG_STATE_HOME=" + (c.Files() / "state"), std::string(kDriveVariable) + "=" + m_drive,
                  // A crash ends it as it ends the program, without the sanitizer's report.
                  std::string("ASAN_OPTIONS=") + (asan != nullptr ? asan : "") + ":handle_segv=0:handle_abort=0"}),
@@ -342,9 +352,9 @@ TEST_P(RecoveryEnds, WhatTheNextStartOffersRecoversAndSaves)
     Case files;
     const std::string before = qv_test::read_bytes(files.Page());
     const int labels = label_lines(before);
-    ASSERT_GT(labels, 1);
+    ASSERT_GT(labels, 0);
     {
-        Run first(files, {files.Page()});
+        ProgramRun first(files, {files.Page()});
         ASSERT_TRUE(first.Command("delete-first-label"));
         switch (c.end) {
         case End::KillAfterCopy:
@@ -362,7 +372,7 @@ TEST_P(RecoveryEnds, WhatTheNextStartOffersRecoversAndSaves)
         case End::KillInWrite:
             ASSERT_TRUE(qv_test::wait_until([&] { return files.Copies().size() == 1; }));
             ASSERT_TRUE(first.Command("stall-writes"));
-            ASSERT_TRUE(first.Command("delete-first-label"));
+            ASSERT_TRUE(first.Command("move-first-element"));
             ASSERT_TRUE(qv_test::wait_until([&] { return first.Stalled(); })) << first.Output();
             first.Kill(SIGKILL);
             ASSERT_TRUE(first.Ended());
@@ -382,7 +392,7 @@ TEST_P(RecoveryEnds, WhatTheNextStartOffersRecoversAndSaves)
     else
         EXPECT_EQ(afterEnd, before) << "the page's own file changed before Ctrl+S";
 
-    Run next(files, {files.Page()});
+    ProgramRun next(files, {files.Page()});
     if (!c.offered) {
         EXPECT_EQ(next.Pages().size(), 1u);
         EXPECT_TRUE(next.Offers().empty());
@@ -391,7 +401,7 @@ TEST_P(RecoveryEnds, WhatTheNextStartOffersRecoversAndSaves)
     }
     ASSERT_TRUE(next.Command("offer recover"));
     EXPECT_EQ(next.Offers(), (std::vector<std::string>{files.Page(), "--"}));
-    // The copy holds the first deletion; a write cut short left it whole.
+    // The copy holds the deletion; a write cut short (of the move after it) left it whole.
     const int recovered = labels - 1;
     EXPECT_EQ(next.Pages(), std::vector<std::string>{files.Page() + "|page.qvb|modified|" + std::to_string(recovered)});
     EXPECT_EQ(qv_test::read_bytes(files.Page()), before);
@@ -408,22 +418,22 @@ INSTANTIATE_TEST_SUITE_P(Ends, RecoveryEnds,
                                            EndCase{"Abort", End::Abort, true},
                                            EndCase{"ExitAnsweredNo", End::ExitNo, false},
                                            EndCase{"ExitAnsweredYes", End::ExitYes, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(RecoveryInstances, ASecondInstanceIsNotOfferedTheCopiesOfOneThatRuns)
 {
     Case files;
-    Run first(files, {files.Page()});
+    ProgramRun first(files, {files.Page()});
     ASSERT_TRUE(first.Command("delete-first-label"));
     ASSERT_TRUE(qv_test::wait_until([&] { return files.Copies().size() == 1; }));
     {
-        Run second(files, {});
+        ProgramRun second(files, {});
         EXPECT_TRUE(second.Pages().empty());
         EXPECT_TRUE(second.Offers().empty());
     }
     first.Kill(SIGKILL);
     ASSERT_TRUE(first.Ended());
-    Run third(files, {});
+    ProgramRun third(files, {});
     ASSERT_TRUE(third.Command("offer later"));
     EXPECT_EQ(third.Offers(), (std::vector<std::string>{files.Page(), "--"}));
     EXPECT_EQ(files.Copies().size(), 1u);
@@ -433,13 +443,13 @@ TEST(RecoveryUntitled, AnUntitledPageIsRecoveredAndSavedUnderANewName)
 {
     Case files;
     {
-        Run first(files, {});
+        ProgramRun first(files, {});
         ASSERT_TRUE(first.Command("new-page-with-label"));
         ASSERT_TRUE(qv_test::wait_until([&] { return files.Copies().size() == 1; }));
         first.Kill(SIGKILL);
         ASSERT_TRUE(first.Ended());
     }
-    Run next(files, {});
+    ProgramRun next(files, {});
     ASSERT_TRUE(next.Command("offer recover"));
     EXPECT_EQ(next.Offers(), (std::vector<std::string>{"untitled (Page1)", "--"}));
     EXPECT_EQ(next.Pages(), std::vector<std::string>{"|Page1|modified|1"});
