@@ -46,13 +46,8 @@ void restore_session_state(CQuillvaneApp& app, const SessionState& state)
     for (std::size_t i = 0; i < state.pages.size(); ++i) {
         const SessionPage& page = state.pages[i];
         CQuillvaneDoc* document = nullptr;
-        if (!page.copy.empty()) {
+        if (!page.copy.empty())
             document = app.GetRecovery().OpenFromCopy(page.copy);
-            // Modified: the copy holds changes its file does not (said again
-            // once the page's window is made, which starts a page unmodified).
-            if (document != nullptr)
-                document->GetPage()->SetModified(true);
-        }
         // A copy that has gone (recovered or discarded since) leaves the page as saved.
         if (document == nullptr && !page.path.empty())
             document = app.OpenDocumentFile(page.path);
