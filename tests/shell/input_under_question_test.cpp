@@ -67,14 +67,18 @@
 
 #include <sys/time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <unistd.h>
 
@@ -312,6 +316,36 @@ private:
     bool m_held = true;
 };
 
+// Whether the question is open and no key has answered it: none of its
+// buttons clicked, or on its way to be (a button that a key clicks is shown
+// pressed a moment first).
+bool unanswered(QMessageBox& box)
+{
+    const QList<QAbstractButton*> buttons = box.buttons();
+    return box.isVisible() && box.clickedButton() == nullptr
+           && std::none_of(buttons.begin(), buttons.end(), [](const QAbstractButton* b) { return b->isDown(); });
+}
+
+// A key event of the key with that code, at that time on the X server's
+// clock, sent to the window through the X server as the server makes them:
+// each is read on its own.
+void send_key(QWidget& window, std::uint8_t type, quint32 code, quint64 time)
+{
+    xcb_connection_t* connection = qv_test::qt_connection();
+    ASSERT_NE(connection, nullptr);
+    xcb_key_press_event_t key;
+    std::memset(&key, 0, sizeof key);
+    key.response_type = type;
+    key.detail = static_cast<xcb_keycode_t>(code);
+    key.time = static_cast<xcb_timestamp_t>(time);
+    key.root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    key.event = static_cast<xcb_window_t>(window.windowHandle()->winId());
+    key.same_screen = 1;
+    const std::uint32_t mask = type == XCB_KEY_PRESS ? XCB_EVENT_MASK_KEY_PRESS : XCB_EVENT_MASK_KEY_RELEASE;
+    xcb_send_event(connection, 0, key.event, mask, reinterpret_cast<const char*>(&key));
+    xcb_flush(connection);
+}
+
 // The key events that reach a window, counted while the scope lasts: the
 // presses, the repeats among them, the releases; and the scan code and time
 // of the last press and release.
@@ -423,13 +457,13 @@ protected:
     void AnswerNoAfterAKeyTooSoon(QMessageBox& box, const std::string& tooSoon = "y")
     {
         ASSERT_TRUE(qv_test::wait_until([&] { return QApplication::activeWindow() == &box; }));
+        QObject::connect(&box, &QMessageBox::buttonClicked, &box,
+                         [this, &box](QAbstractButton* button) { clicked = box.standardButton(button); });
         const KeysReaching onTheQuestion(*box.windowHandle());
         press_keys(tooSoon);
         ASSERT_TRUE(qv_test::wait_until([&] { return onTheQuestion.releases >= 1 || !box.isVisible(); }));
-        ASSERT_TRUE(box.isVisible()) << tooSoon << ", pressed as the question showed, answered it";
+        ASSERT_TRUE(unanswered(box)) << tooSoon << ", pressed as the question showed, answered it";
         keyTime += qv::kReactionTime;
-        QObject::connect(&box, &QMessageBox::buttonClicked, &box,
-                         [this, &box](QAbstractButton* button) { clicked = box.standardButton(button); });
         press_keys("Escape");
     }
 
@@ -642,6 +676,163 @@ INSTANTIATE_TEST_SUITE_P(
                       TypingCase{"Canvas1400ms", Place::Canvas, std::chrono::milliseconds(1400)},
                       TypingCase{"Canvas5s", Place::Canvas, std::chrono::milliseconds(5000)}),
     [](const ::testing::TestParamInfo<TypingCase>& p) { return std::string(p.param.name); });
+
+// ------------------------------------------------------------------ keys as the question shows
+
+// The reload question on the page, the keys on the page's canvas.
+class KeysOnTheQuestion : public ::testing::Test, public KeysAndQuestions {
+protected:
+    void SetUp() override { Open(); }
+
+    // Brings the reload question about; act runs once it is active, and notes
+    // the button that answers it.
+    void AskToReload(const std::function<void(QMessageBox&)>& act)
+    {
+        qv_test::ModalAnswer<QMessageBox> question([&](QMessageBox& box) {
+            QObject::connect(&box, &QMessageBox::buttonClicked, &box,
+                             [this, &box](QAbstractButton* button) { clicked = box.standardButton(button); });
+            ASSERT_TRUE(qv_test::wait_until([&] { return QApplication::activeWindow() == &box; }));
+            act(box);
+        });
+        keyTime += qv::kTypingPause;
+        project.TouchDeviceFile();
+        project.TickSeveralTimes();
+        EXPECT_EQ(question.Seen(), 1);
+    }
+};
+
+struct TooSoonCase {
+    const char* name;
+    const char* tooSoon; // pressed as the question shows
+    const char* answerKey;
+    QMessageBox::StandardButton answer;
+};
+
+void PrintTo(const TooSoonCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class KeysAsTheQuestionShows : public KeysOnTheQuestion, public ::testing::WithParamInterface<TooSoonCase> {};
+
+TEST_P(KeysAsTheQuestionShows, AnswerNothingAndAKeyPressedLaterAnswersIt)
+{
+    const TooSoonCase& c = GetParam();
+    AskToReload([&](QMessageBox& box) {
+        const KeysReaching onTheQuestion(*box.windowHandle());
+        press_keys(c.tooSoon);
+        ASSERT_TRUE(qv_test::wait_until([&] { return onTheQuestion.releases >= 1 || !box.isVisible(); }));
+        ASSERT_TRUE(unanswered(box)) << c.tooSoon << ", pressed as the question showed, answered it";
+        keyTime += qv::kReactionTime;
+        press_keys(c.answerKey);
+    });
+    EXPECT_EQ(clicked, c.answer);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeysAsTheQuestionShows,
+    ::testing::Values(TooSoonCase{"Y", "y", "Escape", QMessageBox::No},
+                      TooSoonCase{"Enter", "Return", "n", QMessageBox::No},
+                      // No's access key: its offer to the shortcuts is dropped too.
+                      TooSoonCase{"AltN", "alt+n", "y", QMessageBox::Yes}),
+    [](const ::testing::TestParamInfo<TooSoonCase>& p) { return std::string(p.param.name); });
+
+// Pressed as the question shows and held: neither the press nor its repeats answer it.
+TEST_F(KeysOnTheQuestion, AKeyHeldFromTheShowAnswersNothing)
+{
+    AskToReload([&](QMessageBox& box) {
+        const KeysReaching onTheQuestion(*box.windowHandle());
+        HeldKey held("y");
+        ASSERT_TRUE(qv_test::wait_until([&] { return onTheQuestion.presses >= 1; }));
+        keyTime += qv::kReactionTime;
+        ASSERT_TRUE(qv_test::wait_until([&] { return onTheQuestion.repeats >= 3 || !box.isVisible(); }));
+        ASSERT_TRUE(unanswered(box)) << "the held key answered the question";
+        held.Release();
+        press_keys("Escape");
+    });
+    EXPECT_EQ(clicked, QMessageBox::No);
+}
+
+// The X server repeats a held key as a release and a press at one time; Qt
+// marks the press a repeat only when it reads both together. Read apart, the
+// press is still a repeat.
+TEST_F(KeysOnTheQuestion, APressAtTheTimeOfItsReleaseIsARepeat)
+{
+    AskToReload([&](QMessageBox& box) {
+        const KeysReaching onTheQuestion(*box.windowHandle());
+        // The key's code, from a press too soon to answer.
+        press_keys("y");
+        ASSERT_TRUE(qv_test::wait_until([&] { return onTheQuestion.releases == 1; }));
+        ASSERT_TRUE(box.isVisible());
+        keyTime += qv::kReactionTime;
+        // At the time of the key's last release: a time past on the server's
+        // clock (one to come would hold up Qt's requests for the keys).
+        const quint64 at = onTheQuestion.releasedAt;
+        send_key(box, XCB_KEY_RELEASE, onTheQuestion.scanCode, at);
+        ASSERT_TRUE(qv_test::wait_until([&] { return onTheQuestion.releases == 2; }));
+        send_key(box, XCB_KEY_PRESS, onTheQuestion.scanCode, at);
+        ASSERT_TRUE(qv_test::wait_until([&] { return onTheQuestion.presses == 2; }));
+        EXPECT_FALSE(onTheQuestion.repeats > 0) << "read apart, yet Qt marked the press a repeat";
+        ASSERT_TRUE(unanswered(box)) << "the repeat answered the question";
+        send_key(box, XCB_KEY_RELEASE, onTheQuestion.scanCode, at);
+        press_keys("Escape");
+    });
+    EXPECT_EQ(clicked, QMessageBox::No);
+}
+
+// ------------------------------------------------------------------ the question's window
+
+// The windows that the X server holds inside a top-level window of the
+// program, at any depth: each widget made native is one.
+int native_child_windows(QWidget& window)
+{
+    xcb_connection_t* connection = qv_test::qt_connection();
+    int count = 0;
+    std::vector<xcb_window_t> parents{static_cast<xcb_window_t>(window.windowHandle()->winId())};
+    while (!parents.empty()) {
+        const xcb_window_t parent = parents.back();
+        parents.pop_back();
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, parent), nullptr);
+        if (tree == nullptr)
+            continue;
+        const xcb_window_t* children = xcb_query_tree_children(tree);
+        for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
+            ++count;
+            parents.push_back(children[i]);
+        }
+        std::free(tree);
+    }
+    return count;
+}
+
+// The reload question over the main window, the end's question over the
+// property dialog: neither window gets a native widget.
+TEST_F(KeysOnTheQuestion, AQuestionMakesNoWidgetOfAnotherWindowNative)
+{
+    OpenTheLabelsDialog();
+    ASSERT_EQ(native_child_windows(Frame()), 0);
+    ASSERT_EQ(native_child_windows(*dialog), 0);
+    ClickThePage();
+    AskToReload([&](QMessageBox& box) { AnswerNoAfterAKeyTooSoon(box); });
+    EXPECT_EQ(native_child_windows(Frame()), 0);
+    EXPECT_EQ(native_child_windows(*dialog), 0);
+
+    dialog->activateWindow();
+    ASSERT_TRUE(qv_test::wait_until([&] { return QApplication::activeWindow() == dialog; }));
+    press_keys("x");
+    ASSERT_TRUE(Landed(kLabelText + QLatin1Char('x')));
+    {
+        const auto question = AnswerByKey("Escape", [&](QMessageBox& box) {
+            EXPECT_TRUE(shell_test::asks_to_apply(box));
+            EXPECT_EQ(box.parentWidget(), dialog) << "the question is the dialog's";
+        });
+        App().GetEndRequests()->OnSignal(SIGTERM);
+        EXPECT_EQ(question.Seen(), 1);
+    }
+    EXPECT_EQ(clicked, QMessageBox::Cancel);
+    EXPECT_EQ(native_child_windows(Frame()), 0);
+    EXPECT_EQ(native_child_windows(*dialog), 0);
+}
 
 // Which question comes, and how.
 enum class Question {
