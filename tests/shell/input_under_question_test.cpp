@@ -168,8 +168,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(Start({QString::fromStdString(CopyOfSample())}));
-        Frame().activateWindow();
-        ASSERT_TRUE(qv_test::wait_until([&] { return QApplication::activeWindow() == &Frame(); }));
+        ASSERT_TRUE(KeysToTheMainWindow());
         Frame().GetActiveDocument()->SetTickSource(fake_tick);
     }
     void TearDown() override
@@ -406,8 +405,7 @@ protected:
         ASSERT_TRUE(Start({QString::fromStdString(page.empty() ? CopyOfSample() : page)}));
         ASSERT_TRUE(CloseSplash());
         Frame().GetActiveDocument()->SetTickSource(fake_tick);
-        Frame().activateWindow();
-        ASSERT_TRUE(qv_test::wait_until([&] { return QApplication::activeWindow() == &Frame(); }));
+        ASSERT_TRUE(KeysToTheMainWindow());
     }
     // The label's property dialog, opened by a double click, active, with
     // the keys at the end of its text.
@@ -467,12 +465,6 @@ protected:
         press_keys("Escape");
     }
 
-    // The keys back on the page, as a click on it gives them.
-    void ClickThePage()
-    {
-        Frame().activateWindow();
-        ASSERT_TRUE(qv_test::wait_until([&] { return QApplication::activeWindow() == &Frame(); }));
-    }
 
     CanvasMouse mouse{*this};
     WatchedProject project{*this};
@@ -653,7 +645,7 @@ TEST_P(ReloadWhileTyping, EveryKeyLandsWhereItWasTypedAndOnlyAKeyPressedOnTheQue
         break;
     }
     }
-    ClickThePage();
+    ASSERT_TRUE(KeysToTheMainWindow());
     if (asked < changesAsked)
         ExpectAQuestion();
     PauseOnThePage();
@@ -812,7 +804,7 @@ TEST_F(KeysOnTheQuestion, AQuestionMakesNoWidgetOfAnotherWindowNative)
     OpenTheLabelsDialog();
     ASSERT_EQ(native_child_windows(Frame()), 0);
     ASSERT_EQ(native_child_windows(*dialog), 0);
-    ClickThePage();
+    ASSERT_TRUE(KeysToTheMainWindow());
     AskToReload([&](QMessageBox& box) { AnswerNoAfterAKeyTooSoon(box); });
     EXPECT_EQ(native_child_windows(Frame()), 0);
     EXPECT_EQ(native_child_windows(*dialog), 0);
