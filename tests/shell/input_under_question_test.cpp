@@ -693,6 +693,33 @@ protected:
     }
 };
 
+// While another program has the keys, the user is not looking: the change
+// waits for the keys to come back to the page.
+TEST_F(KeysOnTheQuestion, WhileAnotherProgramHasTheKeysTheQuestionWaits)
+{
+    xcb_connection_t* connection = qv_test::qt_connection();
+    ASSERT_NE(connection, nullptr);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    // The X server's keyboard focus moved, as a window manager moves it.
+    const auto focus = [](xcb_window_t window) {
+        const qv_test::ShellResult moved = qv_test::run_shell("xdotool windowfocus --sync " + std::to_string(window));
+        EXPECT_EQ(moved.exit_code, 0) << moved.output;
+    };
+    focus(root);
+    ASSERT_TRUE(qv_test::wait_until([] { return QApplication::activeWindow() == nullptr; }));
+    keyTime += qv::kTypingPause;
+    project.TouchDeviceFile();
+    // No question: the program's own guard fails a dialog that nobody waits for.
+    project.TickSeveralTimes();
+
+    focus(static_cast<xcb_window_t>(Frame().windowHandle()->winId()));
+    ASSERT_TRUE(qv_test::wait_until([&] { return QApplication::activeWindow() == &Frame(); }));
+    qv_test::ModalAnswer<QMessageBox> question([this](QMessageBox& box) { AnswerNoAfterAKeyTooSoon(box); });
+    project.TickSeveralTimes();
+    EXPECT_EQ(question.Seen(), 1);
+    EXPECT_EQ(clicked, QMessageBox::No);
+}
+
 struct TooSoonCase {
     const char* name;
     const char* tooSoon; // pressed as the question shows
