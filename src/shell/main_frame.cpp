@@ -639,11 +639,19 @@ void CMainFrame::FileWatchTimerProc()
     // still be reading; and another page may be active by the time it closes.
     // A change not polled stays in the watch of its own page, whose first poll
     // while it is active and no dialog is open reports it.
+    // Nor unless the main window has the keys: while another window of the
+    // program has them (a property dialog, the element list, the check
+    // window, the variables manager), the user types into it, however
+    // slowly, and the question would take the next key; it comes once the
+    // keys are back on the page. Nor while another program has them: the
+    // user is not looking, and the question comes on their return.
     // Nor while a mouse button is held: the question would take the release
     // of a drag on the canvas; it comes on the first tick after the release.
-    // Nor while the user types: it comes on the first tick after a pause.
-    if (QApplication::activeModalWidget() != nullptr || QGuiApplication::mouseButtons() != Qt::NoButton
-        || qv::user_is_typing()) {
+    // Nor while the user types on the page itself (the canvas's arrow keys):
+    // it comes on the first tick after a pause, and a key pressed just after
+    // it showed does not answer it (question_keys.h).
+    if (QApplication::activeModalWidget() != nullptr || QApplication::activeWindow() != this
+        || QGuiApplication::mouseButtons() != Qt::NoButton || qv::user_is_typing()) {
         if (s_fileSettling) {
             s_fileSettling = false;
             RestartFileWatchTimer(kFileWatchIntervalMs);

@@ -2,8 +2,15 @@
 // program as main() builds it, with its questions as Qt dialogs on an X
 // server of the test's own:
 // - the reload question about a changed PLC project waits while a mouse
-//   button is held, and is asked once after the release; it waits while the
-//   user types into a property dialog, and is asked once after a pause;
+//   button is held, and is asked once after the release; it waits while
+//   another window of the program has the keys (a property dialog, a class
+//   member's dialog, the element list), at any typing speed, and is asked
+//   once the keys are back on the page; on the page itself it waits while the
+//   user types, and comes in a pause;
+// - a key pressed as a question shows (a letter, Enter, Alt with its access
+//   key, a key held from then) answers nothing; a key pressed once the user
+//   has had time to see it answers it;
+// - a question makes no widget of its owner a window of the X server's;
 // - a question that opens under the held button (the end's save question
 //   after SIGTERM) takes the release: the drag ends where it was, and the
 //   mouse moves with no button held after the answer move nothing;
@@ -28,6 +35,7 @@
 #include "canvas/widgets/diagram_property_dlg.h"
 #include "foundation/lang_strings.h"
 #include "foundation/widgets/key_presses.h"
+#include "foundation/widgets/question_keys.h"
 #include "page/uml_entity.h"
 #include "page/uml_entity_container.h"
 #include "support/loop_deadline.h"
@@ -37,6 +45,10 @@
 #include "support/signal_action.h"
 #include "support/wait_until.h"
 #include "support/x_test_main.h"
+#include "support/x_window_facts.h"
+#include "uml/qt/class_attribute_property_dialog.h"
+#include "uml/qt/uml_class_property_dialog.h"
+#include "webexport/qt/element_list_dlg.h"
 #include "widgets/qt/uml_entity_label_page.h"
 #include "widgets/uml_entity_label.h"
 
@@ -46,20 +58,27 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <QWindow>
 
 #include <gtest/gtest.h>
 
+#include <xcb/xcb.h>
+
 #include <sys/time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <unistd.h>
 
@@ -149,8 +168,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(Start({QString::fromStdString(CopyOfSample())}));
-        Frame().activateWindow();
-        ASSERT_TRUE(qv_test::wait_until([&] { return QApplication::activeWindow() == &Frame(); }));
+        ASSERT_TRUE(KeysToTheMainWindow());
         Frame().GetActiveDocument()->SetTickSource(fake_tick);
     }
     void TearDown() override
@@ -297,17 +315,63 @@ private:
     bool m_held = true;
 };
 
-// Counts the repeats of a held key that reach a window, watched while the scope lasts.
-class Repeats : public QObject {
+// Whether the question is open and no key has answered it: none of its
+// buttons clicked, or on its way to be (a button that a key clicks is shown
+// pressed a moment first).
+bool unanswered(QMessageBox& box)
+{
+    const QList<QAbstractButton*> buttons = box.buttons();
+    return box.isVisible() && box.clickedButton() == nullptr
+           && std::none_of(buttons.begin(), buttons.end(), [](const QAbstractButton* b) { return b->isDown(); });
+}
+
+// A key event of the key with that code, at that time on the X server's
+// clock, sent to the window through the X server as the server makes them:
+// each is read on its own.
+void send_key(QWidget& window, std::uint8_t type, quint32 code, quint64 time)
+{
+    xcb_connection_t* connection = qv_test::qt_connection();
+    ASSERT_NE(connection, nullptr);
+    xcb_key_press_event_t key;
+    std::memset(&key, 0, sizeof key);
+    key.response_type = type;
+    key.detail = static_cast<xcb_keycode_t>(code);
+    key.time = static_cast<xcb_timestamp_t>(time);
+    key.root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    key.event = static_cast<xcb_window_t>(window.windowHandle()->winId());
+    key.same_screen = 1;
+    const std::uint32_t mask = type == XCB_KEY_PRESS ? XCB_EVENT_MASK_KEY_PRESS : XCB_EVENT_MASK_KEY_RELEASE;
+    xcb_send_event(connection, 0, key.event, mask, reinterpret_cast<const char*>(&key));
+    xcb_flush(connection);
+}
+
+// The key events that reach a window, counted while the scope lasts: the
+// presses, the repeats among them, the releases; and the scan code and time
+// of the last press and release.
+class KeysReaching : public QObject {
 public:
-    explicit Repeats(QObject& window) { window.installEventFilter(this); }
-    int count = 0;
+    explicit KeysReaching(QObject& window) { window.installEventFilter(this); }
+    int presses = 0;
+    int repeats = 0;
+    int releases = 0;
+    quint32 scanCode = 0;
+    quint64 releasedAt = 0;
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->isAutoRepeat())
-            ++count;
+        const QEvent::Type type = event->type();
+        if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
+            return false;
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        if (type == QEvent::KeyRelease) {
+            ++releases;
+            releasedAt = key.timestamp();
+            return false;
+        }
+        ++presses;
+        repeats += key.isAutoRepeat() ? 1 : 0;
+        scanCode = key.nativeScanCode();
         return false;
     }
 };
@@ -336,13 +400,12 @@ private:
 // the clock of the record of key presses the test's own.
 class KeysAndQuestions : public shell_test::DialogProgram {
 protected:
-    void Open()
+    void Open(const std::string& page = {})
     {
-        ASSERT_TRUE(Start({QString::fromStdString(CopyOfSample())}));
+        ASSERT_TRUE(Start({QString::fromStdString(page.empty() ? CopyOfSample() : page)}));
         ASSERT_TRUE(CloseSplash());
         Frame().GetActiveDocument()->SetTickSource(fake_tick);
-        Frame().activateWindow();
-        ASSERT_TRUE(qv_test::wait_until([&] { return QApplication::activeWindow() == &Frame(); }));
+        ASSERT_TRUE(KeysToTheMainWindow());
     }
     // The label's property dialog, opened by a double click, active, with
     // the keys at the end of its text.
@@ -371,8 +434,8 @@ protected:
     }
 
     // Answers the next message box by the key, pressed on the keyboard once
-    // the box is the active window; notes the button the key pressed, and
-    // before the key, what before does.
+    // the box is the active window and the user has had time to see it;
+    // notes the button the key pressed, and before the key, what before does.
     qv_test::ModalAnswer<QMessageBox> AnswerByKey(const std::string& key, std::function<void(QMessageBox&)> before = {})
     {
         return qv_test::ModalAnswer<QMessageBox>([this, key, before](QMessageBox& box) {
@@ -381,9 +444,27 @@ protected:
             ASSERT_TRUE(qv_test::wait_until([&] { return QApplication::activeWindow() == &box; }));
             if (before)
                 before(box);
+            keyTime += qv::kReactionTime;
             press_keys(key);
         });
     }
+
+    // The reload question once it is active: a key pressed as it showed
+    // (the user's next key, aimed at the page) answers nothing; Escape,
+    // pressed once the user has seen it, answers No.
+    void AnswerNoAfterAKeyTooSoon(QMessageBox& box, const std::string& tooSoon = "y")
+    {
+        ASSERT_TRUE(qv_test::wait_until([&] { return QApplication::activeWindow() == &box; }));
+        QObject::connect(&box, &QMessageBox::buttonClicked, &box,
+                         [this, &box](QAbstractButton* button) { clicked = box.standardButton(button); });
+        const KeysReaching onTheQuestion(*box.windowHandle());
+        press_keys(tooSoon);
+        ASSERT_TRUE(qv_test::wait_until([&] { return onTheQuestion.releases >= 1 || !box.isVisible(); }));
+        ASSERT_TRUE(unanswered(box)) << tooSoon << ", pressed as the question showed, answered it";
+        keyTime += qv::kReactionTime;
+        press_keys("Escape");
+    }
+
 
     CanvasMouse mouse{*this};
     WatchedProject project{*this};
@@ -395,39 +476,381 @@ protected:
     QMessageBox::StandardButton clicked = QMessageBox::NoButton;
 };
 
-class ReloadWhileTyping : public ::testing::Test, public KeysAndQuestions {
+// Where the user types while the project changes, and what a key does there.
+enum class Place {
+    PropertyField, // letters into the label's text, in its property dialog
+    MemberDialog,  // letters into the name of a new attribute, in the dialog over the class's dialog
+    ElementList,   // Down in the element list
+    Canvas,        // Right on the page's canvas: the selected label moves
+};
+
+struct TypingCase {
+    const char* name;
+    Place place;
+    std::chrono::milliseconds gap; // between two keys
+};
+
+void PrintTo(const TypingCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+// The class page, its PLC project the sample's.
+std::string class_page_with_project(shell_test::ShellProgram& program)
+{
+    program.CopySampleFolders();
+    std::string page = qv_test::TempFolder::read(std::string(QV_SOURCE_DIR) + "/samples/pages/classes.qvb");
+    const std::string noProject = ",10001,0,1,,10,";
+    const std::size_t at = page.find(noProject);
+    EXPECT_NE(at, std::string::npos);
+    if (at != std::string::npos)
+        page.replace(at, noProject.size(), ",10001,0,1,../plant/plant.prj,10,");
+    return program.Files().write("pages/classes.qvb", page);
+}
+
+class ReloadWhileTyping : public ::testing::TestWithParam<TypingCase>, public KeysAndQuestions {
 protected:
-    void SetUp() override
+    static constexpr int kKeys = 8;
+    // How often timer 9 ticks between two keys, on the clock of the key presses.
+    static constexpr std::chrono::milliseconds kTickEvery{350};
+
+    // Types the key kKeys times, one every gap; the project changes before
+    // the second key and before the sixth. Timer 9 ticks as each key has
+    // landed (landed(i) says when the i-th has) and every kTickEvery between.
+    // On the page a change is asked about when it comes (changed() then).
+    void Type(const std::function<std::string(int)>& key, const std::function<bool(int)>& landed,
+              const std::function<void()>& changed)
     {
-        Open();
-        OpenTheLabelsDialog();
+        const std::chrono::milliseconds gap = GetParam().gap;
+        for (int i = 1; i <= kKeys; ++i) {
+            if (i == 2 || i == 6) {
+                project.TouchDeviceFile();
+                changed();
+            }
+            const std::chrono::milliseconds pressedAt = keyTime + gap;
+            while (keyTime + kTickEvery < pressedAt) {
+                keyTime += kTickEvery;
+                project.Tick();
+            }
+            keyTime = pressedAt;
+            press_keys(key(i));
+            ASSERT_TRUE(landed(i)) << "key " << i << " did not land where it was typed";
+            project.Tick();
+        }
+    }
+
+    // The questions answered: each a key pressed as it showed that answers
+    // nothing, then Escape.
+    int asked = 0;
+    std::optional<qv_test::ModalAnswer<QMessageBox>> question;
+    void ExpectAQuestion()
+    {
+        if (question && question->Seen() == 0)
+            return; // the one armed asks about both changes
+        question.emplace([this](QMessageBox& box) {
+            ++asked;
+            AnswerNoAfterAKeyTooSoon(box);
+        });
+    }
+    // Ticks once the user has paused on the page: a change not asked about yet is.
+    void PauseOnThePage()
+    {
+        keyTime += qv::kTypingPause;
+        project.TickSeveralTimes();
+        question.reset();
     }
 };
 
-// Typed at four keys a second, the device file changing meanwhile.
-TEST_F(ReloadWhileTyping, EveryKeyLandsInTheFieldAndTheQuestionComesOnceAfterThePause)
+TEST_P(ReloadWhileTyping, EveryKeyLandsWhereItWasTypedAndOnlyAKeyPressedOnTheQuestionAnswersIt)
 {
-    const std::string letters = " abcdefghijklmnopqrstuvwxyz";
-    QString typed = kLabelText;
-    for (std::size_t i = 0; i < letters.size(); ++i) {
-        keyTime += std::chrono::milliseconds(250);
-        press_keys(letters[i] == ' ' ? "space" : std::string(1, letters[i]));
-        typed += QLatin1Char(letters[i]);
-        ASSERT_TRUE(Landed(typed)) << "the field reads " << field->text().toStdString();
-        if (i == 4)
-            project.TouchDeviceFile();
-        // No question: the program's own guard fails a dialog that nobody waits for.
-        project.Tick();
+    const TypingCase& c = GetParam();
+    const std::string letters = "abcdefgh";
+    const auto letter = [&](int i) { return std::string(1, letters[static_cast<std::size_t>(i - 1)]); };
+    const auto typed = [&](const QString& before, int i) {
+        return before + QString::fromStdString(letters.substr(0, static_cast<std::size_t>(i)));
+    };
+    // While another window has the keys, no question comes: the program's
+    // own guard fails a dialog that nobody waits for.
+    const auto elsewhere = [] {};
+    int changesAsked = 1;
+    switch (c.place) {
+    case Place::PropertyField: {
+        Open();
+        OpenTheLabelsDialog();
+        const KeysReaching inTheDialog(*dialog->windowHandle());
+        Type(letter, [&](int i) { return Landed(typed(kLabelText, i)) && inTheDialog.presses == i; }, elsewhere);
+        dialog->GetOkButton()->click();
+        const auto* label = dynamic_cast<const CUMLEntityLabel*>(Page()->FindEntityByName(kLabel));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(QString::fromStdString(label->GetText()), typed(kLabelText, kKeys));
+        break;
     }
-    {
-        const auto question = AnswerByKey("n");
+    case Place::MemberDialog: {
+        Open(class_page_with_project(*this));
+        auto* classDialog = OpenByDoubleClick<CUMLClassPropertyDialog>("Motor");
+        ASSERT_NE(classDialog, nullptr);
+        classDialog->activateWindow();
+        ASSERT_TRUE(qv_test::wait_until([&] { return QApplication::activeWindow() == classDialog; }));
+        qv_test::ModalAnswer<CClassAttributePropertyDialog> member([&](CClassAttributePropertyDialog& attribute) {
+            attribute.activateWindow();
+            ASSERT_TRUE(qv_test::wait_until([&] { return QApplication::activeWindow() == &attribute; }));
+            QLineEdit* name = attribute.NameEdit();
+            name->setFocus();
+            ASSERT_TRUE(qv_test::wait_until([&] { return QApplication::focusWidget() == name; }));
+            Type(letter, [&](int i) { return qv_test::wait_until([&] { return name->text() == typed({}, i); }); },
+                 elsewhere);
+            attribute.TypeEdit()->setText(QStringLiteral("int"));
+            attribute.accept();
+        });
+        QTest::mouseClick(classDialog->Button(163), Qt::LeftButton);
+        ASSERT_EQ(member.Seen(), 1);
+        // Back in the class's dialog, the keys are still not on the page.
+        classDialog->activateWindow();
+        ASSERT_TRUE(qv_test::wait_until([&] { return QApplication::activeWindow() == classDialog; }));
         keyTime += qv::kTypingPause;
         project.TickSeveralTimes();
-        EXPECT_EQ(question.Seen(), 1) << "asked once the typing stopped";
+        classDialog->GetOkButton()->click();
+        break;
     }
+    case Place::ElementList: {
+        Open();
+        Frame().OnCommand(ID_SHOW_ELEMENT_LIST);
+        CSeznamDlg* list = find_element_list_window(*Page());
+        ASSERT_NE(list, nullptr);
+        QWidget* window = list->window();
+        window->activateWindow();
+        ASSERT_TRUE(qv_test::wait_until([&] { return QApplication::activeWindow() == window; }));
+        const KeysReaching inTheList(*window->windowHandle());
+        Type([](int) { return std::string("Down"); },
+             [&](int i) { return qv_test::wait_until([&] { return inTheList.presses == i; }); }, elsewhere);
+        window->close();
+        break;
+    }
+    case Place::Canvas: {
+        Open();
+        CUMLEntity* label = Page()->FindEntityByName(kLabel);
+        ASSERT_NE(label, nullptr);
+        mouse.Click(mouse.CentreOf(*label));
+        ASSERT_TRUE(qv_test::wait_until([&] { return label->IsSelected() && Frame().isAncestorOf(QApplication::focusWidget()); }));
+        int left = top_left(*label).x;
+        // Each change comes in a pause long enough; typed faster, both in the one after the typing.
+        changesAsked = c.gap >= qv::kTypingPause ? 2 : 1;
+        Type([](int) { return std::string("Right"); },
+             [&](int) {
+                 const bool moved = qv_test::wait_until([&] { return top_left(*label).x > left; });
+                 left = top_left(*label).x;
+                 return moved;
+             },
+             [this] { ExpectAQuestion(); });
+        break;
+    }
+    }
+    ASSERT_TRUE(KeysToTheMainWindow());
+    if (asked < changesAsked)
+        ExpectAQuestion();
+    PauseOnThePage();
+    EXPECT_EQ(asked, changesAsked);
     EXPECT_EQ(clicked, QMessageBox::No);
-    EXPECT_EQ(field->text(), typed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rhythms, ReloadWhileTyping,
+    ::testing::Values(TypingCase{"PropertyField100ms", Place::PropertyField, std::chrono::milliseconds(100)},
+                      TypingCase{"PropertyField1400ms", Place::PropertyField, std::chrono::milliseconds(1400)},
+                      TypingCase{"PropertyField5s", Place::PropertyField, std::chrono::milliseconds(5000)},
+                      TypingCase{"MemberDialog100ms", Place::MemberDialog, std::chrono::milliseconds(100)},
+                      TypingCase{"MemberDialog1400ms", Place::MemberDialog, std::chrono::milliseconds(1400)},
+                      TypingCase{"MemberDialog5s", Place::MemberDialog, std::chrono::milliseconds(5000)},
+                      TypingCase{"ElementList100ms", Place::ElementList, std::chrono::milliseconds(100)},
+                      TypingCase{"ElementList1400ms", Place::ElementList, std::chrono::milliseconds(1400)},
+                      TypingCase{"ElementList5s", Place::ElementList, std::chrono::milliseconds(5000)},
+                      TypingCase{"Canvas100ms", Place::Canvas, std::chrono::milliseconds(100)},
+                      TypingCase{"Canvas1400ms", Place::Canvas, std::chrono::milliseconds(1400)},
+                      TypingCase{"Canvas5s", Place::Canvas, std::chrono::milliseconds(5000)}),
+    [](const ::testing::TestParamInfo<TypingCase>& p) { return std::string(p.param.name); });
+
+// ------------------------------------------------------------------ keys as the question shows
+
+// The reload question on the page, the keys on the page's canvas.
+class KeysOnTheQuestion : public ::testing::Test, public KeysAndQuestions {
+protected:
+    void SetUp() override { Open(); }
+
+    // Brings the reload question about; act runs once it is active, and notes
+    // the button that answers it.
+    void AskToReload(const std::function<void(QMessageBox&)>& act)
+    {
+        qv_test::ModalAnswer<QMessageBox> question([&](QMessageBox& box) {
+            QObject::connect(&box, &QMessageBox::buttonClicked, &box,
+                             [this, &box](QAbstractButton* button) { clicked = box.standardButton(button); });
+            ASSERT_TRUE(qv_test::wait_until([&] { return QApplication::activeWindow() == &box; }));
+            act(box);
+        });
+        keyTime += qv::kTypingPause;
+        project.TouchDeviceFile();
+        project.TickSeveralTimes();
+        EXPECT_EQ(question.Seen(), 1);
+    }
+};
+
+// While another program has the keys, the user is not looking: the change
+// waits for the keys to come back to the page.
+TEST_F(KeysOnTheQuestion, WhileAnotherProgramHasTheKeysTheQuestionWaits)
+{
+    xcb_connection_t* connection = qv_test::qt_connection();
+    ASSERT_NE(connection, nullptr);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    // The X server's keyboard focus moved, as a window manager moves it.
+    const auto focus = [](xcb_window_t window) {
+        const qv_test::ShellResult moved = qv_test::run_shell("xdotool windowfocus --sync " + std::to_string(window));
+        EXPECT_EQ(moved.exit_code, 0) << moved.output;
+    };
+    focus(root);
+    ASSERT_TRUE(qv_test::wait_until([] { return QApplication::activeWindow() == nullptr; }));
+    keyTime += qv::kTypingPause;
+    project.TouchDeviceFile();
+    // No question: the program's own guard fails a dialog that nobody waits for.
     project.TickSeveralTimes();
+
+    focus(static_cast<xcb_window_t>(Frame().windowHandle()->winId()));
+    ASSERT_TRUE(qv_test::wait_until([&] { return QApplication::activeWindow() == &Frame(); }));
+    qv_test::ModalAnswer<QMessageBox> question([this](QMessageBox& box) { AnswerNoAfterAKeyTooSoon(box); });
+    project.TickSeveralTimes();
+    EXPECT_EQ(question.Seen(), 1);
+    EXPECT_EQ(clicked, QMessageBox::No);
+}
+
+struct TooSoonCase {
+    const char* name;
+    const char* tooSoon; // pressed as the question shows
+    const char* answerKey;
+    QMessageBox::StandardButton answer;
+};
+
+void PrintTo(const TooSoonCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class KeysAsTheQuestionShows : public KeysOnTheQuestion, public ::testing::WithParamInterface<TooSoonCase> {};
+
+TEST_P(KeysAsTheQuestionShows, AnswerNothingAndAKeyPressedLaterAnswersIt)
+{
+    const TooSoonCase& c = GetParam();
+    AskToReload([&](QMessageBox& box) {
+        const KeysReaching onTheQuestion(*box.windowHandle());
+        press_keys(c.tooSoon);
+        ASSERT_TRUE(qv_test::wait_until([&] { return onTheQuestion.releases >= 1 || !box.isVisible(); }));
+        ASSERT_TRUE(unanswered(box)) << c.tooSoon << ", pressed as the question showed, answered it";
+        keyTime += qv::kReactionTime;
+        press_keys(c.answerKey);
+    });
+    EXPECT_EQ(clicked, c.answer);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeysAsTheQuestionShows,
+    ::testing::Values(TooSoonCase{"Y", "y", "Escape", QMessageBox::No},
+                      TooSoonCase{"Enter", "Return", "n", QMessageBox::No},
+                      // No's access key: its offer to the shortcuts is dropped too.
+                      TooSoonCase{"AltN", "alt+n", "y", QMessageBox::Yes}),
+    [](const ::testing::TestParamInfo<TooSoonCase>& p) { return std::string(p.param.name); });
+
+// Pressed as the question shows and held: neither the press nor its repeats answer it.
+TEST_F(KeysOnTheQuestion, AKeyHeldFromTheShowAnswersNothing)
+{
+    AskToReload([&](QMessageBox& box) {
+        const KeysReaching onTheQuestion(*box.windowHandle());
+        HeldKey held("y");
+        ASSERT_TRUE(qv_test::wait_until([&] { return onTheQuestion.presses >= 1; }));
+        keyTime += qv::kReactionTime;
+        ASSERT_TRUE(qv_test::wait_until([&] { return onTheQuestion.repeats >= 3 || !box.isVisible(); }));
+        ASSERT_TRUE(unanswered(box)) << "the held key answered the question";
+        held.Release();
+        press_keys("Escape");
+    });
+    EXPECT_EQ(clicked, QMessageBox::No);
+}
+
+// The X server repeats a held key as a release and a press at one time; Qt
+// marks the press a repeat only when it reads both together. Read apart, the
+// press is still a repeat.
+TEST_F(KeysOnTheQuestion, APressAtTheTimeOfItsReleaseIsARepeat)
+{
+    AskToReload([&](QMessageBox& box) {
+        const KeysReaching onTheQuestion(*box.windowHandle());
+        // The key's code, from a press too soon to answer.
+        press_keys("y");
+        ASSERT_TRUE(qv_test::wait_until([&] { return onTheQuestion.releases == 1; }));
+        ASSERT_TRUE(box.isVisible());
+        keyTime += qv::kReactionTime;
+        // At the time of the key's last release: a time past on the server's
+        // clock (one to come would hold up Qt's requests for the keys).
+        const quint64 at = onTheQuestion.releasedAt;
+        send_key(box, XCB_KEY_RELEASE, onTheQuestion.scanCode, at);
+        ASSERT_TRUE(qv_test::wait_until([&] { return onTheQuestion.releases == 2; }));
+        send_key(box, XCB_KEY_PRESS, onTheQuestion.scanCode, at);
+        ASSERT_TRUE(qv_test::wait_until([&] { return onTheQuestion.presses == 2; }));
+        EXPECT_FALSE(onTheQuestion.repeats > 0) << "read apart, yet Qt marked the press a repeat";
+        ASSERT_TRUE(unanswered(box)) << "the repeat answered the question";
+        send_key(box, XCB_KEY_RELEASE, onTheQuestion.scanCode, at);
+        press_keys("Escape");
+    });
+    EXPECT_EQ(clicked, QMessageBox::No);
+}
+
+// ------------------------------------------------------------------ the question's window
+
+// The windows that the X server holds inside a top-level window of the
+// program, at any depth: each widget made native is one.
+int native_child_windows(QWidget& window)
+{
+    xcb_connection_t* connection = qv_test::qt_connection();
+    int count = 0;
+    std::vector<xcb_window_t> parents{static_cast<xcb_window_t>(window.windowHandle()->winId())};
+    while (!parents.empty()) {
+        const xcb_window_t parent = parents.back();
+        parents.pop_back();
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, parent), nullptr);
+        if (tree == nullptr)
+            continue;
+        const xcb_window_t* children = xcb_query_tree_children(tree);
+        for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
+            ++count;
+            parents.push_back(children[i]);
+        }
+        std::free(tree);
+    }
+    return count;
+}
+
+// The reload question over the main window, the end's question over the
+// property dialog: neither window gets a native widget.
+TEST_F(KeysOnTheQuestion, AQuestionMakesNoWidgetOfAnotherWindowNative)
+{
+    OpenTheLabelsDialog();
+    ASSERT_EQ(native_child_windows(Frame()), 0);
+    ASSERT_EQ(native_child_windows(*dialog), 0);
+    ASSERT_TRUE(KeysToTheMainWindow());
+    AskToReload([&](QMessageBox& box) { AnswerNoAfterAKeyTooSoon(box); });
+    EXPECT_EQ(native_child_windows(Frame()), 0);
+    EXPECT_EQ(native_child_windows(*dialog), 0);
+
+    dialog->activateWindow();
+    ASSERT_TRUE(qv_test::wait_until([&] { return QApplication::activeWindow() == dialog; }));
+    press_keys("x");
+    ASSERT_TRUE(Landed(kLabelText + QLatin1Char('x')));
+    {
+        const auto question = AnswerByKey("Escape", [&](QMessageBox& box) {
+            EXPECT_TRUE(shell_test::asks_to_apply(box));
+            EXPECT_EQ(box.parentWidget(), dialog) << "the question is the dialog's";
+        });
+        App().GetEndRequests()->OnSignal(SIGTERM);
+        EXPECT_EQ(question.Seen(), 1);
+    }
+    EXPECT_EQ(clicked, QMessageBox::Cancel);
+    EXPECT_EQ(native_child_windows(Frame()), 0);
+    EXPECT_EQ(native_child_windows(*dialog), 0);
 }
 
 // Which question comes, and how.
@@ -442,6 +865,7 @@ enum class Question {
 enum class Before {
     Nothing,
     KeysTyped,          // "yn" typed into the label's field, still queued when the question opens
+    ArrowsOnThePage,    // Right twice on the page's canvas, the label selected, still queued
     KeyHeld,            // Escape held down on the page, repeating
     KeyQueuedForTheBox, // Return queued for the question's window as it shows
 };
@@ -513,10 +937,12 @@ TEST_P(KeysBeforeAQuestion, NoneAnswersIt)
     }
 
     bool askedToApply = false;
+    CUMLEntity* arrowed = nullptr;
+    int leftBefore = 0;
     std::optional<HeldKey> held;
     std::optional<KeyForTheNextBox> queued;
-    std::optional<Repeats> onThePage;
-    std::optional<Repeats> onTheQuestion;
+    std::optional<KeysReaching> onThePage;
+    std::optional<KeysReaching> onTheQuestion;
     switch (c.before) {
     case Before::Nothing:
         break;
@@ -524,10 +950,18 @@ TEST_P(KeysBeforeAQuestion, NoneAnswersIt)
         press_keys("y n");
         typed += QStringLiteral("yn");
         break;
+    case Before::ArrowsOnThePage:
+        arrowed = Page()->FindEntityByName(kLabel);
+        ASSERT_NE(arrowed, nullptr);
+        mouse.Click(mouse.CentreOf(*arrowed));
+        ASSERT_TRUE(qv_test::wait_until([&] { return arrowed->IsSelected(); }));
+        leftBefore = top_left(*arrowed).x;
+        press_keys("Right Right");
+        break;
     case Before::KeyHeld:
         onThePage.emplace(*Frame().windowHandle());
         held.emplace("Escape");
-        ASSERT_TRUE(qv_test::wait_until([&] { return onThePage->count >= 2; })) << "the server repeats the held key";
+        ASSERT_TRUE(qv_test::wait_until([&] { return onThePage->repeats >= 2; })) << "the server repeats the held key";
         break;
     case Before::KeyQueuedForTheBox:
         queued.emplace(Qt::Key_Return);
@@ -536,10 +970,13 @@ TEST_P(KeysBeforeAQuestion, NoneAnswersIt)
     {
         const auto question = AnswerByKey(c.answerKey, [&](QMessageBox& box) {
             askedToApply = shell_test::asks_to_apply(box);
+            if (arrowed != nullptr) {
+                EXPECT_GT(top_left(*arrowed).x, leftBefore) << "the keys typed before the question did not land first";
+            }
             if (!held)
                 return;
             onTheQuestion.emplace(*box.windowHandle());
-            ASSERT_TRUE(qv_test::wait_until([&] { return onTheQuestion->count >= 3 || !box.isVisible(); }));
+            ASSERT_TRUE(qv_test::wait_until([&] { return onTheQuestion->repeats >= 3 || !box.isVisible(); }));
             ASSERT_TRUE(box.isVisible()) << "a repeat of the held key answered the question";
             held->Release();
         });
@@ -565,7 +1002,7 @@ TEST_P(KeysBeforeAQuestion, NoneAnswersIt)
 INSTANTIATE_TEST_SUITE_P(
     Cases, KeysBeforeAQuestion,
     ::testing::Values(
-        KeyCase{"ReloadKeysTyped", Question::Reload, Before::KeysTyped, "Escape", QMessageBox::No},
+        KeyCase{"ReloadArrowsOnThePage", Question::Reload, Before::ArrowsOnThePage, "Escape", QMessageBox::No},
         KeyCase{"SignalKeysTyped", Question::Signal, Before::KeysTyped, "Escape", QMessageBox::Cancel},
         KeyCase{"SelectionMoveKeysTyped", Question::SelectionMove, Before::KeysTyped, "y", QMessageBox::Yes},
         KeyCase{"SignalKeyHeld", Question::Signal, Before::KeyHeld, "n", QMessageBox::No},

@@ -117,6 +117,8 @@ protected:
         watched = Files().write("project/device.dnl", "first");
         document->SetTickSource(fake_tick);
         ASSERT_NE(document->AddWatch(watched), nullptr);
+        // The question comes while the keys are on the page.
+        ASSERT_TRUE(KeysToTheMainWindow());
     }
     void TearDown() override
     {

@@ -107,6 +107,8 @@ protected:
         ASSERT_NE(document, nullptr);
         ASSERT_EQ(document->GetProjectSymbols()->GetProjectPath(), Plant("plant.xml"));
         document->SetTickSource(fake_tick);
+        // The question comes while the keys are on the page.
+        ASSERT_TRUE(KeysToTheMainWindow());
     }
     void TearDown() override
     {
@@ -299,7 +301,11 @@ TEST_F(ProjectReload, TheBindingPagesPickerIsUsedAfterAChangeAndTheBindingTakesT
     EXPECT_EQ(picked, "speed");
     EXPECT_EQ(binding->ChannelEdit()->text(), ">Pumps< [0].speed");
 
-    // The property dialog stays open, but is not modal: asked once, Yes reloads.
+    // The property dialog stays open with the keys: the change waits. The
+    // keys back on the page, it is asked about once, and Yes reloads.
+    TickSeveralTimes();
+    EXPECT_EQ(Questions(), 0u) << "asked while the property dialog had the keys";
+    ASSERT_TRUE(KeysToTheMainWindow());
     EXPECT_TRUE(TickUntilAsked());
     Tick();
     EXPECT_EQ(Questions(), 1u);
@@ -378,6 +384,7 @@ TEST_F(ProjectReload, AChangeSeenBehindADialogIsAskedAboutOnlyOnItsOwnPage)
         }
         EXPECT_EQ(askedInDialog, 0u) << "asked while the dialog was open";
         ASSERT_EQ(active_page(), classes);
+        ASSERT_TRUE(KeysToTheMainWindow());
         TickSeveralTimes();
         EXPECT_EQ(Questions(), 0u) << "asked while classes.qvb was active";
 
@@ -577,6 +584,7 @@ TEST_F(ProjectReload, TheVariablesManagerAfterAFailedReloadKeepsOrEndsTheWatchBy
         Frame().GetAction(ID_VARIABLES_MANAGER)->trigger();
         ASSERT_EQ(manager.Seen(), 1);
         EXPECT_EQ(Watches("plant.xml"), c.watched);
+        ASSERT_TRUE(KeysToTheMainWindow());
 
         qv_test::write_bytes(Plant("plant.xml"), descriptor);
         Touch("plant.xml");

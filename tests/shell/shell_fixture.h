@@ -112,6 +112,14 @@ public:
         return closed;
     }
 
+    // The keys on the main window, as a click on it gives them: true once
+    // it is the active window.
+    bool KeysToTheMainWindow()
+    {
+        Frame().activateWindow();
+        return qv_test::wait_until([&] { return QApplication::activeWindow() == &Frame(); });
+    }
+
     CQuillvaneApp& App() { return *m_app; }
     CMainFrame& Frame() { return *m_app->GetMainFrame(); }
     CQuillvaneView* View() { return Frame().GetActiveView(); }

@@ -22,10 +22,14 @@ KeyClock& clock_hook()
     return clock;
 }
 
-std::chrono::milliseconds now()
+} // namespace
+
+std::chrono::milliseconds key_clock_now()
 {
     return clock_hook() ? clock_hook()() : steady_now();
 }
+
+namespace {
 
 // The time of the last press, watched on the application: every event goes
 // through it before its receiver.
@@ -43,12 +47,9 @@ protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
         // A key that a shortcut takes is offered as an override and never
-        // comes as a press. A key of the keyboard has its scan code; one that
-        // a program makes up (a test's) has none.
-        const QEvent::Type type = event->type();
-        if ((type == QEvent::KeyPress || type == QEvent::ShortcutOverride) && event->spontaneous()
-            && static_cast<const QKeyEvent*>(event)->nativeScanCode() != 0)
-            last = now();
+        // comes as a press.
+        if (pressed_on_keyboard(*event))
+            last = key_clock_now();
         return false;
     }
 };
@@ -64,6 +65,15 @@ KeyPressRecord* record()
 
 } // namespace
 
+bool pressed_on_keyboard(const QEvent& event)
+{
+    // A key of the keyboard has its scan code; one that a program makes up
+    // (a test's) has none.
+    const QEvent::Type type = event.type();
+    return (type == QEvent::KeyPress || type == QEvent::ShortcutOverride) && event.spontaneous()
+           && static_cast<const QKeyEvent&>(event).nativeScanCode() != 0;
+}
+
 void record_key_presses()
 {
     if (QCoreApplication* application = QCoreApplication::instance(); application != nullptr && record() == nullptr)
@@ -78,7 +88,7 @@ bool key_presses_recorded()
 bool user_is_typing()
 {
     const KeyPressRecord* watch = record();
-    return watch != nullptr && watch->last.has_value() && now() - *watch->last < kTypingPause;
+    return watch != nullptr && watch->last.has_value() && key_clock_now() - *watch->last < kTypingPause;
 }
 
 KeyClock key_clock()

@@ -8,6 +8,8 @@
 #include <chrono>
 #include <functional>
 
+class QEvent;
+
 namespace qv {
 
 using KeyClock = std::function<std::chrono::milliseconds()>;
@@ -23,9 +25,15 @@ bool key_presses_recorded();
 // Whether a key was pressed less than kTypingPause ago.
 bool user_is_typing();
 
+// Whether the event is the press of a key of the keyboard (or the offer of
+// it to the shortcuts), as the window system reports it.
+bool pressed_on_keyboard(const QEvent& event);
+
 // The clock the record reads: a steady clock unless one is set (null sets
 // it back). A new clock forgets the last press.
 KeyClock key_clock();
 void set_key_clock(KeyClock clock);
+// The time on that clock.
+std::chrono::milliseconds key_clock_now();
 
 } // namespace qv

@@ -1,5 +1,7 @@
 #include "foundation/widgets/question_keys.h"
 
+#include "foundation/widgets/key_presses.h"
+
 #include <QDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -78,12 +80,12 @@ bool send_close_message(xcb_connection_t* connection, const QWindow& window)
     return true;
 }
 
-// Drops the key presses that reach the question until it is opened, and
-// after that the repeats of keys it did not see pressed. Watches the
-// question's window, which every key from the window system passes first.
-// A key that is dropped is also kept from the shortcuts (Alt with a letter):
-// its shortcut override is accepted, so that the press itself comes, and
-// goes no further.
+// Drops the key presses that reach the question until it is opened, those
+// of the keyboard for kReactionTime after that, and the repeats of keys it
+// did not see pressed. Watches the question's window, which every key from
+// the window system passes first. A key that is dropped is also kept from
+// the shortcuts (Alt with a letter): its shortcut override is accepted, so
+// that the press itself comes, and goes no further.
 class NewKeysOnly : public QObject {
 public:
     explicit NewKeysOnly(QDialog& question) : QObject(&question)
@@ -92,7 +94,11 @@ public:
             window->installEventFilter(this);
     }
 
-    void Open() { m_open = true; }
+    void Open()
+    {
+        m_open = true;
+        m_opened = key_clock_now();
+    }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
@@ -108,7 +114,7 @@ protected:
             m_lastRelease = {id, key.timestamp()};
             return false;
         }
-        if (m_open && (!IsRepeat(key, id) || m_down.count(id) != 0)) {
+        if (m_open && !TooSoon(*event) && (!IsRepeat(key, id) || m_down.count(id) != 0)) {
             if (type == QEvent::KeyPress)
                 m_down.insert(id);
             return false;
@@ -135,7 +141,15 @@ private:
                || (key.nativeScanCode() != 0 && m_lastRelease == std::make_pair(id, key.timestamp()));
     }
 
+    // A press of the keyboard (not one a program makes) that came before
+    // the user could have seen the question.
+    bool TooSoon(const QEvent& event) const
+    {
+        return pressed_on_keyboard(event) && key_clock_now() - m_opened < kReactionTime;
+    }
+
     bool m_open = false;
+    std::chrono::milliseconds m_opened{};
     std::set<Key> m_down;
     std::pair<Key, quint64> m_lastRelease;
 };
@@ -161,11 +175,12 @@ void handle_reported_input()
 
 void show_taking_new_keys(QDialog& question)
 {
-    // Its window is made first, to be watched from its first key on.
-    question.winId();
-    const QPointer<NewKeysOnly> keys = new NewKeysOnly(question);
     question.setWindowModality(Qt::ApplicationModal);
+    // Its window is made as it shows, for it alone (asking for its id first
+    // would make it a native widget, and with it every widget of its owner),
+    // and is watched from then on: no event is handled in between.
     question.show();
+    const QPointer<NewKeysOnly> keys = new NewKeysOnly(question);
     handle_reported_input();
     if (NewKeysOnly* opened = keys.data())
         opened->Open();

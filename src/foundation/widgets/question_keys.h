@@ -10,25 +10,37 @@
 // - once the question is shown, the key events reported until then are
 //   dropped, whichever window they were queued for (the question's, or none,
 //   to go to the window with the keys);
+// - a key pressed less than kReactionTime after it was shown does not
+//   answer it either: nobody reacts to a new window that fast, so the key
+//   was aimed at the window the user was typing into (the page's canvas);
 // - after that a key press answers it as usual (Y, N, Enter, Escape, Tab,
 //   Alt with a letter), except a repeat of a key held down since before: a
 //   repeat counts only when the question took the key's own press.
+// A key that does not answer the question is dropped; so is its offer to the
+// shortcuts, which would otherwise press a button by its access key.
 //
 // "Reported until then" is exact on X11: a message the program sends to a
 // window of its own through the X server comes back behind every event the
 // server reported before it, and the wait ends when it has been handled.
 // Elsewhere the events already queued are handled once.
 
+#include <chrono>
+
 class QDialog;
 
 namespace qv {
+
+// The least time between a question's show and a key press that answers it
+// (on the clock of the record of key presses, key_presses.h).
+inline constexpr std::chrono::milliseconds kReactionTime{300};
 
 // Handles the input the window system has reported up to now, where it was
 // aimed (timers wait).
 void handle_reported_input();
 
 // Shows the question as an application-modal window that takes only the
-// keys pressed after it was shown. It may be closed, or gone with its owner,
+// keys pressed after it was shown. Its window is made for it alone: its
+// owner's widgets stay as they are. It may be closed, or gone with its owner,
 // when this returns: the events reported up to then have been handled.
 void show_taking_new_keys(QDialog& question);
 
