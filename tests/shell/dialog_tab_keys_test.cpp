@@ -6,7 +6,8 @@
 // control, on the tab bar or on a button below the tabs. The focus of a page
 // moves to the new page; elsewhere it stays. A dialog without tabs keeps the
 // keys too. The page window behind and the active window stay as they were,
-// and Escape afterwards still closes the dialog.
+// and Escape afterwards still closes the dialog. The main window's Ctrl+Tab
+// still brings up the other page window.
 
 #include "shell_fixture.h"
 
@@ -252,15 +253,15 @@ const PageCase kPages[] = {
      }},
 };
 
-class DialogTabKeys : public ShellProgram, public ::testing::TestWithParam<PageCase> {
+// The program started on a copy of one sample page, then a copy of the other
+// opened too, its window active.
+class TwoPages : public ShellProgram {
 protected:
-    // The program started on a copy of the other page, then the page opened
-    // too, its window active.
-    void SetUp() override
+    void OpenPages(const std::string& other, const std::string& active)
     {
         CopySampleFolders();
-        ASSERT_TRUE(Start({QString::fromStdString(Copy(GetParam().other))}) && CloseSplash());
-        ASSERT_NE(App().OpenDocumentFile(Copy(GetParam().file)), nullptr);
+        ASSERT_TRUE(Start({QString::fromStdString(Copy(other))}) && CloseSplash());
+        ASSERT_NE(App().OpenDocumentFile(Copy(active)), nullptr);
         ASSERT_EQ(Frame().GetMdiArea()->subWindowList().size(), 2);
     }
 
@@ -269,6 +270,11 @@ protected:
         return Files().write("pages/" + page,
                              qv_test::TempFolder::read(std::string(QV_SOURCE_DIR) + "/samples/pages/" + page));
     }
+};
+
+class DialogTabKeys : public TwoPages, public ::testing::TestWithParam<PageCase> {
+protected:
+    void SetUp() override { OpenPages(GetParam().other, GetParam().file); }
 
     // The keys in the window, then Escape closes it.
     void Check(QWidget& window, bool tabbed)
@@ -326,5 +332,29 @@ INSTANTIATE_TEST_SUITE_P(Pages, DialogTabKeys, ::testing::ValuesIn(kPages),
                              const std::string file = p.param.file;
                              return file.substr(0, file.find('.'));
                          });
+
+class MainWindowTabKeys : public TwoPages, public ::testing::Test {
+protected:
+    void SetUp() override { OpenPages("classes.qvb", "sample.qvb"); }
+};
+
+// The main window's page area keeps its Ctrl+Tab while a property dialog
+// with tabs is shown: it brings up the other page window, and the dialog's
+// tabs stay as they were.
+TEST_F(MainWindowTabKeys, CtrlTabStillBringsUpTheOtherPage)
+{
+    CDiagramPropertyDlg* dialog = ShowDialogOf("QvbI1");
+    ASSERT_NE(dialog, nullptr);
+    QTabWidget* tabs = tabs_of(*dialog);
+    ASSERT_NE(tabs, nullptr);
+    Frame().activateWindow();
+    ASSERT_TRUE(qv_test::wait_until([&] { return QApplication::activeWindow() == &Frame(); }));
+    QMdiSubWindow* page = Frame().GetMdiArea()->activeSubWindow();
+    const int tab = tabs->currentIndex();
+    QTest::keyClick(Frame().windowHandle(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_TRUE(qv_test::wait_until([&] { return Frame().GetMdiArea()->activeSubWindow() != page; }))
+        << "Ctrl+Tab did not bring up the other page window";
+    EXPECT_EQ(tabs->currentIndex(), tab) << "Ctrl+Tab in the main window turned the dialog's tabs";
+}
 
 } // namespace
