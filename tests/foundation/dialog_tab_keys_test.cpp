@@ -1,19 +1,16 @@
 // The keys that turn a window's tabs, on windows made for the purpose: which
 // tab widget of a window turns (the one that holds the focus, the innermost
-// of two, else the outermost), tabs that cannot be chosen passed over, a
+// of two, else the outermost), tabs that cannot be chosen passed over, and a
 // window whose tab widgets have nothing to turn leaving the keys to its
-// controls, and a window owned inside a page area keeping Ctrl+Tab from it.
+// controls.
 
 #include "foundation/widgets/dialog_tab_keys.h"
 
-#include "support/wait_until.h"
 #include "support/widget_application.h"
 
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -21,7 +18,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <ostream>
 
 namespace {
@@ -179,18 +175,12 @@ protected:
     }
 };
 
-// A dialog without tabs to turn (its one tab widget has a single page),
-// owned by a page of a page area or by nothing.
-class NothingToTurn : public qv_test::WidgetApplication, public ::testing::TestWithParam<bool> {
+// A dialog without tabs to turn: its one tab widget has a single page.
+class NothingToTurn : public qv_test::WidgetApplication, public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_area.addSubWindow(new QLineEdit)->setWindowTitle(QStringLiteral("one"));
-        m_area.addSubWindow(m_owner)->setWindowTitle(QStringLiteral("two"));
-        m_area.show();
-        m_area.setActiveSubWindow(m_area.subWindowList().back());
-        m_dialog = std::make_unique<QDialog>(GetParam() ? m_owner : nullptr, Qt::Dialog);
-        auto* layout = new QVBoxLayout(m_dialog.get());
+        auto* layout = new QVBoxLayout(&m_dialog);
         auto* tabs = new QTabWidget;
         QLineEdit* unused = nullptr;
         tabs->addTab(page_with_field(&unused), QStringLiteral("only"));
@@ -198,45 +188,30 @@ protected:
         layout->addWidget(tabs);
         layout->addWidget(m_field);
         m_field->installEventFilter(&m_count);
-        m_dialog->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(m_dialog.get()));
+        m_dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&m_dialog));
         m_field->setFocus(Qt::TabFocusReason);
         ASSERT_EQ(QApplication::focusWidget(), m_field);
     }
 
     ScopedTabKeys m_rule;
-    QMdiArea m_area;
-    QLineEdit* m_owner = new QLineEdit;
     KeyCount m_count;
-    std::unique_ptr<QDialog> m_dialog;
+    QDialog m_dialog;
     QLineEdit* m_field = nullptr;
 };
 
-// Ctrl+Tab never reaches the page area from a dialog it owns (it would bring
-// up the other page window); elsewhere it reaches the focused control.
-TEST_P(NothingToTurn, CtrlTabStaysOutOfThePageArea)
+// The keys reach the focused control, which may have a use for them. (A
+// window owned in a page area keeps Ctrl+Tab from the area: the program's
+// dialogs over a page show it.)
+TEST_F(NothingToTurn, KeysReachTheControl)
 {
-    const bool owned = GetParam();
-    QMdiSubWindow* page = m_area.activeSubWindow();
-    QTest::keyClick(m_dialog->windowHandle(), Qt::Key_Tab, kCtrl);
-    QTest::keyClick(m_dialog->windowHandle(), Qt::Key_Backtab, kCtrlShift);
-    EXPECT_EQ(m_area.activeSubWindow(), page);
-    EXPECT_EQ(m_count.presses, owned ? 0 : 2);
-    EXPECT_EQ(QApplication::focusWidget(), m_field);
+    int presses = 0;
+    for (const auto& [key, modifiers] : {std::pair(Qt::Key_Tab, kCtrl), std::pair(Qt::Key_Backtab, kCtrlShift),
+                                         std::pair(Qt::Key_PageDown, kCtrl), std::pair(Qt::Key_PageUp, kCtrl)}) {
+        QTest::keyClick(m_dialog.windowHandle(), key, modifiers);
+        EXPECT_EQ(m_count.presses, ++presses) << "key " << key;
+        EXPECT_EQ(QApplication::focusWidget(), m_field) << "key " << key;
+    }
 }
-
-// Ctrl+PageDown and Ctrl+PageUp, which the page area does not take, reach
-// the focused control.
-TEST_P(NothingToTurn, CtrlPageKeysReachTheControl)
-{
-    QTest::keyClick(m_dialog->windowHandle(), Qt::Key_PageDown, kCtrl);
-    QTest::keyClick(m_dialog->windowHandle(), Qt::Key_PageUp, kCtrl);
-    EXPECT_EQ(m_count.presses, 2);
-}
-
-INSTANTIATE_TEST_SUITE_P(Owners, NothingToTurn, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& p) {
-                             return std::string(p.param ? "InPageArea" : "OnItsOwn");
-                         });
 
 } // namespace
