@@ -6,6 +6,7 @@
 #include "shell/recovery.h"
 #include "shell/session_connection.h"
 
+#include "foundation/widgets/dialog_tab_keys.h"
 #include "foundation/widgets/key_presses.h"
 #include "foundation/widgets/unmatched_alt_keys.h"
 #include "page/uml_control_factory.h"
@@ -31,6 +32,8 @@ void install_program_hooks(CQuillvaneApp& app)
     install_plc_dialogs();
     // Alt with a letter that no access key takes types nothing.
     qv::drop_unmatched_alt_keys();
+    // Ctrl+Tab and Ctrl+PageDown turn a window's tabs, never the page window behind it.
+    qv::turn_tabs_by_keys();
     // The page export's file registry, with the web runtime in the program's folder.
     qv::install_web_export(app.GetProgramFolder());
     // The export settings dialog, the element-list window and the export's summary.
@@ -94,6 +97,8 @@ std::vector<std::string> missing_program_hooks()
         missing.emplace_back("handler of a broken session connection");
     if (!qv::drops_unmatched_alt_keys())
         missing.emplace_back("rule of Alt keys that match no access key");
+    if (!qv::turns_tabs_by_keys())
+        missing.emplace_back("rule of the keys that turn a window's tabs");
     if (!qv::key_presses_recorded())
         missing.emplace_back("record of key presses");
     if (const CQuillvaneApp* app = CQuillvaneApp::Instance(); app != nullptr && app->GetRecovery().RunFolder().empty())
