@@ -520,6 +520,29 @@ INSTANTIATE_TEST_SUITE_P(Commands, CommandOnTheOtherPage,
                              return std::string(std::get<0>(p.param).name) + std::get<1>(p.param).name;
                          });
 
+// A click on the other page's empty canvas selects nothing there: the dialog
+// stays with its element and asks nothing.
+class EmptyCanvasOfTheOtherPage : public TwoPagesProgram, public ::testing::TestWithParam<DialogCase> {
+protected:
+    EmptyCanvasOfTheOtherPage() : TwoPagesProgram(GetParam()) {}
+};
+
+TEST_P(EmptyCanvasOfTheOtherPage, ClickedLeavesTheDialogAndAsksNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTheEditBesideTheOtherPage(false));
+    ASSERT_EQ(Editor()->GetSelectCount(), 1);
+    qv_test::ModalAnswer<QMessageBox> noQuestion;
+    noQuestion.ExpectNone();
+    // Above and left of every element of both sample pages.
+    qv_test::mouse_click(Editor()->viewport(), {5, 5});
+    EXPECT_EQ(Editor()->GetSelectCount(), 0);
+    ExpectTheEditKept();
+    ExpectTheClosingOfItsPageToAsk();
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, EmptyCanvasOfTheOtherPage, ::testing::ValuesIn(kDialogs),
+                         [](const ::testing::TestParamInfo<DialogCase>& p) { return std::string(p.param.name); });
+
 // How the user comes to the other page's element.
 enum class Way { Click, ElementList, OpenByKeys };
 
