@@ -346,7 +346,8 @@ bool CDiagramEntity::ShowProperties(QWidget* parent, bool show)
         dialog->DestroyWindow();
         return false;
     }
-    dialog->ShowWindow(true);
+    if (!dialog->ShowWindow(true))
+        return true;
     dialog->SetValues();
     dialog->SetFocus();
     return true;
@@ -365,7 +366,8 @@ bool CDiagramEntity::ShowPropertiesOnPage(QWidget* parent, const CExportData* me
         }
         created = true;
     }
-    dialog->ShowWindow(true);
+    if (!dialog->ShowWindow(true))
+        return true;
     if (created)
         dialog->SetValues();
     if (message != nullptr)

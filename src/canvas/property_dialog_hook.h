@@ -25,7 +25,9 @@ public:
     // Destroys a half-made window and forgets it, after a failed Create.
     virtual void DestroyWindow() = 0;
 
-    virtual void ShowWindow(bool show) = 0;
+    // Shows or hides the window. False when a show did not come: the one
+    // shown dialog of the program, another object's, kept its place.
+    virtual bool ShowWindow(bool show) = 0;
     // Fills the dialog's pages from the object.
     virtual void SetValues() = 0;
     virtual void SetFocus() = 0;

@@ -76,10 +76,10 @@ void WidgetDialogSlot::DestroyWindow()
         m_dialog->DestroyWindow();
 }
 
-void WidgetDialogSlot::ShowWindow(bool show)
+bool WidgetDialogSlot::ShowWindow(bool show)
 {
-    if (m_dialog != nullptr)
-        m_dialog->ShowWindow(show);
+    // Without a dialog nothing shows, and nothing is left to hide.
+    return m_dialog != nullptr ? m_dialog->ShowWindow(show) : !show;
 }
 
 void WidgetDialogSlot::SetValues()

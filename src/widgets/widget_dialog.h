@@ -47,7 +47,7 @@ public:
     bool HasWindow() const override;
     bool Create(unsigned templateId, QWidget* parent) override;
     void DestroyWindow() override;
-    void ShowWindow(bool show) override;
+    bool ShowWindow(bool show) override;
     void SetValues() override;
     void SetFocus() override;
     void SelectPage(const std::string& pageKey) override;

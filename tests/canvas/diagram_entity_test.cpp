@@ -65,7 +65,11 @@ public:
         calls.push_back("destroy");
         window = false;
     }
-    void ShowWindow(bool show) override { calls.push_back(show ? "show" : "hide"); }
+    bool ShowWindow(bool show) override
+    {
+        calls.push_back(show ? "show" : "hide");
+        return true;
+    }
     void SetValues() override { calls.push_back("values"); }
     void SetFocus() override { calls.push_back("focus"); }
     void SelectPage(const std::string& key) override { calls.push_back("page " + key); }

@@ -31,7 +31,11 @@ public:
     bool HasWindow() const override { return m_created; }
     bool Create(unsigned, QWidget*) override { return m_created = true; }
     void DestroyWindow() override { m_created = false; }
-    void ShowWindow(bool show) override { shown = show; }
+    bool ShowWindow(bool show) override
+    {
+        shown = show;
+        return true;
+    }
     void SetValues() override {}
     void SetFocus() override {}
     void SelectPage(const std::string& key) override { page = key; }

@@ -12,7 +12,17 @@
 //   an undo makes the edit an undo step of its own and the undo stops there:
 //   the element keeps the text, and the next undo takes it back.
 // The table runs for a label's dialog on the widget sample page and for a
-// class's dialog on the class-diagram sample page.
+// class's dialog on the class-diagram sample page, with that page alone and
+// with the other sample page open beside it.
+//
+// With two pages there is still one shown dialog, and only it is asked about:
+// - a command on the other page (an undo, a delete, a cut, closing it) asks
+//   nothing, and the dialog keeps its edit, to be asked about when its own
+//   page closes;
+// - an element of the other page selected (clicked, picked from its element
+//   list) or its dialog opened asks about the edit first: Yes applies it, No
+//   drops it, and the dialog hides for the element's own; Cancel keeps the
+//   dialog with its edit, and the element's dialog does not show.
 
 #include "dialog_program.h"
 
@@ -28,7 +38,9 @@
 #include "support/temp_folder.h"
 #include "support/wait_until.h"
 #include "support/x_test_main.h"
+#include "support/widget_events.h"
 #include "uml/qt/uml_class_property_dialog.h"
+#include "webexport/qt/element_list_dlg.h"
 #include "widgets/qt/uml_entity_label_page.h"
 #include "widgets/qt/uml_entity_property_dialog.h"
 
@@ -38,6 +50,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QTableWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -51,12 +64,14 @@ using shell_test::asks_to_apply;
 using shell_test::DialogProgram;
 
 // The dialog whose text is typed into: the page, the element (its id) and
-// the field.
+// the field; and the element of the other sample page that the commands
+// there work on.
 struct DialogCase {
     const char* name;
     bool classDiagram;
     const char* element;
     QLineEdit* (*field)(CDiagramPropertyDlg&);
+    const char* otherElement;
 };
 
 QLineEdit* label_text(CDiagramPropertyDlg& dialog)
@@ -72,9 +87,18 @@ QLineEdit* class_name(CDiagramPropertyDlg& dialog)
 }
 
 const DialogCase kDialogs[] = {
-    {"Label", false, "QvbI1", label_text},
-    {"Class", true, "QvbI2", class_name},
+    // The other page's elements: the class Device, the sample's monitor.
+    {"Label", false, "QvbI1", label_text, "QvbI1"},
+    {"Class", true, "QvbI2", class_name, "QvbI2"},
 };
+
+// Whether the other sample page is open beside the dialog's.
+struct PagesCase {
+    const char* name;
+    bool two;
+};
+
+const PagesCase kPages[] = {{"", false}, {"BesideAnotherPage", true}};
 
 enum class Kind { Undo, Removal, Close };
 
@@ -107,7 +131,7 @@ struct AnswerCase {
 
 const AnswerCase kAnswers[] = {{"Yes", QMessageBox::Yes}, {"No", QMessageBox::No}, {"Cancel", QMessageBox::Cancel}};
 
-using Case = std::tuple<DialogCase, CommandCase, AnswerCase>;
+using Case = std::tuple<DialogCase, PagesCase, CommandCase, AnswerCase>;
 
 // What is typed at the end of the field.
 const QString kTyped = QStringLiteral("XY");
@@ -120,12 +144,38 @@ protected:
 
     void StartOnThePage()
     {
-        m_path = m_dialog.classDiagram ? m_folder.write("classes.qvb", qv_test::TempFolder::read(std::string(
-                                                                            QV_SOURCE_DIR) + "/samples/pages/classes.qvb"))
-                                       : CopyOfSample();
+        m_path = CopyOfPage(m_dialog.classDiagram);
         m_file = qv_test::TempFolder::read(m_path);
         ASSERT_TRUE(Start({QString::fromStdString(m_path)}));
         ASSERT_TRUE(CloseSplash());
+    }
+
+    // A copy of the class-diagram sample page or of the widget one.
+    std::string CopyOfPage(bool classDiagram)
+    {
+        return classDiagram ? m_folder.write("classes.qvb", qv_test::TempFolder::read(std::string(QV_SOURCE_DIR) +
+                                                                                      "/samples/pages/classes.qvb"))
+                            : CopyOfSample();
+    }
+
+    // The other sample page opened as File › Open does; it is the active one.
+    void OpenTheOtherPage()
+    {
+        m_otherPath = CopyOfPage(!m_dialog.classDiagram);
+        ASSERT_NE(App().OpenDocumentFile(m_otherPath), nullptr);
+        ASSERT_EQ(Frame().GetChildren().size(), 2u);
+        ASSERT_NE(Frame().FindPage(m_otherPath), nullptr);
+    }
+
+    // The page's window made the active one, as Window › 1 does, with the keys
+    // on its canvas.
+    void GoToPage(const std::string& path)
+    {
+        CChildFrame* window = Frame().FindPage(path);
+        ASSERT_NE(window, nullptr) << path << " is not open";
+        Frame().GetMdiArea()->setActiveSubWindow(window);
+        ASSERT_EQ(Frame().GetActiveChild(), window);
+        BackToThePage();
     }
 
     CUMLEntity* Element() { return Page()->FindEntityByName(m_dialog.element); }
@@ -217,18 +267,37 @@ protected:
     qv_test::TempFolder m_folder{"qv-dialog-edit-loss"};
     std::string m_path;
     std::string m_file;
+    std::string m_otherPath;
 };
+
+// The property dialogs on the screen, of every page.
+int shown_property_dialogs()
+{
+    int shown = 0;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (qobject_cast<CDiagramPropertyDlg*>(window) != nullptr && window->isVisible())
+            ++shown;
+    return shown;
+}
 
 class DialogEditBeforeItIsLost : public EditLossProgram, public ::testing::TestWithParam<Case> {
 protected:
     DialogEditBeforeItIsLost() : EditLossProgram(std::get<0>(GetParam())) {}
-    void SetUp() override { StartOnThePage(); }
+    void SetUp() override
+    {
+        StartOnThePage();
+        if (std::get<1>(GetParam()).two) {
+            OpenTheOtherPage();
+            GoToPage(m_path);
+        }
+    }
 };
 
 TEST_P(DialogEditBeforeItIsLost, AsksOnceAndTheAnswerDecides)
 {
-    const auto& [dialogCase, commandCase, answerCase] = GetParam();
+    const auto& [dialogCase, pagesCase, commandCase, answerCase] = GetParam();
     const QMessageBox::StandardButton answer = answerCase.button;
+    const std::size_t pages = pagesCase.two ? 2 : 1;
 
     CUMLEntity* element = Element();
     ASSERT_NE(element, nullptr);
@@ -270,7 +339,7 @@ TEST_P(DialogEditBeforeItIsLost, AsksOnceAndTheAnswerDecides)
 
     if (answer == QMessageBox::Cancel) {
         // Nothing ran.
-        ASSERT_EQ(Frame().GetChildren().size(), 1u) << "the page closed";
+        ASSERT_EQ(Frame().GetChildren().size(), pages) << "the page closed";
         ASSERT_EQ(Element(), element);
         EXPECT_EQ(element->GetTitle(), original);
         EXPECT_EQ(element->GetRect(), place);
@@ -331,7 +400,8 @@ TEST_P(DialogEditBeforeItIsLost, AsksOnceAndTheAnswerDecides)
         EXPECT_EQ(Element()->GetTitle(), yes ? typed : original);
         break;
     case Kind::Close:
-        EXPECT_TRUE(Frame().GetChildren().empty()) << "the page is still open";
+        EXPECT_EQ(Frame().FindPage(m_path), nullptr) << "the page is still open";
+        EXPECT_EQ(Frame().GetChildren().size(), pages - 1);
         EXPECT_EQ(saveQuestion.Seen(), yes ? 1 : 0);
         const std::string file = qv_test::TempFolder::read(m_path);
         if (yes) {
@@ -344,9 +414,224 @@ TEST_P(DialogEditBeforeItIsLost, AsksOnceAndTheAnswerDecides)
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, DialogEditBeforeItIsLost,
-                         ::testing::Combine(::testing::ValuesIn(kDialogs), ::testing::ValuesIn(kCommands),
-                                            ::testing::ValuesIn(kAnswers)),
+                         ::testing::Combine(::testing::ValuesIn(kDialogs), ::testing::ValuesIn(kPages),
+                                            ::testing::ValuesIn(kCommands), ::testing::ValuesIn(kAnswers)),
                          [](const ::testing::TestParamInfo<Case>& p) {
+                             return std::string(std::get<0>(p.param).name) + std::get<1>(p.param).name +
+                                    std::get<2>(p.param).name + std::get<3>(p.param).name;
+                         });
+
+// ------------------------------------------------------------------ two pages
+
+// The dialog's page and the other sample page open; on the other page its
+// element selected (and, for an undo, moved by a key first). Then the edit
+// typed into the dialog, and the other page made the active one again.
+class TwoPagesProgram : public EditLossProgram {
+protected:
+    explicit TwoPagesProgram(const DialogCase& dialog) : EditLossProgram(dialog) {}
+
+    void StartWithTheEditBesideTheOtherPage(bool moveOtherElement)
+    {
+        ASSERT_NO_FATAL_FAILURE(StartOnThePage());
+        ASSERT_NO_FATAL_FAILURE(OpenTheOtherPage());
+        ASSERT_NE(OtherElement(), nullptr);
+        Page()->SelectEntity(OtherElement());
+        if (moveOtherElement)
+            QTest::keyClick(Editor(), Qt::Key_Right);
+        ASSERT_NO_FATAL_FAILURE(GoToPage(m_path));
+        ASSERT_NE(Element(), nullptr);
+        m_original = Element()->GetTitle();
+        m_typed = m_original + kTyped.toStdString();
+        m_dialogShown = OpenAndType();
+        ASSERT_NE(m_dialogShown, nullptr);
+        ASSERT_NO_FATAL_FAILURE(GoToPage(m_otherPath));
+    }
+
+    // The other page's element, found on the active page.
+    CUMLEntity* OtherElement() { return Page()->FindEntityByName(m_dialog.otherElement); }
+
+    // The dialog is shown as it was, with the typed text not yet applied.
+    void ExpectTheEditKept()
+    {
+        EXPECT_EQ(shown_property_dialogs(), 1);
+        ASSERT_EQ(CDiagramPropertyDlg::GetShownDialog(), m_dialogShown);
+        EXPECT_TRUE(m_dialogShown->isVisible());
+        EXPECT_TRUE(m_dialogShown->IsEdited());
+        EXPECT_EQ(m_dialog.field(*m_dialogShown)->text().toStdString(), m_typed);
+    }
+
+    // Closing the dialog's page asks about the edit, once.
+    void ExpectTheClosingOfItsPageToAsk()
+    {
+        ASSERT_NO_FATAL_FAILURE(GoToPage(m_path));
+        qv_test::ModalAnswer<QMessageBox> question([](QMessageBox& box) {
+            EXPECT_TRUE(asks_to_apply(box)) << box.text().toStdString();
+            box.button(QMessageBox::Cancel)->click();
+        });
+        Give(Command::FileClose);
+        EXPECT_EQ(question.Seen(), 1) << "the edit went unasked";
+        EXPECT_NE(Frame().FindPage(m_path), nullptr);
+    }
+
+    CDiagramPropertyDlg* m_dialogShown = nullptr;
+    std::string m_original;
+    std::string m_typed;
+};
+
+using OtherPageCase = std::tuple<DialogCase, CommandCase>;
+
+class CommandOnTheOtherPage : public TwoPagesProgram, public ::testing::TestWithParam<OtherPageCase> {
+protected:
+    CommandOnTheOtherPage() : TwoPagesProgram(std::get<0>(GetParam())) {}
+};
+
+TEST_P(CommandOnTheOtherPage, AsksNothingAndTheEditStaysAskedAbout)
+{
+    const CommandCase& commandCase = std::get<1>(GetParam());
+    ASSERT_NO_FATAL_FAILURE(StartWithTheEditBesideTheOtherPage(commandCase.kind == Kind::Undo));
+    CUMLEntity* other = OtherElement();
+    const qv::Rect place = other->GetRect();
+
+    qv_test::ModalAnswer<QMessageBox> noQuestion;
+    noQuestion.ExpectNone();
+    Give(commandCase.command);
+
+    // The command ran on its page.
+    switch (commandCase.kind) {
+    case Kind::Undo:
+        ASSERT_NE(OtherElement(), nullptr);
+        EXPECT_NE(OtherElement()->GetRect(), place) << "the move was not undone";
+        break;
+    case Kind::Removal:
+        EXPECT_EQ(OtherElement(), nullptr) << "the element is still on the page";
+        break;
+    case Kind::Close:
+        EXPECT_EQ(Frame().FindPage(m_otherPath), nullptr) << "the page is still open";
+        EXPECT_EQ(Frame().GetChildren().size(), 1u);
+        break;
+    }
+    ExpectTheEditKept();
+    ExpectTheClosingOfItsPageToAsk();
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, CommandOnTheOtherPage,
+                         ::testing::Combine(::testing::ValuesIn(kDialogs), ::testing::ValuesIn(kCommands)),
+                         [](const ::testing::TestParamInfo<OtherPageCase>& p) {
+                             return std::string(std::get<0>(p.param).name) + std::get<1>(p.param).name;
+                         });
+
+// A click on the other page's empty canvas selects nothing there: the dialog
+// stays with its element and asks nothing.
+class EmptyCanvasOfTheOtherPage : public TwoPagesProgram, public ::testing::TestWithParam<DialogCase> {
+protected:
+    EmptyCanvasOfTheOtherPage() : TwoPagesProgram(GetParam()) {}
+};
+
+TEST_P(EmptyCanvasOfTheOtherPage, ClickedLeavesTheDialogAndAsksNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTheEditBesideTheOtherPage(false));
+    ASSERT_EQ(Editor()->GetSelectCount(), 1);
+    qv_test::ModalAnswer<QMessageBox> noQuestion;
+    noQuestion.ExpectNone();
+    // Above and left of every element of both sample pages.
+    qv_test::mouse_click(Editor()->viewport(), {5, 5});
+    EXPECT_EQ(Editor()->GetSelectCount(), 0);
+    ExpectTheEditKept();
+    ExpectTheClosingOfItsPageToAsk();
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, EmptyCanvasOfTheOtherPage, ::testing::ValuesIn(kDialogs),
+                         [](const ::testing::TestParamInfo<DialogCase>& p) { return std::string(p.param.name); });
+
+// How the user comes to the other page's element.
+enum class Way { Click, ElementList, OpenByKeys };
+
+struct WayCase {
+    const char* name;
+    Way way;
+};
+
+const WayCase kWays[] = {
+    {"ClickedOnTheCanvas", Way::Click},
+    {"PickedFromTheElementList", Way::ElementList},
+    // Selected before the edit; its dialog opened by Ctrl+Enter.
+    {"ItsDialogOpenedByKeys", Way::OpenByKeys},
+};
+
+using SelectionCase = std::tuple<DialogCase, WayCase, AnswerCase>;
+
+class SelectionOnTheOtherPage : public TwoPagesProgram, public ::testing::TestWithParam<SelectionCase> {
+protected:
+    SelectionOnTheOtherPage() : TwoPagesProgram(std::get<0>(GetParam())) {}
+
+    void Select(Way way)
+    {
+        CUMLEntity* other = OtherElement();
+        switch (way) {
+        case Way::Click: {
+            qv::Rect place = other->GetRect();
+            Editor()->VirtualToScreen(place);
+            qv_test::mouse_click(Editor()->viewport(),
+                                 {(place.left + place.right) / 2, (place.top + place.bottom) / 2});
+            break;
+        }
+        case Way::ElementList: {
+            Frame().OnCommand(ID_SHOW_ELEMENT_LIST);
+            CSeznamDlg* list = find_element_list_window(*Page());
+            ASSERT_NE(list, nullptr);
+            QTableWidget& table = *list->List();
+            int row = 0;
+            while (row < table.rowCount() &&
+                   (list->RowRecord(row) == nullptr || list->RowRecord(row)->entity != other))
+                ++row;
+            ASSERT_LT(row, table.rowCount()) << "the element is not in the list";
+            qv_test::mouse_click(table.viewport(), table.visualItemRect(table.item(row, 0)).center());
+            break;
+        }
+        case Way::OpenByKeys:
+            QTest::keyClick(Editor(), Qt::Key_Return, Qt::ControlModifier);
+            break;
+        }
+    }
+};
+
+TEST_P(SelectionOnTheOtherPage, AsksFirstAndOneDialogStays)
+{
+    const auto& [dialogCase, wayCase, answerCase] = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartWithTheEditBesideTheOtherPage(false));
+    if (wayCase.way != Way::OpenByKeys)
+        Page()->UnselectAll();
+    CUMLEntity* other = OtherElement();
+
+    qv_test::ModalAnswer<QMessageBox> question([&](QMessageBox& box) {
+        EXPECT_TRUE(asks_to_apply(box)) << box.text().toStdString();
+        EXPECT_EQ(shown_property_dialogs(), 1) << "a second dialog shows before the answer";
+        ASSERT_NE(box.button(answerCase.button), nullptr) << "the question has no " << answerCase.name;
+        box.button(answerCase.button)->click();
+    });
+    ASSERT_NO_FATAL_FAILURE(Select(wayCase.way));
+    EXPECT_EQ(question.Seen(), 1);
+    EXPECT_TRUE(other->IsSelected());
+
+    EXPECT_EQ(shown_property_dialogs(), 1);
+    if (answerCase.button == QMessageBox::Cancel) {
+        ExpectTheEditKept();
+        ExpectTheClosingOfItsPageToAsk();
+        return;
+    }
+    // The dialog went to the other page's element.
+    ASSERT_NE(CDiagramPropertyDlg::GetShownDialog(), nullptr);
+    EXPECT_EQ(CDiagramPropertyDlg::GetShownDialog()->GetEntity(), other);
+    EXPECT_FALSE(m_dialogShown->isVisible());
+    CUMLEntity* element = Frame().FindPage(m_path)->GetDocument()->GetPage()->FindEntityByName(dialogCase.element);
+    ASSERT_NE(element, nullptr);
+    EXPECT_EQ(element->GetTitle(), answerCase.button == QMessageBox::Yes ? m_typed : m_original);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, SelectionOnTheOtherPage,
+                         ::testing::Combine(::testing::ValuesIn(kDialogs), ::testing::ValuesIn(kWays),
+                                            ::testing::ValuesIn(kAnswers)),
+                         [](const ::testing::TestParamInfo<SelectionCase>& p) {
                              return std::string(std::get<0>(p.param).name) + std::get<1>(p.param).name +
                                     std::get<2>(p.param).name;
                          });

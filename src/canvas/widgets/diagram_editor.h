@@ -297,7 +297,9 @@ public:
     virtual void ShowProperties();
     void ShowPropertiesOnPage(const CExportData* message);
     // Moves the shown property dialog to the selected object (asking first
-    // whether unapplied edits are to be applied); opens none when none is shown.
+    // whether unapplied edits are to be applied); opens none when none is
+    // shown. The dialog of another page's object moves here only to one
+    // selected object.
     virtual void SyncPropertyDialog();
 
     // ---- popup menus (screen coordinates)

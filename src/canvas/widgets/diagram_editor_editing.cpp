@@ -1188,9 +1188,16 @@ void CDiagramEditor::SyncPropertyDialog()
     // edits, since an object may hold its dialog through a slot that makes it.
     if (count == 1 && selected != nullptr && shown->GetEntity() == selected)
         return;
-    // A refused apply keeps the edits and the dialog where they are.
-    if (!shown->AskApply())
+    if (shown->GetEntity() == nullptr || shown->GetEntity()->GetParent() != m_objs) {
+        // The dialog of another page's object, which stays selected there:
+        // only one object selected here takes the dialog over, and the
+        // dialog's show asks about the other's edits (Yes, No, Cancel).
+        if (count != 1)
+            return;
+    } else if (!shown->AskApply()) {
+        // A refused apply keeps the edits and the dialog where they are.
         return;
+    }
     for (int i = 0; i < GetObjectCount(); ++i) {
         CDiagramEntity* obj = GetObject(i);
         if (obj != nullptr && !(count == 1 && obj == selected))

@@ -145,11 +145,11 @@ CDiagramPropertyDlg::ActivationHold::~ActivationHold()
     --g_activationHolds;
 }
 
-void CDiagramPropertyDlg::ShowWindow(bool show)
+bool CDiagramPropertyDlg::ShowWindow(bool show)
 {
     if (!show) {
         QDialog::hide();
-        return;
+        return true;
     }
     // Qt hands the attribute to the window system only when it makes the
     // native window: a window made before keeps asking what it asked then. So
@@ -159,6 +159,7 @@ void CDiagramPropertyDlg::ShowWindow(bool show)
     set_show_without_activating(held);
     QDialog::show();
     set_show_without_activating(false);
+    return isVisible();
 }
 
 void CDiagramPropertyDlg::set_show_without_activating(bool on)
@@ -298,6 +299,8 @@ void CDiagramPropertyDlg::OnCurrentPageChanged(int index)
 void CDiagramPropertyDlg::setVisible(bool visible)
 {
     const bool wasVisible = isVisible();
+    if (visible && !wasVisible && !TakeShownPlace())
+        return;
     if (!visible && wasVisible)
         OnHiding();
     if (visible && !wasVisible && !g_savedRect.isEmpty())
@@ -305,6 +308,19 @@ void CDiagramPropertyDlg::setVisible(bool visible)
     QDialog::setVisible(visible);
     if (visible && !wasVisible)
         OnShown();
+}
+
+bool CDiagramPropertyDlg::TakeShownPlace()
+{
+    if (!IsShownDialogValid() || g_shownDialog == this)
+        return true;
+    CDiagramPropertyDlg* shown = g_shownDialog;
+    if (shown->AskBeforeLosingEdits() == EditFate::Kept)
+        return false;
+    // No leaves the edits in the hidden dialog; its next show fills it from
+    // its object again. Hidden, it leaves its place to this one.
+    shown->ShowWindow(false);
+    return true;
 }
 
 void CDiagramPropertyDlg::OnShown()

@@ -1,11 +1,13 @@
 #pragma once
 // The modeless, tabbed property dialog a canvas object can own. At most one is
-// shown in the whole program; every property dialog opens where the last one
-// was and, while the user moves from object to object, on the tab page that
-// was current. Pages report edits (pageModified), which enable Apply; before
-// the canvas moves the dialog to another object it asks whether unapplied
-// edits are to be applied. The dialog is created on its object's first show
-// and afterwards only shown and hidden while the object lives.
+// shown in the whole program, whatever page its object is on: a dialog that
+// shows while another is shown takes its place, once that one's unapplied
+// edits were asked about. Every property dialog opens where the last one was
+// and, while the user moves from object to object, on the tab page that was
+// current. Pages report edits (pageModified), which enable Apply; before the
+// canvas moves the dialog to another object it asks whether unapplied edits
+// are to be applied. The dialog is created on its object's first show and
+// afterwards only shown and hidden while the object lives.
 //
 // Subclasses build their pages (CreatePages), fill them from the object
 // (SetValues) and write them back (ApplyValues).
@@ -56,7 +58,9 @@ public:
     // when the pages cannot be made.
     bool Create(unsigned templateId, QWidget* parent) override;
     void DestroyWindow() override;
-    void ShowWindow(bool show) override;
+    // A show that the shown dialog of another object refused to give way to
+    // (see setVisible) leaves this one hidden: false.
+    bool ShowWindow(bool show) override;
     void SetValues() override = 0;
     void SetFocus() override;
     // Brings up the page of that key; the base has no pages to choose.
@@ -143,6 +147,11 @@ public:
     int AddPage(CDiagramPropertyPage* page, const QString& caption);
     CDiagramPropertyPage* GetPage(int index) const;
 
+    // A show first takes the place of the program's shown dialog, when that
+    // is another one: its unapplied edits are asked about as before its
+    // object leaves (Yes, No, Cancel), then it hides. Cancel, and a Yes that
+    // its pages refused, keep it shown with its edits, and this one stays
+    // hidden.
     void setVisible(bool visible) override;
 
 public slots:
@@ -161,6 +170,9 @@ private:
     // Whether the next show asks not to be activated, for a window made
     // before as well as for one the show makes.
     void set_show_without_activating(bool on);
+    // The place of the shown dialog, if another one's, taken as setVisible
+    // says; false when that one stays.
+    bool TakeShownPlace();
     void OnShown();
     void OnHiding();
     void OnCurrentPageChanged(int index);
