@@ -39,6 +39,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <algorithm>
 #include <optional>
 
 bool CMainFrame::s_fileChanged = false;
@@ -375,20 +376,31 @@ void CMainFrame::changeEvent(QEvent* event)
     }
 }
 
-void CMainFrame::TileInStrips(Qt::Orientation stacking)
+namespace {
+
+// The page windows that the Window menu's arrangements place, in that order:
+// the shown ones that are not minimised, a maximised one shown normal first.
+std::vector<QMdiSubWindow*> arranged_windows(const QMdiArea& area, QMdiArea::WindowOrder order)
 {
     std::vector<QMdiSubWindow*> windows;
-    for (QMdiSubWindow* window : m_mdiArea->subWindowList(QMdiArea::CreationOrder))
+    for (QMdiSubWindow* window : area.subWindowList(order))
         if (window->isVisible() && !window->isMinimized())
             windows.push_back(window);
-    if (windows.empty())
-        return;
+    for (QMdiSubWindow* window : windows)
+        if (window->isMaximized())
+            window->showNormal();
+    return windows;
+}
+
+} // namespace
+
+void CMainFrame::TileInStrips(Qt::Orientation stacking)
+{
+    const std::vector<QMdiSubWindow*> windows = arranged_windows(*m_mdiArea, QMdiArea::CreationOrder);
     const QRect area = m_mdiArea->viewport()->rect();
     const int count = static_cast<int>(windows.size());
     for (int i = 0; i < count; ++i) {
         QMdiSubWindow* window = windows[static_cast<std::size_t>(i)];
-        if (window->isMaximized())
-            window->showNormal();
         // Each strip takes its share; the last one takes what the division left.
         if (stacking == Qt::Vertical) {
             const int top = area.top() + area.height() * i / count;
@@ -399,6 +411,32 @@ void CMainFrame::TileInStrips(Qt::Orientation stacking)
             const int right = area.left() + area.width() * (i + 1) / count;
             window->setGeometry(left, area.top(), right - left, area.height());
         }
+    }
+}
+
+void CMainFrame::Cascade()
+{
+    // In the order they lie, the active page last: it stays on top, at the
+    // cascade's end.
+    std::vector<QMdiSubWindow*> windows = arranged_windows(*m_mdiArea, QMdiArea::StackingOrder);
+    if (windows.empty())
+        return;
+    QMdiSubWindow* active = m_mdiArea->activeSubWindow();
+    if (const auto found = std::find(windows.begin(), windows.end(), active); found != windows.end())
+        std::rotate(found, found + 1, windows.end());
+    // Each next window one title bar lower and further right: the part of the
+    // window above its page.
+    const QWidget* page = windows.front()->widget();
+    const int step = std::max(page != nullptr ? page->mapTo(windows.front(), QPoint(0, 0)).y() : 0, 1);
+    const QRect area = m_mdiArea->viewport()->rect();
+    // The offsets leave each window at least half the area; more windows
+    // start the cascade again from the top left.
+    const int steps = std::min(static_cast<int>(windows.size()) - 1, std::min(area.width(), area.height()) / 2 / step);
+    const QSize size = area.size() - QSize(steps * step, steps * step);
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        const int offset = static_cast<int>(i) % (steps + 1) * step;
+        windows[i]->setGeometry(QRect(area.topLeft() + QPoint(offset, offset), size));
+        windows[i]->raise();
     }
 }
 
@@ -562,7 +600,7 @@ bool CMainFrame::OnFrameCommand(unsigned id)
     case ID_VIEW_STATUS_BAR: statusBar()->setVisible(!statusBar()->isVisible()); return true;
     case ID_EXPORT_PACKER: StartExportPacker(false); return true;
     case ID_EXPORT_PACKER_VERIFY: StartExportPacker(true); return true;
-    case ID_WINDOW_CASCADE: m_mdiArea->cascadeSubWindows(); return true;
+    case ID_WINDOW_CASCADE: Cascade(); return true;
     case ID_WINDOW_TILE_HORZ: TileInStrips(Qt::Vertical); return true;
     case ID_WINDOW_TILE_VERT: TileInStrips(Qt::Horizontal); return true;
     case ID_WINDOW_ARRANGE: m_mdiArea->tileSubWindows(); return true;

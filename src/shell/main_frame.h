@@ -118,6 +118,10 @@ public:
     // strips one above the other (Qt::Vertical, "Tile horizontally") or side by
     // side (Qt::Horizontal, "Tile vertically"), filling the area.
     void TileInStrips(Qt::Orientation stacking);
+    // The Window menu's cascade: the page windows (not the minimised ones),
+    // each the area less the cascade's offsets, each next one a title bar
+    // lower and further right, the active one last and on top.
+    void Cascade();
 
     // The status bar's caps-lock, num-lock and scroll-lock panes (none where
     // the platform does not tell the keys' state); each shows its text while

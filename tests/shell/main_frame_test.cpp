@@ -26,6 +26,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -330,62 +331,168 @@ TEST_F(MainFrameTest, TheTitleNamesThePageOnceInEveryWindowState)
     EXPECT_EQ(Frame().windowTitle().toStdString(), "KORVESSA Quillvane 3.003 - second.qvb");
 }
 
-// Tile horizontally: one page window above the other, each the area's full
-// width; tile vertically: side by side, each the full height; arrange all:
-// a grid of every window; cascade: each one lower and further right.
-TEST_F(MainFrameTest, TheWindowMenuArrangesThePagesAsItsCommandsSay)
-{
-    for (const char* name : {"one.qvb", "two.qvb", "three.qvb"})
-        ASSERT_NE(App().OpenDocumentFile(CopyOfSample(name)), nullptr);
-    Frame().resize(900, 700);
-    QApplication::processEvents();
-    const QRect area = Frame().GetMdiArea()->viewport()->rect();
-    const std::vector<CChildFrame*> children = Frame().GetChildren();
-    ASSERT_EQ(children.size(), 3u);
-    const auto geometries = [&] {
+// The Window menu's arrangements, with 1, 2 and 5 pages open: tile horizontally, one page window above the other, each the
+// area's full width; tile vertically, side by side, each the full height;
+// arrange all, a grid of every window covering the area; cascade, each one a
+// title bar lower and further right, each as large as the offsets leave
+// room for, the active page on top at the cascade's end. A minimised page
+// stays minimised; a maximised one is shown normal and arranged.
+class WindowMenuTest : public ShellProgram, public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Start());
+        for (int i = 0; i < GetParam(); ++i)
+            ASSERT_NE(App().OpenDocumentFile(CopyOfSample("page" + std::to_string(i) + ".qvb")), nullptr);
+        children = Frame().GetChildren();
+        ASSERT_EQ(children.size(), static_cast<std::size_t>(GetParam()));
+        // As large as the screen lets it be.
+        Frame().resize(1280, 1024);
+        QApplication::processEvents();
+        area = Frame().GetMdiArea()->viewport()->rect();
+        ASSERT_GE(area.width(), 600);
+        ASSERT_GE(area.height(), 300);
+    }
+
+    std::vector<QRect> Geometries() const
+    {
         std::vector<QRect> out;
         for (CChildFrame* child : children)
             out.push_back(child->geometry());
         return out;
-    };
-
-    Frame().OnCommand(ID_WINDOW_TILE_HORZ);
-    std::vector<QRect> placed = geometries();
-    int top = area.top();
-    for (const QRect& window : placed) {
-        EXPECT_EQ(window.left(), area.left());
-        EXPECT_EQ(window.width(), area.width());
-        EXPECT_EQ(window.top(), top);
-        top = window.bottom() + 1;
     }
-    EXPECT_EQ(top, area.bottom() + 1) << "the strips fill the area";
 
-    Frame().OnCommand(ID_WINDOW_TILE_VERT);
-    placed = geometries();
-    int left = area.left();
-    for (const QRect& window : placed) {
-        EXPECT_EQ(window.top(), area.top());
-        EXPECT_EQ(window.height(), area.height());
-        EXPECT_EQ(window.left(), left);
-        left = window.right() + 1;
+    // The windows side by side (or one above the other) in the order they
+    // were opened, from one edge of the area to the other.
+    void ExpectStrips(Qt::Orientation stacking) const
+    {
+        int edge = stacking == Qt::Vertical ? area.top() : area.left();
+        for (const QRect& window : Geometries()) {
+            if (stacking == Qt::Vertical) {
+                EXPECT_EQ(window.left(), area.left());
+                EXPECT_EQ(window.width(), area.width());
+                EXPECT_EQ(window.top(), edge);
+                edge = window.bottom() + 1;
+            } else {
+                EXPECT_EQ(window.top(), area.top());
+                EXPECT_EQ(window.height(), area.height());
+                EXPECT_EQ(window.left(), edge);
+                edge = window.right() + 1;
+            }
+        }
+        EXPECT_EQ(edge, (stacking == Qt::Vertical ? area.bottom() : area.right()) + 1) << "the strips fill the area";
     }
-    EXPECT_EQ(left, area.right() + 1);
 
-    Frame().OnCommand(ID_WINDOW_ARRANGE);
-    const std::vector<QRect> grid = geometries();
-    EXPECT_NE(grid, placed);
-    for (const QRect& window : grid)
-        EXPECT_TRUE(area.contains(window)) << "every window within the area";
+    // Every window within the area, none over another, together covering it.
+    void ExpectGrid() const
+    {
+        const std::vector<QRect> grid = Geometries();
+        long covered = 0;
+        for (std::size_t i = 0; i < grid.size(); ++i) {
+            EXPECT_TRUE(area.contains(grid[i])) << "window " << i;
+            covered += static_cast<long>(grid[i].width()) * grid[i].height();
+            for (std::size_t j = 0; j < i; ++j)
+                EXPECT_FALSE(grid[i].intersects(grid[j])) << "windows " << j << " and " << i;
+        }
+        EXPECT_EQ(covered, static_cast<long>(area.width()) * area.height()) << "the grid fills the area";
+    }
 
-    Frame().OnCommand(ID_WINDOW_CASCADE);
-    const std::vector<QRect> cascade = geometries();
-    std::vector<int> tops;
-    for (const QRect& window : cascade)
-        tops.push_back(window.top());
-    std::sort(tops.begin(), tops.end());
-    EXPECT_LT(tops[0], tops[1]);
-    EXPECT_LT(tops[1], tops[2]);
+    // From the bottom window to the top one, the active page last: each a
+    // title bar (the part of the window above its page) lower and further
+    // right, the last reaching the area's bottom right corner.
+    void ExpectCascade()
+    {
+        CChildFrame* active = Frame().GetActiveChild();
+        ASSERT_NE(active, nullptr);
+        const QList<QMdiSubWindow*> stacked = Frame().GetMdiArea()->subWindowList(QMdiArea::StackingOrder);
+        ASSERT_EQ(stacked.size(), GetParam());
+        EXPECT_EQ(stacked.back(), active) << "the active page on top";
+        const int step = active->widget()->mapTo(active, QPoint(0, 0)).y();
+        ASSERT_GT(step, 0);
+        const QSize size = area.size() - QSize(step, step) * (GetParam() - 1);
+        for (int i = 0; i < GetParam(); ++i) {
+            const QRect window = stacked[i]->geometry();
+            EXPECT_EQ(window, QRect(area.topLeft() + QPoint(step, step) * i, size)) << "window " << i;
+        }
+        EXPECT_GE(size.width(), area.width() / 2);
+        EXPECT_GE(size.height(), area.height() / 2);
+    }
+
+    std::vector<CChildFrame*> children;
+    QRect area;
+};
+
+TEST_P(WindowMenuTest, EachArrangementPlacesThePagesAsItsCommandSays)
+{
+    // The second page active (the last one when there is one page).
+    CChildFrame* active = children[std::min<std::size_t>(1, children.size() - 1)];
+    Frame().GetMdiArea()->setActiveSubWindow(active);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "from where the pages opened" : "from the other arrangements");
+        {
+            SCOPED_TRACE("tile horizontally");
+            Frame().OnCommand(ID_WINDOW_TILE_HORZ);
+            ExpectStrips(Qt::Vertical);
+        }
+        {
+            SCOPED_TRACE("tile vertically");
+            Frame().OnCommand(ID_WINDOW_TILE_VERT);
+            ExpectStrips(Qt::Horizontal);
+        }
+        {
+            SCOPED_TRACE("arrange all");
+            Frame().OnCommand(ID_WINDOW_ARRANGE);
+            ExpectGrid();
+        }
+        {
+            SCOPED_TRACE("cascade");
+            Frame().OnCommand(ID_WINDOW_CASCADE);
+            ExpectCascade();
+            EXPECT_EQ(Frame().GetActiveChild(), active);
+        }
+    }
+    // A smaller main window leaves the cascade as it is: arrange all, before
+    // it, would tile the pages again (one page is tiled as it is cascaded).
+    if (GetParam() == 1)
+        return;
+    const std::vector<QRect> cascade = Geometries();
+    Frame().resize(Frame().size() - QSize(40, 40));
+    QApplication::processEvents();
+    EXPECT_EQ(Geometries(), cascade);
 }
+
+TEST_P(WindowMenuTest, AMaximisedPageIsArrangedAndAMinimisedOneStaysMinimised)
+{
+    CChildFrame* maximised = children.back();
+    // With more than one page, the first one is minimised.
+    CChildFrame* minimised = GetParam() > 1 ? children.front() : nullptr;
+    for (const unsigned command : {ID_WINDOW_TILE_HORZ, ID_WINDOW_TILE_VERT, ID_WINDOW_ARRANGE, ID_WINDOW_CASCADE}) {
+        SCOPED_TRACE(command);
+        for (CChildFrame* child : children)
+            child->showNormal();
+        if (minimised != nullptr)
+            minimised->showMinimized();
+        maximised->showMaximized();
+        QApplication::processEvents();
+        const QRect icon = minimised != nullptr ? minimised->geometry() : QRect();
+        if (minimised != nullptr) {
+            ASSERT_TRUE(minimised->isMinimized()) << "before";
+        }
+        Frame().OnCommand(command);
+        if (minimised != nullptr) {
+            EXPECT_TRUE(minimised->isMinimized());
+            EXPECT_EQ(minimised->geometry(), icon);
+        }
+        EXPECT_FALSE(maximised->isMaximized());
+        EXPECT_TRUE(area.contains(maximised->geometry()));
+        if (GetParam() == 1) {
+            EXPECT_EQ(maximised->geometry(), area) << "the one page fills the area";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, WindowMenuTest, ::testing::Values(1, 2, 5),
+                         [](const ::testing::TestParamInfo<int>& pages) { return std::to_string(pages.param); });
 
 // The status bar: the message pane first; the lock-key panes only where the
 // platform tells the keys' state (never on the offscreen platform).
