@@ -273,6 +273,7 @@ void CRecovery::OfferLeftCopies()
 {
     qv::LeftRuns left;
     left.find(qv::recovery_folder());
+    m_looked = true;
     if (left.copies().empty())
         return;
     CRecoveryOfferDlg offer(left.copies(), m_app.GetMainFrame());

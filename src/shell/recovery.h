@@ -91,6 +91,9 @@ public:
     // (from the start-up).
     void PostOffer();
 
+    // Whether the start's look for copies to offer is over (a test waits for it).
+    bool LookedForLeftCopies() const { return m_looked; }
+
     // How many copies were written in this run (a benchmark counts them).
     std::uint64_t CopiesWritten() const { return m_copiesWritten; }
 
@@ -114,6 +117,7 @@ private:
     std::chrono::steady_clock::time_point m_firstUnwritten{};
     bool m_waiting = false;
     bool m_keepAtEnd = false;
+    bool m_looked = false;
     std::uint64_t m_copiesWritten = 0;
     QObject m_context;
 };
