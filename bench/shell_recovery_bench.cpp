@@ -4,8 +4,8 @@
 //   save of the copy and its record), as the writer does it when due;
 // - how many copies are written while the user types into a property dialog
 //   for 3 s (keys that change no page: none) and drags an element for 6 s
-//   (a change every 50 ms: one at most every few seconds), and the longest
-//   the event loop was held while that went on.
+//   (a change every 50 ms: one at most every few seconds) and in the 5 s
+//   after it, and the longest the event loop was held while that went on.
 
 #include "shell/main_frame.h"
 #include "shell/quillvane_app.h"
@@ -19,6 +19,7 @@
 #include "page/uml_entity_container.h"
 #include "page/widgets/uml_editor.h"
 #include "support/widget_application.h"
+#include "support/widget_events.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -159,19 +160,23 @@ void BM_RecoveryWritesWhileTypingAndDragging(benchmark::State& state)
         // Dragging the first label across the page: a move every 50 ms.
         CUMLEditor* editor = program.Editor();
         const QPoint from(18, 15);
-        QTest::mousePress(editor->viewport(), Qt::LeftButton, Qt::NoModifier, from);
+        qv_test::mouse_press(editor->viewport(), from);
         const std::uint64_t beforeDrag = program.Recovery().CopiesWritten();
         const qint64 dragHeld = run_for(6000, 50, [editor, from](int step) {
-            QTest::mouseMove(editor->viewport(), from + QPoint(step % 200, step % 100));
+            qv_test::mouse_move(editor->viewport(), from + QPoint(step % 200, step % 100));
         });
-        QTest::mouseRelease(editor->viewport(), Qt::LeftButton, Qt::NoModifier, from + QPoint(5, 5));
+        qv_test::mouse_release(editor->viewport(), from + QPoint(5, 5));
         const std::uint64_t dragged = program.Recovery().CopiesWritten() - beforeDrag;
-        if (!page.CDiagramEntityContainer::IsModified() || dragged == 0) {
+        // The page the drag left gets its copy within seconds.
+        run_for(5000, 1000, [](int) {});
+        const std::uint64_t afterDrag = program.Recovery().CopiesWritten() - beforeDrag - dragged;
+        if (!page.CDiagramEntityContainer::IsModified() || dragged + afterDrag == 0) {
             state.SkipWithError("the drag changed nothing, or no copy was written");
             break;
         }
         state.counters["copies_typing_3s"] = static_cast<double>(typed);
         state.counters["copies_dragging_6s"] = static_cast<double>(dragged);
+        state.counters["copies_after_drag_5s"] = static_cast<double>(afterDrag);
         state.counters["longest_held_ms"] = static_cast<double>(std::max(typingHeld, dragHeld));
     }
 }

@@ -170,6 +170,9 @@ private:
                 QTest::keyClick(offer, Qt::Key_D, Qt::AltModifier);
             else
                 QTest::keyClick(offer, Qt::Key_Escape);
+        } else if (command == "settle") {
+            // The start has looked for copies to offer.
+            return CQuillvaneApp::Instance()->GetRecovery().LookedForLeftCopies();
         } else if (command == "report") {
             Report();
         } else if (command == "segv") {
@@ -370,13 +373,18 @@ TEST_P(RecoveryEnds, WhatTheNextStartOffersRecoversAndSaves)
             EXPECT_EQ(first.Signal(), c.end == End::Segv ? SIGSEGV : c.end == End::Abort ? SIGABRT : SIGKILL);
             break;
         case End::KillInWrite:
+        {
             ASSERT_TRUE(qv_test::wait_until([&] { return files.Copies().size() == 1; }));
+            const std::string copy = files.Copies().front();
+            const std::string whole = qv_test::read_bytes(copy);
             ASSERT_TRUE(first.Command("stall-writes"));
             ASSERT_TRUE(first.Command("move-first-element"));
             ASSERT_TRUE(qv_test::wait_until([&] { return first.Stalled(); })) << first.Output();
             first.Kill(SIGKILL);
             ASSERT_TRUE(first.Ended());
+            EXPECT_EQ(qv_test::read_bytes(copy), whole);
             break;
+        }
         case End::ExitNo:
         case End::ExitYes:
             ASSERT_TRUE(first.Command(c.end == End::ExitNo ? "answer no" : "answer yes"));
@@ -394,6 +402,7 @@ TEST_P(RecoveryEnds, WhatTheNextStartOffersRecoversAndSaves)
 
     ProgramRun next(files, {files.Page()});
     if (!c.offered) {
+        ASSERT_TRUE(next.Command("settle"));
         EXPECT_EQ(next.Pages().size(), 1u);
         EXPECT_TRUE(next.Offers().empty());
         EXPECT_TRUE(files.Copies().empty());
@@ -428,6 +437,7 @@ TEST(RecoveryInstances, ASecondInstanceIsNotOfferedTheCopiesOfOneThatRuns)
     ASSERT_TRUE(qv_test::wait_until([&] { return files.Copies().size() == 1; }));
     {
         ProgramRun second(files, {});
+        ASSERT_TRUE(second.Command("settle"));
         EXPECT_TRUE(second.Pages().empty());
         EXPECT_TRUE(second.Offers().empty());
     }
