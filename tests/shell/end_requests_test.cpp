@@ -920,6 +920,9 @@ TEST_F(SessionRestart, ReopensTheChangedPageFromItsCopy)
         << "the restarted program did not show the page";
     ASSERT_TRUE(running()) << program.readAll().toStdString();
 
+    // The splash screen, named as the questions are, has gone.
+    EXPECT_TRUE(qv_test::wait_until([&] { return windowOf("^Quillvane$").empty(); }));
+
     // Modified: the end asks about it (Cancel keeps the program).
     ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
     std::string question;
