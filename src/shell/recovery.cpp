@@ -41,6 +41,8 @@ CRecovery::~CRecovery()
 
 bool CRecovery::Start()
 {
+    if (m_run)
+        return true;
     auto run = std::make_unique<qv::RecoveryRun>();
     std::string error;
     if (!run->open(qv::recovery_folder(), error)) {
@@ -85,8 +87,12 @@ void CRecovery::OnChanged(const CQuillvaneDoc* /*document*/)
 void CRecovery::WriteDue()
 {
     m_waiting = false;
+    bool written = true;
     for (auto& [document, page] : m_pages)
-        Update(*page, false);
+        written = Update(*page, false) && written;
+    // A copy that could not be written (a full disk) is tried again later.
+    if (!written && m_run)
+        m_timer.start(kRetryTime);
 }
 
 bool CRecovery::WriteAllNow()

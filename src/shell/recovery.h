@@ -36,6 +36,8 @@ public:
     // the first change not yet in a copy it is written at the latest.
     static constexpr std::chrono::milliseconds kQuietTime{2000};
     static constexpr std::chrono::milliseconds kLongestWait{4500};
+    // When a copy that could not be written is tried again.
+    static constexpr std::chrono::milliseconds kRetryTime{10000};
     // How often the offer looks whether the splash screen has closed.
     static constexpr std::chrono::milliseconds kSplashLook{50};
 
@@ -48,7 +50,7 @@ public:
     // Takes this run's place in the recovery folder (recovery_folder()): its
     // own folder under a lock that holds while the run lives. False when that
     // cannot be made (the reason is traced); the program then runs without
-    // copies.
+    // copies. Once started, a second call changes nothing.
     bool Start();
     // This run's folder; "" before Start or when it failed.
     std::string RunFolder() const;

@@ -370,13 +370,18 @@ TEST_P(RecoveryEnds, WhatTheNextStartOffersRecoversAndSaves)
             EXPECT_EQ(first.Signal(), c.end == End::Segv ? SIGSEGV : c.end == End::Abort ? SIGABRT : SIGKILL);
             break;
         case End::KillInWrite:
+        {
             ASSERT_TRUE(qv_test::wait_until([&] { return files.Copies().size() == 1; }));
+            const std::string copy = files.Copies().front();
+            const std::string whole = qv_test::read_bytes(copy);
             ASSERT_TRUE(first.Command("stall-writes"));
             ASSERT_TRUE(first.Command("move-first-element"));
             ASSERT_TRUE(qv_test::wait_until([&] { return first.Stalled(); })) << first.Output();
             first.Kill(SIGKILL);
             ASSERT_TRUE(first.Ended());
+            EXPECT_EQ(qv_test::read_bytes(copy), whole);
             break;
+        }
         case End::ExitNo:
         case End::ExitYes:
             ASSERT_TRUE(first.Command(c.end == End::ExitNo ? "answer no" : "answer yes"));
