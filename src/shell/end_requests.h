@@ -11,18 +11,22 @@
 //   every save type), the settings and Recent pages are written and, where
 //   the session allows questions, the questions of the end are asked there
 //   and then (a page answered Yes is saved); a Cancel cancels the session's
-//   end. Where it allows none, the work is kept instead: an edit not yet
-//   applied in the shown property dialog is applied to its page (an undoable
-//   step), and the recovery copy of every changed page is written. Then the
-//   program's state goes into the session's record under the name that the
-//   session restarts it with (session_state.h), and the program answers
-//   success only when all of that was written; otherwise it tells the session
-//   that the save failed. The program runs on with its windows. When the
-//   session then really ends (Qt's Quit to the application, also without a
-//   save before it), the work is kept the same way, the copies stay for the
-//   next start and the record is brought up to date; the pages whose changes
-//   the user dropped with No are not kept. The program then ends without a
-//   question; when something else cancels the session's end, it keeps running.
+//   end. Where it allows none, the work is kept instead: the recovery copy of
+//   every changed page is written. Then the program's state goes into the
+//   session's record under the name that the session restarts it with
+//   (session_state.h), and the program answers success only when all of that
+//   was written; otherwise it tells the session that the save failed (Qt
+//   answers the save with failure once a handler cancelled, and cancels a
+//   shutdown where the session allows error questions). The program runs on
+//   with its windows. When the session then really ends (Qt's Quit to the
+//   application, also without a save before it, as "Shutdown Immediately"),
+//   an edit not yet applied in the shown property dialog is applied to its
+//   page (an undoable step; not at a save, which may be a checkpoint the user
+//   works on after), the copies are written and stay for the next start, and
+//   the record of the last save is brought up to date; the pages whose
+//   changes the user dropped with No since are not kept, nor an edit the user
+//   declined then. The program then ends without a question; when something
+//   else cancels the session's end, it keeps running.
 //
 // Before the program ends, the dialogs that wait for an answer (the About
 // box, a file dialog, the variables manager, a question) are cancelled, the

@@ -2,6 +2,7 @@
 
 #include "shell/recovery_store.h"
 
+#include "foundation/c_escape.h"
 #include "foundation/safe_file_save.h"
 #include "foundation/system_error_text.h"
 
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 namespace qv {
 namespace {
@@ -19,43 +21,22 @@ constexpr std::size_t kMaxNameLength = 200;
 // A record is a few lines per page; anything far larger is no record.
 constexpr std::uintmax_t kMaxRecordBytes = 4 * 1024 * 1024;
 
-// The characters that would break a line or a field, and "%" itself.
+// The characters that would break a line or a field (and the backslash) in
+// C's escapes.
+constexpr std::string_view kEscapes = "\tt\nn\rr";
+
 std::string encoded(const std::string& text)
 {
     std::string out;
-    for (const char c : text) {
-        switch (c) {
-        case '%': out += "%25"; break;
-        case '\t': out += "%09"; break;
-        case '\r': out += "%0D"; break;
-        case '\n': out += "%0A"; break;
-        default: out += c;
-        }
-    }
+    c_escape(out, text, kEscapes);
     return out;
 }
 
 std::optional<std::string> decoded(const std::string& text)
 {
     std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '%') {
-            out += text[i];
-            continue;
-        }
-        const std::string code = text.substr(i + 1, 2);
-        if (code == "25")
-            out += '%';
-        else if (code == "09")
-            out += '\t';
-        else if (code == "0D")
-            out += '\r';
-        else if (code == "0A")
-            out += '\n';
-        else
-            return std::nullopt;
-        i += 2;
-    }
+    if (!c_unescape(out, text, kEscapes))
+        return std::nullopt;
     return out;
 }
 

@@ -16,7 +16,8 @@
 //     active <index of the active page, -1 for none>
 //     page <path><TAB><recovery copy>
 //
-// with "%", TAB, CR and LF in a path written as %25, %09, %0D and %0A.
+// with a path's TAB, CR, LF and backslash written in C's escapes (\t, \r, \n,
+// \\) and its other bytes below 32 or above 127 as \xHH.
 
 #include <optional>
 #include <string>

@@ -170,6 +170,20 @@ protected:
         }
     }
 
+    // The property dialog's question whether to apply its edit is answered so;
+    // NoButton: none may come.
+    static void ArmApplyQuestion(qv_test::ModalAnswer<QMessageBox>& question, QMessageBox::StandardButton answer)
+    {
+        if (answer == QMessageBox::NoButton) {
+            question.ExpectNone();
+            return;
+        }
+        question.Arm([answer](QMessageBox& box) {
+            EXPECT_TRUE(asks_to_apply(box)) << box.text().toStdString();
+            box.button(answer)->click();
+        });
+    }
+
     // Handles events until the program's main window has closed, or no
     // dialog is open any more and the end has been answered (or the case
     // has failed on the way).
@@ -596,14 +610,7 @@ TEST_P(EndWithAPropertyDialog, AsksFirstWhetherToApplyTheEdit)
         // The apply question first; after Yes, the page's save question.
         qv_test::ModalAnswer<QMessageBox> applyQuestion;
         qv_test::ModalAnswer<QMessageBox> saveQuestion;
-        if (c.apply == QMessageBox::NoButton) {
-            applyQuestion.ExpectNone();
-        } else {
-            applyQuestion.Arm([&](QMessageBox& box) {
-                EXPECT_TRUE(asks_to_apply(box)) << box.text().toStdString();
-                box.button(c.apply)->click();
-            });
-        }
+        ArmApplyQuestion(applyQuestion, c.apply);
         if (applied) {
             saveQuestion.Arm([&](QMessageBox& box) {
                 EXPECT_FALSE(asks_to_apply(box)) << box.text().toStdString();
@@ -783,15 +790,9 @@ TEST_P(SessionKeepsTheWork, AndTheRestartBringsItBack)
             // drops it), then the page.
             qv_test::ModalAnswer<QMessageBox> applyQuestion;
             qv_test::ModalAnswer<QMessageBox> saveQuestion;
-            if (c.answer == QMessageBox::NoButton) {
-                applyQuestion.ExpectNone();
-            } else {
-                applyQuestion.Arm([&](QMessageBox& box) {
-                    EXPECT_TRUE(asks_to_apply(box)) << box.text().toStdString();
-                    box.button(QMessageBox::No)->click();
-                });
+            ArmApplyQuestion(applyQuestion, c.answer == QMessageBox::NoButton ? QMessageBox::NoButton : QMessageBox::No);
+            if (c.answer != QMessageBox::NoButton)
                 saveQuestion.Arm([&](QMessageBox& box) { box.button(c.answer)->click(); });
-            }
             answer = Save(c.save);
             questions = saveQuestion.Seen();
             restart = TheSession().Property(SmRestartCommand);
@@ -919,6 +920,9 @@ TEST_F(SessionRestart, ReopensTheChangedPageFromItsCopy)
     EXPECT_TRUE(qv_test::wait_until([&] { return !(window = windowOf("^KORVESSA Quillvane .* - page\\.qvb$")).empty() || !running(); }))
         << "the restarted program did not show the page";
     ASSERT_TRUE(running()) << program.readAll().toStdString();
+
+    // The splash screen, named as the questions are, has gone.
+    EXPECT_TRUE(qv_test::wait_until([&] { return windowOf("^Quillvane$").empty(); }));
 
     // Modified: the end asks about it (Cancel keeps the program).
     ::kill(static_cast<pid_t>(program.processId()), SIGTERM);

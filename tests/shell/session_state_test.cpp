@@ -21,7 +21,7 @@ TEST(SessionRecord, ReadsBackWhatWasWrittenUnderTheStateFolder)
     const auto home = qv_test::scoped_env("XDG_STATE_HOME", state.path());
     qv::SessionState written;
     written.pages = {{"/home/u/pages/a.qvb", ""},
-                     {"/home/u/odd\tname%0A\n\r.qvb", state.path() + "/recovery/1.qvb"},
+                     {"/home/u/odd\tname\\n%0A\n\r\u010dern\u00fd.qvb", state.path() + "/recovery/1.qvb"},
                      {"", state.path() + "/recovery/untitled 2.qvb"}};
     written.active = 1;
     written.window = "01d9d0cb0003";
@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DamagedCase{"Empty", ""}, DamagedCase{"OtherFile", "[General]\nx=1\n"},
                       DamagedCase{"BadIndex", "quillvane session 1\nactive x\n"},
                       DamagedCase{"HugeIndex", "quillvane session 1\nactive 99999999999999999999\n"},
-                      DamagedCase{"BadEscape", "quillvane session 1\npage /a%zz.qvb\t\n"},
+                      DamagedCase{"BadEscape", "quillvane session 1\npage /a\\q.qvb\t\n"},
                       DamagedCase{"PageOfNothing", "quillvane session 1\npage \t\n"},
                       DamagedCase{"BadGeometry", "quillvane session 1\nwindow xyz\n"}),
     [](const ::testing::TestParamInfo<DamagedCase>& p) { return std::string(p.param.name); });
