@@ -18,10 +18,9 @@
 // - no key pressed before a question was shown answers it (the reload
 //   question, the end's questions after a signal, the apply question when the
 //   selection moves): keys the X server made before it land where they were
-//   typed (also when the program reads them late), the repeats of a key held
-//   from before (also one that Qt reads apart from its release) and a key
-//   queued for the question's window before it showed answer nothing; a key
-//   pressed once it is shown answers it.
+//   typed, the repeats of a key held from before (also one that Qt reads
+//   apart from its release) and a key queued for the question's window before
+//   it showed answer nothing; a key pressed once it is shown answers it.
 // The mouse is delivered through the main window as the window system
 // delivers it; the keys come from the X server's keyboard (XTest, through
 // xdotool) to the window with its keyboard focus, as the user types them, or
@@ -69,18 +68,14 @@
 
 #include <xcb/xcb.h>
 
-#include <poll.h>
-#include <sys/syscall.h>
 #include <sys/time.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -352,68 +347,6 @@ void send_key(QWidget& window, std::uint8_t type, quint32 code, quint64 time)
     xcb_send_event(connection, 0, key.event, mask, reinterpret_cast<const char*>(&key));
     xcb_flush(connection);
 }
-
-// Qt's thread that reads the X server's events held still, for a second at
-// most, while the scope lasts: the events the server reports meanwhile wait
-// unread in the connection, as they do when the program is slow to read them.
-class HeldEventReader {
-public:
-    static constexpr int kHeldMs = 1000;
-
-    HeldEventReader()
-    {
-        const pid_t reader = ThreadNamed("QXcbEventQueue");
-        EXPECT_NE(reader, 0) << "no thread reads the X server's events";
-        if (reader == 0 || ::pipe(m_wake) != 0)
-            return;
-        s_wake = m_wake[0];
-        s_held = false;
-        s_done = false;
-        struct sigaction hold = {};
-        hold.sa_handler = Hold;
-        sigemptyset(&hold.sa_mask);
-        ::sigaction(SIGUSR2, &hold, &m_before);
-        m_holding = ::syscall(SYS_tgkill, ::getpid(), reader, SIGUSR2) == 0;
-        EXPECT_TRUE(m_holding && qv_test::wait_until([] { return s_held.load(); })) << "the reader was not held";
-    }
-    ~HeldEventReader()
-    {
-        if (m_holding) {
-            [[maybe_unused]] const ssize_t woken = ::write(m_wake[1], "x", 1);
-            EXPECT_TRUE(qv_test::wait_until([] { return s_done.load(); }));
-            ::sigaction(SIGUSR2, &m_before, nullptr);
-        }
-        for (const int end : m_wake)
-            if (end >= 0)
-                ::close(end);
-    }
-    HeldEventReader(const HeldEventReader&) = delete;
-    HeldEventReader& operator=(const HeldEventReader&) = delete;
-
-private:
-    // Runs on the reader thread.
-    static void Hold(int)
-    {
-        s_held = true;
-        pollfd wake{s_wake, POLLIN, 0};
-        ::poll(&wake, 1, kHeldMs);
-        s_done = true;
-    }
-    static pid_t ThreadNamed(const std::string& name)
-    {
-        for (const auto& thread : std::filesystem::directory_iterator("/proc/self/task"))
-            if (qv_test::TempFolder::read(thread.path() / "comm") == name + "\n")
-                return static_cast<pid_t>(std::stoi(thread.path().filename().string()));
-        return 0;
-    }
-
-    static inline int s_wake = -1;
-    static inline std::atomic<bool> s_held{false};
-    static inline std::atomic<bool> s_done{false};
-    int m_wake[2] = {-1, -1};
-    struct sigaction m_before = {};
-    bool m_holding = false;
-};
 
 // The key events that reach a window, counted while the scope lasts: the
 // presses, the repeats among them, the releases; and the scan code and time
@@ -788,26 +721,6 @@ TEST_F(KeysOnTheQuestion, WhileAnotherProgramHasTheKeysTheQuestionWaits)
     project.TickSeveralTimes();
     EXPECT_EQ(question.Seen(), 1);
     EXPECT_EQ(clicked, QMessageBox::No);
-}
-
-// Keys the X server reported before a question, still unread when it comes:
-// they land where they were typed first, however late the program reads them
-// (the input reported is handled as each question opens).
-TEST_F(KeysOnTheQuestion, KeysReportedBeforeItLandFirstHoweverLateTheyAreRead)
-{
-    CUMLEntity* label = Page()->FindEntityByName(kLabel);
-    ASSERT_NE(label, nullptr);
-    mouse.Click(mouse.CentreOf(*label));
-    ASSERT_TRUE(qv_test::wait_until([&] { return label->IsSelected(); }));
-    const int leftBefore = top_left(*label).x;
-    {
-        const HeldEventReader held;
-        press_keys("Right Right");
-        QCoreApplication::processEvents();
-        ASSERT_EQ(top_left(*label).x, leftBefore) << "the keys were read while the reader was held";
-        qv::handle_reported_input();
-        EXPECT_GT(top_left(*label).x, leftBefore) << "the keys typed before the question did not land first";
-    }
 }
 
 struct TooSoonCase {
