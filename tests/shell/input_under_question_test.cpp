@@ -5,8 +5,9 @@
 //   button is held, and is asked once after the release; it waits while
 //   another window of the program has the keys (a property dialog, a class
 //   member's dialog, the element list), at any typing speed, and is asked
-//   once the keys are back on the page; on the page itself it waits while the
-//   user types, and comes in a pause;
+//   once the keys are back on the page (so also while another program has
+//   them); on the page itself it waits while the user types, and comes in a
+//   pause;
 // - a key pressed as a question shows (a letter, Enter, Alt with its access
 //   key, a key held from then) answers nothing; a key pressed once the user
 //   has had time to see it answers it;
@@ -17,12 +18,13 @@
 // - no key pressed before a question was shown answers it (the reload
 //   question, the end's questions after a signal, the apply question when the
 //   selection moves): keys the X server made before it land where they were
-//   typed, the repeats of a key held from before and a key queued for the
-//   question's window before it showed answer nothing; a key pressed once it
-//   is shown answers it.
+//   typed, the repeats of a key held from before (also one that Qt reads
+//   apart from its release) and a key queued for the question's window before
+//   it showed answer nothing; a key pressed once it is shown answers it.
 // The mouse is delivered through the main window as the window system
 // delivers it; the keys come from the X server's keyboard (XTest, through
-// xdotool) to the window with its keyboard focus, as the user types them.
+// xdotool) to the window with its keyboard focus, as the user types them, or
+// are sent through the X server where their timing is the case.
 // The clocks of the page's file watch and of the record of key presses are
 // the test's own.
 
@@ -43,6 +45,7 @@
 #include "support/scoped_value.h"
 #include "support/shell_command.h"
 #include "support/signal_action.h"
+#include "support/temp_folder.h"
 #include "support/wait_until.h"
 #include "support/x_test_main.h"
 #include "support/x_window_facts.h"
