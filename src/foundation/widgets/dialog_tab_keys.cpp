@@ -1,5 +1,7 @@
 #include "foundation/widgets/dialog_tab_keys.h"
 
+#include "foundation/widgets/application_rule.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMdiArea>
@@ -83,13 +85,9 @@ QWidget* widget_of(const QWindow& shown)
 
 // Watches the application: a key reaches it first as the window system
 // delivers it to a window, and only after that for the window's controls.
-class DialogTabKeys : public QObject {
+class DialogTabKeys : public qv::ApplicationRule {
 public:
-    explicit DialogTabKeys(QObject* application) : QObject(application)
-    {
-        setObjectName(QLatin1String(kRuleName));
-        application->installEventFilter(this);
-    }
+    using ApplicationRule::ApplicationRule;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -121,14 +119,10 @@ protected:
 
 bool qv::turns_tabs_by_keys()
 {
-    const QCoreApplication* application = QCoreApplication::instance();
-    return application != nullptr
-           && application->findChild<QObject*>(QLatin1String(kRuleName), Qt::FindDirectChildrenOnly) != nullptr;
+    return ApplicationRule::Installed(kRuleName);
 }
 
 void qv::turn_tabs_by_keys()
 {
-    QCoreApplication* application = QCoreApplication::instance();
-    if (application != nullptr && !turns_tabs_by_keys())
-        new DialogTabKeys(application);
+    ApplicationRule::Install<DialogTabKeys>(kRuleName);
 }

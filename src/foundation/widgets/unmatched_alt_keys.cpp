@@ -1,5 +1,7 @@
 #include "foundation/widgets/unmatched_alt_keys.h"
 
+#include "foundation/widgets/application_rule.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -22,13 +24,9 @@ bool typed_with_alt(const QKeyEvent& key)
 // Watches the application: a key press reaches it for each widget it is
 // delivered to, the focused one first, and only when no shortcut took the
 // key before.
-class UnmatchedAltKeys : public QObject {
+class UnmatchedAltKeys : public qv::ApplicationRule {
 public:
-    explicit UnmatchedAltKeys(QObject* application) : QObject(application)
-    {
-        setObjectName(QLatin1String(kRuleName));
-        application->installEventFilter(this);
-    }
+    using ApplicationRule::ApplicationRule;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -48,14 +46,10 @@ protected:
 
 bool qv::drops_unmatched_alt_keys()
 {
-    const QCoreApplication* application = QCoreApplication::instance();
-    return application != nullptr
-           && application->findChild<QObject*>(QLatin1String(kRuleName), Qt::FindDirectChildrenOnly) != nullptr;
+    return ApplicationRule::Installed(kRuleName);
 }
 
 void qv::drop_unmatched_alt_keys()
 {
-    QCoreApplication* application = QCoreApplication::instance();
-    if (application != nullptr && !drops_unmatched_alt_keys())
-        new UnmatchedAltKeys(application);
+    ApplicationRule::Install<UnmatchedAltKeys>(kRuleName);
 }
