@@ -165,7 +165,7 @@ void repaint(benchmark::State& state, const Layout& layout)
     qv_test::ensure_widget_application();
     register_widget_factories();
     Canvas canvas;
-    if (!canvas.editor->LoadPage(page_file(layout)) || canvas.page.GetSize() == 0) {
+    if (!canvas.page.Load(page_file(layout)) || canvas.page.GetSize() == 0) {
         state.SkipWithError("the page did not load");
         return;
     }
@@ -206,7 +206,7 @@ void BM_LoadToFirstPaint(benchmark::State& state)
     for (auto _ : state) {
         clear_image_cache();
         auto canvas = std::make_unique<Canvas>();
-        if (!canvas->editor->LoadPage(file) || canvas->page.GetSize() == 0) {
+        if (!canvas->page.Load(file) || canvas->page.GetSize() == 0) {
             state.SkipWithError("the page did not load");
             break;
         }

@@ -26,7 +26,7 @@ public:
         layout->setContentsMargins(0, 0, 0, 0);
         m_editor = new CUMLEditor(this);
         m_editor->Create(&m_page);
-        m_editor->LoadPage(qv_screens::source_folder() + "/samples/pages/" + file);
+        m_page.Load(qv_screens::source_folder() + "/samples/pages/" + file);
         m_editor->ApplyBackground();
         layout->addWidget(m_editor);
         resize(width, height);

@@ -147,13 +147,6 @@ void CDiagramEntityContainer::RemoveAt(int index)
     SetModified(true);
 }
 
-void CDiagramEntityContainer::RemoveAll()
-{
-    if (m_objects.empty() || !MayEntitiesLeave(AllObjects(), qv::EntityLeaving::Removal))
-        return;
-    RemoveAllAsked();
-}
-
 void CDiagramEntityContainer::RemoveAllAsked()
 {
     if (m_objects.empty())

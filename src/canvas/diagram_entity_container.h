@@ -54,11 +54,10 @@ public:
     virtual CDiagramEntity* GetAt(int index) const;
     // Takes the object, sets its parent to this document and puts it on top.
     virtual void Add(std::unique_ptr<CDiagramEntity> entity);
-    // Every operation that removes objects (these four, SetAt, Undo, Cut,
+    // Every operation that removes objects (these three, SetAt, Undo, Cut,
     // Clear) first asks the removal observers whether the objects may leave
     // (MayEntitiesLeave); when one refuses, the operation changes nothing.
     virtual void RemoveAt(int index);
-    virtual void RemoveAll();
     virtual void RemoveAllSelected();
     virtual void Remove(CDiagramEntity* entity);
     // The one way to rename an object: a document that keeps an index of
@@ -194,7 +193,7 @@ public:
 
 protected:
     // Called right before an object is deleted by the document, on every path
-    // (RemoveAt, RemoveAll, SetAt, Undo, Clear, the destructor). The base tells
+    // (RemoveAt, RemoveAllSelected, SetAt, Undo, Clear, the destructor). The base tells
     // the registered observers; a page extends it to drop its records of the object.
     virtual void OnRemovingEntity(CDiagramEntity* entity);
     // Called right after an object entered the document (Add, SetAt).
@@ -204,7 +203,8 @@ protected:
     // gap; leaves the modified flag alone. Nothing for an index outside the
     // list. The caller has asked the removal gate.
     void DeleteAt(int index);
-    // RemoveAll once the removal gate was asked (or for a document that goes).
+    // Deletes every object, once the removal gate was asked (or for a
+    // document that goes); a document that had any is marked modified.
     void RemoveAllAsked();
 
     // Appends a snapshot, dropping the oldest ones over the limit first.

@@ -240,7 +240,7 @@ TEST(CanvasWindowBlink, AnObjectLeavingTheDocumentIsNoLongerBlinked)
             w.doc.Undo();
             break;
         case Leave::Clear:
-            w.editor.New();
+            w.doc.Clear();
             break;
         }
         EXPECT_EQ(w.editor.GetBlinkTarget(), nullptr);

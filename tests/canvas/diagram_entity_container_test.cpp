@@ -173,14 +173,6 @@ TEST_F(Document, AddRemoveAndFind)
     EXPECT_EQ(doc.GetSelectCount(), 2);
     doc.RemoveAllSelected();
     EXPECT_EQ(order(), "c");
-
-    doc.SetModified(false);
-    doc.RemoveAll();
-    EXPECT_EQ(doc.GetSize(), 0);
-    EXPECT_TRUE(doc.IsModified());
-    doc.SetModified(false);
-    doc.RemoveAll();
-    EXPECT_FALSE(doc.IsModified()) << "nothing to remove leaves the flag alone";
 }
 
 TEST_F(Document, SelectAllAndCount)
@@ -214,7 +206,7 @@ TEST_F(Document, ZOrderMoves)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        doc.RemoveAll();
+        doc.Clear();
         add_letters("abcd");
         doc.SetModified(false);
         (doc.*c.move)(named(c.object));
@@ -401,7 +393,8 @@ TEST_F(Document, UndoMarksModifiedOnlyThroughWhatItRemovesAndAdds)
         for (int i = 0; i < c.inSnapshot; ++i)
             d.Add(std::make_unique<CDiagramEntity>());
         d.Snapshot();
-        d.RemoveAll();
+        d.SelectAll();
+        d.RemoveAllSelected();
         for (int i = 0; i < c.atUndo; ++i)
             d.Add(std::make_unique<CDiagramEntity>());
         d.SetVirtualSize({300, 200});
@@ -459,7 +452,6 @@ TEST_F(Document, EveryWayOutAnnouncesTheObjectOnce)
         {"RemoveAllSelected", [](CDiagramEntityContainer& d) { d.RemoveAllSelected(); }, 1, 2},
         {"Cut", [](CDiagramEntityContainer& d) { d.Cut(d.GetAt(2)); }, 1, 2},
         {"cut command", [](CDiagramEntityContainer& d) { d.SendMessageToObjects(CommandCut, true, nullptr, nullptr); }, 1, 2},
-        {"RemoveAll", [](CDiagramEntityContainer& d) { d.RemoveAll(); }, 3, 0},
         {"Undo", [](CDiagramEntityContainer& d) { d.Undo(); }, 3, 3},
         {"Clear", [](CDiagramEntityContainer& d) { d.Clear(); }, 3, 0},
     };
@@ -521,7 +513,6 @@ TEST_F(Document, EveryWayOutAsksTheGateFirstAndARefusalChangesNothing)
              return true;
          },
          {1}, Leaving::Removal},
-        {"RemoveAll", [](CDiagramEntityContainer& d) { d.RemoveAll(); return true; }, {0, 1, 2}, Leaving::Removal},
         {"Undo", [](CDiagramEntityContainer& d) { d.Undo(); return true; }, {0, 1, 2}, Leaving::Undo},
         {"Clear", [](CDiagramEntityContainer& d) { return d.Clear(); }, {0, 1, 2}, Leaving::Removal, Case::Reports},
         {"SetAt", [](CDiagramEntityContainer& d) { d.SetAt(0, std::make_unique<CDiagramEntity>()); return true; },

@@ -227,7 +227,8 @@ TEST(ElementNames, APageNamesThroughRemovalsRenamesAndUndo)
          "QvbI1"},
         {"a snapshot, everything removed", [](CUMLEntityContainer& p) {
              p.Snapshot();
-             p.RemoveAll();
+             p.SelectAll();
+             p.RemoveAllSelected();
          }, "QvbI1"},
         {"undone", [](CUMLEntityContainer& p) { p.Undo(); }, "QvbI1"},
         {"duplicated twice", [](CUMLEntityContainer& p) {

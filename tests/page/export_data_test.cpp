@@ -79,7 +79,6 @@ TEST(ExportData, NoRecordOutlivesItsElementOnAnyWayOut)
         {"Remove", [](PageWithMessages& p) { p.Remove(p.GetAt(2)); }, 2},
         {"Cut", [](PageWithMessages& p) { p.Cut(p.GetAt(1)); }, 2},
         {"RemoveAllSelected", [](PageWithMessages& p) { p.GetAt(1)->Select(true); p.RemoveAllSelected(); }, 2},
-        {"RemoveAll", [](PageWithMessages& p) { p.RemoveAll(); }, 0},
         {"Undo", [](PageWithMessages& p) { p.Undo(); }, 0},
         {"Clear", [](PageWithMessages& p) { p.Clear(); }, 0},
         {"SetAt", [](PageWithMessages& p) { p.SetAt(0, std::make_unique<CDiagramEntity>()); }, 2},

@@ -159,9 +159,10 @@ TEST(PageDocumentServices, OnlyTheNewestTenSnapshotsRemainAndUndoRestoresThePage
     page.SetVirtualSize({640, 480});
     page.Snapshot();
     page.SetCanvasColor(0);
-    page.SetCurrentPackage("");
+    page.SetCurrentPackage(CUMLEntityContainer::kAllPackages);
     page.SetVirtualSize({800, 600});
-    page.RemoveAll();
+    page.SelectAll();
+    page.RemoveAllSelected();
     page.SetModified(false);
 
     page.Undo();
@@ -196,7 +197,8 @@ TEST(PageDocumentServices, UndoMarksThePageModifiedOnlyThroughWhatItRemovesAndAd
         if (c.elementInRecord)
             add_element(page, "A", 0, 0);
         page.Snapshot();
-        page.RemoveAll();
+        page.SelectAll();
+        page.RemoveAllSelected();
         if (c.elementAtUndo)
             add_element(page, "B", 0, 0);
         page.SetCanvasColor(7);

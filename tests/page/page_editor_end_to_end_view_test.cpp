@@ -18,7 +18,7 @@ TEST(PageEditorEndToEnd, MoveWithLinkUndoSaveAndLoadBack)
     register_widget_factories();
     const std::string sample = std::string(QV_SOURCE_DIR) + "/samples/pages/sample.qvb";
     PageCanvasWindow w(900, 700);
-    ASSERT_TRUE(w.editor.LoadPage(sample));
+    ASSERT_TRUE(w.page.Load(sample));
     w.editor.ApplyBackground();
     CUMLEntity* label = w.page.FindEntityByName("QvbI1");
     CUMLEntity* monitor = w.page.FindEntityByName("QvbI2");
@@ -55,7 +55,7 @@ TEST(PageEditorEndToEnd, MoveWithLinkUndoSaveAndLoadBack)
 
     qv_test::TempFolder folder;
     const std::string saved = folder.path() + "/sample.qvb";
-    ASSERT_TRUE(w.editor.SavePage(saved));
+    ASSERT_TRUE(w.page.Save(saved));
     EXPECT_FALSE(w.page.IsModified());
     std::string textSaved;
     w.page.GetText(textSaved, saved);

@@ -301,7 +301,7 @@ TEST(PagePopupMenu, ItsOwnCommandsAreCarriedOutByTheCanvas)
     w.editor.OnCommand(CommandInsertLink);
     EXPECT_NE(dynamic_cast<CUMLLineSegment*>(w.editor.GetDrawingObject()), nullptr);
     w.page.Snapshot();
-    w.page.RemoveAll();
+    w.page.RemoveAllSelected();
     w.editor.OnCommand(CommandEditUndo);
     EXPECT_EQ(w.page.GetSize(), 1);
 }

@@ -152,7 +152,8 @@ TEST_F(ClassCodeCommand, FailuresAreShownNotReportedAsSuccess)
 
     // A class name that would write outside the folder is refused.
     ProvideTemplates();
-    page.RemoveAll();
+    page.SelectAll();
+    page.RemoveAllSelected();
     CUMLEntityClass* evil = Add("x");
     evil->CDiagramEntity::SetTitle("../escape");
     messages.shown.clear();

@@ -217,7 +217,8 @@ TEST_F(ClassDiagramPage, HeaderAndImplementationDependencies)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        page.RemoveAll();
+        page.SelectAll();
+        page.RemoveAllSelected();
         CUMLEntityClass* drive = Add("CDrive");
         Add("CMotor", "inside");
         drive->AddAttribute(attribute("m_motor", c.attributeType));

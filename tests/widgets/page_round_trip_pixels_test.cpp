@@ -21,14 +21,14 @@ const std::string kPages = std::string(QV_SOURCE_DIR) + "/samples/pages";
 QImage paint(const std::string& path, std::string* savedTo = nullptr)
 {
     qv_test::PageCanvasWindow w(1100, 700);
-    EXPECT_TRUE(w.editor.LoadPage(path)) << path;
+    EXPECT_TRUE(w.page.Load(path)) << path;
     QImage image(w.editor.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     QPainter painter(&image);
     w.editor.PaintViewport(painter);
     painter.end();
     if (savedTo != nullptr) {
-        EXPECT_TRUE(w.editor.SavePage(*savedTo));
+        EXPECT_TRUE(w.page.Save(*savedTo));
     }
     return image;
 }

@@ -142,15 +142,6 @@ void CDiagramEditor::Clear()
     Redraw();
 }
 
-void CDiagramEditor::New()
-{
-    // A document that keeps its objects (its removal gate refused) keeps the view too.
-    if (m_objs != nullptr && !m_objs->Clear())
-        return;
-    Clear();
-    Redraw();
-}
-
 void CDiagramEditor::AddObject(std::unique_ptr<CDiagramEntity> obj)
 {
     if (m_objs != nullptr && obj != nullptr)

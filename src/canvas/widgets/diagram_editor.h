@@ -92,9 +92,6 @@ public:
     // Resets the view state: no interaction, zoom 1.0, scrolled to 0,0, no
     // panning, the object waiting to be placed deleted. The document stays.
     virtual void Clear();
-    // Empties the document, then Clear; nothing when the document's removal
-    // gate keeps its objects.
-    virtual void New();
     virtual void AddObject(std::unique_ptr<CDiagramEntity> obj);
     virtual void SetObjectRect(CDiagramEntity* obj, const qv::Rect& rect);
 
@@ -271,7 +268,6 @@ public:
     virtual void SelectAll();
     void UnselectAll();
     virtual void DeleteAllSelected();
-    void DeleteAll();
     void DuplicateSelected();
     void MoveSelectedUp();
     void MoveSelectedDown();

@@ -976,17 +976,6 @@ void CDiagramEditor::DeleteAllSelected()
     Redraw();
 }
 
-void CDiagramEditor::DeleteAll()
-{
-    if (m_objs == nullptr)
-        return;
-    EndDrag();
-    if (!m_objs->SnapshotBeforeRemoving(m_objs->AllObjects()))
-        return;
-    m_objs->RemoveAll();
-    Redraw();
-}
-
 void CDiagramEditor::DuplicateSelected()
 {
     if (m_objs == nullptr || GetSelectCount() != 1)

@@ -378,18 +378,6 @@ void CUMLEditor::ImportClassHeader()
     OnObjectCommand(CUMLEntityContainer::kCommandImportClassHeader);
 }
 
-bool CUMLEditor::SavePage(const std::string& path)
-{
-    CUMLEntityContainer* page = Page();
-    return page != nullptr && page->Save(path);
-}
-
-bool CUMLEditor::LoadPage(const std::string& path)
-{
-    CUMLEntityContainer* page = Page();
-    return page != nullptr && page->Load(path);
-}
-
 // ------------------------------------------------------------------ packages
 
 CDiagramEntity* CUMLEditor::FindObjectInAllPackages(const std::string& name) const

@@ -163,8 +163,6 @@ public:
     // Object command 198 to the selected objects (a class shape imports a
     // header), as the class's popup menu sends it: one undo step, then a redraw.
     void ImportClassHeader();
-    bool SavePage(const std::string& path);
-    bool LoadPage(const std::string& path);
     // Option bits for the class-code generation of class diagrams (nonzero:
     // included class names lose their first character, "CMotor" -> "Motor").
     void SetGeneratorOptions(int options) { m_generatorOptions = options; }

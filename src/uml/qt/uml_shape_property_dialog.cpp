@@ -66,7 +66,8 @@ void CUMLShapePropertyDialog::setVisible(bool visible)
 {
     const bool opening = visible && !isVisible();
     CDiagramPropertyDlg::setVisible(visible);
-    if (opening)
+    // A show the shown dialog did not give way to leaves it hidden.
+    if (opening && isVisible())
         resize(sizeHint().expandedTo(minimumSizeHint()));
 }
 
