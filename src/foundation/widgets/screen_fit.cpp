@@ -144,21 +144,21 @@ public:
 // A window whose layout cannot shrink to the room (the free area less the
 // frame): all but its trailing row of buttons goes into a scroll area, the
 // buttons stay below it, always in view. Only a window laid out in a box
-// layout is scrolled so; another keeps its layout. True when scrolled now.
-bool scroll_content(QWidget& window, const QSize& room)
+// layout is scrolled so; another keeps its layout.
+void scroll_content(QWidget& window, const QSize& room)
 {
     auto* layout = qobject_cast<QBoxLayout*>(window.layout());
     if (layout == nullptr || window.findChild<ContentScroll*>(QString(), Qt::FindDirectChildrenOnly) != nullptr)
-        return false;
+        return;
     const QSize needed = window.minimumSizeHint().expandedTo(window.minimumSize());
     if (needed.width() <= room.width() && needed.height() <= room.height())
-        return false;
+        return;
     int buttons = layout->count();
     while (buttons > 0
            && (layout->itemAt(buttons - 1)->spacerItem() != nullptr || holds_only_buttons(*layout->itemAt(buttons - 1))))
         --buttons;
     if (buttons == 0)
-        return false;
+        return;
     const int count = layout->count();
     auto* scroll = new ContentScroll;
     scroll->setWidget(take_into_widget(*layout, 0, buttons));
@@ -184,7 +184,6 @@ bool scroll_content(QWidget& window, const QSize& room)
     // A minimum size of the window's own (not its layout's) is cut as well.
     if (const QSize least = window.minimumSize().boundedTo(room); least != window.minimumSize())
         window.setMinimumSize(least);
-    return true;
 }
 
 // Cut to the free area less the frame (a window whose layout cannot shrink so
