@@ -8,6 +8,7 @@
 // The program starts its own Xvfb and openbox.
 
 #include "dialog_program.h"
+#include "on_screen.h"
 
 #include "shell/command_ids.h"
 
@@ -19,12 +20,9 @@
 #include "support/widget_events.h"
 #include "support/window_manager.h"
 #include "support/x_test_main.h"
-#include "support/x_window_facts.h"
 #include "uml/qt/uml_class_property_dialog.h"
 #include "webexport/qt/export_property_dlg.h"
 
-#include <QAbstractButton>
-#include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
 
@@ -34,65 +32,15 @@
 
 namespace {
 
-std::string text_of(const QRect& r)
-{
-    return std::to_string(r.left()) + "," + std::to_string(r.top()) + " " + std::to_string(r.width()) + "x"
-           + std::to_string(r.height());
-}
+using shell_test::expect_buttons_on_screen;
+using shell_test::framed_within_screen;
+using shell_test::free_area;
+using shell_test::place_of;
+using shell_test::text_of;
 
 // How far off its owner's middle a dialog may stand: Qt centres it allowing
 // for a frame 10 pixels wide where it knows no frame yet.
 constexpr int kOffCentre = 16;
-
-QRect free_area(const QWidget& window)
-{
-    return window.screen()->availableGeometry();
-}
-
-QRect place_of(const QWidget& w)
-{
-    return QRect(w.mapToGlobal(QPoint(0, 0)), w.size());
-}
-
-// The window's frame once the window manager has put it on and the window
-// has settled within the screen's free area (the X server has the window
-// where the program has it, so the places of its controls are the ones the
-// screen shows); else a failure naming where it lies.
-::testing::AssertionResult framed_within_screen(QWidget& window, QRect* frame = nullptr)
-{
-    const char* name = window.metaObject()->className();
-    if (!qv_test::wait_until([&] { return window.isVisible() && qv_test::frame_extents(window).has_value(); }))
-        return ::testing::AssertionFailure() << "the window manager put no frame on " << name;
-    QRect framed;
-    const auto settled = [&] {
-        const QRect place = qv_test::place_on_screen(window);
-        framed = place.marginsAdded(qv_test::frame_extents(window).value_or(QMargins()));
-        return place == window.geometry() && free_area(window).contains(framed);
-    };
-    if (!qv_test::wait_until(settled))
-        return ::testing::AssertionFailure() << name << "'s frame " << text_of(framed) << " (the program has it at "
-                                             << text_of(window.geometry()) << " within its frame), the screen's free area "
-                                             << text_of(free_area(window));
-    if (frame != nullptr)
-        *frame = framed;
-    return ::testing::AssertionSuccess();
-}
-
-// Every button the window shows lies within the screen, whole.
-void expect_buttons_on_screen(QWidget& window)
-{
-    int buttons = 0;
-    for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
-        if (button->window() != &window || !button->isVisibleTo(&window))
-            continue;
-        ++buttons;
-        const std::string name = button->text().isEmpty() ? button->toolTip().toStdString() : button->text().toStdString();
-        EXPECT_TRUE(free_area(window).contains(place_of(*button)))
-            << "\"" << name << "\" at " << text_of(place_of(*button));
-        EXPECT_EQ(button->visibleRegion().boundingRect(), button->rect()) << "\"" << name << "\" is cut off";
-    }
-    EXPECT_GT(buttons, 0);
-}
 
 class SmallScreen : public shell_test::DialogProgram, public ::testing::TestWithParam<const char*> {};
 

@@ -1,16 +1,23 @@
 #include "foundation/widgets/screen_fit.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QBoxLayout>
+#include <QDialogButtonBox>
 #include <QEvent>
 #include <QMargins>
 #include <QObject>
 #include <QPointer>
 #include <QRect>
+#include <QResizeEvent>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -42,12 +49,17 @@ QMargins own_frame(const QWidget& window)
 }
 
 // The frame the window manager puts on the window: its own once it has one,
-// else its owner's, drawn alike.
+// else its owner's, drawn alike. Under a scale factor that is not whole
+// (QT_SCALE_FACTOR=1.5), the frame's and the window's pixels, each rounded
+// to the window's units, may come to one unit more than they say.
 QMargins frame_of(const QWidget& window)
 {
     const QMargins own = own_frame(window);
     const QWidget* owner = owner_of(window);
-    return own.isNull() && owner != nullptr ? own_frame(*owner) : own;
+    const QMargins frame = own.isNull() && owner != nullptr ? own_frame(*owner) : own;
+    const qreal scale = window.devicePixelRatioF();
+    const int rounding = scale == std::floor(scale) ? 0 : 1;
+    return frame + QMargins(0, 0, rounding, rounding);
 }
 
 // Windows that the rule fits: menus, drop-down lists and tool tips place
@@ -65,8 +77,118 @@ bool is_fitted(const QWidget& window)
     }
 }
 
-// Cut to the free area less the frame, and (when move) moved into it where
-// the frame lies beyond an edge.
+// Whether a layout item holds buttons and nothing else but spaces: a
+// window's row of buttons.
+bool holds_only_buttons(QLayoutItem& item)
+{
+    if (const QWidget* widget = item.widget())
+        return qobject_cast<const QDialogButtonBox*>(widget) != nullptr
+               || qobject_cast<const QAbstractButton*>(widget) != nullptr;
+    QLayout* layout = item.layout();
+    if (layout == nullptr)
+        return false;
+    bool buttons = false;
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem& inner = *layout->itemAt(i);
+        if (inner.spacerItem() != nullptr)
+            continue;
+        if (!holds_only_buttons(inner))
+            return false;
+        buttons = true;
+    }
+    return buttons;
+}
+
+// Moves the items [from, to) of the layout, in order, into a new widget with
+// a layout of the same kind: the widget comes last in its window's Tab
+// order once it is put into the window.
+QWidget* take_into_widget(QBoxLayout& layout, int from, int to)
+{
+    auto* widget = new QWidget;
+    auto* inner = new QBoxLayout(layout.direction(), widget);
+    inner->setContentsMargins(0, 0, 0, 0);
+    inner->setSpacing(layout.spacing());
+    for (int i = from; i < to; ++i) {
+        const int stretch = layout.stretch(from);
+        QLayoutItem* item = layout.takeAt(from);
+        if (QWidget* control = item->widget()) {
+            inner->addWidget(control, stretch, item->alignment());
+            delete item;
+        } else if (QLayout* sub = item->layout()) {
+            sub->setParent(nullptr);
+            inner->addLayout(sub, stretch);
+        } else {
+            inner->addItem(item);
+            inner->setStretch(inner->count() - 1, stretch);
+        }
+    }
+    return widget;
+}
+
+// The scroll area that holds the content of a window too large for its
+// screen; a control that takes the focus in it is scrolled into view.
+class ContentScroll : public QScrollArea {
+public:
+    ContentScroll()
+    {
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setFocusPolicy(Qt::NoFocus);
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget* /*old*/, QWidget* now) {
+            if (now != nullptr && widget() != nullptr && widget()->isAncestorOf(now))
+                ensureWidgetVisible(now);
+        });
+    }
+};
+
+// A window whose layout cannot shrink to the room (the free area less the
+// frame): all but its trailing row of buttons goes into a scroll area, the
+// buttons stay below it, always in view. Only a window laid out in a box
+// layout is scrolled so; another keeps its layout.
+void scroll_content(QWidget& window, const QSize& room)
+{
+    auto* layout = qobject_cast<QBoxLayout*>(window.layout());
+    if (layout == nullptr || window.findChild<ContentScroll*>(QString(), Qt::FindDirectChildrenOnly) != nullptr)
+        return;
+    const QSize needed = window.minimumSizeHint().expandedTo(window.minimumSize());
+    if (needed.width() <= room.width() && needed.height() <= room.height())
+        return;
+    int buttons = layout->count();
+    while (buttons > 0
+           && (layout->itemAt(buttons - 1)->spacerItem() != nullptr || holds_only_buttons(*layout->itemAt(buttons - 1))))
+        --buttons;
+    if (buttons == 0)
+        return;
+    const int count = layout->count();
+    auto* scroll = new ContentScroll;
+    scroll->setWidget(take_into_widget(*layout, 0, buttons));
+    // Put in the window in Tab order: the content, then the buttons.
+    QWidget* buttonRow = buttons < count ? take_into_widget(*layout, 0, count - buttons) : nullptr;
+    layout->addWidget(scroll, 1);
+    if (buttonRow != nullptr)
+        layout->addWidget(buttonRow);
+    // As wide as the content wants with a scroll bar beside it, where the
+    // room allows; no taller than the room.
+    const QMargins margins = layout->contentsMargins();
+    const int scrollBar = scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll);
+    scroll->setMinimumWidth(std::min(scroll->widget()->minimumSizeHint().width() + scrollBar,
+                                     room.width() - margins.left() - margins.right()));
+    if (layout->sizeConstraint() == QLayout::SetFixedSize) {
+        layout->setSizeConstraint(QLayout::SetDefaultConstraint);
+        window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+    scroll->show();
+    if (buttonRow != nullptr)
+        buttonRow->show();
+    layout->activate();
+    // A minimum size of the window's own (not its layout's) is cut as well.
+    if (const QSize least = window.minimumSize().boundedTo(room); least != window.minimumSize())
+        window.setMinimumSize(least);
+}
+
+// Cut to the free area less the frame (a window whose layout cannot shrink so
+// far scrolled first), and (when move) moved into it where the frame lies
+// beyond an edge.
 void fit(QWidget& window, bool move = true)
 {
     if (!window.isVisible() || !is_fitted(window))
@@ -79,6 +201,7 @@ void fit(QWidget& window, bool move = true)
     const QSize room = free.size().shrunkBy(frame);
     if (!room.isValid())
         return;
+    scroll_content(window, room);
     const QSize cut = window.size().boundedTo(room);
     if (cut != window.size())
         window.resize(cut);
@@ -100,7 +223,8 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         const QEvent::Type type = event->type();
-        if (type != QEvent::Show && type != QEvent::Hide && type != QEvent::Move && type != QEvent::Resize)
+        if (type != QEvent::Show && type != QEvent::Hide && type != QEvent::Move && type != QEvent::Resize
+            && type != QEvent::Paint)
             return false;
         if (!watched->isWidgetType() || !static_cast<QWidget*>(watched)->isWindow())
             return false;
@@ -109,8 +233,14 @@ public:
             Shown(*window);
         else if (type == QEvent::Hide)
             Forget(window);
-        else if (type == QEvent::Move || type == QEvent::Resize)
+        else if (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Paint)
             FrameCheck(window);
+        // A window that the program (not the user) makes larger is fitted again.
+        if (type == QEvent::Resize && !event->spontaneous() && window->isVisible()) {
+            const auto* resize = static_cast<QResizeEvent*>(event);
+            if (resize->size().width() > resize->oldSize().width() || resize->size().height() > resize->oldSize().height())
+                Later(*window);
+        }
         return false;
     }
 
@@ -130,8 +260,9 @@ private:
             m_unframed.emplace_back(&window);
     }
 
-    // The first move or resize after the window manager has framed the
-    // window: fitted again with its own frame.
+    // The first move, resize or paint after the window manager has framed
+    // the window: fitted again with its own frame. (A window that the window
+    // manager frames where it stands moves not; it is painted once shown.)
     void FrameCheck(QWidget* window)
     {
         const auto found = std::find(m_unframed.begin(), m_unframed.end(), window);

@@ -4,15 +4,20 @@
 // edge. One rule for all windows, installed by each program's start-up.
 //
 // A window keeps the size it chose (from its layout, its font, or fixed) where
-// that fits. One larger than the free area less its frame is cut to it (never
-// below its layout's minimum size: a layout that cannot shrink must fit by
-// itself), and a window whose frame lies beyond an edge is moved inside. It
-// is cut on each show, before it places itself (a dialog over its owner); cut
-// and moved once the show is done (a window may also size itself after its
-// show event), and again once the window manager has put the frame on: a
-// window without an owner has no frame when it is first shown (the frame of
-// an owned window is taken to be its owner's until then). A window that the
-// user moves or sizes afterwards is left where it is put.
+// that fits. One larger than the free area less its frame is cut to it, and a
+// window whose frame lies beyond an edge is moved inside. A window whose
+// layout cannot shrink so far (large text, a small screen) gets a scroll area
+// for its content, its trailing row of buttons below it and always in view
+// (windows laid out in a box layout, Qt's own dialogs among them; the content
+// keeps its Tab order, and a control that takes the focus is scrolled into
+// view). It is cut on each show, before it places itself (a dialog over its
+// owner); cut and moved once the show is done (a window may also size itself
+// after its show event), and again once the window manager has put the frame
+// on: a window without an owner has no frame when it is first shown (the
+// frame of an owned window is taken to be its owner's until then). A window
+// that the program makes larger while it is shown (a dialog showing more of
+// itself) is fitted again; one that the user moves or sizes is left where it
+// is put.
 
 #include <memory>
 

@@ -1,0 +1,95 @@
+#pragma once
+// Checks of a program's windows on a screen of a test's own, under a window
+// manager that frames them (x_test_main.h, window_manager.h): the frame lies
+// within the screen's free area, and so does every button, whole.
+
+#include "support/wait_until.h"
+#include "support/x_window_facts.h"
+
+#include <QAbstractButton>
+#include <QRect>
+#include <QScreen>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace shell_test {
+
+inline std::string text_of(const QRect& r)
+{
+    return std::to_string(r.left()) + "," + std::to_string(r.top()) + " " + std::to_string(r.width()) + "x"
+           + std::to_string(r.height());
+}
+
+inline QRect free_area(const QWidget& window)
+{
+    return window.screen()->availableGeometry();
+}
+
+inline QRect place_of(const QWidget& w)
+{
+    return QRect(w.mapToGlobal(QPoint(0, 0)), w.size());
+}
+
+// A rectangle in the X server's pixels in the window's own (with Qt's scale
+// factor, see QT_SCALE_FACTOR), each edge rounded to the nearest.
+inline QRect in_window_units(const QRect& pixels, const QWidget& window)
+{
+    const qreal scale = window.devicePixelRatioF();
+    const auto unit = [scale](int edge) { return qRound(edge / scale); };
+    return QRect(QPoint(unit(pixels.left()), unit(pixels.top())),
+                 QPoint(unit(pixels.right() + 1) - 1, unit(pixels.bottom() + 1) - 1));
+}
+
+// Whether two places differ by no more than the rounding of a scale factor.
+inline bool same_place(const QRect& a, const QRect& b, const QWidget& window)
+{
+    const int slack = window.devicePixelRatioF() == 1.0 ? 0 : 1;
+    return std::abs(a.left() - b.left()) <= slack && std::abs(a.top() - b.top()) <= slack
+           && std::abs(a.right() - b.right()) <= slack && std::abs(a.bottom() - b.bottom()) <= slack;
+}
+
+// The window's frame once the window manager has put it on and the window
+// has settled within the screen's free area (the X server has the window
+// where the program has it, so the places of its controls are the ones the
+// screen shows); else a failure naming where it lies. In the window's units.
+inline ::testing::AssertionResult framed_within_screen(QWidget& window, QRect* frame = nullptr)
+{
+    const char* name = window.metaObject()->className();
+    if (!qv_test::wait_until([&] { return window.isVisible() && qv_test::frame_extents(window).has_value(); }))
+        return ::testing::AssertionFailure() << "the window manager put no frame on " << name;
+    QRect framed;
+    const auto settled = [&] {
+        const QRect place = qv_test::place_on_screen(window);
+        framed = in_window_units(place.marginsAdded(qv_test::frame_extents(window).value_or(QMargins())), window);
+        return same_place(in_window_units(place, window), window.geometry(), window) && free_area(window).contains(framed);
+    };
+    if (!qv_test::wait_until(settled))
+        return ::testing::AssertionFailure() << name << "'s frame " << text_of(framed) << " (the program has it at "
+                                             << text_of(window.geometry()) << " within its frame), the screen's free area "
+                                             << text_of(free_area(window));
+    if (frame != nullptr)
+        *frame = framed;
+    return ::testing::AssertionSuccess();
+}
+
+// Every button the window shows lies within the screen, whole.
+inline void expect_buttons_on_screen(QWidget& window)
+{
+    int buttons = 0;
+    for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        if (button->window() != &window || !button->isVisibleTo(&window))
+            continue;
+        ++buttons;
+        const std::string name = button->text().isEmpty() ? button->toolTip().toStdString() : button->text().toStdString();
+        EXPECT_TRUE(free_area(window).contains(place_of(*button)))
+            << "\"" << name << "\" at " << text_of(place_of(*button));
+        EXPECT_EQ(button->visibleRegion().boundingRect(), button->rect()) << "\"" << name << "\" is cut off";
+    }
+    EXPECT_GT(buttons, 0);
+}
+
+} // namespace shell_test
