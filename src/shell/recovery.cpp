@@ -89,7 +89,7 @@ void CRecovery::WriteDue()
     m_waiting = false;
     bool written = true;
     for (auto& [document, page] : m_pages)
-        written = Update(*page, false) && written;
+        written = Update(*page) && written;
     // A copy that could not be written (a full disk) is tried again later.
     if (!written && m_run)
         m_timer.start(kRetryTime);
@@ -101,11 +101,11 @@ bool CRecovery::WriteAllNow()
     m_waiting = false;
     bool written = true;
     for (auto& [document, page] : m_pages)
-        written = Update(*page, false) && written;
+        written = Update(*page) && written;
     return written;
 }
 
-bool CRecovery::Update(Page& page, bool force)
+bool CRecovery::Update(Page& page)
 {
     CUMLEntityContainer& container = *page.document->GetPage();
     // The flag alone: comparing with the page file is for the save question.
@@ -113,7 +113,7 @@ bool CRecovery::Update(Page& page, bool force)
         RemoveCopy(page);
         return true;
     }
-    if (!force && !page.copy.empty() && page.written == container.GetChangeCount())
+    if (!page.copy.empty() && page.written == container.GetChangeCount())
         return true;
     if (!m_run || !m_run->is_open())
         return false;

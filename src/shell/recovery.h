@@ -4,9 +4,10 @@
 // questions).
 //
 // A page with changes not saved gets a copy within a few seconds of its last
-// change, written when the user pauses (recovery_writer.h), in this run's
-// folder of the user's state folder (recovery_store.h), never beside the
-// page's own file. The copy goes when the page is saved, when its window
+// change, written when the user pauses (a timer restarted by each change, and
+// due at the latest a few seconds after the first change not yet written), in
+// this run's folder of the user's state folder (recovery_store.h), never
+// beside the page's own file. The copy goes when the page is saved, when its window
 // closes without saving by the user's choice, and at the program's normal
 // end; an end that asks nothing may keep the copies (KeepCopiesAtEnd). The
 // next start offers the copies that runs which did not end normally left
@@ -103,9 +104,10 @@ private:
     void OnChanged(const CQuillvaneDoc* document);
     // The timer: writes the copies that are due.
     void WriteDue();
-    // Writes or removes the copy of one page as it stands; false when a
-    // copy due could not be written.
-    bool Update(Page& page, bool force);
+    // Writes the copy of one page when it lacks its last changes, or
+    // removes it when the page has none; false when a copy due could not be
+    // written.
+    bool Update(Page& page);
     void RemoveCopy(Page& page);
     void Forget(const CQuillvaneDoc* document);
 
