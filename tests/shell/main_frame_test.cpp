@@ -569,7 +569,10 @@ TEST_F(MainFrameTest, TheChannelButtonOfAWidgetOnTheSecondPageOpensThatPagesVari
     ASSERT_NE(dialog, nullptr);
     auto* binding = dynamic_cast<idlgCFixRegisterList*>(dialog->FindItemPage(idlgCFixRegisterList::kPageKey));
     ASSERT_NE(binding, nullptr);
-    // The user's press of the button is in the dialog, which is then the active window.
+    // The user's press of the button is in the dialog, which is then the
+    // active window; the splash's end, which hands the keys to the main
+    // window, must not come in between (it does on a loaded machine).
+    ASSERT_TRUE(CloseSplash());
     dialog->activateWindow();
     ASSERT_TRUE(qv_test::wait_until([dialog] { return QApplication::activeWindow() == dialog; }));
 
