@@ -99,9 +99,13 @@ TEST_P(GalleryEnter, EnterPressesTheFocusedButtonAndNoOther)
             continue;
         const std::size_t count = enter_buttons(window.get()).size();
         for (std::size_t index = 0; index < count; ++index) {
-            // Each button in a window of its own, as it opens.
-            if (index > 0)
+            // Each button in a window of its own, as it opens; the one before
+            // goes first (a property dialog takes the place of the shown one
+            // only once that one's edits were asked about).
+            if (index > 0) {
+                window.reset();
                 window = open_screen(screen, m_folder.path());
+            }
             const std::vector<QAbstractButton*> buttons = enter_buttons(window.get());
             ASSERT_EQ(buttons.size(), count) << screen.name;
             // Return, and the keypad's Enter, by turns.
