@@ -37,8 +37,10 @@ using GalleryButtonWords = qv_gallery::GalleryCase;
 TEST_P(GalleryButtonWords, CancelIsOneWordAndAccessKeysAreUniqueInEveryWindow)
 {
     ASSERT_TRUE(m_texts.Loaded());
-    const std::set<std::string> closingWords =
-        GetParam() == "CZ" ? std::set<std::string>{"Storno", "Zavřít"} : std::set<std::string>{"Cancel", "Close"};
+    // Later closes the start's offer of recovery copies, keeping them.
+    const std::set<std::string> closingWords = GetParam() == "CZ"
+                                                   ? std::set<std::string>{"Storno", "Zavřít", "Později"}
+                                                   : std::set<std::string>{"Cancel", "Close", "Later"};
     int boxes = 0;
     for (const qv_screens::Screen& screen : qv_screens::registry()) {
         SCOPED_TRACE(screen.name + "-" + GetParam());
