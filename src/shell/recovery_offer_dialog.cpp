@@ -34,7 +34,14 @@ CRecoveryOfferDlg::CRecoveryOfferDlg(const std::vector<qv::LeftCopy>& copies, QW
     m_list->setObjectName(QStringLiteral("copies"));
     m_list->setRootIsDecorated(false);
     m_list->setHeaderLabels({text("recovery_page"), text("recovery_time"), text("recovery_age")});
+    // The page's path takes the width the time and the age leave, shortened
+    // in its middle (the whole path is the row's tip); the list is wide
+    // enough for a usual path.
+    m_list->setTextElideMode(Qt::ElideMiddle);
+    m_list->header()->setStretchLastSection(false);
     m_list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_list->setMinimumWidth(m_list->fontMetrics().averageCharWidth() * 80);
     const std::int64_t now = static_cast<std::int64_t>(std::time(nullptr));
     for (const qv::LeftCopy& copy : copies) {
         auto* row = new QTreeWidgetItem(m_list);
@@ -46,9 +53,10 @@ CRecoveryOfferDlg::CRecoveryOfferDlg(const std::vector<qv::LeftCopy>& copies, QW
             row->setText(1, QDateTime::fromSecsSinceEpoch(copy.record.written).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
             row->setText(2, QString::fromStdString(Age(copy.record.written, now)));
         } else {
-            // Damaged: the copy and why it cannot be read.
+            // Damaged: the copy and why it cannot be read, across the row.
             row->setText(0, QString::fromStdString(format_text(shell_text("recovery_damaged"),
                                                                {copy.copy, copy.error})));
+            row->setFirstColumnSpanned(true);
         }
         row->setToolTip(0, row->text(0));
     }
