@@ -714,6 +714,8 @@ void CMainFrame::FileWatchTimerProc()
         // The page is looked for again after the question: nothing may rely
         // on it outliving a dialog.
         const QPointer<CQuillvaneView> asked(view);
+        // Unasked: a key pressed as it shows was aimed at the page.
+        const qv::UnaskedQuestion unasked;
         const qv::MessageAnswer answer = qv::message_box(lang_text(kReloadQuestion), qv::MessageButtons::YesNo,
                                                          qv::MessageIcon::Warning, lang_text(kReloadCaption));
         if (answer == qv::MessageAnswer::Yes && asked != nullptr)

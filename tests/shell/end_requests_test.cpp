@@ -57,7 +57,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -931,18 +930,8 @@ TEST_F(SessionRestart, ReopensTheChangedPageFromItsCopy)
     EXPECT_TRUE(qv_test::wait_until([&] { return !(question = windowOf("^Quillvane$")).empty() || !running(); }))
         << "no save question: the page did not come back modified";
     ASSERT_TRUE(running()) << program.readAll().toStdString();
-    // A key pressed the moment a question shows answers nothing (it was aimed
-    // at the window before): Escape is pressed again until the question goes.
-    auto nextPress = std::chrono::steady_clock::now();
-    EXPECT_TRUE(qv_test::wait_until([&] {
-        if (windowOf("^Quillvane$").empty())
-            return true;
-        if (std::chrono::steady_clock::now() >= nextPress) {
-            qv_test::run_shell("xdotool windowfocus --sync " + question + " key Escape");
-            nextPress = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
-        }
-        return false;
-    }));
+    qv_test::run_shell("xdotool windowfocus --sync " + question + " key Escape");
+    EXPECT_TRUE(qv_test::wait_until([&] { return windowOf("^Quillvane$").empty(); }));
 
     // Ctrl+S writes the page with the work of the ended run.
     qv_test::run_shell("xdotool windowfocus --sync " + window + " key ctrl+s");

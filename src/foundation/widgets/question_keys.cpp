@@ -80,15 +80,19 @@ bool send_close_message(xcb_connection_t* connection, const QWindow& window)
     return true;
 }
 
+// How many UnaskedQuestion scopes are open.
+int g_unasked = 0;
+
 // Drops the key presses that reach the question until it is opened, those
-// of the keyboard for kReactionTime after that, and the repeats of keys it
+// of the keyboard for kReactionTime after that when it comes unasked, and
+// the repeats of keys it
 // did not see pressed. Watches the question's window, which every key from
 // the window system passes first. A key that is dropped is also kept from
 // the shortcuts (Alt with a letter): its shortcut override is accepted, so
 // that the press itself comes, and goes no further.
 class NewKeysOnly : public QObject {
 public:
-    explicit NewKeysOnly(QDialog& question) : QObject(&question)
+    explicit NewKeysOnly(QDialog& question) : QObject(&question), m_unasked(UnaskedQuestion::Active())
     {
         if (QWindow* window = question.windowHandle())
             window->installEventFilter(this);
@@ -145,9 +149,10 @@ private:
     // the user could have seen the question.
     bool TooSoon(const QEvent& event) const
     {
-        return pressed_on_keyboard(event) && key_clock_now() - m_opened < kReactionTime;
+        return m_unasked && pressed_on_keyboard(event) && key_clock_now() - m_opened < kReactionTime;
     }
 
+    const bool m_unasked;
     bool m_open = false;
     std::chrono::milliseconds m_opened{};
     std::set<Key> m_down;
@@ -155,6 +160,21 @@ private:
 };
 
 } // namespace
+
+UnaskedQuestion::UnaskedQuestion()
+{
+    ++g_unasked;
+}
+
+UnaskedQuestion::~UnaskedQuestion()
+{
+    --g_unasked;
+}
+
+bool UnaskedQuestion::Active()
+{
+    return g_unasked > 0;
+}
 
 void handle_reported_input()
 {

@@ -10,9 +10,13 @@
 // - once the question is shown, the key events reported until then are
 //   dropped, whichever window they were queued for (the question's, or none,
 //   to go to the window with the keys);
-// - a key pressed less than kReactionTime after it was shown does not
-//   answer it either: nobody reacts to a new window that fast, so the key
-//   was aimed at the window the user was typing into (the page's canvas);
+// - a question that comes unasked (UnaskedQuestion below: the reload offer)
+//   is not answered by a key pressed less than kReactionTime after it was
+//   shown either: nobody reacts to a window they did not ask for that fast,
+//   so the key was aimed at the window the user was typing into (the page's
+//   canvas). A question that the user's own command brings (the save
+//   question of Ctrl+W) takes the keys typed after its show, so typing
+//   ahead answers it;
 // - after that a key press answers it as usual (Y, N, Enter, Escape, Tab,
 //   Alt with a letter), except a repeat of a key held down since before: a
 //   repeat counts only when the question took the key's own press.
@@ -37,6 +41,18 @@ inline constexpr std::chrono::milliseconds kReactionTime{300};
 // Handles the input the window system has reported up to now, where it was
 // aimed (timers wait).
 void handle_reported_input();
+
+// While one lives, the questions shown come unasked: a key pressed less
+// than kReactionTime after one showed does not answer it.
+class UnaskedQuestion {
+public:
+    UnaskedQuestion();
+    ~UnaskedQuestion();
+    UnaskedQuestion(const UnaskedQuestion&) = delete;
+    UnaskedQuestion& operator=(const UnaskedQuestion&) = delete;
+
+    static bool Active();
+};
 
 // Shows the question as an application-modal window that takes only the
 // keys pressed after it was shown. Its window is made for it alone: its
