@@ -1,5 +1,9 @@
 #include "shell/recovery_record.h"
 
+#include "shell/shell_texts.h"
+
+#include "foundation/lang_strings.h"
+
 #include <charconv>
 #include <map>
 
@@ -81,7 +85,7 @@ bool parse_recovery_record(std::string_view text, RecoveryRecord& record, std::s
             line.remove_suffix(1);
         if (first) {
             if (line != kFirstLine) {
-                error = "no recovery record";
+                error = shell_text("recovery_no_record");
                 return false;
             }
             first = false;
@@ -93,12 +97,12 @@ bool parse_recovery_record(std::string_view text, RecoveryRecord& record, std::s
         values[std::string(line.substr(0, tab))] = unescaped(line.substr(tab + 1));
     }
     if (first) {
-        error = "the record is empty";
+        error = shell_text("recovery_record_empty");
         return false;
     }
     for (const char* key : {"page", "title", "relative_to", "written"})
         if (values.find(key) == values.end()) {
-            error = std::string("the record names no ") + key;
+            error = format_text(shell_text("recovery_record_lacks"), {key});
             return false;
         }
     RecoveryRecord read;
@@ -106,14 +110,14 @@ bool parse_recovery_record(std::string_view text, RecoveryRecord& record, std::s
     read.title = values["title"];
     read.relative_to = values["relative_to"];
     if (!read_number(values["written"], read.written)) {
-        error = "the record's time is no number";
+        error = shell_text("recovery_record_time");
         return false;
     }
     if (const auto pid = values.find("pid"); pid != values.end() && !read_number(pid->second, read.pid))
         read.pid = 0;
     read.has_base = values["base"] == "1";
     if (read.relative_to.empty()) {
-        error = "the record names no path for the copy's paths";
+        error = shell_text("recovery_record_no_base_path");
         return false;
     }
     record = std::move(read);

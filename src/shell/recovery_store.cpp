@@ -1,5 +1,7 @@
 #include "shell/recovery_store.h"
 
+#include "shell/shell_texts.h"
+
 #include "foundation/safe_file_save.h"
 #include "foundation/whole_file.h"
 #include "page/page_line.h"
@@ -345,7 +347,7 @@ void LeftRuns::find(const std::string& recovery)
                 if (left.error.empty())
                     left.error = error;
             } else if (left.error.empty() && !holds_page_line(data)) {
-                left.error = "the copy holds no page";
+                left.error = shell_text("recovery_no_page");
             }
             copies_.push_back(std::move(left));
         }

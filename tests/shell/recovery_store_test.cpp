@@ -6,6 +6,7 @@
 
 #include "shell/recovery_store.h"
 
+#include "support/english_texts.h"
 #include "support/file_bytes.h"
 #include "support/scoped_env.h"
 #include "support/temp_folder.h"
@@ -50,6 +51,7 @@ TEST(RecoveryRecord, ReadsBackWhatWasWrittenWhateverThePathsHold)
 
 TEST(RecoveryRecord, ATextThatIsNoRecordIsRefusedWithItsReason)
 {
+    qv_test::ensure_english_texts();
     const struct {
         const char* text;
         const char* reason;
