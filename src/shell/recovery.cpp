@@ -65,13 +65,13 @@ void CRecovery::Watch(CQuillvaneDoc& document, QObject& lifetime)
     if (!page)
         page = std::make_unique<Page>();
     page->document = watched;
-    document.GetPage()->SetChangeListener([this, watched] { OnChanged(watched); });
+    document.GetPage()->SetChangeListener([this] { OnChanged(); });
     QObject::connect(&lifetime, &QObject::destroyed, &m_context, [this, watched] { Forget(watched); });
     if (document.GetPage()->CDiagramEntityContainer::IsModified())
-        OnChanged(watched);
+        OnChanged();
 }
 
-void CRecovery::OnChanged(const CQuillvaneDoc* /*document*/)
+void CRecovery::OnChanged()
 {
     // Written once the user pauses, and not later than the longest wait
     // after the first change that no copy holds yet.
@@ -86,12 +86,8 @@ void CRecovery::OnChanged(const CQuillvaneDoc* /*document*/)
 
 void CRecovery::WriteDue()
 {
-    m_waiting = false;
-    bool written = true;
-    for (auto& [document, page] : m_pages)
-        written = Update(*page) && written;
     // A copy that could not be written (a full disk) is tried again later.
-    if (!written && m_run)
+    if (!WriteAllNow() && m_run)
         m_timer.start(kRetryTime);
 }
 

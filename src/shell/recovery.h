@@ -101,7 +101,7 @@ public:
 private:
     struct Page;
     // A watched page changed.
-    void OnChanged(const CQuillvaneDoc* document);
+    void OnChanged();
     // The timer: writes the copies that are due.
     void WriteDue();
     // Writes the copy of one page when it lacks its last changes, or

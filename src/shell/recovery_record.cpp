@@ -2,6 +2,7 @@
 
 #include "shell/shell_texts.h"
 
+#include "foundation/c_escape.h"
 #include "foundation/lang_strings.h"
 
 #include <charconv>
@@ -13,36 +14,22 @@ namespace {
 
 constexpr std::string_view kFirstLine = "QVRECOVERY 1";
 
+// The characters that would break a line or a field (and the backslash) in
+// C's escapes, as the session's record writes them.
+constexpr std::string_view kEscapes = "\tt\nn\rr";
+
 std::string escaped(std::string_view value)
 {
     std::string out;
-    for (const char c : value) {
-        switch (c) {
-        case '%': out += "%25"; break;
-        case '\t': out += "%09"; break;
-        case '\n': out += "%0A"; break;
-        case '\r': out += "%0D"; break;
-        default: out += c;
-        }
-    }
+    c_escape(out, value, kEscapes);
     return out;
 }
 
+// Leniently: a bad escape stays as it stands.
 std::string unescaped(std::string_view value)
 {
     std::string out;
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        if (value[i] == '%' && i + 2 < value.size()) {
-            unsigned code = 0;
-            const auto [end, ec] = std::from_chars(value.data() + i + 1, value.data() + i + 3, code, 16);
-            if (ec == std::errc() && end == value.data() + i + 3) {
-                out += static_cast<char>(code);
-                i += 2;
-                continue;
-            }
-        }
-        out += value[i];
-    }
+    c_unescape(out, value, kEscapes, true);
     return out;
 }
 
