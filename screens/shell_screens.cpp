@@ -137,7 +137,7 @@ QV_SCREEN(make_shell_recovery_offer, "shell-recovery-offer")
     copies[1].record.title = shell_text("untitled") + "1";
     copies[1].record.written = now - 40;
     copies[2].copy = "/home/operator/.local/state/quillvane/recovery/run-4242-1/3.qvb";
-    copies[2].error = "the copy holds no page";
+    copies[2].error = shell_text("recovery_no_page");
     return std::make_unique<CRecoveryOfferDlg>(copies, nullptr);
 }
 
