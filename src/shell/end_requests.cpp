@@ -5,6 +5,7 @@
 #include "shell/quillvane_app.h"
 #include "shell/quillvane_doc.h"
 #include "shell/recovery.h"
+#include "shell/session_connection.h"
 #include "shell/session_state_window.h"
 
 #include "canvas/widgets/diagram_property_dlg.h"
@@ -21,6 +22,7 @@
 #endif
 
 #include <csignal>
+#include <optional>
 
 namespace {
 
@@ -85,22 +87,24 @@ CEndRequests::CEndRequests(CQuillvaneApp& app)
     QObject::connect(&m_retry, &QTimer::timeout, [this] { TryEnd(); });
 #if QT_CONFIG(sessionmanager)
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        // Taken before any save of this run changes the session's key.
+        if (gui->isSessionRestored())
+            m_restartedFrom = qv::session_record_name(gui->sessionId(), gui->sessionKey());
+        m_recordName = m_restartedFrom;
         // Qt answers the session once both have returned: success unless
         // one cancelled (the honest answer when the work was not kept), which
         // also cancels a shutdown where the session allows questions.
         m_session = QObject::connect(gui, &QGuiApplication::commitDataRequest, [this](QSessionManager& manager) {
             m_committedKey = manager.sessionKey();
-            SetCommands(manager);
-            if (CommitData([&manager] { return manager.allowsInteraction(); }) && RecordState(manager))
+            const bool answered = CommitData([&manager] { return manager.allowsInteraction(); });
+            // Recorded also when cancelled: the session keeps the command.
+            m_committedAnswer = RecordState(manager) && answered;
+            if (m_committedAnswer)
                 manager.release();
-            else
-                manager.cancel();
+            Answer(manager, m_committedAnswer);
         });
-        m_sessionState = QObject::connect(gui, &QGuiApplication::saveStateRequest, [this](QSessionManager& manager) {
-            SetCommands(manager);
-            if (!SaveState(manager))
-                manager.cancel();
-        });
+        m_sessionState = QObject::connect(gui, &QGuiApplication::saveStateRequest,
+                                          [this](QSessionManager& manager) { Answer(manager, SaveState(manager)); });
     }
 #endif
 }
@@ -114,6 +118,10 @@ CEndRequests::~CEndRequests()
 void CEndRequests::StartUpFinished()
 {
     m_startedUp = true;
+    // What the start brought (the pages, the copies taken over from the run
+    // the session ended) goes into the record the session restarts it with.
+    if (!m_recordName.empty())
+        WriteRecord(m_recordName);
     if (m_waiting)
         m_retry.start();
 }
@@ -200,6 +208,11 @@ bool CEndRequests::CommitData(const std::function<bool()>& allowsInteraction)
                 m_dropped.push_back({document, document->GetPage()->GetChangeCount()});
         }
     }
+    // Until the session's next message tells whether the No's stand, the
+    // pages still changed are kept as at a save without questions (the
+    // session is told of a failure by the questions' answer only).
+    if (!KeepWork())
+        qv::trace_message("Not every recovery copy could be written at the session's save.");
     if (answered && (endUnderWay || m_signalWhileSessionAsked)) {
         m_unasked = true;
         m_waiting = true;
@@ -218,7 +231,13 @@ bool CEndRequests::OnSessionEnd()
             return false;
     }
     // What the session allowed to be asked has been asked when it asked
-    // whether it may end; the rest is kept for the next start.
+    // whether it may end; the rest is kept for the next start. A No given
+    // at a save that this end does not answer (a checkpoint, a shutdown
+    // cancelled since) kept the file only.
+    if (!EndAnswersTheSave()) {
+        m_dropped.clear();
+        m_editDropped = false;
+    }
     KeepWorkAtTheEnd();
     m_unasked = true;
     m_waiting = true;
@@ -232,35 +251,44 @@ bool CEndRequests::SaveState(QSessionManager& manager)
     // the work, here.
     const bool committed = !m_committedKey.isEmpty() && m_committedKey == manager.sessionKey();
     m_committedKey.clear();
-    if (!committed && !CommitData([&manager] { return manager.allowsInteraction(); }))
-        return false;
-    return RecordState(manager);
+    // Asked and recorded at the commit step of this save.
+    if (committed)
+        return m_committedAnswer;
+    const bool answered = CommitData([&manager] { return manager.allowsInteraction(); });
+    return RecordState(manager) && answered;
 }
 
-void CEndRequests::SetCommands(QSessionManager& manager)
+void CEndRequests::Answer(QSessionManager& manager, bool success)
 {
-    const std::string name = qv::session_record_name(manager.sessionId(), manager.sessionKey());
-    manager.setRestartCommand(qv::session_restart_command(name));
-    manager.setDiscardCommand(qv::session_discard_command(name));
+    m_savedAt = qv::session_messages();
+    manager.setRestartCommand(qv::session_restart_command(m_recordName));
+    manager.setDiscardCommand(qv::session_discard_command(m_recordName));
+    if (!success)
+        manager.cancel();
 }
 
 bool CEndRequests::RecordState(QSessionManager& manager)
 {
-    const CMainFrame* frame = m_app.GetMainFrame();
-    if (!m_startedUp || m_ended || frame == nullptr)
+    if (m_ended)
         return true;
-    m_recordName = qv::session_record_name(manager.sessionId(), manager.sessionKey());
-    return WriteRecord();
+    const std::string name = qv::session_record_name(manager.sessionId(), manager.sessionKey());
+    if (!WriteRecord(name))
+        return false;
+    m_recordName = name;
+    return true;
 }
 
-bool CEndRequests::WriteRecord()
+bool CEndRequests::WriteRecord(const std::string& name)
 {
-    if (m_recordName.empty())
-        return true;
-    const qv::SessionState state =
-        qv::take_session_state(m_app, [this](CQuillvaneDoc& document) { return IsDropped(document); });
+    std::optional<qv::SessionState> state;
     std::string error;
-    if (qv::write_session_state(m_recordName, state, error))
+    // While the program starts, what the start is to bring: the record it
+    // restarts from (its pages may not be open yet).
+    if (!m_startedUp && !m_restartedFrom.empty())
+        state = qv::read_session_state(m_restartedFrom, error);
+    if (!state)
+        state = qv::take_session_state(m_app);
+    if (qv::write_session_state(name, *state, error))
         return true;
     qv::trace_message(("The session's record cannot be written: " + error).c_str());
     return false;
@@ -294,7 +322,8 @@ void CEndRequests::KeepWorkAtTheEnd()
     if (!KeepWork())
         qv::trace_message("Not every recovery copy could be written at the session's end.");
     m_app.GetRecovery().KeepCopiesAtEnd();
-    WriteRecord();
+    if (!m_recordName.empty())
+        WriteRecord(m_recordName);
 }
 
 bool CEndRequests::IsDropped(CQuillvaneDoc& document) const
@@ -303,6 +332,12 @@ bool CEndRequests::IsDropped(CQuillvaneDoc& document) const
         if (dropped.document == &document)
             return document.GetPage()->GetChangeCount() == dropped.changes;
     return false;
+}
+
+bool CEndRequests::EndAnswersTheSave() const
+{
+    // The message that ends the session is being handled: counted already.
+    return qv::session_messages() == m_savedAt + 1;
 }
 
 bool CEndRequests::Exit()

@@ -8,25 +8,45 @@
 //   Recent pages written; a Cancel keeps it running;
 // - the desktop session's end comes in two steps. When the session asks
 //   the program to save (its commitDataRequest and saveStateRequest, for
-//   every save type), the settings and Recent pages are written and, where
-//   the session allows questions, the questions of the end are asked there
-//   and then (a page answered Yes is saved); a Cancel cancels the session's
-//   end. Where it allows none, the work is kept instead: the recovery copy of
-//   every changed page is written. Then the program's state goes into the
-//   session's record under the name that the session restarts it with
-//   (session_state.h), and the program answers success only when all of that
-//   was written; otherwise it tells the session that the save failed (Qt
-//   answers the save with failure once a handler cancelled, and cancels a
-//   shutdown where the session allows error questions). The program runs on
-//   with its windows. When the session then really ends (Qt's Quit to the
-//   application, also without a save before it, as "Shutdown Immediately"),
-//   an edit not yet applied in the shown property dialog is applied to its
-//   page (an undoable step; not at a save, which may be a checkpoint the user
-//   works on after), the copies are written and stay for the next start, and
-//   the record of the last save is brought up to date; the pages whose
-//   changes the user dropped with No since are not kept, nor an edit the user
-//   declined then. The program then ends without a question; when something
-//   else cancels the session's end, it keeps running.
+//   every save type, a checkpoint or the save before its end), the settings
+//   and Recent pages are written and, where the session allows questions,
+//   the questions of the end are asked there and then (a page answered Yes
+//   is saved); a Cancel cancels the session's end. Where it allows none, the
+//   work is kept instead. Either way the recovery copy of every page still
+//   changed is written (a page answered No keeps its changes for now), and
+//   the program's state goes into the session's record under the name of
+//   this save (session_state.h), also when the save was cancelled or failed:
+//   the restart command the program gives the session always names a record
+//   that was written, the one of this save or, when that cannot be written,
+//   the last one (none: the program alone). The program answers success only
+//   when the answers allowed it and all of that was written; otherwise it
+//   tells the session that the save failed (Qt answers the save with failure
+//   once a handler cancelled, and cancels a shutdown where the session allows
+//   error questions). The program runs on with its windows. When the session
+//   then really ends (Qt's Quit to the application, also without a save
+//   before it, as "Shutdown Immediately"), an edit not yet applied in the
+//   shown property dialog is applied to its page (an undoable step; not at a
+//   save, which may be a checkpoint the user works on after), the copies are
+//   written and stay for the next start, and the record of the last save is
+//   brought up to date.
+//
+//   What a No means depends on the save it was given in, which Qt does not
+//   tell: at the save before the session's end it drops the page's changes,
+//   at a checkpoint it only keeps the file as it is (the user works on). The
+//   session tells them apart by what it sends next: after the save of its
+//   end, the end itself (or "shutdown cancelled"), after a checkpoint "save
+//   complete". So the pages answered No (and an edit of the property dialog
+//   declined) are dropped at an end that is the session's very next message
+//   after that save (session_connection.h counts them), and are not changed
+//   since; an end that comes later (after "save complete", "shutdown
+//   cancelled" or another save) keeps them as any changed page. The program
+//   then ends without a question; when something else cancels the session's
+//   end, it keeps running.
+//
+// The session restarts the program with the record's name (-session NAME);
+// a save that comes while the program starts records what the start brings
+// (the record it restarts from, or what is open), and the start, once over,
+// brings the record up to date.
 //
 // Before the program ends, the dialogs that wait for an answer (the About
 // box, a file dialog, the variables manager, a question) are cancelled, the
@@ -71,8 +91,9 @@ public:
 
     // The main window is shown: a request that came before is acted on now.
     void StartUpFinished();
-    // The program was restarted by the session from the record of that name.
-    void SetRecordName(const std::string& name) { m_recordName = name; }
+    // The name of the record the session restarted the program with; "" for
+    // a start of its own.
+    const std::string& RestartedFrom() const { return m_restartedFrom; }
     // The level of the event loop that runs the program (the program ends
     // from it, not from the loop of a dialog that is closing).
     void SetEventLoopLevel(int level) { m_loopLevel = level; }
@@ -96,16 +117,19 @@ private:
     // records the state. False when the session is to hear that it failed
     // (or the user cancelled).
     bool SaveState(QSessionManager& manager);
-    // Sets the commands that restart the program with the record of this
-    // save and that discard the record (Qt's own restart command names the
-    // program as it was started, which may be a path relative to a folder
-    // the session does not start it in).
-    static void SetCommands(QSessionManager& manager);
-    // Records the program's state under the name of this save; false when
-    // the record cannot be written.
+    // The end of each step of a save: notes when it was answered, sets the
+    // commands that restart the program with the last record written and
+    // that discard it (Qt's own restart command names a record under the new
+    // key whether or not one was written, and the program as it was started,
+    // which may be a path relative to a folder the session does not start it
+    // in), and tells the session of a failure.
+    void Answer(QSessionManager& manager, bool success);
+    // Records the program's state under the name of this save (the record
+    // of the program's end stands once it has come); false when the record
+    // cannot be written.
     bool RecordState(QSessionManager& manager);
-    // Writes the record of the program's state under m_recordName.
-    bool WriteRecord();
+    // Writes the record of the program's state under the name.
+    bool WriteRecord(const std::string& name);
     // Writes the recovery copy of every changed page; false when one cannot
     // be written.
     bool KeepWork();
@@ -128,16 +152,25 @@ private:
     // The pages whose changes the user dropped with No in the session's
     // questions and that have not changed since.
     bool IsDropped(CQuillvaneDoc& document) const;
+    // The session ends: whether it is its answer to the save of the No's.
+    bool EndAnswersTheSave() const;
 
     CQuillvaneApp& m_app;
     qv::SignalEvents m_signals;
     QMetaObject::Connection m_session;
     QMetaObject::Connection m_sessionState;
-    // The key of the save whose commit step ran (a save of type Local has none).
+    // The key of the save whose commit step ran (a save of type Local has
+    // none), and its answer.
     QString m_committedKey;
-    // The name of the session's record: of the last save, or the one the
-    // program was restarted with; "" while the session knows none.
+    bool m_committedAnswer = true;
+    // The record the session restarted the program with ("" for none).
+    std::string m_restartedFrom;
+    // The name of the session's record: of the last save whose record was
+    // written, or the one the program was restarted with; "" while the
+    // session knows none.
     std::string m_recordName;
+    // How many of the session's messages had come when the last save was answered.
+    std::uint64_t m_savedAt = 0;
     std::vector<Dropped> m_dropped;
     // The user answered No to applying the property dialog's edit then.
     bool m_editDropped = false;

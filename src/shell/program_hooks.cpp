@@ -44,6 +44,8 @@ void install_program_hooks(CQuillvaneApp& app)
     qv::set_process_watcher(qv::start_process_watched);
     // A broken connection to the session manager leaves the program running.
     qv::install_session_break_handler();
+    // The session's end after a save tells a shutdown from a checkpoint.
+    qv::count_session_messages();
     // The pages' recovery copies go to this run's folder of the recovery folder.
     app.GetRecovery().Start();
     // The reload question waits while the user types.
@@ -95,6 +97,8 @@ std::vector<std::string> missing_program_hooks()
         missing.emplace_back("watched start of outside programs");
     if (!qv::has_session_break_handler())
         missing.emplace_back("handler of a broken session connection");
+    if (!qv::counts_session_messages())
+        missing.emplace_back("count of the session manager's messages");
     if (!qv::drops_unmatched_alt_keys())
         missing.emplace_back("rule of Alt keys that match no access key");
     if (!qv::turns_tabs_by_keys())

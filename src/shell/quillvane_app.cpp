@@ -246,17 +246,17 @@ void CQuillvaneApp::RestoreSession()
     // Started by the desktop session (-session NAME): the pages and the window
     // of the record it saved, before any offer of recovery copies, so the
     // copies it reopens are this run's.
-    const QGuiApplication* application = qGuiApp;
-    if (application == nullptr || !application->isSessionRestored())
+    // The name as the session started the program (a save during the start
+    // gives the session a new key).
+    const std::string& name = m_endRequests->RestartedFrom();
+    if (name.empty())
         return;
-    const std::string name = qv::session_record_name(application->sessionId(), application->sessionKey());
     std::string error;
     const std::optional<qv::SessionState> state = qv::read_session_state(name, error);
     if (!state) {
         std::cerr << "quillvane: the session's record cannot be read: " << error << std::endl;
         return;
     }
-    m_endRequests->SetRecordName(name);
     qv::restore_session_state(*this, *state);
 }
 

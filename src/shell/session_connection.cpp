@@ -46,6 +46,46 @@ private:
 
 QPointer<BrokenSocketMute> g_mute;
 
+// The sockets of the open connections to session managers.
+std::set<int>& session_sockets()
+{
+    static std::set<int> sockets;
+    return sockets;
+}
+
+std::uint64_t g_messages = 0;
+
+// Counts each wake of a session connection's socket (one message each).
+class MessageCount : public QObject {
+public:
+    explicit MessageCount(QCoreApplication& application) : QObject(&application)
+    {
+        application.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::SockAct)
+            return false;
+        if (auto* notifier = qobject_cast<QSocketNotifier*>(watched);
+            notifier != nullptr && session_sockets().count(static_cast<int>(notifier->socket())) != 0)
+            ++g_messages;
+        return false;
+    }
+};
+
+QPointer<MessageCount> g_count;
+
+// Told by the ICE library of each connection that opens or closes (and, as
+// it is added, of those open already).
+void watch_connection(IceConn connection, IcePointer, Bool opening, IcePointer*)
+{
+    if (opening)
+        session_sockets().insert(IceConnectionNumber(connection));
+    else
+        session_sockets().erase(IceConnectionNumber(connection));
+}
+
 // Called by the session library when a connection's socket fails (the
 // manager has gone); it never uses the connection's socket again.
 void on_broken_connection(IceConn connection)
@@ -80,6 +120,25 @@ bool has_session_break_handler()
 int session_breaks()
 {
     return g_breaks;
+}
+
+void count_session_messages()
+{
+    static const bool watched = IceAddConnectionWatch(watch_connection, nullptr) != 0;
+    if (!watched)
+        qv::trace_message("The session manager's messages cannot be counted.");
+    if (QCoreApplication* application = QCoreApplication::instance(); application != nullptr && g_count == nullptr)
+        g_count = new MessageCount(*application);
+}
+
+bool counts_session_messages()
+{
+    return g_count != nullptr;
+}
+
+std::uint64_t session_messages()
+{
+    return g_messages;
 }
 
 } // namespace qv

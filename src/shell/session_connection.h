@@ -7,6 +7,16 @@
 // ending it asking its questions as before; and it turns off the socket
 // notifier that Qt keeps on the broken connection, whose closed socket would
 // otherwise wake the event loop on every pass (a busy loop).
+//
+// The program also counts the messages the manager sends it. Qt tells the
+// program of some of them only (a save, the session's end) and not of the
+// ones that close a save ("save complete" after a checkpoint, "shutdown
+// cancelled"); the count tells whether the end came as the manager's very
+// next message after a save, as it does after the save of a shutdown only.
+// Qt takes one message each time the connection's socket is ready, so each
+// of those wakes counts one.
+
+#include <cstdint>
 
 namespace qv {
 
@@ -17,5 +27,13 @@ bool has_session_break_handler();
 
 // How many connections to a session manager have broken since the start.
 int session_breaks();
+
+// Counts the session manager's messages from now on (for the whole process;
+// once the application object exists).
+void count_session_messages();
+bool counts_session_messages();
+// How many messages of a session manager the program has taken since the
+// start; a message that is being handled counts already.
+std::uint64_t session_messages();
 
 } // namespace qv

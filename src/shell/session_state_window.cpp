@@ -11,9 +11,11 @@
 
 #include <iostream>
 
+#include <sys/stat.h>
+
 namespace qv {
 
-SessionState take_session_state(CQuillvaneApp& app, const std::function<bool(CQuillvaneDoc&)>& dropped)
+SessionState take_session_state(CQuillvaneApp& app)
 {
     SessionState state;
     CMainFrame* frame = app.GetMainFrame();
@@ -23,7 +25,7 @@ SessionState take_session_state(CQuillvaneApp& app, const std::function<bool(CQu
     for (CChildFrame* child : frame->GetChildren()) {
         CQuillvaneDoc& document = *child->GetDocument();
         SessionPage page{document.GetPathName(), {}};
-        if (document.IsModified() && !dropped(document))
+        if (document.IsModified())
             page.copy = app.GetRecovery().CopyOf(document);
         if (page.path.empty() && page.copy.empty())
             continue;
@@ -46,9 +48,12 @@ void restore_session_state(CQuillvaneApp& app, const SessionState& state)
     for (std::size_t i = 0; i < state.pages.size(); ++i) {
         const SessionPage& page = state.pages[i];
         CQuillvaneDoc* document = nullptr;
-        if (!page.copy.empty())
+        // A copy that has gone (recovered, saved or discarded since) leaves
+        // the page as saved; one that is there but cannot be taken (it
+        // belongs to a run still alive) is refused with its reason first.
+        struct stat copy {};
+        if (!page.copy.empty() && ::lstat(page.copy.c_str(), &copy) == 0)
             document = app.GetRecovery().OpenFromCopy(page.copy);
-        // A copy that has gone (recovered or discarded since) leaves the page as saved.
         if (document == nullptr && !page.path.empty())
             document = app.OpenDocumentFile(page.path);
         if (document == nullptr)
@@ -71,11 +76,15 @@ QStringList session_restart_command(const std::string& name)
 {
     // Qt's own command names the program as it was started (often a bare name
     // or a path relative to a folder the session does not start it in).
+    if (name.empty())
+        return {QCoreApplication::applicationFilePath()};
     return {QCoreApplication::applicationFilePath(), QStringLiteral("-session"), QString::fromStdString(name)};
 }
 
 QStringList session_discard_command(const std::string& name)
 {
+    if (name.empty())
+        return {};
     return {QStringLiteral("rm"), QStringLiteral("-f"), QStringLiteral("--"),
             QString::fromStdString(session_record_path(name))};
 }

@@ -229,6 +229,9 @@ inline void command(const std::string& line)
     } else if (line == "shutdown-cancelled") {
         for (SmsConn client : clients)
             SmsShutdownCancelled(client);
+    } else if (line == "save-complete") {
+        for (SmsConn client : clients)
+            SmsSaveComplete(client);
     }
 }
 
@@ -348,11 +351,13 @@ class TestSessionManager {
 public:
     // The commands: the session is to end and asks its clients to save, where
     // they may ask the user (kLogout) or not (kLogoutWithoutQuestions); the
-    // session ends (kDie); the session's end is cancelled (kShutdownCancelled).
+    // session ends (kDie); the session's end is cancelled (kShutdownCancelled);
+    // a checkpoint is over, every client has saved (kSaveComplete).
     static constexpr char kLogout[] = "logout";
     static constexpr char kLogoutWithoutQuestions[] = "logout-without-questions";
     static constexpr char kDie[] = "die";
     static constexpr char kShutdownCancelled[] = "shutdown-cancelled";
+    static constexpr char kSaveComplete[] = "save-complete";
 
     TestSessionManager()
     {
