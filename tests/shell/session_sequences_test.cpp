@@ -244,7 +244,7 @@ TEST_P(SessionSequences, KeepWhatTheUserKept)
                 break;
     }, std::string("the sequence ") + c.name);
     ASSERT_EQ(code, 0);
-    ASSERT_FALSE(m_restart.empty()) << "no save in the sequence";
+    ASSERT_EQ(m_restart.size(), 3u) << "the session holds no record's name";
 
     // The page's file holds what a Yes saved, and nothing after it.
     const std::vector<std::string> unsaved(m_deletions.begin() + static_cast<std::ptrdiff_t>(m_saved),
