@@ -35,13 +35,15 @@
 //   at a checkpoint it only keeps the file as it is (the user works on). The
 //   session tells them apart by what it sends next: after the save of its
 //   end, the end itself (or "shutdown cancelled"), after a checkpoint "save
-//   complete". So the pages answered No (and an edit of the property dialog
-//   declined) are dropped at an end that is the session's very next message
-//   after that save (session_connection.h counts them), and are not changed
-//   since; an end that comes later (after "save complete", "shutdown
-//   cancelled" or another save) keeps them as any changed page. The program
-//   then ends without a question; when something else cancels the session's
-//   end, it keeps running.
+//   complete". So the pages answered No that have not changed since (and an
+//   edit of the property dialog declined then) are dropped only at an end
+//   that is the session's very next message after that save
+//   (session_connection.h counts the messages); an end that comes later
+//   (after "save complete", "shutdown cancelled", another save or any other
+//   message) keeps them as any changed page, and so does the record of the
+//   save itself, which names their copies until the end drops them. The
+//   program then ends without a question; when something else cancels the
+//   session's end, it keeps running.
 //
 // The session restarts the program with the record's name (-session NAME);
 // a save that comes while the program starts records what the start brings
