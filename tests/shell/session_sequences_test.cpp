@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -358,6 +359,29 @@ TEST_F(SessionRecord, OfASaveWhileTheProgramStartsIsWrittenAndBroughtUpToDate)
     ASSERT_TRUE(record) << error;
     ASSERT_EQ(record->pages.size(), 1u);
     EXPECT_EQ(Missing(record->pages[0].copy), std::vector<std::string>{}) << "the end did not update the record";
+}
+
+// A save whose record cannot be written (a file stands where the records'
+// folder goes) is a failure, and the restart command names no record rather
+// than one that is not there; the next save that can write it names it.
+TEST_F(SessionRecord, ThatCannotBeWrittenIsNotNamed)
+{
+    const std::string folder = qv::session_records_folder();
+    const Step checkpointNo = checkpoint(QMessageBox::No);
+    const int code = RunOnPage([&] {
+        Do(kChange);
+        std::filesystem::remove_all(folder);
+        qv_test::write_bytes(folder, "a file where the records go");
+        EXPECT_EQ(SaveOf(checkpointNo), "save-yourself-done failure") << TheSession().Said();
+        EXPECT_EQ(TheSession().Property(SmRestartCommand),
+                  std::vector<std::string>{QCoreApplication::applicationFilePath().toStdString()});
+        EXPECT_EQ(TheSession().Property(SmDiscardCommand), std::vector<std::string>{});
+
+        std::filesystem::remove(folder);
+        EXPECT_TRUE(Do(checkpointNo));
+        Do(kDie);
+    }, "the program's end with the session");
+    EXPECT_EQ(code, 0);
 }
 
 // The copy the record names was discarded in another start: the restart
