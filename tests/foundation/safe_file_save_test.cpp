@@ -206,10 +206,15 @@ TEST(SafeFileSave, AFullDiskNeverLeavesHalfAFile)
             const auto found = c.faults.find(step);
             return found == c.faults.end() ? 0 : found->second;
         });
-        qv::safe_file_writer writer;
-        const bool saved = writer.open(path, 0600, c.kind) && writer.write(new_content) && writer.commit();
+        std::string error;
+        bool saved = false;
+        {
+            qv::safe_file_writer writer;
+            saved = writer.open(path, 0600, c.kind) && writer.write(new_content) && writer.commit();
+            error = writer.error();
+        }
         EXPECT_EQ(saved, c.error == 0);
-        EXPECT_EQ(writer.error(), c.error == 0 ? "" : text_of(c.error));
+        EXPECT_EQ(error, c.error == 0 ? "" : text_of(c.error));
         EXPECT_EQ(temp_folder::read(path), c.error == 0 ? new_content : old_content);
         EXPECT_EQ(dir.entry_count(), 1u) << "no temporary file left";
         for (const auto& [step, code] : c.faults)
