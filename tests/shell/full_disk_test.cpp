@@ -41,13 +41,14 @@ protected:
     CQuillvaneDoc& Doc() { return *Frame().GetActiveDocument(); }
     CRecovery& Recovery() { return App().GetRecovery(); }
 
-    // Deletes the page's first label by the Delete key, as the user does.
+    // Deletes the page's label, else its note, by the Delete key, as the user does.
     void DeleteAnElement()
     {
         CUMLEntity* label = nullptr;
-        for (int i = 0; i < Page()->GetSize() && label == nullptr; ++i)
-            if (auto* element = Page()->GetUMLEntity(i); element != nullptr && element->GetType() == "uml_label")
-                label = element;
+        for (const char* type : {"uml_label", "uml_note"})
+            for (int i = 0; i < Page()->GetSize() && label == nullptr; ++i)
+                if (auto* element = Page()->GetUMLEntity(i); element != nullptr && element->GetType() == type)
+                    label = element;
         ASSERT_NE(label, nullptr);
         Page()->UnselectAll();
         Page()->SelectEntity(label);

@@ -60,12 +60,13 @@ protected:
     }
     CQuillvaneDoc& Doc() { return *Frame().GetActiveDocument(); }
 
-    // The page's first label, deleted by the Delete key as the user deletes it.
-    void DeleteFirstLabel()
+    // The page's first label (or element of the type), deleted by the Delete
+    // key as the user deletes it.
+    void DeleteFirstLabel(const std::string& type = "uml_label")
     {
         CUMLEntity* label = nullptr;
         for (int i = 0; i < Page()->GetSize() && label == nullptr; ++i)
-            if (auto* element = Page()->GetUMLEntity(i); element != nullptr && element->GetType() == "uml_label")
+            if (auto* element = Page()->GetUMLEntity(i); element != nullptr && element->GetType() == type)
                 label = element;
         ASSERT_NE(label, nullptr);
         Page()->SelectEntity(label);
@@ -411,7 +412,7 @@ TEST_F(RecoveryCopies, AMissingBaseCountsAsAChangeOnDisk)
     EXPECT_EQ(qv_test::TempFolder::read(m_page), m_before);
     EXPECT_TRUE(recovered->IsModified());
     // Its next copy still says the base is lost.
-    DeleteFirstLabel();
+    DeleteFirstLabel("uml_note");
     ASSERT_TRUE(Recovery().WriteAllNow());
     const qv::LeftCopy left = qv::read_left_copy(Recovery().CopyOf(*recovered));
     EXPECT_EQ(left.state, qv::LeftCopyState::whole);

@@ -240,7 +240,7 @@ TEST(RecoveryRuns, ACopyCountsAsWholeOnlyWhenItsRecordVouchesForIt)
              write_vouched(c, qv_test::read_bytes(other));
              relink(c, other);
          },
-         State::not_regular, "1.qvb is not a regular file", false, "plant.qvb"},
+         State::not_regular, "1.qvb is not a regular file", false, ""},
         {"record_is_a_link",
          [&](const std::string& c, const std::string& other) {
              write_vouched(c, kPage);
