@@ -365,21 +365,28 @@ TEST_F(RecoveryCopies, DamagedCopiesAreListedWithTheirReasonAndOnlyTheSoundOnesR
 }
 
 // A copy not vouched for as whole that is opened all the same (a session's
-// restart names it) opens as a new untitled page, with a message, so Ctrl+S
-// cannot put it over the page's own file.
-TEST_F(RecoveryCopies, ACopyCutShortOpensOnlyAsANewUntitledPage)
+// restart names it) opens as a new untitled page, with a message that says
+// why, so Ctrl+S cannot put it over the page's own file.
+struct NotVouchedCase {
+    const char* name;
+    void (*damage)(const std::string& copy);
+    const char* reason;
+};
+
+class NotVouchedCopy : public RecoveryCopies, public ::testing::WithParamInterface<NotVouchedCase> {};
+
+TEST_P(NotVouchedCopy, OpensOnlyAsANewUntitledPage)
 {
     DeleteFirstLabel();
     ASSERT_TRUE(Recovery().WriteAllNow());
     const std::string copy = Recovery().CopyOf(Doc());
     EndKeepingCopiesAndStartAgain();
-    const std::string whole = qv_test::TempFolder::read(copy);
-    fs::resize_file(copy, whole.size() / 2);
+    GetParam().damage(copy);
 
     CQuillvaneDoc* opened = Recovery().OpenFromCopy(copy);
     ASSERT_NE(opened, nullptr);
     EXPECT_TRUE(std::any_of(messages.shown.begin(), messages.shown.end(), [](const qv::ShownMessage& shown) {
-        return shown.text.find("the copy is incomplete") != std::string::npos;
+        return shown.text.find(GetParam().reason) != std::string::npos;
     }));
     EXPECT_EQ(opened->GetPathName(), "");
     EXPECT_EQ(opened->GetTitle(), "page.qvb");
@@ -391,6 +398,21 @@ TEST_F(RecoveryCopies, ACopyCutShortOpensOnlyAsANewUntitledPage)
     EXPECT_FALSE(fs::exists(qv::recovery_base_path(Recovery().CopyOf(*opened))));
     EXPECT_EQ(qv_test::TempFolder::read(m_page), m_before);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Damage, NotVouchedCopy,
+    ::testing::Values(
+        NotVouchedCase{"CutToHalf", [](const std::string& copy) { fs::resize_file(copy, fs::file_size(copy) / 2); },
+                       "the copy is incomplete"},
+        NotVouchedCase{"RecordOfAnOlderVersion",
+                       [](const std::string& copy) {
+                           // The lines of the length and checksum go.
+                           std::string record = qv_test::TempFolder::read(qv::recovery_record_path(copy));
+                           record = record.substr(0, record.find("\ncopy\t") + 1);
+                           qv_test::write_bytes(qv::recovery_record_path(copy), record);
+                       },
+                       "an older version wrote it without its length and checksum"}),
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 // The record says there is a base, and it is gone: what the page's file held
 // is not known, so Ctrl+S asks as for a file changed on disk.

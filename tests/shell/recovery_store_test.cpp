@@ -40,6 +40,11 @@ TEST(RecoveryRecord, ReadsBackWhatWasWrittenWhateverThePathsHold)
         written.written = 1765000000;
         written.pid = 4242;
         written.has_base = !path.empty();
+        written.copy = qv::RecoveryFingerprint::of(path + "copy");
+        if (!path.empty()) {
+            written.previous = qv::RecoveryFingerprint::of("");
+            written.base = qv::RecoveryFingerprint::of(path);
+        }
         qv::RecoveryRecord read;
         std::string error;
         ASSERT_TRUE(qv::parse_recovery_record(qv::format_recovery_record(written), read, error)) << error;
@@ -49,6 +54,7 @@ TEST(RecoveryRecord, ReadsBackWhatWasWrittenWhateverThePathsHold)
         EXPECT_EQ(read.written, written.written);
         EXPECT_EQ(read.pid, written.pid);
         EXPECT_EQ(read.has_base, written.has_base);
+        EXPECT_EQ(read, written);
     }
 }
 
@@ -66,6 +72,10 @@ TEST(RecoveryRecord, ATextThatIsNoRecordIsRefusedWithItsReason)
          "the record's time is no number"},
         {"QVRECOVERY 1\npage\t\ntitle\tx\nrelative_to\t\nwritten\t5\n",
          "the record names no path for the copy's paths"},
+        {"QVRECOVERY 1\npage\t/a.qvb\ntitle\ta\nrelative_to\t/a.qvb\nwritten\t5\ncopy\t12 -3\n",
+         "the record's copy is no length and checksum"},
+        {"QVRECOVERY 1\npage\t/a.qvb\ntitle\ta\nrelative_to\t/a.qvb\nwritten\t5\nbase_copy\t-1 0\n",
+         "the record's base_copy is no length and checksum"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
