@@ -14,13 +14,21 @@ namespace qv {
 void FileStamp::remember(std::string path, std::string content)
 {
     known_ = true;
+    unknown_content_ = false;
     path_ = std::move(path);
     content_ = std::move(content);
+}
+
+void FileStamp::remember_unknown(std::string path)
+{
+    remember(std::move(path), {});
+    unknown_content_ = true;
 }
 
 void FileStamp::forget()
 {
     known_ = false;
+    unknown_content_ = false;
     path_.clear();
     content_.clear();
     content_.shrink_to_fit();
@@ -43,6 +51,8 @@ FileChange FileStamp::check() const
     struct stat st {};
     if (::stat(path_.c_str(), &st) != 0)
         return errno == ENOENT || errno == ENOTDIR ? FileChange::Gone : FileChange::Changed;
+    if (unknown_content_)
+        return FileChange::Changed;
     if (S_ISREG(st.st_mode) && static_cast<unsigned long long>(st.st_size) != content_.size())
         return FileChange::Changed;
     std::string now;

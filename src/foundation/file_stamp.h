@@ -22,6 +22,9 @@ class FileStamp {
 public:
     // The file at path holds content (just read from it or written to it).
     void remember(std::string path, std::string content);
+    // Something was at path, but what it held is not known (a lost record of
+    // it): the file there counts as changed.
+    void remember_unknown(std::string path);
     void forget();
 
     // Something is remembered for the file at path, also when path names it
@@ -33,11 +36,14 @@ public:
 
     // What is remembered (the recovery copy of a page keeps it beside the copy).
     bool known() const { return known_; }
+    // Whether content() is what the file held (not so after remember_unknown).
+    bool content_known() const { return known_ && !unknown_content_; }
     const std::string& path() const { return path_; }
     const std::string& content() const { return content_; }
 
 private:
     bool known_ = false;
+    bool unknown_content_ = false;
     std::string path_;
     std::string content_;
 };

@@ -3,6 +3,7 @@
 #include "foundation/system_error_text.h"
 
 #include <fcntl.h>
+#include <linux/falloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +16,20 @@ namespace qv {
 namespace {
 
 constexpr int kMaxLinkHops = 40;
+
+scoped_safe_save_fault::fault& installed_fault()
+{
+    static scoped_safe_save_fault::fault fault;
+    return fault;
+}
+
+// The errno a test's fault gives for the step; 0 for none.
+int fault_at(safe_save_step step, const std::string& target)
+{
+    const auto& fault = installed_fault();
+    return fault ? fault(step, target) : 0;
+}
+
 constexpr int kNameAttempts = 100;
 // Only the start of the target's name goes into the temporary name, so that a
 // long name cannot make the temporary one too long.
@@ -74,6 +89,11 @@ int create_temporary(const std::string& target, unsigned mode, std::string& temp
     const std::string folder = folder_of(target);
     const std::size_t slash = target.rfind('/');
     const std::string name = target.substr(slash == std::string::npos ? 0 : slash + 1).substr(0, kNameStem);
+    if (const int fault = fault_at(safe_save_step::create_temporary, target); fault != 0) {
+        temporary.clear();
+        errno = fault;
+        return -1;
+    }
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         temporary = folder + "/." + name + "." + random_suffix() + ".tmp";
         const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
@@ -86,16 +106,26 @@ int create_temporary(const std::string& target, unsigned mode, std::string& temp
     return -1;
 }
 
+} // namespace
+
+scoped_safe_save_fault::scoped_safe_save_fault(fault f) : previous_(std::move(installed_fault()))
+{
+    installed_fault() = std::move(f);
+}
+
+scoped_safe_save_fault::~scoped_safe_save_fault()
+{
+    installed_fault() = std::move(previous_);
+}
+
 void sync_folder(const std::string& folder)
 {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;
-    ::fsync(fd); // best effort: not every file system syncs a folder
+    ::fsync(fd);
     ::close(fd);
 }
-
-} // namespace
 
 bool is_read_only_mode(unsigned mode)
 {
@@ -107,26 +137,42 @@ safe_file_writer::~safe_file_writer() { abandon(); }
 bool safe_file_writer::fail(int code)
 {
     failed_ = true;
-    error_ = std::system_category().message(code);
+    code_ = code;
+    error_ = system_message(code);
     return false;
 }
 
-bool safe_file_writer::open(const std::string& path, unsigned new_file_mode)
+bool safe_file_writer::open(const std::string& path, unsigned new_file_mode, safe_save_kind kind)
 {
     abandon();
     error_.clear();
     failed_ = false;
     in_place_ = false;
+    private_ = kind == safe_save_kind::private_file;
     regular_ = true;
     if (path.empty())
         return fail(ENOENT);
-    if (!resolve_links(path, target_))
+    if (private_)
+        target_ = path;
+    else if (!resolve_links(path, target_))
         return fail(errno);
 
     struct stat existing {};
-    const bool exists = ::stat(target_.c_str(), &existing) == 0;
+    const bool exists = (private_ ? ::lstat(target_.c_str(), &existing) : ::stat(target_.c_str(), &existing)) == 0;
     if (exists && S_ISDIR(existing.st_mode))
         return fail(EISDIR);
+    if (private_) {
+        // Whatever is there is replaced whole by the rename; nothing is written through.
+        fd_ = create_temporary(target_, new_file_mode, temp_);
+        if (fd_ < 0)
+            return fail(errno);
+        if (::fchmod(fd_, new_file_mode & 07777) != 0) {
+            const int code = errno;
+            abandon();
+            return fail(code);
+        }
+        return true;
+    }
     if (exists && S_ISREG(existing.st_mode)) {
         // The mode bits are tested first because root passes every access test.
         if (is_read_only_mode(existing.st_mode))
@@ -136,10 +182,15 @@ bool safe_file_writer::open(const std::string& path, unsigned new_file_mode)
     }
     regular_ = !exists || S_ISREG(existing.st_mode);
 
-    if (regular_)
+    if (regular_) {
         fd_ = create_temporary(target_, new_file_mode, temp_);
+        // Only a folder that refuses new files to this user is written in
+        // place; a full disk fails the save and keeps the file.
+        if (fd_ < 0 && errno != EACCES && errno != EPERM)
+            return fail(errno);
+    }
     if (fd_ < 0) {
-        // No temporary file here (or no regular file to replace): write the target itself.
+        // No temporary file allowed here (or no regular file to replace): write the target itself.
         in_place_ = true;
         fd_ = ::open(target_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, new_file_mode);
         if (fd_ < 0)
@@ -165,6 +216,17 @@ bool safe_file_writer::write(const void* data, std::size_t size)
     if (fd_ < 0 || failed_)
         return false;
     const char* p = static_cast<const char*>(data);
+    if (in_place_ && regular_) {
+        held_.append(p, size);
+        return true;
+    }
+    return write_fd(p, size);
+}
+
+bool safe_file_writer::write_fd(const char* p, std::size_t size)
+{
+    if (const int fault = fault_at(safe_save_step::write, target_); fault != 0 && size > 0)
+        return fail(fault);
     while (size > 0) {
         const ssize_t n = ::write(fd_, p, size);
         if (n < 0 && errno == EINTR)
@@ -185,12 +247,7 @@ bool safe_file_writer::commit()
             fail(EBADF);
         return false;
     }
-    int code = 0;
-    if (in_place_ && regular_) {
-        const off_t end = ::lseek(fd_, 0, SEEK_CUR);
-        if (end < 0 || ::ftruncate(fd_, end) != 0)
-            code = errno;
-    }
+    int code = in_place_ && regular_ ? write_held_in_place() : 0;
     // A device written in place need not support syncing.
     if (code == 0 && regular_ && ::fsync(fd_) != 0)
         code = errno;
@@ -210,8 +267,29 @@ bool safe_file_writer::commit()
     return true;
 }
 
+int safe_file_writer::write_held_in_place()
+{
+    const off_t size = static_cast<off_t>(held_.size());
+    // The blocks are reserved without changing the file's length, so a
+    // refusal leaves the file as it was. posix_fallocate is not used: where
+    // the file system cannot reserve, it emulates by writing past the end.
+    int code = fault_at(safe_save_step::reserve, target_);
+    if (code == 0 && size > 0 && ::fallocate(fd_, FALLOC_FL_KEEP_SIZE, 0, size) != 0)
+        code = errno;
+    if (code == EOPNOTSUPP || code == EINVAL || code == ENOSYS)
+        code = 0; // no reserving here: written as it comes
+    if (code != 0)
+        return code;
+    const std::string held = std::move(held_);
+    held_.clear();
+    if (!write_fd(held.data(), held.size()))
+        return code_;
+    return ::ftruncate(fd_, size) != 0 ? errno : 0;
+}
+
 void safe_file_writer::abandon()
 {
+    held_.clear();
     if (fd_ >= 0) {
         ::close(fd_);
         fd_ = -1;
@@ -226,6 +304,14 @@ bool save_file_safely(const std::string& path, std::string_view data, std::strin
 {
     safe_file_writer writer;
     const bool ok = writer.open(path) && writer.write(data) && writer.commit();
+    error = writer.error();
+    return ok;
+}
+
+bool save_private_file(const std::string& path, std::string_view data, std::string& error, unsigned mode)
+{
+    safe_file_writer writer;
+    const bool ok = writer.open(path, mode, safe_save_kind::private_file) && writer.write(data) && writer.commit();
     error = writer.error();
     return ok;
 }

@@ -6,7 +6,9 @@
 
 namespace qv {
 
-// The system's message for an error code (errno), without surrounding blanks.
+// The system's message for an error code (errno), without surrounding blanks:
+// the interface language's text for the errors of files that the language
+// bundle holds, else the system's own.
 std::string system_message(int code);
 
 // message, and when path is not empty a blank and the path.

@@ -10,9 +10,9 @@
 #include "foundation/debug_assert.h"
 #include "foundation/lang_strings.h"
 #include "foundation/user_messages.h"
-#include "foundation/whole_file.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <ctime>
 
 #include <unistd.h>
@@ -91,6 +91,13 @@ void CRecovery::WriteDue()
         m_timer.start(kRetryTime);
 }
 
+std::optional<std::chrono::milliseconds> CRecovery::TimerInterval() const
+{
+    if (!m_timer.isActive())
+        return std::nullopt;
+    return std::chrono::milliseconds(m_timer.interval());
+}
+
 bool CRecovery::WriteAllNow()
 {
     m_timer.stop();
@@ -131,7 +138,9 @@ bool CRecovery::Update(Page& page)
     std::string error;
     std::string text;
     container.GetText(text, record.relative_to);
-    const bool written = (!record.has_base || page.baseWritten || m_run->write_base(page.copy, stamp.content(), error)) &&
+    // A base that was lost stays lost: the record still says there is one.
+    const bool written = (!record.has_base || page.baseWritten || !stamp.content_known() ||
+                          m_run->write_base(page.copy, stamp.content(), error)) &&
                          m_run->write(page.copy, text, record, error);
     if (!written) {
         qv::trace_message(("recovery copy not written: " + error).c_str());
@@ -202,33 +211,36 @@ CQuillvaneDoc* CRecovery::OpenFromCopy(const std::string& copyPath)
     const std::string run = qv::recovery_run_of(copyPath);
     if (run != RunFolder() && !qv::recovery_run_free(run))
         return refuse(shell_text("recovery_copy_in_use"));
-    std::string error;
-    std::string text;
-    qv::RecoveryRecord record;
-    if (!qv::read_whole_file(qv::recovery_record_path(copyPath), text, error) ||
-        !qv::parse_recovery_record(text, record, error))
-        return refuse(error);
-    std::string data;
-    if (!qv::read_whole_file(copyPath, data, error))
-        return refuse(error);
+    qv::LeftCopy left = qv::read_left_copy(copyPath);
+    if (!left.may_open())
+        return refuse(left.error);
+    const qv::RecoveryRecord& record = left.record;
 
     auto document = std::make_unique<CQuillvaneDoc>(&m_app.GetPasteList());
     document->OnNewDocument();
     CUMLEntityContainer& page = *document->GetPage();
-    if (!page.LoadFromData(data, record.relative_to) && page.GetSize() == 0)
+    if (!page.LoadFromData(left.page, record.relative_to) && page.GetSize() == 0)
         return refuse(shell_text("no_page_content"));
-    if (record.has_base) {
-        // Ctrl+S then asks before it replaces a file that changed since.
-        std::string base;
-        if (qv::read_whole_file(qv::recovery_base_path(copyPath), base, error)) {
+    if (!left.opens_as_page()) {
+        // Not vouched for whole: never under the page's own path.
+        if (left.state != qv::LeftCopyState::no_record)
+            qv::message_box(format_text(shell_text("recovery_opened_untitled"),
+                                        {copyPath, left.error.empty() ? shell_text("recovery_unvouched") : left.error}),
+                            qv::MessageButtons::Ok, qv::MessageIcon::Warning);
+        document->SetTitle(left.state == qv::LeftCopyState::no_record || record.page.empty()
+                               ? record.title
+                               : std::filesystem::path(record.page).filename().string());
+    } else {
+        if (record.has_base) {
+            // Ctrl+S then asks before it replaces a file that changed since,
+            // and so when what the file held is lost.
             qv::FileStamp stamp;
-            stamp.remember(record.page, std::move(base));
+            if (left.base_lost)
+                stamp.remember_unknown(record.page);
+            else
+                stamp.remember(record.page, std::move(left.base));
             page.SetFileStamp(stamp);
         }
-    }
-    if (record.page.empty()) {
-        document->SetTitle(record.title);
-    } else {
         document->SetPathName(record.page);
         // A window showing the page's own file unchanged gives way.
         if (CChildFrame* open = frame->FindPage(record.page);
@@ -240,6 +252,7 @@ CQuillvaneDoc* CRecovery::OpenFromCopy(const std::string& copyPath)
     }
 
     // The copy becomes this run's copy of the page.
+    std::string error;
     std::string copy = m_run ? m_run->adopt(copyPath, error) : std::string();
     if (copy.empty() && m_run)
         qv::trace_message(("recovery copy not taken over: " + error).c_str());
@@ -250,6 +263,15 @@ CQuillvaneDoc* CRecovery::OpenFromCopy(const std::string& copyPath)
         found->second->copy = copy;
         found->second->written = page.GetChangeCount();
         found->second->baseWritten = record.has_base;
+        if (!left.opens_as_page()) {
+            // A copy not vouched for is written anew as this untitled page's.
+            std::error_code ec;
+            std::filesystem::remove(qv::recovery_base_path(copy), ec);
+            found->second->baseWritten = false;
+            found->second->written = ~page.GetChangeCount();
+            if (!Update(*found->second))
+                m_timer.start(kRetryTime);
+        }
     }
     return opened;
 }

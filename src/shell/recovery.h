@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 class CQuillvaneApp;
@@ -71,8 +72,9 @@ public:
 
     // Opens a page from a copy (one left by a run that ended, or this run's):
     // in a new window, marked modified, under the page's own path, or untitled
-    // with the copy's title. A window that shows the page's own file without
-    // changes gives way to it. The copy then belongs to this run and is
+    // with the copy's title. A copy its record does not vouch for as whole
+    // (recovery_store.h) opens as a new untitled page, with a message. A
+    // window that shows the page's own file without changes gives way to it. The copy then belongs to this run and is
     // rewritten and removed as this page's copy. Null when the copy cannot be
     // read or belongs to a run still alive (the reason was shown).
     CQuillvaneDoc* OpenFromCopy(const std::string& copyPath);
@@ -98,12 +100,17 @@ public:
     // How many copies were written in this run (a benchmark counts them).
     std::uint64_t CopiesWritten() const { return m_copiesWritten; }
 
+    // The timer's work: writes the copies that are due, and after a failure
+    // sets the timer to try again in kRetryTime. A test calls it in place of
+    // waiting for the timer.
+    void WriteDue();
+    // How long the timer runs for (a test reads it); none while it is idle.
+    std::optional<std::chrono::milliseconds> TimerInterval() const;
+
 private:
     struct Page;
     // A watched page changed.
     void OnChanged();
-    // The timer: writes the copies that are due.
-    void WriteDue();
     // Writes the copy of one page when it lacks its last changes, or
     // removes it when the page has none; false when a copy due could not be
     // written.

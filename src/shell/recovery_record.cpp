@@ -7,6 +7,7 @@
 
 #include <charconv>
 #include <map>
+#include <utility>
 
 namespace qv {
 
@@ -39,7 +40,36 @@ bool read_number(const std::string& text, std::int64_t& number)
     return ec == std::errc() && end == text.data() + text.size();
 }
 
+std::string fingerprint_text(const RecoveryFingerprint& print)
+{
+    char sum[17];
+    const auto [end, ec] = std::to_chars(sum, sum + sizeof sum, print.checksum, 16);
+    (void)ec;
+    return std::to_string(print.length) + " " + std::string(sum, end);
+}
+
+bool read_fingerprint(const std::string& text, RecoveryFingerprint& print)
+{
+    const std::size_t blank = text.find(' ');
+    if (blank == std::string::npos || !read_number(text.substr(0, blank), print.length) || print.length < 0)
+        return false;
+    const char* first = text.data() + blank + 1;
+    const char* last = text.data() + text.size();
+    const auto [end, ec] = std::from_chars(first, last, print.checksum, 16);
+    return first != last && *first != '-' && *first != '+' && ec == std::errc() && end == last;
+}
+
 } // namespace
+
+RecoveryFingerprint RecoveryFingerprint::of(std::string_view bytes)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : bytes) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    return {static_cast<std::int64_t>(bytes.size()), hash};
+}
 
 std::string format_recovery_record(const RecoveryRecord& record)
 {
@@ -57,6 +87,13 @@ std::string format_recovery_record(const RecoveryRecord& record)
     line("written", std::to_string(record.written));
     line("pid", std::to_string(record.pid));
     line("base", record.has_base ? "1" : "0");
+    const auto fingerprint = [&line](std::string_view key, const RecoveryFingerprint& print) {
+        if (print.known())
+            line(key, fingerprint_text(print));
+    };
+    fingerprint("copy", record.copy);
+    fingerprint("previous", record.previous);
+    fingerprint("base_copy", record.base);
     return text;
 }
 
@@ -103,6 +140,13 @@ bool parse_recovery_record(std::string_view text, RecoveryRecord& record, std::s
     if (const auto pid = values.find("pid"); pid != values.end() && !read_number(pid->second, read.pid))
         read.pid = 0;
     read.has_base = values["base"] == "1";
+    for (const auto& [key, print] : {std::pair<const char*, RecoveryFingerprint*>{"copy", &read.copy},
+                                     {"previous", &read.previous},
+                                     {"base_copy", &read.base}})
+        if (const auto found = values.find(key); found != values.end() && !read_fingerprint(found->second, *print)) {
+            error = format_text(shell_text("recovery_record_fingerprint"), {key});
+            return false;
+        }
     if (read.relative_to.empty()) {
         error = shell_text("recovery_record_no_base_path");
         return false;

@@ -1,14 +1,28 @@
 #pragma once
 // The small record beside a recovery copy: whose page the copy is and when it
-// was taken. A text of "key<TAB>value" lines under the line "QVRECOVERY 1";
-// a value's TAB, line ends and "%" are written as %09, %0A, %0D and %25, so
-// that any path fits on its line.
+// was taken, and the length and checksum of the copy (and its base) that it
+// vouches for. A text of "key<TAB>value" lines under the line "QVRECOVERY 1";
+// a value's TAB, line ends and backslash are written in C's escapes, so that
+// any path fits on its line. A fingerprint is "<length> <checksum in hex>".
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace qv {
+
+// What a record vouches for of a file: its length and a checksum of its
+// bytes (64-bit FNV-1a). Unknown (length -1) in a record an older version
+// wrote.
+struct RecoveryFingerprint {
+    std::int64_t length = -1;
+    std::uint64_t checksum = 0;
+
+    static RecoveryFingerprint of(std::string_view bytes);
+    bool known() const { return length >= 0; }
+    bool matches(std::string_view bytes) const { return known() && *this == of(bytes); }
+    bool operator==(const RecoveryFingerprint&) const = default;
+};
 
 struct RecoveryRecord {
     // The page's own file; empty for a page never saved.
@@ -25,6 +39,14 @@ struct RecoveryRecord {
     // Whether the base file beside the copy holds what the page's own file
     // held when the page last read or wrote it.
     bool has_base = false;
+    // The copy the record was written for, and the copy it replaces: the
+    // record is written before its copy, so a copy may be either.
+    RecoveryFingerprint copy;
+    RecoveryFingerprint previous;
+    // The base's, when there is one.
+    RecoveryFingerprint base;
+
+    bool operator==(const RecoveryRecord&) const = default;
 };
 
 std::string format_recovery_record(const RecoveryRecord& record);

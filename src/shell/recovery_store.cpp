@@ -2,8 +2,10 @@
 
 #include "shell/shell_texts.h"
 
+#include "foundation/lang_strings.h"
+#include "foundation/record_text.h"
 #include "foundation/safe_file_save.h"
-#include "foundation/whole_file.h"
+#include "foundation/system_error_text.h"
 #include "page/page_line.h"
 
 #include <algorithm>
@@ -47,7 +49,7 @@ std::set<std::string>& held_here()
 
 std::string system_text(int code)
 {
-    return std::system_category().message(code);
+    return system_message(code);
 }
 
 // The copy's path with its extension replaced.
@@ -61,7 +63,7 @@ std::string beside(const std::string& copy, const char* extension)
 int take_lock(const std::string& folder)
 {
     const std::string lock = folder + "/" + kLockName;
-    const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return -1;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -81,7 +83,7 @@ void release_lock(const std::string& folder, int fd)
 bool safe_write(const std::string& path, std::string_view data, std::string& error, bool hook)
 {
     safe_file_writer writer;
-    if (!writer.open(path, 0600) || !writer.write(data)) {
+    if (!writer.open(path, 0600, safe_save_kind::private_file) || !writer.write(data)) {
         error = path + ": " + writer.error();
         return false;
     }
@@ -94,24 +96,85 @@ bool safe_write(const std::string& path, std::string_view data, std::string& err
     return true;
 }
 
-// Whether the bytes hold a page line before anything else that is not blank.
-bool holds_page_line(const std::string& data)
+// How a file of the recovery folder was read.
+enum class Read { ok, missing, not_regular, failed };
+
+// Reads a file of the recovery folder without following a link; a link or
+// anything else that is no regular file is not read.
+Read read_own_file(const std::string& path, std::string& data, std::string& error)
 {
-    std::size_t start = 0;
-    if (data.compare(0, 3, "\xEF\xBB\xBF") == 0)
-        start = 3;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0) {
+        const int code = errno;
+        if (fd >= 0)
+            ::close(fd);
+        error = path + ": " + system_message(code);
+        return code == ELOOP ? Read::not_regular : code == ENOENT ? Read::missing : Read::failed;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return Read::not_regular;
+    }
+    data.clear();
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            error = path + ": " + system_message(errno);
+            ::close(fd);
+            return Read::failed;
+        }
+        if (n == 0)
+            break;
+        data.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return Read::ok;
+}
+
+// The first line of the bytes that is not blank.
+std::string_view first_line(const std::string& data)
+{
+    std::size_t start = data.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
     while (start < data.size()) {
         std::size_t end = data.find_first_of("\r\n", start);
         if (end == std::string::npos)
             end = data.size();
-        const std::string_view line(data.data() + start, end - start);
-        if (!line.empty()) {
-            int version = 0;
-            return read_page_line_version(line, version);
-        }
+        if (end > start)
+            return std::string_view(data.data() + start, end - start);
         start = end + 1;
     }
-    return false;
+    return {};
+}
+
+// The file name of the page's own file as its page line names it (the
+// field after the 32nd comma); "" when it names none.
+std::string page_line_file_name(std::string_view line)
+{
+    const std::size_t dollar = line.find('$');
+    if (dollar == std::string_view::npos)
+        return {};
+    std::string_view rest = line.substr(dollar + 1);
+    for (int comma = 0; comma < 32; ++comma) {
+        const std::size_t at = rest.find(',');
+        if (at == std::string_view::npos)
+            return {};
+        rest = rest.substr(at + 1);
+    }
+    std::string path(rest.substr(0, rest.find_first_of(",;")));
+    unescape_record_text(path);
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Whether the bytes hold a page line before anything else that is not blank.
+bool holds_page_line(const std::string& data)
+{
+    int version = 0;
+    return read_page_line_version(first_line(data), version);
 }
 
 } // namespace
@@ -207,6 +270,8 @@ bool RecoveryRun::open(const std::string& recovery, std::string& error)
             fs::remove_all(hidden, ec);
             return false;
         }
+        // The run's folder survives a power cut from now on.
+        sync_folder(recovery);
         folder_ = shown;
         lock_ = fd;
         held_here().insert(folder_);
@@ -228,6 +293,15 @@ std::string RecoveryRun::new_copy_path()
     }
 }
 
+RecoveryFingerprint RecoveryRun::held(const std::string& path) const
+{
+    if (const auto found = written_.find(path); found != written_.end())
+        return found->second;
+    std::string data;
+    std::string error;
+    return read_own_file(path, data, error) == Read::ok ? RecoveryFingerprint::of(data) : RecoveryFingerprint();
+}
+
 bool RecoveryRun::write(const std::string& copy, std::string_view text, const RecoveryRecord& record,
                         std::string& error)
 {
@@ -235,8 +309,17 @@ bool RecoveryRun::write(const std::string& copy, std::string_view text, const Re
         error = "no recovery folder";
         return false;
     }
-    return safe_write(copy, text, error, true) &&
-           safe_write(recovery_record_path(copy), format_recovery_record(record), error, false);
+    // The record first: it vouches for the new copy and for the one there
+    // now, so a kill before the copy's rename leaves that one vouched for.
+    RecoveryRecord vouching = record;
+    vouching.copy = RecoveryFingerprint::of(text);
+    vouching.previous = held(copy);
+    vouching.base = record.has_base ? held(recovery_base_path(copy)) : RecoveryFingerprint();
+    if (!safe_write(recovery_record_path(copy), format_recovery_record(vouching), error, false) ||
+        !safe_write(copy, text, error, true))
+        return false;
+    written_[copy] = vouching.copy;
+    return true;
 }
 
 bool RecoveryRun::write_base(const std::string& copy, std::string_view base, std::string& error)
@@ -245,7 +328,11 @@ bool RecoveryRun::write_base(const std::string& copy, std::string_view base, std
         error = "no recovery folder";
         return false;
     }
-    return safe_write(recovery_base_path(copy), base, error, false);
+    const std::string path = recovery_base_path(copy);
+    if (!safe_write(path, base, error, false))
+        return false;
+    written_[path] = RecoveryFingerprint::of(base);
+    return true;
 }
 
 std::string RecoveryRun::adopt(const std::string& copy, std::string& error)
@@ -263,6 +350,7 @@ std::string RecoveryRun::adopt(const std::string& copy, std::string& error)
             ::rename(target.c_str(), copy.c_str());
             return {};
         }
+    sync_folder(folder_);
     return target;
 }
 
@@ -291,10 +379,15 @@ LeftRuns::~LeftRuns()
         // What a write cut short left goes; a folder with nothing else goes too.
         std::error_code ec;
         bool empty = true;
+        // So does a record or base whose copy was never written.
         for (const fs::directory_entry& entry : fs::directory_iterator(held.folder, ec)) {
-            const std::string name = entry.path().filename().string();
-            if (name.front() == '.')
-                fs::remove(entry.path(), ec);
+            const fs::path& path = entry.path();
+            const std::string name = path.filename().string();
+            struct stat st {};
+            const bool orphan = (path.extension() == kRecordExtension || path.extension() == kBaseExtension) &&
+                                ::lstat(beside(path.string(), kCopyExtension).c_str(), &st) != 0;
+            if (name.front() == '.' || orphan)
+                fs::remove(path, ec);
             else if (name != kLockName)
                 empty = false;
         }
@@ -306,13 +399,79 @@ LeftRuns::~LeftRuns()
     }
 }
 
+LeftCopy read_left_copy(const std::string& copy)
+{
+    LeftCopy left;
+    left.copy = copy;
+    const auto not_regular = [&left](const std::string& path) {
+        left.state = LeftCopyState::not_regular;
+        left.error = format_text(shell_text("recovery_not_regular"), {fs::path(path).filename().string()});
+        return left;
+    };
+    std::string error;
+    switch (read_own_file(copy, left.page, error)) {
+    case Read::ok:
+        break;
+    case Read::not_regular:
+        return not_regular(copy);
+    default:
+        left.error = error;
+        return left;
+    }
+    const std::string recordPath = recovery_record_path(copy);
+    std::string text;
+    const Read record = read_own_file(recordPath, text, error);
+    if (record == Read::not_regular)
+        return not_regular(recordPath);
+    if (!holds_page_line(left.page)) {
+        left.error = shell_text("recovery_no_page");
+        return left;
+    }
+    if (record == Read::missing) {
+        // The first write was cut short before its record: an untitled page.
+        left.state = LeftCopyState::no_record;
+        left.record.title = page_line_file_name(first_line(left.page));
+        if (left.record.title.empty())
+            left.record.title = shell_text("recovery_untitled_title");
+        left.record.relative_to = copy;
+        struct stat st {};
+        if (::lstat(copy.c_str(), &st) == 0)
+            left.record.written = st.st_mtime;
+        return left;
+    }
+    if (record != Read::ok || !parse_recovery_record(text, left.record, error)) {
+        left.error = error;
+        return left;
+    }
+    if (!left.record.copy.known())
+        left.state = LeftCopyState::unvouched;
+    else if (left.record.copy.matches(left.page) || left.record.previous.matches(left.page))
+        left.state = LeftCopyState::whole;
+    else {
+        left.state = LeftCopyState::incomplete;
+        left.error = shell_text("recovery_incomplete");
+        return left;
+    }
+    if (left.record.has_base) {
+        const std::string basePath = recovery_base_path(copy);
+        const Read base = read_own_file(basePath, left.base, error);
+        if (base == Read::not_regular)
+            return not_regular(basePath);
+        left.base_lost = base != Read::ok || (left.record.base.known() && !left.record.base.matches(left.base));
+        if (left.base_lost)
+            left.base.clear();
+    }
+    return left;
+}
+
 void LeftRuns::find(const std::string& recovery)
 {
     std::error_code ec;
     std::vector<std::string> runs;
     for (const fs::directory_entry& entry : fs::directory_iterator(recovery, ec)) {
         const std::string name = entry.path().filename().string();
-        if (name.rfind(kRunPrefix, 0) == 0 && entry.is_directory(ec))
+        // A link is no run folder of this program's.
+        if (name.rfind(kRunPrefix, 0) == 0 && entry.symlink_status(ec).type() == fs::file_type::directory)
             runs.push_back(entry.path().string());
     }
     std::sort(runs.begin(), runs.end());
@@ -326,31 +485,12 @@ void LeftRuns::find(const std::string& recovery)
         held_here().insert(run);
         std::set<std::string> copies;
         for (const fs::directory_entry& entry : fs::directory_iterator(run, ec)) {
-            const fs::path path = entry.path();
-            const std::string name = path.filename().string();
-            if (name.front() == '.')
-                continue;
-            if (path.extension() == kCopyExtension || path.extension() == kRecordExtension)
-                copies.insert(fs::path(path).replace_extension(kCopyExtension).string());
+            const fs::path& path = entry.path();
+            if (path.filename().string().front() != '.' && path.extension() == kCopyExtension)
+                copies.insert(path.string());
         }
-        for (const std::string& copy : copies) {
-            LeftCopy left;
-            left.copy = copy;
-            std::string text;
-            std::string error;
-            if (!read_whole_file(recovery_record_path(copy), text, error))
-                left.error = error;
-            else if (!parse_recovery_record(text, left.record, error))
-                left.error = error;
-            std::string data;
-            if (!read_whole_file(copy, data, error)) {
-                if (left.error.empty())
-                    left.error = error;
-            } else if (left.error.empty() && !holds_page_line(data)) {
-                left.error = shell_text("recovery_no_page");
-            }
-            copies_.push_back(std::move(left));
-        }
+        for (const std::string& copy : copies)
+            copies_.push_back(read_left_copy(copy));
     }
     std::stable_sort(copies_.begin(), copies_.end(),
                      [](const LeftCopy& a, const LeftCopy& b) { return a.record.written < b.record.written; });

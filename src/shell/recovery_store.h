@@ -8,12 +8,17 @@
 // three files: "<n>.qvb" (the page file as the page's own file would hold
 // it), "<n>.record" (recovery_record.h) and, when the page was read from or
 // saved to its file, "<n>.base" (what that file then held, to tell a later
-// change on disk). Each is written with the program's safe save, so a kill
-// in the middle leaves the copy before it whole.
+// change on disk). Each is written with the program's safe save as a private
+// file (never in place, no link followed), the base first, then the record
+// that vouches for the new copy (and for the one it replaces), then the copy;
+// so a kill in the middle leaves a copy its record vouches for, or a record
+// or base without a copy, which goes with the run's other leftovers. The
+// folder's files are read without following links: only regular files count.
 
 #include "shell/recovery_record.h"
 
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,21 +68,54 @@ public:
     void remove_all();
 
 private:
+    // What a file of this run holds: as last written here, else as read.
+    RecoveryFingerprint held(const std::string& path) const;
+
     std::string folder_;
     int lock_ = -1;
     int next_ = 1;
+    std::map<std::string, RecoveryFingerprint> written_;
 };
 
 // Removes a copy's files (copy, record, base).
 void remove_recovery_copy(const std::string& copy);
 
-// A copy that a run which no longer lives left behind.
+// What a copy found in the recovery folder is.
+enum class LeftCopyState {
+    whole,       // its record vouches for it
+    unvouched,   // an older version's record, without length and checksum
+    no_record,   // a page without its record: the first write was cut short
+    incomplete,  // not what its record vouches for (cut short, damaged)
+    not_regular, // the copy, its record or its base is no regular file
+    unreadable,  // it or its record cannot be read, or it holds no page
+};
+
+// A copy that a run which no longer lives left behind, read whole.
 struct LeftCopy {
     std::string copy; // the copy's page file
     RecoveryRecord record;
     // Why it cannot be recovered; "" when it can.
     std::string error;
+    LeftCopyState state = LeftCopyState::unreadable;
+    // The copy's bytes.
+    std::string page;
+    // The base's bytes when the record has a base and it is what the record
+    // vouches for; base_lost when it has one that cannot be read so: a save
+    // of the page then asks as for a file changed on disk.
+    std::string base;
+    bool base_lost = false;
+
+    // Whether the page may open at all (else the reason is in error).
+    bool may_open() const { return state != LeftCopyState::not_regular && state != LeftCopyState::unreadable; }
+    // Whether it opens under the page's own path; else as a new untitled
+    // page, so that a save cannot put it over the user's file.
+    bool opens_as_page() const { return state == LeftCopyState::whole && !record.page.empty(); }
 };
+
+// Reads a copy with its record and base, and tells what it is. A copy
+// without its record gets a record of an untitled page, its title from the
+// page file's name in its page line, else "untitled".
+LeftCopy read_left_copy(const std::string& copy);
 
 // The copies that runs which no longer live left in the recovery folder.
 // The locks of those runs are held while this object lives, so no other

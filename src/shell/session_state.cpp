@@ -142,13 +142,17 @@ bool write_session_state(const std::string& name, const SessionState& state, std
         error = NoRecordReason(name);
         return false;
     }
+    // The records name the user's pages: for the user's eyes only, as the
+    // recovery folder is, and never written in place.
     std::error_code made;
     std::filesystem::create_directories(session_records_folder(), made);
     if (made) {
         error = with_path(made.message(), session_records_folder());
         return false;
     }
-    return save_file_safely(path, session_state_text(state), error);
+    std::error_code ignored; // a folder of another owner stays as it is
+    std::filesystem::permissions(session_records_folder(), std::filesystem::perms::owner_all, ignored);
+    return save_private_file(path, session_state_text(state), error, 0600);
 }
 
 std::optional<SessionState> read_session_state(const std::string& name, std::string& error)

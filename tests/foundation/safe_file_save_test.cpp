@@ -14,6 +14,9 @@
 #include <unistd.h>
 
 #include <functional>
+#include <algorithm>
+#include <map>
+#include <vector>
 #include <system_error>
 
 namespace {
@@ -162,6 +165,85 @@ TEST(SafeFileSave, InAFolderWithoutRoomForATemporaryFileTheTargetIsWrittenInPlac
         return qv::save_file_safely(dir / "locked/new.txt", "x", error);
     })) << "nor can a new file be made there";
     ::chmod((dir / "locked").c_str(), 0755);
+}
+
+// A save onto a full disk or into a folder that refuses new files: where the
+// system refuses (as the fault makes it), what the save gives, and the
+// target's content after it. Only a folder that refuses new files to the
+// user is written in place, and only once room for the whole content is
+// reserved; a private file never is.
+TEST(SafeFileSave, AFullDiskNeverLeavesHalfAFile)
+{
+    using Step = qv::safe_save_step;
+    struct Case {
+        const char* name;
+        std::map<Step, int> faults;
+        qv::safe_save_kind kind;
+        int error; // 0: saved
+    };
+    const auto user = qv::safe_save_kind::user_file;
+    const Case cases[] = {
+        {"no_free_inode", {{Step::create_temporary, ENOSPC}}, user, ENOSPC},
+        {"over_the_quota", {{Step::create_temporary, EDQUOT}}, user, EDQUOT},
+        {"no_room_for_the_bytes", {{Step::write, ENOSPC}}, user, ENOSPC},
+        {"read_only_file_system", {{Step::create_temporary, EROFS}}, user, EROFS},
+        {"refusing_folder_and_no_room", {{Step::create_temporary, EACCES}, {Step::reserve, ENOSPC}}, user, ENOSPC},
+        {"refusing_folder_without_reserving", {{Step::create_temporary, EPERM}, {Step::reserve, EOPNOTSUPP}}, user, 0},
+        {"refusing_folder_with_room", {{Step::create_temporary, EACCES}}, user, 0},
+        {"refusing_folder_of_a_private_file", {{Step::create_temporary, EACCES}}, qv::safe_save_kind::private_file,
+         EACCES},
+    };
+    const std::string old_content = "the user's page, which is longer than the new one";
+    const std::string new_content(3000, 'n');
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        temp_folder dir;
+        const std::string path = dir.write("page.qvb", old_content);
+        std::vector<Step> asked;
+        qv::scoped_safe_save_fault fault([&](Step step, const std::string& target) {
+            EXPECT_EQ(target, path);
+            asked.push_back(step);
+            const auto found = c.faults.find(step);
+            return found == c.faults.end() ? 0 : found->second;
+        });
+        std::string error;
+        bool saved = false;
+        {
+            qv::safe_file_writer writer;
+            saved = writer.open(path, 0600, c.kind) && writer.write(new_content) && writer.commit();
+            error = writer.error();
+        }
+        EXPECT_EQ(saved, c.error == 0);
+        EXPECT_EQ(error, c.error == 0 ? "" : text_of(c.error));
+        EXPECT_EQ(temp_folder::read(path), c.error == 0 ? new_content : old_content);
+        EXPECT_EQ(dir.entry_count(), 1u) << "no temporary file left";
+        for (const auto& [step, code] : c.faults)
+            EXPECT_NE(std::find(asked.begin(), asked.end(), step), asked.end()) << "the fault was never met";
+    }
+}
+
+// A private file (recovery copies, session records) replaces whatever is in
+// its place, a link included, without writing through it, and gets exactly
+// its mode whatever the umask.
+TEST(SafeFileSave, APrivateFileReplacesALinkAndKeepsItsMode)
+{
+    temp_folder dir;
+    const std::string other = dir.write("other.qvb", "another page");
+    const std::string path = dir / "1.qvb";
+    ASSERT_EQ(::symlink(other.c_str(), path.c_str()), 0);
+    const mode_t mask = ::umask(0);
+    std::string error;
+    const bool saved = qv::save_private_file(path, "copy", error);
+    ::umask(mask);
+    ASSERT_TRUE(saved) << error;
+    EXPECT_EQ(temp_folder::read(other), "another page");
+    struct stat st {};
+    ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_EQ(temp_folder::read(path), "copy");
+    EXPECT_FALSE(qv::save_private_file(dir.mkdir("folder.qvb"), "x", error));
+    EXPECT_EQ(error, text_of(EISDIR));
 }
 
 TEST(SafeFileSave, ADeviceIsWrittenInPlaceAndItsWriteErrorsReported)

@@ -10,7 +10,8 @@
 //   file, asking first when that file changed on disk since the copy;
 // - the offer at the start by keys: Enter recovers, Alt+D discards, Escape
 //   keeps the copies for the next start; damaged copies are listed with their
-//   message, recover nothing and can be discarded.
+//   reason, recover nothing and can be discarded; a copy not vouched for as
+//   whole opens only as a new untitled page, and a lost base makes Ctrl+S ask.
 
 #include "shell_fixture.h"
 
@@ -26,6 +27,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -58,12 +60,13 @@ protected:
     }
     CQuillvaneDoc& Doc() { return *Frame().GetActiveDocument(); }
 
-    // The page's first label, deleted by the Delete key as the user deletes it.
-    void DeleteFirstLabel()
+    // The page's first label (or element of the type), deleted by the Delete
+    // key as the user deletes it.
+    void DeleteFirstLabel(const std::string& type = "uml_label")
     {
         CUMLEntity* label = nullptr;
         for (int i = 0; i < Page()->GetSize() && label == nullptr; ++i)
-            if (auto* element = Page()->GetUMLEntity(i); element != nullptr && element->GetType() == "uml_label")
+            if (auto* element = Page()->GetUMLEntity(i); element != nullptr && element->GetType() == type)
                 label = element;
         ASSERT_NE(label, nullptr);
         Page()->SelectEntity(label);
@@ -300,22 +303,34 @@ INSTANTIATE_TEST_SUITE_P(Keys, RecoveryOffer,
                                            OfferCase{"AltLIsLater", Qt::Key_L, Qt::AltModifier, false, true}),
                          [](const auto& tested) { return std::string(tested.param.name); });
 
-TEST_F(RecoveryCopies, DamagedCopiesAreListedWithTheirMessageAndCanBeDiscarded)
+// A run that ended, with a copy of each kind a kill, a cut or another tool
+// leaves: the rows of the offer, and what Recover opens.
+TEST_F(RecoveryCopies, DamagedCopiesAreListedWithTheirReasonAndOnlyTheSoundOnesRecover)
 {
-    // A run that ended, with a copy that is no page, a record without its
-    // copy, a copy without its record and a record that is no record.
     const std::string run = StateFolder() + "/quillvane/recovery/run-1-1";
     fs::create_directories(run);
     qv::RecoveryRecord record;
     record.page = m_page;
+    record.title = "page.qvb";
     record.relative_to = m_page;
     record.written = 1;
-    qv_test::write_bytes(run + "/1.qvb", "no page here\n");
-    qv_test::write_bytes(run + "/1.record", qv::format_recovery_record(record));
+    const auto vouched = [&](const std::string& name, const std::string& page) {
+        qv::RecoveryRecord vouching = record;
+        vouching.copy = qv::RecoveryFingerprint::of(page);
+        qv_test::write_bytes(run + "/" + name + ".record", qv::format_recovery_record(vouching));
+        qv_test::write_bytes(run + "/" + name + ".qvb", page);
+    };
+    vouched("1", "no page here\n");
     qv_test::write_bytes(run + "/2.record", qv::format_recovery_record(record));
-    qv_test::write_bytes(run + "/3.qvb", m_before);
+    qv_test::write_bytes(run + "/2.base", m_before);
+    qv_test::write_bytes(run + "/3.qvb", m_before); // a first write cut short before its record
     qv_test::write_bytes(run + "/4.qvb", m_before);
     qv_test::write_bytes(run + "/4.record", "QVRECOVERY 1\npage\t/x\n");
+    vouched("5", m_before);
+    fs::resize_file(run + "/5.qvb", m_before.size() / 2);
+    vouched("6", m_before);
+    fs::remove(run + "/6.qvb");
+    fs::create_symlink(m_page, run + "/6.qvb");
 
     std::vector<std::string> rows;
     qv_test::ModalAnswer<CRecoveryOfferDlg> recover([&](CRecoveryOfferDlg& offer) {
@@ -324,16 +339,106 @@ TEST_F(RecoveryCopies, DamagedCopiesAreListedWithTheirMessageAndCanBeDiscarded)
         PressOn(offer, Qt::Key_Return);
     });
     Recovery().OfferLeftCopies();
-    ASSERT_EQ(rows.size(), 4u);
-    for (const std::string& row : rows)
-        EXPECT_EQ(row.rfind("Damaged copy " + run + "/", 0), 0u) << row;
-    EXPECT_EQ(Frame().GetChildren().size(), 1u) << "a damaged copy opened";
+    std::sort(rows.begin(), rows.end());
+    const std::vector<std::string> expected = {
+        "Damaged copy " + run + "/1.qvb: the copy holds no page",
+        "Damaged copy " + run + "/4.qvb: the record names no title",
+        "Damaged copy " + run + "/5.qvb: the copy is incomplete",
+        "Damaged copy " + run + "/6.qvb: 6.qvb is not a regular file",
+        "untitled (untitled)",
+    };
+    EXPECT_EQ(rows, expected);
+    // The whole page without its record opened as a new page; nothing else did.
+    ASSERT_EQ(Frame().GetChildren().size(), 2u);
+    EXPECT_EQ(Doc().GetPathName(), "");
+    EXPECT_TRUE(Doc().IsModified());
+    EXPECT_EQ(qv_test::TempFolder::read(m_page), m_before);
+    EXPECT_FALSE(fs::exists(run + "/2.record")) << "a record without its copy is a leftover";
+    EXPECT_FALSE(fs::exists(run + "/2.base"));
 
     qv_test::ModalAnswer<CRecoveryOfferDlg> discard(
         [](CRecoveryOfferDlg& offer) { PressOn(offer, Qt::Key_D, Qt::AltModifier); });
     Recovery().OfferLeftCopies();
     EXPECT_EQ(discard.Seen(), 1);
     EXPECT_FALSE(fs::exists(run));
+    EXPECT_EQ(qv_test::TempFolder::read(m_page), m_before) << "the link went, not the page it named";
+}
+
+// A copy not vouched for as whole that is opened all the same (a session's
+// restart names it) opens as a new untitled page, with a message that says
+// why, so Ctrl+S cannot put it over the page's own file.
+struct NotVouchedCase {
+    const char* name;
+    void (*damage)(const std::string& copy);
+    const char* reason;
+};
+
+class NotVouchedCopy : public RecoveryCopies, public ::testing::WithParamInterface<NotVouchedCase> {};
+
+TEST_P(NotVouchedCopy, OpensOnlyAsANewUntitledPage)
+{
+    DeleteFirstLabel();
+    ASSERT_TRUE(Recovery().WriteAllNow());
+    const std::string copy = Recovery().CopyOf(Doc());
+    EndKeepingCopiesAndStartAgain();
+    GetParam().damage(copy);
+
+    CQuillvaneDoc* opened = Recovery().OpenFromCopy(copy);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_TRUE(std::any_of(messages.shown.begin(), messages.shown.end(), [](const qv::ShownMessage& shown) {
+        return shown.text.find(GetParam().reason) != std::string::npos;
+    }));
+    EXPECT_EQ(opened->GetPathName(), "");
+    EXPECT_EQ(opened->GetTitle(), "page.qvb");
+    EXPECT_TRUE(opened->IsModified());
+    // Its new copy is this run's, written whole as the untitled page's.
+    const qv::LeftCopy left = qv::read_left_copy(Recovery().CopyOf(*opened));
+    EXPECT_EQ(left.state, qv::LeftCopyState::whole);
+    EXPECT_EQ(left.record.page, "");
+    EXPECT_FALSE(fs::exists(qv::recovery_base_path(Recovery().CopyOf(*opened))));
+    EXPECT_EQ(qv_test::TempFolder::read(m_page), m_before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damage, NotVouchedCopy,
+    ::testing::Values(
+        NotVouchedCase{"CutToHalf", [](const std::string& copy) { fs::resize_file(copy, fs::file_size(copy) / 2); },
+                       "the copy is incomplete"},
+        NotVouchedCase{"RecordOfAnOlderVersion",
+                       [](const std::string& copy) {
+                           // The lines of the length and checksum go.
+                           std::string record = qv_test::TempFolder::read(qv::recovery_record_path(copy));
+                           record = record.substr(0, record.find("\ncopy\t") + 1);
+                           qv_test::write_bytes(qv::recovery_record_path(copy), record);
+                       },
+                       "an older version wrote it without its length and checksum"}),
+    [](const auto& tested) { return std::string(tested.param.name); });
+
+// The record says there is a base, and it is gone: what the page's file held
+// is not known, so Ctrl+S asks as for a file changed on disk.
+TEST_F(RecoveryCopies, AMissingBaseCountsAsAChangeOnDisk)
+{
+    DeleteFirstLabel();
+    ASSERT_TRUE(Recovery().WriteAllNow());
+    const std::string copy = Recovery().CopyOf(Doc());
+    EndKeepingCopiesAndStartAgain();
+    ASSERT_TRUE(fs::remove(qv::recovery_base_path(copy)));
+
+    CQuillvaneDoc* recovered = Recovery().OpenFromCopy(copy);
+    ASSERT_NE(recovered, nullptr);
+    EXPECT_EQ(recovered->GetPathName(), m_page);
+    messages.answers = {qv::MessageAnswer::No};
+    Frame().GetAction(ID_FILE_SAVE)->trigger();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find(m_page), std::string::npos) << messages.shown[0].text;
+    EXPECT_EQ(qv_test::TempFolder::read(m_page), m_before);
+    EXPECT_TRUE(recovered->IsModified());
+    // Its next copy still says the base is lost.
+    DeleteFirstLabel("uml_note");
+    ASSERT_TRUE(Recovery().WriteAllNow());
+    const qv::LeftCopy left = qv::read_left_copy(Recovery().CopyOf(*recovered));
+    EXPECT_EQ(left.state, qv::LeftCopyState::whole);
+    EXPECT_TRUE(left.base_lost);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 #include <string>
 
 namespace {
@@ -31,6 +32,31 @@ TEST(SessionRecord, ReadsBackWhatWasWrittenUnderTheStateFolder)
     const std::optional<qv::SessionState> read = qv::read_session_state("1a2b_1700000000_42", error);
     ASSERT_TRUE(read) << error;
     EXPECT_EQ(*read, written);
+}
+
+// The records name the user's pages: the folder is the user's only, each
+// record too whatever the umask, and a link in a record's place is replaced,
+// never written through.
+TEST(SessionRecord, TheFolderAndTheRecordsAreTheUsersOnly)
+{
+    const qv_test::TempFolder state("qv-session-state");
+    const auto home = qv_test::scoped_env("XDG_STATE_HOME", state.path());
+    const std::string other = state.write("other.txt", "someone's file");
+    std::filesystem::create_directories(qv::session_records_folder());
+    std::filesystem::permissions(qv::session_records_folder(), std::filesystem::perms::all);
+    std::filesystem::create_symlink(other, qv::session_record_path("a_1"));
+    const mode_t mask = ::umask(0);
+    std::string error;
+    const bool written = qv::write_session_state("a_1", {}, error);
+    ::umask(mask);
+    ASSERT_TRUE(written) << error;
+    struct stat st {};
+    ASSERT_EQ(::stat(qv::session_records_folder().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
+    ASSERT_EQ(::lstat(qv::session_record_path("a_1").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_EQ(qv_test::TempFolder::read(other), "someone's file");
 }
 
 TEST(SessionRecord, TheFolderFollowsTheXdgRules)
