@@ -163,8 +163,9 @@ TEST_F(CanvasAccessibility, EveryElementIsAChildNamedByItsKindWithItsKindsRole)
             element->GetType() == "uml_line" ? QString("Link line") : QString::fromStdString(element->GetTypeCaption());
         ASSERT_FALSE(kind.isEmpty());
         EXPECT_TRUE(child->text(QAccessible::Name).endsWith(kind)) << child->text(QAccessible::Name).toStdString();
-        if (const auto role = roles.find(element->GetType()); role != roles.end())
+        if (const auto role = roles.find(element->GetType()); role != roles.end()) {
             EXPECT_EQ(child->role(), role->second);
+        }
         EXPECT_EQ(child->rect(), screen_rect(*element));
     }
 
@@ -211,6 +212,7 @@ TEST_F(CanvasAccessibility, ASelectionOnThePageIsTheSelectedStateAndTakesTheFocu
     Page()->SelectEntity(label);
     EXPECT_TRUE(labelChild->state().selected);
     EXPECT_TRUE(labelChild->state().focused);
+    EXPECT_EQ(canvas->focusChild(), labelChild);
     ASSERT_TRUE(qv_test::wait_until([&] { return caught.Has(QAccessible::Focus, labelChild); }))
         << "the focus follows the selection";
     EXPECT_TRUE(caught.Has(QAccessible::SelectionAdd, labelChild));

@@ -96,6 +96,17 @@ public:
         return nullptr;
     }
 
+    // The object selected last: the one the canvas's keys work on.
+    QAccessibleInterface* focusChild() const override
+    {
+        if (m_canvas == nullptr)
+            return nullptr;
+        CDiagramEntity* current = m_canvas->GetSelectedObject();
+        if (current == nullptr || !current->IsSelected() || !Contains(Shown(), current))
+            return nullptr;
+        return ChildOf(current);
+    }
+
     // Announces what changed since the last call: objects that came and
     // went, the selection, and the focus on the object selected last.
     void Refresh()
