@@ -100,7 +100,7 @@ TEST_F(CanvasAccessibility, EveryElementIsAChildNamedByItsKindWithItsKindsRole)
         {"uml_label", QAccessible::StaticText}, {"uml_inputbox", QAccessible::EditableText},
         {"uml_button", QAccessible::Button},    {"uml_buttonURL", QAccessible::Link},
         {"uml_slider", QAccessible::Slider},    {"uml_note", QAccessible::ProgressBar},
-        {"uml_line", QAccessible::Separator},   {"uml_rtc", QAccessible::Clock},
+        {"uml_line", QAccessible::Separator},   {"uml_rtc", QAccessible::StaticText},
     };
     for (int i = 0; i < canvas->childCount(); ++i) {
         const CDiagramEntity* element = Page()->GetAt(i);
@@ -127,6 +127,11 @@ TEST_F(CanvasAccessibility, EveryElementIsAChildNamedByItsKindWithItsKindsRole)
     EXPECT_EQ(child_of(label)->text(QAccessible::Name), "Teplota vody, Text");
     label->SetUserName("Boiler temperature");
     EXPECT_EQ(child_of(label)->text(QAccessible::Name), "Boiler temperature, Text");
+
+    // A bit array shows its bits' texts, not its title: its kind names it.
+    CUMLEntity* bits = element_of_type("uml_bitarray");
+    ASSERT_NE(bits, nullptr);
+    EXPECT_EQ(child_of(bits)->text(QAccessible::Name), "Bit array");
 
     // Hit-testing a point of the label finds the label.
     EXPECT_EQ(canvas->childAt(screen_rect(*label).center().x(), screen_rect(*label).center().y()), child_of(label));

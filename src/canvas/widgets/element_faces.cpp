@@ -49,7 +49,7 @@ QString element_accessible_name(const CDiagramEntity& obj)
 {
     const QString kind = element_kind_name(obj);
     QString own = QString::fromStdString(obj.GetUserName()).simplified();
-    if (own.isEmpty())
+    if (own.isEmpty() && element_face(obj).showsTitle)
         own = QString::fromStdString(obj.GetTitle()).simplified();
     if (own.isEmpty())
         return kind;

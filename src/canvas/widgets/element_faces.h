@@ -23,6 +23,9 @@ struct ElementFace {
     // The kind's name in the interface's language; null: the type caption.
     QString (*kindName)() = nullptr;
     bool hidden = false;
+    // Whether the title is what the object shows (false: it draws its value
+    // list or pictures instead, and its name is its user name or kind alone).
+    bool showsTitle = true;
 };
 
 // Registers (or replaces) the face of the objects of that type name.
@@ -33,7 +36,8 @@ ElementFace element_face(const CDiagramEntity& obj);
 // registered name, else the canvas's word for an object.
 QString element_kind_name(const CDiagramEntity& obj);
 // The object's accessible name: its user name (or, without one, the title
-// it shows) with its kind; the kind alone when it has neither.
+// it shows, where its kind shows one) with its kind; the kind alone when it
+// has neither.
 QString element_accessible_name(const CDiagramEntity& obj);
 // Whether a face is registered for the type name.
 bool has_element_face(const std::string& type);
