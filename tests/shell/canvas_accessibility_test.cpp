@@ -60,14 +60,6 @@ protected:
         ADD_FAILURE() << "the sample holds no " << type;
         return nullptr;
     }
-    std::vector<CDiagramEntity*> selected()
-    {
-        std::vector<CDiagramEntity*> out;
-        for (int i = 0; CDiagramEntity* obj = Page()->GetAt(i); ++i)
-            if (obj->IsSelected())
-                out.push_back(obj);
-        return out;
-    }
     static void act(QAccessibleInterface* iface, const QString& action)
     {
         ASSERT_NE(iface, nullptr);
@@ -189,7 +181,7 @@ TEST_F(CanvasAccessibility, FocusingAChildSelectsItAndItsDefaultActionOpensItsDi
     Page()->SelectEntity(label);
 
     act(child_of(slider), QAccessibleActionInterface::setFocusAction());
-    ASSERT_TRUE(qv_test::wait_until([&] { return selected() == std::vector<CDiagramEntity*>{slider}; }));
+    ASSERT_TRUE(qv_test::wait_until([&] { return SelectedElements() == std::vector<CDiagramEntity*>{slider}; }));
     EXPECT_FALSE(CDiagramPropertyDlg::IsShownDialogValid()) << "selecting opens no dialog";
 
     QAccessibleActionInterface* actions = child_of(label)->actionInterface();
@@ -200,7 +192,7 @@ TEST_F(CanvasAccessibility, FocusingAChildSelectsItAndItsDefaultActionOpensItsDi
         return CDiagramPropertyDlg::IsShownDialogValid() && CDiagramPropertyDlg::GetShownDialog()->GetEntity() == label;
     })) << "the label's property dialog opens";
     EXPECT_TRUE(CDiagramPropertyDlg::GetShownDialog()->isVisible());
-    EXPECT_EQ(selected(), std::vector<CDiagramEntity*>{label});
+    EXPECT_EQ(SelectedElements(), std::vector<CDiagramEntity*>{label});
 }
 
 TEST_F(CanvasAccessibility, ARowOfTheElementListSelectedThroughItsInterfaceSelectsItsElement)
@@ -226,7 +218,7 @@ TEST_F(CanvasAccessibility, ARowOfTheElementListSelectedThroughItsInterfaceSelec
             ASSERT_NE(cell->actionInterface(), nullptr);
             cell->actionInterface()->doAction(cell->actionInterface()->actionNames().front());
         }
-        ASSERT_TRUE(qv_test::wait_until([&] { return selected() == std::vector<CDiagramEntity*>{element}; }))
+        ASSERT_TRUE(qv_test::wait_until([&] { return SelectedElements() == std::vector<CDiagramEntity*>{element}; }))
             << "row " << row;
         EXPECT_TRUE(child_of(element)->state().selected);
         EXPECT_FALSE(CDiagramPropertyDlg::IsShownDialogValid()) << "a row selected opens no dialog";
