@@ -26,7 +26,7 @@ std::map<const QWidget*, CanvasAccessible*>& canvas_interfaces()
     return interfaces;
 }
 
-void announce(QAccessibleInterface* iface, QAccessible::Event type)
+void announce_canvas_event(QAccessibleInterface* iface, QAccessible::Event type)
 {
     QAccessibleEvent event(iface, type);
     QAccessible::updateAccessibility(&event);
@@ -119,7 +119,7 @@ public:
                 Forget(obj);
         for (CDiagramEntity* obj : shown)
             if (!Contains(m_known, obj))
-                announce(ChildOf(obj), QAccessible::ObjectCreated);
+                announce_canvas_event(ChildOf(obj), QAccessible::ObjectCreated);
         m_known = shown;
 
         std::vector<CDiagramEntity*> selected;
@@ -129,17 +129,17 @@ public:
         CDiagramEntity* focus = nullptr;
         for (CDiagramEntity* obj : m_selected)
             if (!Contains(selected, obj))
-                announce(ChildOf(obj), QAccessible::SelectionRemove);
+                announce_canvas_event(ChildOf(obj), QAccessible::SelectionRemove);
         for (CDiagramEntity* obj : selected)
             if (!Contains(m_selected, obj)) {
-                announce(ChildOf(obj), QAccessible::SelectionAdd);
+                announce_canvas_event(ChildOf(obj), QAccessible::SelectionAdd);
                 focus = obj;
             }
         m_selected = selected;
         // The selected object the canvas's commands take, when the selection grew.
         if (focus != nullptr) {
             CDiagramEntity* current = m_canvas->GetSelectedObject();
-            announce(ChildOf(Contains(selected, current) ? current : focus), QAccessible::Focus);
+            announce_canvas_event(ChildOf(Contains(selected, current) ? current : focus), QAccessible::Focus);
         }
     }
 
@@ -153,7 +153,7 @@ public:
             return;
         const QAccessible::Id id = found->second;
         m_children.erase(found);
-        announce(QAccessible::accessibleInterface(id), QAccessible::ObjectDestroyed);
+        announce_canvas_event(QAccessible::accessibleInterface(id), QAccessible::ObjectDestroyed);
         QAccessible::deleteAccessibleInterface(id);
     }
 
@@ -200,21 +200,21 @@ QAccessibleInterface* canvas_factory(const QString& /*className*/, QObject* obje
     return new CanvasAccessible(*canvas);
 }
 
-bool g_installed = false;
+bool g_canvasFactoryInstalled = false;
 
 } // namespace
 
 void install_canvas_accessibility()
 {
-    if (g_installed)
+    if (g_canvasFactoryInstalled)
         return;
     QAccessible::installFactory(canvas_factory);
-    g_installed = true;
+    g_canvasFactoryInstalled = true;
 }
 
 bool canvas_accessibility_installed()
 {
-    return g_installed;
+    return g_canvasFactoryInstalled;
 }
 
 void canvas_painted(CDiagramEditor& canvas)
@@ -226,7 +226,7 @@ void canvas_painted(CDiagramEditor& canvas)
     // A screen reader is listening, yet the viewport has a plain interface:
     // one made while the canvas window was still being built, before it
     // could be told from any other widget. The canvas's own replaces it.
-    if (!g_installed || !QAccessible::isActive())
+    if (!g_canvasFactoryInstalled || !QAccessible::isActive())
         return;
     QAccessibleInterface* plain = QAccessible::queryAccessibleInterface(canvas.viewport());
     if (plain != nullptr && interface_of(canvas) == nullptr) {

@@ -12,7 +12,7 @@ namespace qv {
 
 namespace {
 
-std::map<std::string, ElementFace, std::less<>>& faces()
+std::map<std::string, ElementFace, std::less<>>& element_face_table()
 {
     static std::map<std::string, ElementFace, std::less<>> table;
     return table;
@@ -22,18 +22,18 @@ std::map<std::string, ElementFace, std::less<>>& faces()
 
 void set_element_face(const std::string& type, const ElementFace& face)
 {
-    faces()[type] = face;
+    element_face_table()[type] = face;
 }
 
 ElementFace element_face(const CDiagramEntity& obj)
 {
-    const auto found = faces().find(obj.GetType());
-    return found != faces().end() ? found->second : ElementFace{};
+    const auto found = element_face_table().find(obj.GetType());
+    return found != element_face_table().end() ? found->second : ElementFace{};
 }
 
 bool has_element_face(const std::string& type)
 {
-    return faces().find(type) != faces().end();
+    return element_face_table().find(type) != element_face_table().end();
 }
 
 QString element_kind_name(const CDiagramEntity& obj)

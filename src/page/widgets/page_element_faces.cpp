@@ -15,7 +15,7 @@ namespace {
 
 using Slot = CUMLControlFactory::Slot;
 
-QString editor_text(const char* key)
+QString page_editor_text(const char* key)
 {
     std::string text;
     if (!lang_section_text("page editor", key, text))
@@ -24,11 +24,11 @@ QString editor_text(const char* key)
 }
 
 // The kinds without a type caption of their own.
-QString link_line_kind() { return editor_text("kind_link_line"); }
-QString class_kind() { return editor_text("kind_class"); }
-QString package_kind() { return editor_text("kind_package"); }
-QString interface_kind() { return editor_text("kind_interface"); }
-QString template_kind() { return editor_text("kind_template"); }
+QString link_line_kind() { return page_editor_text("kind_link_line"); }
+QString class_kind() { return page_editor_text("kind_class"); }
+QString package_kind() { return page_editor_text("kind_package"); }
+QString interface_kind() { return page_editor_text("kind_interface"); }
+QString template_kind() { return page_editor_text("kind_template"); }
 
 struct SlotFace {
     Slot slot;
