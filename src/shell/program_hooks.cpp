@@ -6,10 +6,12 @@
 #include "shell/recovery.h"
 #include "shell/session_connection.h"
 
+#include "canvas/widgets/canvas_accessibility.h"
 #include "foundation/widgets/dialog_tab_keys.h"
 #include "foundation/widgets/key_presses.h"
 #include "foundation/widgets/unmatched_alt_keys.h"
 #include "page/uml_control_factory.h"
+#include "page/widgets/page_element_faces.h"
 #include "page/widgets/uml_editor.h"
 #include "plc/project_symbols.h"
 #include "plc/symbol_library.h"
@@ -50,6 +52,10 @@ void install_program_hooks(CQuillvaneApp& app)
     app.GetRecovery().Start();
     // The reload question waits while the user types.
     qv::record_key_presses();
+    // A screen reader reaches the page's elements on the canvas, each as the
+    // control its kind stands for.
+    qv::install_page_element_faces();
+    qv::install_canvas_accessibility();
     // The common symbol list lies in the program's folder.
     idlgCFixRegisterList::SetCommonSymbolFolder(app.GetProgramFolder());
     // A binding page asks for the variables manager of its page's symbols.
@@ -105,6 +111,10 @@ std::vector<std::string> missing_program_hooks()
         missing.emplace_back("rule of the keys that turn a window's tabs");
     if (!qv::key_presses_recorded())
         missing.emplace_back("record of key presses");
+    if (!qv::page_element_faces_installed())
+        missing.emplace_back("screen reader's roles of the page's element kinds");
+    if (!qv::canvas_accessibility_installed())
+        missing.emplace_back("screen reader's view of the canvas's elements");
     if (const CQuillvaneApp* app = CQuillvaneApp::Instance(); app != nullptr && app->GetRecovery().RunFolder().empty())
         missing.emplace_back("folder of the recovery copies");
     if (!idlgCFixRegisterList::HasVariablesManagerHandler())

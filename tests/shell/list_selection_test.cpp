@@ -95,14 +95,6 @@ protected:
     }
     void click_row(int row) { qv_test::mouse_click(list().viewport(), row_point(row)); }
     void double_click_row(int row) { qv_test::mouse_double_click(list().viewport(), row_point(row)); }
-    std::vector<CDiagramEntity*> selected()
-    {
-        std::vector<CDiagramEntity*> out;
-        for (int i = 0; CDiagramEntity* obj = Page()->GetAt(i); ++i)
-            if (obj->IsSelected())
-                out.push_back(obj);
-        return out;
-    }
 
     CRecordListWindow* window = nullptr;
 };
@@ -112,7 +104,7 @@ TEST_P(ListSelection, AClickSelectsTheRowsElementAndOpensNoDialog)
     for (int row : {0, 1, 2}) {
         click_row(row);
         ASSERT_NE(row_element(row), nullptr);
-        EXPECT_EQ(selected(), std::vector<CDiagramEntity*>{row_element(row)}) << "row " << row;
+        EXPECT_EQ(SelectedElements(), std::vector<CDiagramEntity*>{row_element(row)}) << "row " << row;
         EXPECT_EQ(shown_dialog(), nullptr) << "a click on row " << row << " opened a property dialog";
     }
 }
@@ -125,7 +117,7 @@ TEST_P(ListSelection, ADoubleClickOpensTheDialogWhichThenFollowsTheClickedRow)
     CDiagramPropertyDlg* first = shown_dialog();
 
     click_row(1);
-    EXPECT_EQ(selected(), std::vector<CDiagramEntity*>{row_element(1)});
+    EXPECT_EQ(SelectedElements(), std::vector<CDiagramEntity*>{row_element(1)});
     ASSERT_NE(shown_dialog(), nullptr) << "the shown dialog stays open";
     EXPECT_EQ(shown_dialogs_element(), row_element(1)) << "the dialog follows to the clicked row";
     EXPECT_FALSE(first->isVisible()) << "the first row's dialog is hidden";
@@ -164,7 +156,8 @@ TEST_P(ListSelection, WalkingTheRowsWithTheKeysMovesAShownDialogAlong)
 
     // Without a dialog the walk opens none.
     key_down();
-    ASSERT_TRUE(qv_test::wait_until([&] { return selected() == std::vector<CDiagramEntity*>{row_element(1)}; }));
+    ASSERT_TRUE(
+        qv_test::wait_until([&] { return SelectedElements() == std::vector<CDiagramEntity*>{row_element(1)}; }));
     EXPECT_EQ(shown_dialog(), nullptr);
 
     // With one shown, it goes where the walk goes, and the list keeps the keys.
@@ -173,7 +166,7 @@ TEST_P(ListSelection, WalkingTheRowsWithTheKeysMovesAShownDialogAlong)
     for (int row : {2, 3}) {
         key_down();
         ASSERT_TRUE(
-            qv_test::wait_until([&] { return selected() == std::vector<CDiagramEntity*>{row_element(row)}; }));
+            qv_test::wait_until([&] { return SelectedElements() == std::vector<CDiagramEntity*>{row_element(row)}; }));
         EXPECT_EQ(shown_dialogs_element(), row_element(row));
     }
 }

@@ -105,14 +105,6 @@ protected:
         qv_test::handle_due_events();
     }
 
-    std::vector<CDiagramEntity*> Selected()
-    {
-        std::vector<CDiagramEntity*> out;
-        for (int i = 0; CDiagramEntity* obj = Page()->GetAt(i); ++i)
-            if (obj->IsSelected())
-                out.push_back(obj);
-        return out;
-    }
 
     // The window's buttons, as they stand.
     std::vector<QAbstractButton*> Buttons()
@@ -137,7 +129,7 @@ TEST_P(ListWindowKeys, TabAndShiftTabLeaveTheTableForAButtonThatSpacePresses)
     const CExportData* record = window->RowRecord(list().currentRow());
     ASSERT_NE(record, nullptr);
     if (record->entity != nullptr) {
-        EXPECT_EQ(Selected(), std::vector<CDiagramEntity*>{record->entity}) << "the list follows the keys";
+        EXPECT_EQ(SelectedElements(), std::vector<CDiagramEntity*>{record->entity}) << "the list follows the keys";
     }
 
     for (const QKeyCombination key :
@@ -147,7 +139,7 @@ TEST_P(ListWindowKeys, TabAndShiftTabLeaveTheTableForAButtonThatSpacePresses)
         Page()->UnselectAll();
 
         Press(key);
-        EXPECT_TRUE(Selected().empty()) << "the key selected the row's element on the page";
+        EXPECT_TRUE(SelectedElements().empty()) << "the key selected the row's element on the page";
         auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
         ASSERT_NE(button, nullptr) << "the focus is not on a button but on "
                                    << (QApplication::focusWidget() != nullptr

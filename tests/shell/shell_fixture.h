@@ -125,6 +125,15 @@ public:
     CQuillvaneView* View() { return Frame().GetActiveView(); }
     CUMLEditor* Editor() { return View()->GetEditor(); }
     CUMLEntityContainer* Page() { return Frame().GetActiveDocument()->GetPage(); }
+    // The active page's selected elements, in the page's order.
+    std::vector<CDiagramEntity*> SelectedElements()
+    {
+        std::vector<CDiagramEntity*> out;
+        for (int i = 0; CDiagramEntity* obj = Page()->GetAt(i); ++i)
+            if (obj->IsSelected())
+                out.push_back(obj);
+        return out;
+    }
 
     // The property dialog of the active page's element with that name, shown
     // as the page shows it for the element (selected, its dialog moved to it)

@@ -8,6 +8,7 @@
 #include "canvas/diagram_entity_container.h"
 #include "canvas/legacy_painter.h"
 #include "canvas/page_resolution.h"
+#include "canvas/widgets/canvas_accessibility.h"
 #include "canvas/widgets/diagram_menu.h"
 #include "canvas/widgets/diagram_property_dlg.h"
 #include "foundation/debug_assert.h"
@@ -172,6 +173,16 @@ int CDiagramEditor::GetSelectCount() const
 bool CDiagramEditor::IsAnyObjectSelected() const
 {
     return GetSelectCount() > 0;
+}
+
+void CDiagramEditor::SelectObject(CDiagramEntity* obj)
+{
+    if (obj == nullptr || m_objs == nullptr || m_objs->Find(obj) < 0)
+        return;
+    UnselectAll();
+    obj->Select(true);
+    Redraw();
+    SyncPropertyDialog();
 }
 
 CDiagramEntity* CDiagramEditor::GetSelectedObject() const
@@ -689,6 +700,7 @@ void CDiagramEditor::EntityRemoving(CDiagramEntity* entity)
     }
     if (entity == m_multiSelObj)
         m_multiSelObj = nullptr;
+    qv::canvas_object_leaving(*this, entity);
 }
 
 // ------------------------------------------------------------------ fitting and centring
@@ -768,6 +780,8 @@ void CDiagramEditor::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(viewport());
     PaintViewport(painter);
+    // A screen reader hears what the picture now shows.
+    qv::canvas_painted(*this);
 }
 
 void CDiagramEditor::PaintViewport(QPainter& painter)

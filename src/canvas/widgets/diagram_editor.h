@@ -101,6 +101,9 @@ public:
     bool IsAnyObjectSelected() const;
     // The last selected object in array order; with none selected the last object.
     CDiagramEntity* GetSelectedObject() const;
+    // Selects the object alone (its group with it), as a click on it does; a
+    // shown property dialog follows. Nothing for an object not on the canvas.
+    void SelectObject(CDiagramEntity* obj);
 
     // The document header and every object's record; clears the modified flag.
     virtual void Save(std::vector<std::string>& lines);

@@ -4,6 +4,7 @@
 #include "page/uml_entity_container.h"
 
 #include <QFocusEvent>
+#include <QItemSelectionModel>
 #include <QTableWidget>
 
 namespace {
@@ -39,6 +40,20 @@ void CRecordListWindow::SetList(QTableWidget* list)
     m_list->installEventFilter(this);
     connect(m_list, &QTableWidget::cellClicked, this, RowAction(&CRecordListWindow::OnClickList));
     connect(m_list, &QTableWidget::cellDoubleClicked, this, RowAction(&CRecordListWindow::OnDblClickRow));
+    // A row selected from outside the list's own mouse and keys (a screen
+    // reader selecting it through the accessibility bus) is acted on as a
+    // click on it. The list's own ways make a row current before they select
+    // it; a selection elsewhere leaves the current row behind.
+    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this, click = RowAction(&CRecordListWindow::OnClickList)](const QItemSelection& selected) {
+                if (selected.isEmpty())
+                    return;
+                const QModelIndex first = selected.indexes().front();
+                if (first.row() == m_list->currentRow())
+                    return;
+                m_list->setCurrentCell(first.row(), first.column(), QItemSelectionModel::NoUpdate);
+                click();
+            });
 }
 
 std::function<void()> CRecordListWindow::RowAction(void (CRecordListWindow::*action)())

@@ -9,8 +9,9 @@
 // then current is acted on a moment later (the selection has not moved yet
 // when the key arrives); a key that takes the focus to another control of
 // the window (Tab, Shift+Tab) acts on no row, and the focus stays where it
-// went. Closing empties the rows; showing a window whose rows are stale
-// fills them again. The page must outlive the window.
+// went. A row selected through the accessibility bus (by a screen reader)
+// is acted on as a click on it. Closing empties the rows; showing a window
+// whose rows are stale fills them again. The page must outlive the window.
 
 #include "canvas/entity_removal_observer.h"
 

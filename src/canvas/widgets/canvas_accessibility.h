@@ -1,0 +1,32 @@
+#pragma once
+// The canvas window to a screen reader. The viewport, where the objects are
+// drawn, stands for the canvas: its children are the objects shown, in
+// z-order, each with the role of its kind, its user name and kind as its
+// name, its rectangle on the screen as its extents and the selection as its
+// selected state. Its default action opens its property dialog; giving it
+// the focus selects it alone on the canvas.
+//
+// The canvas tells its interface what changed; an interface is made only when
+// assistive technology asks for one, and until then nothing is announced.
+// After every paint the interface compares the objects shown and the
+// selection with what it last announced: new and vanished objects, objects
+// selected and unselected, and the focus moving to the object selected last.
+// An object's interface goes before the object does.
+
+class CDiagramEditor;
+class CDiagramEntity;
+
+namespace qv {
+
+// Installs the factory that gives the viewport of every canvas window its
+// interface; once per program (again does nothing).
+void install_canvas_accessibility();
+bool canvas_accessibility_installed();
+
+// What a canvas window tells its interface (nothing happens without one).
+// The canvas was painted: the objects or the selection may have changed.
+void canvas_painted(CDiagramEditor& canvas);
+// The object is about to leave the canvas's document.
+void canvas_object_leaving(CDiagramEditor& canvas, CDiagramEntity* obj);
+
+} // namespace qv

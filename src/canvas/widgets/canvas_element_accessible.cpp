@@ -1,0 +1,160 @@
+#include "canvas/widgets/canvas_element_accessible.h"
+
+#include "canvas/diagram_entity.h"
+#include "canvas/widgets/diagram_editor.h"
+#include "canvas/widgets/element_faces.h"
+
+#include <QKeySequence>
+#include <QMetaObject>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace qv {
+
+CanvasElementAccessible::CanvasElementAccessible(CDiagramEditor& canvas, CDiagramEntity* obj)
+    : m_canvas(&canvas), m_obj(obj)
+{
+}
+
+CDiagramEntity* CanvasElementAccessible::ShownEntity() const
+{
+    if (m_canvas == nullptr || m_obj == nullptr)
+        return nullptr;
+    const std::vector<CDiagramEntity*> shown = shown_objects(*m_canvas);
+    return std::find(shown.begin(), shown.end(), m_obj) != shown.end() ? m_obj : nullptr;
+}
+
+bool CanvasElementAccessible::isValid() const
+{
+    return ShownEntity() != nullptr;
+}
+
+QObject* CanvasElementAccessible::object() const
+{
+    return nullptr;
+}
+
+QWindow* CanvasElementAccessible::window() const
+{
+    return m_canvas != nullptr ? m_canvas->window()->windowHandle() : nullptr;
+}
+
+QAccessibleInterface* CanvasElementAccessible::parent() const
+{
+    return m_canvas != nullptr ? QAccessible::queryAccessibleInterface(m_canvas->viewport()) : nullptr;
+}
+
+QAccessibleInterface* CanvasElementAccessible::child(int /*index*/) const
+{
+    return nullptr;
+}
+
+int CanvasElementAccessible::childCount() const
+{
+    return 0;
+}
+
+int CanvasElementAccessible::indexOfChild(const QAccessibleInterface* /*child*/) const
+{
+    return -1;
+}
+
+QAccessibleInterface* CanvasElementAccessible::childAt(int /*x*/, int /*y*/) const
+{
+    return nullptr;
+}
+
+QString CanvasElementAccessible::text(QAccessible::Text t) const
+{
+    const CDiagramEntity* obj = ShownEntity();
+    if (obj == nullptr)
+        return {};
+    switch (t) {
+    case QAccessible::Name: return element_accessible_name(*obj);
+    case QAccessible::Description: return element_kind_name(*obj);
+    default: return {};
+    }
+}
+
+void CanvasElementAccessible::setText(QAccessible::Text /*t*/, const QString& /*text*/) {}
+
+QRect CanvasElementAccessible::rect() const
+{
+    const CDiagramEntity* obj = ShownEntity();
+    if (obj == nullptr)
+        return {};
+    const QRect client = object_client_rect(*m_canvas, *obj);
+    return {m_canvas->viewport()->mapToGlobal(client.topLeft()), client.size()};
+}
+
+QAccessible::Role CanvasElementAccessible::role() const
+{
+    const CDiagramEntity* obj = ShownEntity();
+    return obj != nullptr ? element_face(*obj).role : QAccessible::NoRole;
+}
+
+QAccessible::State CanvasElementAccessible::state() const
+{
+    QAccessible::State state;
+    const CDiagramEntity* obj = ShownEntity();
+    if (obj == nullptr) {
+        state.invalid = true;
+        return state;
+    }
+    state.selectable = true;
+    state.focusable = true;
+    state.selected = obj->IsSelected();
+    // The object selected last is the one the canvas's keys work on.
+    state.focused = state.selected && m_canvas->GetSelectedObject() == obj;
+    state.invisible = !m_canvas->isVisible();
+    state.offscreen = !object_client_rect(*m_canvas, *obj).intersects(m_canvas->viewport()->rect());
+    return state;
+}
+
+void* CanvasElementAccessible::interface_cast(QAccessible::InterfaceType type)
+{
+    if (type == QAccessible::ActionInterface)
+        return static_cast<QAccessibleActionInterface*>(this);
+    return nullptr;
+}
+
+QStringList CanvasElementAccessible::actionNames() const
+{
+    if (ShownEntity() == nullptr)
+        return {};
+    return {pressAction(), setFocusAction()};
+}
+
+void CanvasElementAccessible::doAction(const QString& actionName)
+{
+    if (ShownEntity() == nullptr || (actionName != pressAction() && actionName != setFocusAction()))
+        return;
+    const bool open = actionName == pressAction();
+    // Later, from the event loop: the caller (a screen reader over the bus)
+    // gets its answer at once, whatever the canvas asks the user meanwhile.
+    QMetaObject::invokeMethod(
+        m_canvas.data(),
+        [canvas = m_canvas, obj = m_obj, open] {
+            if (canvas == nullptr)
+                return;
+            const std::vector<CDiagramEntity*> shown = shown_objects(*canvas);
+            if (std::find(shown.begin(), shown.end(), obj) == shown.end())
+                return;
+            canvas->SelectObject(obj);
+            if (open)
+                canvas->ShowProperties();
+            else
+                canvas->setFocus(Qt::OtherFocusReason);
+        },
+        Qt::QueuedConnection);
+}
+
+QStringList CanvasElementAccessible::keyBindingsForAction(const QString& actionName) const
+{
+    if (actionName == pressAction())
+        return {QKeySequence(Qt::CTRL | Qt::Key_Return).toString(QKeySequence::NativeText)};
+    return {};
+}
+
+} // namespace qv

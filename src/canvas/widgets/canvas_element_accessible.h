@@ -1,0 +1,52 @@
+#pragma once
+// One object of a canvas window as assistive technology sees it (see
+// canvas_accessibility.h). It keeps the object's pointer but reads the object
+// only while the canvas still shows it, so an interface that outlives its
+// object answers as invalid and never touches freed memory.
+
+#include <QAccessibleActionInterface>
+#include <QAccessibleInterface>
+#include <QPointer>
+
+class CDiagramEditor;
+class CDiagramEntity;
+
+namespace qv {
+
+class CanvasElementAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    CanvasElementAccessible(CDiagramEditor& canvas, CDiagramEntity* obj);
+
+    CDiagramEntity* Entity() const { return m_obj; }
+    CDiagramEditor* Canvas() const { return m_canvas.data(); }
+    // The object, or null when the canvas no longer shows it.
+    CDiagramEntity* ShownEntity() const;
+
+    bool isValid() const override;
+    QObject* object() const override;
+    QWindow* window() const override;
+    QAccessibleInterface* parent() const override;
+    QAccessibleInterface* child(int index) const override;
+    int childCount() const override;
+    int indexOfChild(const QAccessibleInterface* child) const override;
+    QAccessibleInterface* childAt(int x, int y) const override;
+    QString text(QAccessible::Text t) const override;
+    void setText(QAccessible::Text t, const QString& text) override;
+    QRect rect() const override;
+    QAccessible::Role role() const override;
+    QAccessible::State state() const override;
+    void* interface_cast(QAccessible::InterfaceType type) override;
+
+    // The default action (press) opens the object's property dialog, set
+    // focus selects it alone. Both run once the caller has its answer (a
+    // dialog may ask a question first).
+    QStringList actionNames() const override;
+    void doAction(const QString& actionName) override;
+    QStringList keyBindingsForAction(const QString& actionName) const override;
+
+private:
+    QPointer<CDiagramEditor> m_canvas;
+    CDiagramEntity* m_obj;
+};
+
+} // namespace qv

@@ -1,0 +1,79 @@
+#include "canvas/widgets/element_faces.h"
+
+#include "canvas/diagram_entity.h"
+#include "canvas/widgets/canvas_texts.h"
+#include "canvas/widgets/diagram_editor.h"
+#include "foundation/lang_strings.h"
+
+#include <algorithm>
+#include <map>
+
+namespace qv {
+
+namespace {
+
+std::map<std::string, ElementFace, std::less<>>& element_face_table()
+{
+    static std::map<std::string, ElementFace, std::less<>> table;
+    return table;
+}
+
+} // namespace
+
+void set_element_face(const std::string& type, const ElementFace& face)
+{
+    element_face_table()[type] = face;
+}
+
+ElementFace element_face(const CDiagramEntity& obj)
+{
+    const auto found = element_face_table().find(obj.GetType());
+    return found != element_face_table().end() ? found->second : ElementFace{};
+}
+
+bool has_element_face(const std::string& type)
+{
+    return element_face_table().find(type) != element_face_table().end();
+}
+
+QString element_kind_name(const CDiagramEntity& obj)
+{
+    if (!obj.GetTypeCaption().empty())
+        return QString::fromStdString(obj.GetTypeCaption());
+    if (const ElementFace face = element_face(obj); face.kindName != nullptr)
+        return face.kindName();
+    return canvas_text("element_kind");
+}
+
+QString element_accessible_name(const CDiagramEntity& obj)
+{
+    const QString kind = element_kind_name(obj);
+    QString own = QString::fromStdString(obj.GetUserName()).simplified();
+    if (own.isEmpty() && element_face(obj).showsTitle)
+        own = QString::fromStdString(obj.GetTitle()).simplified();
+    if (own.isEmpty())
+        return kind;
+    return QString::fromStdString(format_text(canvas_text("element_name").toStdString(),
+                                              {own.toStdString(), kind.toStdString()}));
+}
+
+std::vector<CDiagramEntity*> shown_objects(const CDiagramEditor& canvas)
+{
+    std::vector<CDiagramEntity*> shown;
+    for (int i = 0; i < canvas.GetObjectCount(); ++i) {
+        CDiagramEntity* obj = canvas.GetObject(i);
+        if (obj != nullptr && !element_face(*obj).hidden &&
+            std::find(shown.begin(), shown.end(), obj) == shown.end())
+            shown.push_back(obj);
+    }
+    return shown;
+}
+
+QRect object_client_rect(const CDiagramEditor& canvas, const CDiagramEntity& obj)
+{
+    qv::Rect rect = obj.GetRect();
+    canvas.VirtualToScreen(rect);
+    return {rect.left, rect.top, std::max(1, rect.Width()), std::max(1, rect.Height())};
+}
+
+} // namespace qv

@@ -1,0 +1,51 @@
+#pragma once
+// How each kind of canvas object shows to assistive technology (a screen
+// reader): its role, and the name of its kind where the object carries no
+// type caption of its own. The libraries that bring object kinds register
+// theirs at start-up; an unregistered kind shows as a graphic. A kind
+// registered as hidden (a stand-in that is never drawn) is not shown at all.
+
+#include <QAccessible>
+#include <QString>
+
+#include <QRect>
+
+#include <string>
+#include <vector>
+
+class CDiagramEditor;
+class CDiagramEntity;
+
+namespace qv {
+
+struct ElementFace {
+    QAccessible::Role role = QAccessible::Graphic;
+    // The kind's name in the interface's language; null: the type caption.
+    QString (*kindName)() = nullptr;
+    bool hidden = false;
+    // Whether the title is what the object shows (false: it draws its value
+    // list or pictures instead, and its name is its user name or kind alone).
+    bool showsTitle = true;
+};
+
+// Registers (or replaces) the face of the objects of that type name.
+void set_element_face(const std::string& type, const ElementFace& face);
+// The face registered for the object's type, or the default one.
+ElementFace element_face(const CDiagramEntity& obj);
+// The name of the object's kind: its type caption, else the kind's
+// registered name, else the canvas's word for an object.
+QString element_kind_name(const CDiagramEntity& obj);
+// The object's accessible name: its user name (or, without one, the title
+// it shows, where its kind shows one) with its kind; the kind alone when it
+// has neither.
+QString element_accessible_name(const CDiagramEntity& obj);
+// Whether a face is registered for the type name.
+bool has_element_face(const std::string& type);
+
+// The objects the canvas shows, in z-order (no hidden kinds, no gaps).
+std::vector<CDiagramEntity*> shown_objects(const CDiagramEditor& canvas);
+// Where the canvas draws the object, in viewport pixels; at least one pixel
+// wide and high (a straight link line has no width of its own).
+QRect object_client_rect(const CDiagramEditor& canvas, const CDiagramEntity& obj);
+
+} // namespace qv

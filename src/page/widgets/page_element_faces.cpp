@@ -1,0 +1,86 @@
+#include "page/widgets/page_element_faces.h"
+
+#include "canvas/widgets/element_faces.h"
+#include "foundation/lang_strings.h"
+#include "page/uml_control_factory.h"
+#include "page/uml_entity_dummy.h"
+
+#include <QString>
+
+#include <array>
+
+namespace qv {
+
+namespace {
+
+using Slot = CUMLControlFactory::Slot;
+
+QString page_editor_text(const char* key)
+{
+    std::string text;
+    if (!lang_section_text("page editor", key, text))
+        text = "???";
+    return QString::fromStdString(text);
+}
+
+// The kinds without a type caption of their own.
+QString link_line_kind() { return page_editor_text("kind_link_line"); }
+QString class_kind() { return page_editor_text("kind_class"); }
+QString package_kind() { return page_editor_text("kind_package"); }
+QString interface_kind() { return page_editor_text("kind_interface"); }
+QString template_kind() { return page_editor_text("kind_template"); }
+
+struct SlotFace {
+    Slot slot;
+    ElementFace face;
+};
+
+// Every slot of the factory, in slot order. The bit array, the radio
+// buttons and the multi-state image show their lists and pictures, not
+// their titles.
+const std::array<SlotFace, CUMLControlFactory::SlotCount> kFaces{{
+    {CUMLControlFactory::SlotMonitor, {QAccessible::StaticText, nullptr, false, true}},
+    {CUMLControlFactory::SlotInputBox, {QAccessible::EditableText, nullptr, false, true}},
+    {CUMLControlFactory::SlotLabel, {QAccessible::StaticText, nullptr, false, true}},
+    {CUMLControlFactory::SlotLabelMulty, {QAccessible::StaticText, nullptr, false, true}},
+    {CUMLControlFactory::SlotButton, {QAccessible::Button, nullptr, false, true}},
+    {CUMLControlFactory::SlotButtonURL, {QAccessible::Link, nullptr, false, true}},
+    {CUMLControlFactory::SlotBitArray, {QAccessible::List, nullptr, false, false}},
+    {CUMLControlFactory::SlotSpin, {QAccessible::SpinBox, nullptr, false, true}},
+    {CUMLControlFactory::SlotNState, {QAccessible::Graphic, nullptr, false, false}},
+    {CUMLControlFactory::SlotRadioButton, {QAccessible::RadioButton, nullptr, false, false}},
+    {CUMLControlFactory::SlotProgressBar, {QAccessible::ProgressBar, nullptr, false, true}},
+    {CUMLControlFactory::SlotSlider, {QAccessible::Slider, nullptr, false, true}},
+    {CUMLControlFactory::SlotKalendar, {QAccessible::Table, nullptr, false, true}},
+    {CUMLControlFactory::SlotDString, {QAccessible::StaticText, nullptr, false, true}},
+    {CUMLControlFactory::SlotRTC, {QAccessible::StaticText, nullptr, false, true}},
+    {CUMLControlFactory::SlotClass, {QAccessible::Graphic, class_kind, false, true}},
+    {CUMLControlFactory::SlotLineSegment, {QAccessible::Separator, link_line_kind, false, true}},
+    {CUMLControlFactory::SlotPackage, {QAccessible::Graphic, package_kind, false, true}},
+    {CUMLControlFactory::SlotInterface, {QAccessible::Graphic, interface_kind, false, true}},
+    {CUMLControlFactory::SlotClassTemplate, {QAccessible::Graphic, template_kind, false, true}},
+}};
+
+std::string placeholder_type()
+{
+    return CUMLEntityDummy().GetType();
+}
+
+} // namespace
+
+void install_page_element_faces()
+{
+    for (const SlotFace& entry : kFaces)
+        set_element_face(CUMLControlFactory::GetSlotTypeName(entry.slot), entry.face);
+    set_element_face(placeholder_type(), {QAccessible::NoRole, nullptr, true, false});
+}
+
+bool page_element_faces_installed()
+{
+    for (const SlotFace& entry : kFaces)
+        if (!has_element_face(CUMLControlFactory::GetSlotTypeName(entry.slot)))
+            return false;
+    return has_element_face(placeholder_type());
+}
+
+} // namespace qv
