@@ -68,9 +68,11 @@ KeyPressRecord* record()
 bool pressed_on_keyboard(const QEvent& event)
 {
     // A key of the keyboard has its scan code; one that a program makes up
-    // (a test's) has none.
+    // (a test's) has none. Whether the window system delivered it does not
+    // matter: assistive technology (the accessibility bridge) holds each
+    // press and delivers it again, no longer spontaneous, scan code and all.
     const QEvent::Type type = event.type();
-    return (type == QEvent::KeyPress || type == QEvent::ShortcutOverride) && event.spontaneous()
+    return (type == QEvent::KeyPress || type == QEvent::ShortcutOverride)
            && static_cast<const QKeyEvent&>(event).nativeScanCode() != 0;
 }
 
