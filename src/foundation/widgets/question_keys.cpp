@@ -116,6 +116,7 @@ public:
         auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
         m_x11 = x11 != nullptr ? x11->connection() : nullptr;
         if (m_x11 != nullptr) {
+            m_windowId = static_cast<xcb_window_t>(m_window->winId());
             m_shownAtom = intern(m_x11, ask_atom(m_x11, kShownAtom));
             QCoreApplication::instance()->installNativeEventFilter(this);
         }
@@ -168,7 +169,7 @@ protected:
         case XCB_PROPERTY_NOTIFY: {
             const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
             if (!m_shownAt && m_shownAtom != XCB_ATOM_NONE && change->atom == m_shownAtom
-                && change->window == static_cast<xcb_window_t>(m_window->winId()))
+                && change->window == m_windowId)
                 m_shownAt = change->time;
             break;
         }
@@ -195,8 +196,7 @@ private:
             m_shownAt = static_cast<std::uint32_t>(key_clock_now().count());
             return;
         }
-        xcb_change_property(m_x11, XCB_PROP_MODE_APPEND, static_cast<xcb_window_t>(m_window->winId()), m_shownAtom,
-                            XCB_ATOM_STRING, 8, 0, nullptr);
+        xcb_change_property(m_x11, XCB_PROP_MODE_APPEND, m_windowId, m_shownAtom, XCB_ATOM_STRING, 8, 0, nullptr);
         xcb_flush(m_x11);
     }
 
@@ -210,11 +210,13 @@ private:
     // A repeat of a held key: so marked, or, from the X server, a press at
     // the very time of the key's release (the server repeats a key as a
     // release and a press at once, and Qt marks the pair only when it has
-    // read both when it handles the release).
+    // read both when it handles the release). Keys delivered again without
+    // their times say nothing so.
     bool IsRepeat(const QKeyEvent& key, const Key& id) const
     {
         return key.isAutoRepeat()
-               || (key.nativeScanCode() != 0 && m_lastRelease == std::make_pair(id, key.timestamp()));
+               || (key.nativeScanCode() != 0 && key.timestamp() != 0
+                   && m_lastRelease == std::make_pair(id, key.timestamp()));
     }
 
     // When the key was pressed, on the clock of ShownAt: on X11 its own time
@@ -247,6 +249,7 @@ private:
     const bool m_unasked;
     QWindow* m_window = nullptr;
     xcb_connection_t* m_x11 = nullptr;
+    xcb_window_t m_windowId = 0;
     xcb_atom_t m_shownAtom = XCB_ATOM_NONE;
     bool m_open = false;
     bool m_asked = false;
