@@ -967,10 +967,12 @@ private:
     qv_test::XServerClock& m_clock;
 };
 
-// The question's window reaches the screen long after the program handled
-// its show: the time the user has to see it counts from the map. A key
-// pressed just after the map, past the time from the show, answers nothing.
-TEST_F(KeysOnTheQuestion, AQuestionMappedLateCountsFromItsMap)
+// A busy machine: the program is held as the question shows, before its
+// window is mapped, and again before it reads a key pressed 100 ms after the
+// map. The time the user has to see the question counts from the map, and
+// the key's own time is the one compared: the key answers nothing, though
+// the program handles it long after the show.
+TEST_F(KeysOnTheQuestion, OnABusyMachineTheTimesAreTheWindowSystems)
 {
     const HoldBeforeTheMap hold(serverClock);
     AskToReload([&](QMessageBox& box) {
@@ -978,7 +980,16 @@ TEST_F(KeysOnTheQuestion, AQuestionMappedLateCountsFromItsMap)
         const std::uint32_t mapped = ShownAt(box);
         const auto sinceShow = static_cast<std::int32_t>(mapped - *hold.shownAt);
         ASSERT_GE(sinceShow, qv::kReactionTime.count()) << "mapped before the hold ended";
-        PressAt(box, kSymN, 0, mapped + 100);
+        const std::uint32_t pressed = mapped + 100;
+        const xcb_keycode_t n = keycode_of(kSymN);
+        ASSERT_TRUE(serverClock.WaitFor(pressed));
+        const KeysReaching onTheQuestion(*box.windowHandle());
+        send_key(box, XCB_KEY_PRESS, n, pressed);
+        send_key(box, XCB_KEY_RELEASE, n, pressed);
+        // Read 400 ms later, on every clock.
+        ASSERT_TRUE(serverClock.HoldFor(pressed + 400));
+        keyTime += std::chrono::milliseconds(400);
+        ASSERT_TRUE(qv_test::wait_until([&] { return onTheQuestion.releases >= 1 || !box.isVisible(); }));
         ASSERT_TRUE(unanswered(box)) << "n, pressed 100 ms after the map, answered the question";
         SeenLongEnough(box);
         press_keys("Return");
