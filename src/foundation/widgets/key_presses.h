@@ -10,6 +10,7 @@
 #include <functional>
 
 class QEvent;
+class QKeyEvent;
 
 namespace qv {
 
@@ -30,6 +31,12 @@ bool user_is_typing();
 // it to the shortcuts), as the window system reports it or assistive
 // technology delivers it again.
 bool pressed_on_keyboard(const QEvent& event);
+
+// When the key was pressed, on the record's clock: the window system's own
+// time of the press, carried over by the least delay seen between a key's
+// time and its handling, so that a press a busy program handles late keeps
+// its time; the time now for a key without a time of its own.
+std::chrono::milliseconds pressed_at(const QKeyEvent& key);
 
 // The clock the record reads: a steady clock unless one is set (null sets
 // it back). A new clock forgets the last press.

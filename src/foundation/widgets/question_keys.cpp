@@ -222,11 +222,12 @@ private:
     // When the key was pressed, on the clock of ShownAt: on X11 its own time
     // stamp or, delivered again without one, the time of the server's last
     // press of that key; none when the server reported no such press since
-    // the question was made.
+    // the question was made. Elsewhere its time carried over to the record's
+    // clock (key_presses.h).
     std::optional<std::uint32_t> PressedAt(const QKeyEvent& key) const
     {
         if (m_x11 == nullptr)
-            return static_cast<std::uint32_t>(key_clock_now().count());
+            return static_cast<std::uint32_t>(pressed_at(key).count());
         if (key.timestamp() != 0)
             return static_cast<std::uint32_t>(key.timestamp());
         const auto press = m_pressedAt.find(key.nativeScanCode());

@@ -22,9 +22,9 @@
 //   the time of the map is known every key is too soon. A key delivered
 //   again by assistive technology is a key like any other: it carries the
 //   time of the press, or else is dated by the window system's press of
-//   that key. Elsewhere (Wayland, offscreen) the question's first expose and
-//   the key's handling are timed on the clock of the record of key presses
-//   (key_presses.h). A question that the user's own command brings (the save
+//   that key. Elsewhere (Wayland, offscreen) the question's first expose is
+//   timed on the clock of the record of key presses, and the key by its own
+//   time carried over to that clock (key_presses.h). A question that the user's own command brings (the save
 //   question of Ctrl+W) takes the keys typed after its show, so typing
 //   ahead answers it;
 // - after that a key press answers it as usual (Y, N, Enter, Escape, Tab,
