@@ -8,9 +8,15 @@
 //   once the keys are back on the page (so also while another program has
 //   them); on the page itself it waits while the user types, and comes in a
 //   pause;
-// - a key pressed as a question shows (a letter, Enter, Alt with its access
-//   key, a key held from then) answers nothing; a key pressed once the user
-//   has had time to see it answers it;
+// - it waits while a popup of the program is open (the main window's menu,
+//   opened by a key still unread as the change is polled; a combo box's
+//   list), and the letters typed go into the popup;
+// - a key pressed as a question reaches the screen (a letter, Enter, Alt with
+//   its access key, a key held from then) answers nothing; a key pressed once
+//   the user has had time to see it answers it. The times compared are the X
+//   server's, the map's and the key's own, also when the program maps the
+//   question late and reads the key late, and when assistive technology
+//   delivers the key again;
 // - a question makes no widget of its owner a window of the X server's;
 // - a question that opens under the held button (the end's save question
 //   after SIGTERM) takes the release: the drag ends where it was, and the
@@ -26,7 +32,7 @@
 // xdotool) to the window with its keyboard focus, as the user types them, or
 // are sent through the X server where their timing is the case.
 // The clocks of the page's file watch and of the record of key presses are
-// the test's own.
+// the test's own; the X server's clock is read (support/x_server_clock.h).
 
 #include "dialog_program.h"
 
