@@ -669,27 +669,36 @@ void CMainFrame::RestartFileWatchTimer(int ms)
     m_fileWatchTimer.start(ms);
 }
 
-void CMainFrame::FileWatchTimerProc()
+bool CMainFrame::MayAskToReload() const
 {
-    // Nothing is polled while a modal dialog is open. A reload frees the
-    // project's channel trees and symbol list, which the dialog (the channel
-    // picker, the symbol chooser, a message in the middle of a lookup) may
-    // still be reading; and another page may be active by the time it closes.
-    // A change not polled stays in the watch of its own page, whose first poll
-    // while it is active and no dialog is open reports it.
+    // Not while a modal dialog is open. A reload frees the project's channel
+    // trees and symbol list, which the dialog (the channel picker, the symbol
+    // chooser, a message in the middle of a lookup) may still be reading; and
+    // another page may be active by the time it closes.
     // Nor unless the main window has the keys: while another window of the
     // program has them (a property dialog, the element list, the check
     // window, the variables manager), the user types into it, however
     // slowly, and the question would take the next key; it comes once the
     // keys are back on the page. Nor while another program has them: the
     // user is not looking, and the question comes on their return.
+    // Nor while a popup of the program is open (a menu, a combo box's list, a
+    // completer): it has the keys though its window stays the active one.
     // Nor while a mouse button is held: the question would take the release
     // of a drag on the canvas; it comes on the first tick after the release.
     // Nor while the user types on the page itself (the canvas's arrow keys):
     // it comes on the first tick after a pause, and a key pressed just after
     // it showed does not answer it (question_keys.h).
-    if (QApplication::activeModalWidget() != nullptr || QApplication::activeWindow() != this
-        || QGuiApplication::mouseButtons() != Qt::NoButton || qv::user_is_typing()) {
+    return QApplication::activeModalWidget() == nullptr && QApplication::activeWindow() == this
+           && QApplication::activePopupWidget() == nullptr && QGuiApplication::mouseButtons() == Qt::NoButton
+           && !qv::user_is_typing();
+}
+
+void CMainFrame::FileWatchTimerProc()
+{
+    // Nothing is polled unless the question may come. A change not polled
+    // stays in the watch of its own page, whose first poll while it is
+    // active and the question may come reports it.
+    if (!MayAskToReload()) {
         if (s_fileSettling) {
             s_fileSettling = false;
             RestartFileWatchTimer(kFileWatchIntervalMs);
@@ -714,11 +723,15 @@ void CMainFrame::FileWatchTimerProc()
         // The page is looked for again after the question: nothing may rely
         // on it outliving a dialog.
         const QPointer<CQuillvaneView> asked(view);
-        // Unasked: a key pressed as it shows was aimed at the page.
-        const qv::UnaskedQuestion unasked;
+        // Unasked: a key pressed as it shows was aimed at the page. The keys
+        // handled just before it shows may have opened a menu or a window:
+        // then it waits for a later tick, the change still to be asked about.
+        const qv::UnaskedQuestion unasked([this] { return MayAskToReload(); });
         const qv::MessageAnswer answer = qv::message_box(lang_text(kReloadQuestion), qv::MessageButtons::YesNo,
                                                          qv::MessageIcon::Warning, lang_text(kReloadCaption));
-        if (answer == qv::MessageAnswer::Yes && asked != nullptr)
+        if (unasked.PutOff())
+            s_fileChanged = true;
+        else if (answer == qv::MessageAnswer::Yes && asked != nullptr)
             asked->GetPageDocument()->ReloadProject();
         RestartFileWatchTimer(kFileWatchIntervalMs);
     } else if (!s_fileSettling) {

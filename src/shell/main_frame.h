@@ -141,6 +141,8 @@ private:
     void FillRecentMenu();
     void FillWindowMenu();
     void RestartFileWatchTimer(int ms);
+    // Whether the reload question may come now (FileWatchTimerProc).
+    bool MayAskToReload() const;
     bool OnFrameCommand(unsigned id);
     bool IsFrameCommand(unsigned id) const;
     // UpdateCommand with the active view's state already read (null: read it here).

@@ -8,9 +8,15 @@
 //   once the keys are back on the page (so also while another program has
 //   them); on the page itself it waits while the user types, and comes in a
 //   pause;
-// - a key pressed as a question shows (a letter, Enter, Alt with its access
-//   key, a key held from then) answers nothing; a key pressed once the user
-//   has had time to see it answers it;
+// - it waits while a popup of the program is open (the main window's menu,
+//   opened by a key still unread as the change is polled; a combo box's
+//   list), and the letters typed go into the popup;
+// - a key pressed as a question reaches the screen (a letter, Enter, Alt with
+//   its access key, a key held from then) answers nothing; a key pressed once
+//   the user has had time to see it answers it. The times compared are the X
+//   server's, the map's and the key's own, also when the program maps the
+//   question late and reads the key late, and when assistive technology
+//   delivers the key again;
 // - a question makes no widget of its owner a window of the X server's;
 // - a question that opens under the held button (the end's save question
 //   after SIGTERM) takes the release: the drag ends where it was, and the
@@ -26,7 +32,7 @@
 // xdotool) to the window with its keyboard focus, as the user types them, or
 // are sent through the X server where their timing is the case.
 // The clocks of the page's file watch and of the record of key presses are
-// the test's own.
+// the test's own; the X server's clock is read (support/x_server_clock.h).
 
 #include "dialog_program.h"
 
@@ -47,6 +53,7 @@
 #include "support/signal_action.h"
 #include "support/temp_folder.h"
 #include "support/wait_until.h"
+#include "support/x_server_clock.h"
 #include "support/x_test_main.h"
 #include "support/x_window_facts.h"
 #include "uml/qt/class_attribute_property_dialog.h"
@@ -57,9 +64,13 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QWindow>
@@ -331,7 +342,7 @@ bool unanswered(QMessageBox& box)
 // A key event of the key with that code, at that time on the X server's
 // clock, sent to the window through the X server as the server makes them:
 // each is read on its own.
-void send_key(QWidget& window, std::uint8_t type, quint32 code, quint64 time)
+void send_key(QWidget& window, std::uint8_t type, quint32 code, quint64 time, std::uint16_t state = 0)
 {
     xcb_connection_t* connection = qv_test::qt_connection();
     ASSERT_NE(connection, nullptr);
@@ -342,11 +353,40 @@ void send_key(QWidget& window, std::uint8_t type, quint32 code, quint64 time)
     key.time = static_cast<xcb_timestamp_t>(time);
     key.root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     key.event = static_cast<xcb_window_t>(window.windowHandle()->winId());
+    key.state = state;
     key.same_screen = 1;
     const std::uint32_t mask = type == XCB_KEY_PRESS ? XCB_EVENT_MASK_KEY_PRESS : XCB_EVENT_MASK_KEY_RELEASE;
     xcb_send_event(connection, 0, key.event, mask, reinterpret_cast<const char*>(&key));
     xcb_flush(connection);
 }
+
+// The key with the symbol on the X server's keyboard; 0 for none.
+xcb_keycode_t keycode_of(xcb_keysym_t symbol)
+{
+    xcb_connection_t* connection = qv_test::qt_connection();
+    const xcb_setup_t* setup = xcb_get_setup(connection);
+    const int count = setup->max_keycode - setup->min_keycode + 1;
+    xcb_get_keyboard_mapping_reply_t* map = xcb_get_keyboard_mapping_reply(
+        connection, xcb_get_keyboard_mapping(connection, setup->min_keycode, static_cast<std::uint8_t>(count)),
+        nullptr);
+    if (map == nullptr)
+        return 0;
+    const xcb_keysym_t* symbols = xcb_get_keyboard_mapping_keysyms(map);
+    const int perKey = map->keysyms_per_keycode;
+    xcb_keycode_t found = 0;
+    for (int i = 0; i < count * perKey && found == 0; ++i) {
+        if (symbols[i] == symbol)
+            found = static_cast<xcb_keycode_t>(setup->min_keycode + i / perKey);
+    }
+    std::free(map);
+    return found;
+}
+
+// Key symbols of the X server's keyboard.
+constexpr xcb_keysym_t kSymY = 0x79;
+constexpr xcb_keysym_t kSymN = 0x6e;
+constexpr xcb_keysym_t kSymReturn = 0xff0d;
+constexpr std::uint16_t kAltState = XCB_MOD_MASK_1;
 
 // The key events that reach a window, counted while the scope lasts: the
 // presses, the repeats among them, the releases; and the scan code and time
@@ -447,30 +487,57 @@ protected:
             ASSERT_TRUE(qv_test::wait_until([&] { return QApplication::activeWindow() == &box; }));
             if (before)
                 before(box);
-            keyTime += qv::kReactionTime;
+            SeenLongEnough(box);
             press_keys(key);
         });
     }
 
-    // The reload question once it is active: a key pressed as it showed
-    // (the user's next key, aimed at the page) answers nothing; Escape,
-    // pressed once the user has seen it, answers No.
-    void AnswerNoAfterAKeyTooSoon(QMessageBox& box, const std::string& tooSoon = "y")
+    // When the question reached the screen, on the X server's clock.
+    std::uint32_t ShownAt(QMessageBox& box)
+    {
+        EXPECT_TRUE(qv_test::wait_until([&] { return qv::question_shown_at(box).has_value(); }));
+        return static_cast<std::uint32_t>(qv::question_shown_at(box).value_or(std::chrono::milliseconds(0)).count());
+    }
+    // Waits until the user has had time to see the question: a key pressed
+    // from now on answers it.
+    void SeenLongEnough(QMessageBox& box)
+    {
+        const std::uint32_t shown = ShownAt(box);
+        ASSERT_TRUE(serverClock.WaitFor(shown + static_cast<std::uint32_t>(qv::kReactionTime.count())));
+    }
+    // The key pressed and let go at that time of the X server's clock (once
+    // the clock has reached it: a time to come would hold up Qt's requests),
+    // sent to the window through the server; returns once its release has
+    // reached the window.
+    void PressAt(QWidget& window, xcb_keysym_t symbol, std::uint16_t state, std::uint32_t time)
+    {
+        const xcb_keycode_t code = keycode_of(symbol);
+        ASSERT_NE(code, 0);
+        ASSERT_TRUE(serverClock.WaitFor(time));
+        const KeysReaching onTheWindow(*window.windowHandle());
+        send_key(window, XCB_KEY_PRESS, code, time, state);
+        send_key(window, XCB_KEY_RELEASE, code, time, state);
+        ASSERT_TRUE(qv_test::wait_until([&] { return onTheWindow.releases >= 1 || !window.isVisible(); }));
+    }
+
+    // The reload question once it is active: a key pressed as it reached the
+    // screen (the user's next key, aimed at the page) answers nothing;
+    // Escape, pressed once the user has seen it, answers No.
+    void AnswerNoAfterAKeyTooSoon(QMessageBox& box)
     {
         ASSERT_TRUE(qv_test::wait_until([&] { return QApplication::activeWindow() == &box; }));
         QObject::connect(&box, &QMessageBox::buttonClicked, &box,
                          [this, &box](QAbstractButton* button) { clicked = box.standardButton(button); });
-        const KeysReaching onTheQuestion(*box.windowHandle());
-        press_keys(tooSoon);
-        ASSERT_TRUE(qv_test::wait_until([&] { return onTheQuestion.releases >= 1 || !box.isVisible(); }));
-        ASSERT_TRUE(unanswered(box)) << tooSoon << ", pressed as the question showed, answered it";
-        keyTime += qv::kReactionTime;
+        PressAt(box, kSymY, 0, ShownAt(box));
+        ASSERT_TRUE(unanswered(box)) << "y, pressed as the question showed, answered it";
+        SeenLongEnough(box);
         press_keys("Escape");
     }
 
 
     CanvasMouse mouse{*this};
     WatchedProject project{*this};
+    qv_test::XServerClock serverClock;
     std::chrono::milliseconds keyTime{100000};
     const qv_test::ScopedSetting<qv::KeyClock> keyClock{qv::key_clock, qv::set_key_clock,
                                                          qv::KeyClock([this] { return keyTime; })};
@@ -725,7 +792,10 @@ TEST_F(KeysOnTheQuestion, WhileAnotherProgramHasTheKeysTheQuestionWaits)
 
 struct TooSoonCase {
     const char* name;
-    const char* tooSoon; // pressed as the question shows
+    // Pressed that long after the question reached the screen.
+    xcb_keysym_t key;
+    std::uint16_t state;
+    std::chrono::milliseconds after;
     const char* answerKey;
     QMessageBox::StandardButton answer;
 };
@@ -741,11 +811,9 @@ TEST_P(KeysAsTheQuestionShows, AnswerNothingAndAKeyPressedLaterAnswersIt)
 {
     const TooSoonCase& c = GetParam();
     AskToReload([&](QMessageBox& box) {
-        const KeysReaching onTheQuestion(*box.windowHandle());
-        press_keys(c.tooSoon);
-        ASSERT_TRUE(qv_test::wait_until([&] { return onTheQuestion.releases >= 1 || !box.isVisible(); }));
-        ASSERT_TRUE(unanswered(box)) << c.tooSoon << ", pressed as the question showed, answered it";
-        keyTime += qv::kReactionTime;
+        PressAt(box, c.key, c.state, ShownAt(box) + static_cast<std::uint32_t>(c.after.count()));
+        ASSERT_TRUE(unanswered(box)) << c.name << ", pressed as the question showed, answered it";
+        SeenLongEnough(box);
         press_keys(c.answerKey);
     });
     EXPECT_EQ(clicked, c.answer);
@@ -753,23 +821,32 @@ TEST_P(KeysAsTheQuestionShows, AnswerNothingAndAKeyPressedLaterAnswersIt)
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, KeysAsTheQuestionShows,
-    ::testing::Values(TooSoonCase{"Y", "y", "Escape", QMessageBox::No},
-                      TooSoonCase{"Enter", "Return", "n", QMessageBox::No},
+    ::testing::Values(TooSoonCase{"YAtTheMap", kSymY, 0, std::chrono::milliseconds(0), "Escape", QMessageBox::No},
+                      TooSoonCase{"EnterAt150ms", kSymReturn, 0, std::chrono::milliseconds(150), "n", QMessageBox::No},
                       // No's access key: its offer to the shortcuts is dropped too.
-                      TooSoonCase{"AltN", "alt+n", "y", QMessageBox::Yes}),
+                      TooSoonCase{"AltNAt299ms", kSymN, kAltState, qv::kReactionTime - std::chrono::milliseconds(1),
+                                  "y", QMessageBox::Yes}),
     [](const ::testing::TestParamInfo<TooSoonCase>& p) { return std::string(p.param.name); });
 
-// Pressed as the question shows and held: neither the press nor its repeats answer it.
+// Pressed as the question reached the screen and held: neither the press
+// nor its repeats, which the X server makes as a release and a press at one
+// time, answer it.
 TEST_F(KeysOnTheQuestion, AKeyHeldFromTheShowAnswersNothing)
 {
     AskToReload([&](QMessageBox& box) {
         const KeysReaching onTheQuestion(*box.windowHandle());
-        HeldKey held("y");
-        ASSERT_TRUE(qv_test::wait_until([&] { return onTheQuestion.presses >= 1; }));
-        keyTime += qv::kReactionTime;
-        ASSERT_TRUE(qv_test::wait_until([&] { return onTheQuestion.repeats >= 3 || !box.isVisible(); }));
+        const std::uint32_t shown = ShownAt(box);
+        const xcb_keycode_t y = keycode_of(kSymY);
+        send_key(box, XCB_KEY_PRESS, y, shown);
+        std::uint32_t at = shown + static_cast<std::uint32_t>(qv::kReactionTime.count());
+        for (int repeat = 0; repeat < 3; ++repeat, at += 40) {
+            ASSERT_TRUE(serverClock.WaitFor(at));
+            send_key(box, XCB_KEY_RELEASE, y, at);
+            send_key(box, XCB_KEY_PRESS, y, at);
+        }
+        ASSERT_TRUE(qv_test::wait_until([&] { return onTheQuestion.presses == 4 || !box.isVisible(); }));
         ASSERT_TRUE(unanswered(box)) << "the held key answered the question";
-        held.Release();
+        send_key(box, XCB_KEY_RELEASE, y, at);
         press_keys("Escape");
     });
     EXPECT_EQ(clicked, QMessageBox::No);
@@ -782,25 +859,248 @@ TEST_F(KeysOnTheQuestion, APressAtTheTimeOfItsReleaseIsARepeat)
 {
     AskToReload([&](QMessageBox& box) {
         const KeysReaching onTheQuestion(*box.windowHandle());
-        // The key's code, from a press too soon to answer.
-        press_keys("y");
+        const std::uint32_t shown = ShownAt(box);
+        const xcb_keycode_t y = keycode_of(kSymY);
+        // Pressed too soon to answer, let go once the user has seen the question.
+        send_key(box, XCB_KEY_PRESS, y, shown);
+        const std::uint32_t at = shown + static_cast<std::uint32_t>(qv::kReactionTime.count()) + 100;
+        ASSERT_TRUE(serverClock.WaitFor(at));
+        send_key(box, XCB_KEY_RELEASE, y, at);
         ASSERT_TRUE(qv_test::wait_until([&] { return onTheQuestion.releases == 1; }));
-        ASSERT_TRUE(box.isVisible());
-        keyTime += qv::kReactionTime;
-        // At the time of the key's last release: a time past on the server's
-        // clock (one to come would hold up Qt's requests for the keys).
-        const quint64 at = onTheQuestion.releasedAt;
-        send_key(box, XCB_KEY_RELEASE, onTheQuestion.scanCode, at);
-        ASSERT_TRUE(qv_test::wait_until([&] { return onTheQuestion.releases == 2; }));
-        send_key(box, XCB_KEY_PRESS, onTheQuestion.scanCode, at);
+        send_key(box, XCB_KEY_PRESS, y, at);
         ASSERT_TRUE(qv_test::wait_until([&] { return onTheQuestion.presses == 2; }));
         EXPECT_FALSE(onTheQuestion.repeats > 0) << "read apart, yet Qt marked the press a repeat";
         ASSERT_TRUE(unanswered(box)) << "the repeat answered the question";
-        send_key(box, XCB_KEY_RELEASE, onTheQuestion.scanCode, at);
+        send_key(box, XCB_KEY_RELEASE, y, at);
         press_keys("Escape");
     });
     EXPECT_EQ(clicked, QMessageBox::No);
 }
+
+// Where a popup of the program is open as the project changes.
+enum class Popup {
+    MainMenu,  // the main window's first menu, opened by its access key still queued as the change is polled
+    ComboList, // a combo box's list in the label's property dialog
+};
+
+class PopupOpen : public KeysOnTheQuestion, public ::testing::WithParamInterface<Popup> {};
+
+// A popup has the keys though its window stays the active one: while it is
+// open the reload question waits and the letters typed go into the popup.
+// Once it is closed and the keys are back on the page, the question comes.
+TEST_P(PopupOpen, TheQuestionWaitsUntilItCloses)
+{
+    keyTime += qv::kTypingPause;
+    project.TouchDeviceFile();
+    switch (GetParam()) {
+    case Popup::MainMenu: {
+        const QList<QAction*> menus = Frame().menuBar()->actions();
+        ASSERT_FALSE(menus.isEmpty());
+        const QKeySequence accessKey = QKeySequence::mnemonic(menus.first()->text());
+        ASSERT_FALSE(accessKey.isEmpty());
+        const QString letter = QString(QChar(accessKey[0].key())).toLower();
+        press_keys("alt+" + letter.toStdString());
+        // Read by the program only as the question is about to show.
+        project.TickSeveralTimes();
+        break;
+    }
+    case Popup::ComboList: {
+        OpenTheLabelsDialog();
+        // The first tab with a combo box shown.
+        auto* tabs = dialog->findChild<QTabWidget*>();
+        ASSERT_NE(tabs, nullptr);
+        QComboBox* combo = nullptr;
+        for (int i = 0; i < tabs->count() && combo == nullptr; ++i) {
+            combo = tabs->widget(i)->findChild<QComboBox*>();
+            tabs->setCurrentIndex(i);
+        }
+        ASSERT_NE(combo, nullptr) << "no combo box in the label's dialog";
+        ASSERT_TRUE(qv_test::wait_until([&] { return combo->isVisible(); }));
+        combo->setFocus();
+        ASSERT_TRUE(qv_test::wait_until([&] { return QApplication::focusWidget() == combo; }));
+        press_keys("alt+Down");
+        break;
+    }
+    }
+    ASSERT_TRUE(qv_test::wait_until([] { return QApplication::activePopupWidget() != nullptr; }))
+        << "the popup did not open";
+    QWidget* popup = QApplication::activePopupWidget();
+    // Where a popup's keys go.
+    const KeysReaching inThePopup(popup->focusWidget() != nullptr ? *popup->focusWidget() : *popup);
+    press_keys("y b w");
+    ASSERT_TRUE(qv_test::wait_until([&] { return inThePopup.presses == 3; })) << "the letters did not reach the popup";
+    keyTime += qv::kTypingPause;
+    project.TickSeveralTimes(); // no question: none is awaited
+    ASSERT_EQ(QApplication::activePopupWidget(), popup);
+
+    press_keys("Escape");
+    ASSERT_TRUE(qv_test::wait_until([] { return QApplication::activePopupWidget() == nullptr; }));
+    if (dialog != nullptr)
+        dialog->GetOkButton()->click();
+    ASSERT_TRUE(KeysToTheMainWindow());
+    qv_test::ModalAnswer<QMessageBox> question([this](QMessageBox& box) { AnswerNoAfterAKeyTooSoon(box); });
+    keyTime += qv::kTypingPause;
+    project.TickSeveralTimes();
+    EXPECT_EQ(question.Seen(), 1);
+    EXPECT_EQ(clicked, QMessageBox::No);
+}
+
+INSTANTIATE_TEST_SUITE_P(Popups, PopupOpen, ::testing::Values(Popup::MainMenu, Popup::ComboList),
+                         [](const ::testing::TestParamInfo<Popup>& p) {
+                             return std::string(p.param == Popup::MainMenu ? "MainMenu" : "ComboList");
+                         });
+
+// Holds the program's event loop as each message box is shown, before its
+// window is mapped, for as long as the user needs to see a question: as a
+// busy machine does.
+class HoldBeforeTheMap : public QObject {
+public:
+    explicit HoldBeforeTheMap(qv_test::XServerClock& clock) : m_clock(clock) { qApp->installEventFilter(this); }
+    // When the show was handled, on the X server's clock.
+    std::optional<std::uint32_t> shownAt;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Show || qobject_cast<QMessageBox*>(watched) == nullptr)
+            return false;
+        shownAt = m_clock.Now();
+        EXPECT_TRUE(shownAt && m_clock.HoldFor(*shownAt + static_cast<std::uint32_t>(qv::kReactionTime.count())));
+        return false;
+    }
+
+private:
+    qv_test::XServerClock& m_clock;
+};
+
+// A busy machine: the program is held as the question shows, before its
+// window is mapped, and again before it reads a key pressed 100 ms after the
+// map. The time the user has to see the question counts from the map, and
+// the key's own time is the one compared: the key answers nothing, though
+// the program handles it long after the show.
+TEST_F(KeysOnTheQuestion, OnABusyMachineTheTimesAreTheWindowSystems)
+{
+    const HoldBeforeTheMap hold(serverClock);
+    AskToReload([&](QMessageBox& box) {
+        ASSERT_TRUE(hold.shownAt);
+        const std::uint32_t mapped = ShownAt(box);
+        const auto sinceShow = static_cast<std::int32_t>(mapped - *hold.shownAt);
+        ASSERT_GE(sinceShow, qv::kReactionTime.count()) << "mapped before the hold ended";
+        const std::uint32_t pressed = mapped + 100;
+        const xcb_keycode_t n = keycode_of(kSymN);
+        ASSERT_TRUE(serverClock.WaitFor(pressed));
+        const KeysReaching onTheQuestion(*box.windowHandle());
+        send_key(box, XCB_KEY_PRESS, n, pressed);
+        send_key(box, XCB_KEY_RELEASE, n, pressed);
+        // Read 400 ms later, on every clock.
+        ASSERT_TRUE(serverClock.HoldFor(pressed + 400));
+        keyTime += std::chrono::milliseconds(400);
+        ASSERT_TRUE(qv_test::wait_until([&] { return onTheQuestion.releases >= 1 || !box.isVisible(); }));
+        ASSERT_TRUE(unanswered(box)) << "n, pressed 100 ms after the map, answered the question";
+        SeenLongEnough(box);
+        press_keys("Return");
+    });
+    EXPECT_EQ(clicked, QMessageBox::Yes);
+}
+
+// Assistive technology as the accessibility bridge works: it holds each key
+// press and release the window system delivers and delivers a copy again
+// (no longer spontaneous, with the scan code, and with the press's time, or
+// without one) once it is done with it.
+class KeysSentAgain : public QObject {
+public:
+    explicit KeysSentAgain(bool keepTime) : m_keepTime(keepTime) { qApp->installEventFilter(this); }
+    ~KeysSentAgain() override { qDeleteAll(m_held); }
+    KeysSentAgain(const KeysSentAgain&) = delete;
+    KeysSentAgain& operator=(const KeysSentAgain&) = delete;
+
+    int Held() const { return static_cast<int>(m_held.size()); }
+    // Delivers the keys held, in order.
+    void SendAgain()
+    {
+        const QList<QKeyEvent*> held = std::exchange(m_held, {});
+        for (QKeyEvent* key : held) {
+            if (m_target != nullptr)
+                QCoreApplication::sendEvent(m_target, key);
+            delete key;
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (!event->spontaneous() || !watched->isWindowType() || (type != QEvent::KeyPress && type != QEvent::KeyRelease))
+            return false;
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        auto* copy = new QKeyEvent(type, key.key(), key.modifiers(), key.nativeScanCode(), key.nativeVirtualKey(),
+                                   key.nativeModifiers(), key.text(), key.isAutoRepeat());
+        if (m_keepTime)
+            copy->setTimestamp(key.timestamp());
+        m_held.append(copy);
+        m_target = watched;
+        return true;
+    }
+
+private:
+    const bool m_keepTime;
+    QList<QKeyEvent*> m_held;
+    QPointer<QObject> m_target;
+};
+
+class KeysFromAssistiveTechnology : public KeysOnTheQuestion, public ::testing::WithParamInterface<bool> {};
+
+// A key delivered again answers the question as the window system's key
+// does: not when pressed 110 ms or 225 ms after the question reached the
+// screen (a letter, Alt with No's access key), once the user has seen it.
+// Delivered again on the page, keys count as typing there: the question
+// waits for a pause.
+TEST_P(KeysFromAssistiveTechnology, AnswerOnlyOnceTheQuestionIsSeen)
+{
+    KeysSentAgain bridge(GetParam());
+    CUMLEntity* label = Page()->FindEntityByName(kLabel);
+    ASSERT_NE(label, nullptr);
+    mouse.Click(mouse.CentreOf(*label));
+    ASSERT_TRUE(qv_test::wait_until([&] { return label->IsSelected(); }));
+    const int left = top_left(*label).x;
+    keyTime += qv::kTypingPause;
+    press_keys("Right");
+    ASSERT_TRUE(qv_test::wait_until([&] { return bridge.Held() == 2; }));
+    bridge.SendAgain();
+    EXPECT_GT(top_left(*label).x, left) << "the key delivered again did not reach the canvas";
+    project.TouchDeviceFile();
+    project.TickSeveralTimes(); // the user is typing: no question
+
+    qv_test::ModalAnswer<QMessageBox> question([&](QMessageBox& box) {
+        QObject::connect(&box, &QMessageBox::buttonClicked, &box,
+                         [this, &box](QAbstractButton* button) { clicked = box.standardButton(button); });
+        ASSERT_TRUE(qv_test::wait_until([&] { return QApplication::activeWindow() == &box; }));
+        const std::uint32_t shown = ShownAt(box);
+        const xcb_keycode_t n = keycode_of(kSymN);
+        for (const auto& [state, after] : {std::pair<std::uint16_t, std::uint32_t>{0, 110}, {kAltState, 225}}) {
+            ASSERT_TRUE(serverClock.WaitFor(shown + after));
+            send_key(box, XCB_KEY_PRESS, n, shown + after, state);
+            send_key(box, XCB_KEY_RELEASE, n, shown + after, state);
+        }
+        ASSERT_TRUE(qv_test::wait_until([&] { return bridge.Held() == 4; }));
+        bridge.SendAgain();
+        ASSERT_TRUE(unanswered(box)) << "a key delivered again, pressed too soon, answered the question";
+        // The same key, pressed again once the user has seen the question.
+        SeenLongEnough(box);
+        press_keys("n");
+        ASSERT_TRUE(qv_test::wait_until([&] { return bridge.Held() == 2 || !box.isVisible(); }));
+        bridge.SendAgain();
+    });
+    keyTime += qv::kTypingPause;
+    project.TickSeveralTimes();
+    EXPECT_EQ(question.Seen(), 1);
+    EXPECT_EQ(clicked, QMessageBox::No);
+}
+
+INSTANTIATE_TEST_SUITE_P(Copies, KeysFromAssistiveTechnology, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& p) {
+                             return std::string(p.param ? "WithTheTimeOfThePress" : "WithoutATime");
+                         });
 
 // ------------------------------------------------------------------ the question's window
 
@@ -868,7 +1168,8 @@ enum class Question {
 enum class Before {
     Nothing,
     KeysTyped,          // "yn" typed into the label's field, still queued when the question opens
-    ArrowsOnThePage,    // Right twice on the page's canvas, the label selected, still queued
+    ArrowsOnThePage,    // Right twice on the page's canvas, the label selected, still queued: the
+                        // reload question, about to show, waits for a pause after them
     KeyHeld,            // Escape held down on the page, repeating
     KeyQueuedForTheBox, // Return queued for the question's window as it shows
 };
@@ -908,6 +1209,9 @@ protected:
         case Question::Reload:
             keyTime += qv::kTypingPause;
             project.TouchDeviceFile();
+            project.TickSeveralTimes();
+            // The keys handled as it was about to show were typing.
+            keyTime += qv::kTypingPause;
             project.TickSeveralTimes();
             break;
         case Question::Signal:

@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QKeyEvent>
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 
 namespace qv {
@@ -31,6 +33,12 @@ std::chrono::milliseconds key_clock_now()
 
 namespace {
 
+// Between the key's own time and the time now, on the 32-bit clock.
+std::uint32_t delay_of(const QKeyEvent& key)
+{
+    return static_cast<std::uint32_t>(key_clock_now().count()) - static_cast<std::uint32_t>(key.timestamp());
+}
+
 // The time of the last press, watched on the application: every event goes
 // through it before its receiver.
 class KeyPressRecord : public QObject {
@@ -42,10 +50,21 @@ public:
     }
 
     std::optional<std::chrono::milliseconds> last;
+    // The least delay seen between a key's own time and its handling, on
+    // the 32-bit clock of the window system's input, which wraps.
+    std::optional<std::uint32_t> leastDelay;
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
+            return false;
+        if (const auto& key = static_cast<const QKeyEvent&>(*event); key.timestamp() != 0) {
+            const std::uint32_t delay = delay_of(key);
+            if (!leastDelay || static_cast<std::int32_t>(delay - *leastDelay) < 0)
+                leastDelay = delay;
+        }
         // A key that a shortcut takes is offered as an override and never
         // comes as a press.
         if (pressed_on_keyboard(*event))
@@ -68,9 +87,11 @@ KeyPressRecord* record()
 bool pressed_on_keyboard(const QEvent& event)
 {
     // A key of the keyboard has its scan code; one that a program makes up
-    // (a test's) has none.
+    // (a test's) has none. Whether the window system delivered it does not
+    // matter: assistive technology (the accessibility bridge) holds each
+    // press and delivers it again, no longer spontaneous, scan code and all.
     const QEvent::Type type = event.type();
-    return (type == QEvent::KeyPress || type == QEvent::ShortcutOverride) && event.spontaneous()
+    return (type == QEvent::KeyPress || type == QEvent::ShortcutOverride)
            && static_cast<const QKeyEvent&>(event).nativeScanCode() != 0;
 }
 
@@ -83,6 +104,17 @@ void record_key_presses()
 bool key_presses_recorded()
 {
     return record() != nullptr;
+}
+
+std::chrono::milliseconds pressed_at(const QKeyEvent& key)
+{
+    const std::chrono::milliseconds now = key_clock_now();
+    const KeyPressRecord* watch = record();
+    if (key.timestamp() == 0 || watch == nullptr || !watch->leastDelay)
+        return now;
+    // Handled that much later than the key handled the soonest.
+    const auto later = static_cast<std::int32_t>(delay_of(key) - *watch->leastDelay);
+    return now - std::chrono::milliseconds(std::max(later, 0));
 }
 
 bool user_is_typing()
@@ -100,8 +132,10 @@ void set_key_clock(KeyClock clock)
 {
     clock_hook() = std::move(clock);
     // A time of another clock says nothing on this one.
-    if (KeyPressRecord* watch = record())
+    if (KeyPressRecord* watch = record()) {
         watch->last.reset();
+        watch->leastDelay.reset();
+    }
 }
 
 } // namespace qv

@@ -132,6 +132,10 @@ MessageAnswer QtDialogMessages::show(const std::string& text, const std::string&
     // The keys typed before the question land where they were typed, and
     // none answers it (question_keys.h).
     handle_reported_input();
+    // Those keys may have opened a menu or another window: a question that
+    // comes unasked is put off.
+    if (!UnaskedQuestion::MayShow())
+        return cautious(buttons);
     const QPointer<QWidget> hadKeys = QApplication::activeWindow();
     // Watched, not owned: should its owner go while it opens or is open, the
     // box goes with it, the guard is cleared and the answer is the cautious one.

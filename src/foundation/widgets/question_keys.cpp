@@ -2,6 +2,7 @@
 
 #include "foundation/widgets/key_presses.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <set>
 #include <utility>
 
@@ -80,34 +82,62 @@ bool send_close_message(xcb_connection_t* connection, const QWindow& window)
     return true;
 }
 
-// How many UnaskedQuestion scopes are open.
-int g_unasked = 0;
+// The innermost UnaskedQuestion scope open.
+UnaskedQuestion* g_unasked = nullptr;
+
+constexpr const char* kGuardName = "qv_new_keys_only";
+// The property whose change on the question's window tells the X server's
+// time once it is on the screen.
+constexpr const char* kShownAtom = "_QV_SHOWN";
+
+// Whether a time on the window system's 32-bit clock of input (which wraps
+// after 49 days) comes less than kReactionTime after another.
+bool within_reaction(std::uint32_t at, std::uint32_t from)
+{
+    return static_cast<std::int32_t>(at - from) < static_cast<std::int32_t>(kReactionTime.count());
+}
 
 // Drops the key presses that reach the question until it is opened, those
-// of the keyboard for kReactionTime after that when it comes unasked, and
-// the repeats of keys it
-// did not see pressed. Watches the question's window, which every key from
-// the window system passes first. A key that is dropped is also kept from
-// the shortcuts (Alt with a letter): its shortcut override is accepted, so
-// that the press itself comes, and goes no further.
-class NewKeysOnly : public QObject {
+// of the keyboard for kReactionTime after it reached the screen when it
+// comes unasked, and the repeats of keys it did not see pressed. Watches the
+// question's window, which every key from the window system passes first,
+// and on X11 the server's own events, for their times. A key that is dropped
+// is also kept from the shortcuts (Alt with a letter): its shortcut override
+// is accepted, so that the press itself comes, and goes no further.
+class NewKeysOnly : public QObject, public QAbstractNativeEventFilter {
 public:
     explicit NewKeysOnly(QDialog& question) : QObject(&question), m_unasked(UnaskedQuestion::Active())
     {
-        if (QWindow* window = question.windowHandle())
-            window->installEventFilter(this);
+        setObjectName(QLatin1String(kGuardName));
+        m_window = question.windowHandle();
+        if (m_window == nullptr)
+            return;
+        m_window->installEventFilter(this);
+        auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        m_x11 = x11 != nullptr ? x11->connection() : nullptr;
+        if (m_x11 != nullptr) {
+            m_windowId = static_cast<xcb_window_t>(m_window->winId());
+            m_shownAtom = intern(m_x11, ask_atom(m_x11, kShownAtom));
+            QCoreApplication::instance()->installNativeEventFilter(this);
+        }
+        if (m_window->isExposed())
+            Shown();
     }
+    void Open() { m_open = true; }
 
-    void Open()
+    std::optional<std::chrono::milliseconds> ShownAt() const
     {
-        m_open = true;
-        m_opened = key_clock_now();
+        if (!m_shownAt)
+            return std::nullopt;
+        return std::chrono::milliseconds(*m_shownAt);
     }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
         const QEvent::Type type = event->type();
+        if (type == QEvent::Expose && m_window->isExposed())
+            Shown();
         if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride && type != QEvent::KeyRelease)
             return false;
         const auto& key = static_cast<const QKeyEvent&>(*event);
@@ -118,7 +148,7 @@ protected:
             m_lastRelease = {id, key.timestamp()};
             return false;
         }
-        if (m_open && !TooSoon(*event) && (!IsRepeat(key, id) || m_down.count(id) != 0)) {
+        if (m_open && !TooSoon(key) && (!IsRepeat(key, id) || m_down.count(id) != 0)) {
             if (type == QEvent::KeyPress)
                 m_down.insert(id);
             return false;
@@ -127,7 +157,49 @@ protected:
         return true;
     }
 
+    // The server's events, before Qt reads them: the time of the property
+    // change that dates the question's map, and of each key press since the
+    // question was made.
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        switch (event->response_type & 0x7f) {
+        case XCB_PROPERTY_NOTIFY: {
+            const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
+            if (!m_shownAt && m_shownAtom != XCB_ATOM_NONE && change->atom == m_shownAtom
+                && change->window == m_windowId)
+                m_shownAt = change->time;
+            break;
+        }
+        case XCB_KEY_PRESS: {
+            const auto* press = static_cast<const xcb_key_press_event_t*>(message);
+            m_pressedAt[press->detail] = press->time;
+            break;
+        }
+        default: break;
+        }
+        return false;
+    }
+
 private:
+    // The question's window is on the screen: on X11 a change of a property
+    // of its own asks the server for the time (its notice comes behind the
+    // map's); elsewhere it is the time now on the record's clock.
+    void Shown()
+    {
+        if (m_asked || m_shownAt)
+            return;
+        m_asked = true;
+        if (m_x11 == nullptr || m_shownAtom == XCB_ATOM_NONE) {
+            m_shownAt = static_cast<std::uint32_t>(key_clock_now().count());
+            return;
+        }
+        xcb_change_property(m_x11, XCB_PROP_MODE_APPEND, m_windowId, m_shownAtom, XCB_ATOM_STRING, 8, 0, nullptr);
+        xcb_flush(m_x11);
+    }
+
     // The key on the keyboard where the window system names it, else Qt's key.
     using Key = std::pair<quint32, int>;
     static Key IdOf(const QKeyEvent& key)
@@ -138,42 +210,85 @@ private:
     // A repeat of a held key: so marked, or, from the X server, a press at
     // the very time of the key's release (the server repeats a key as a
     // release and a press at once, and Qt marks the pair only when it has
-    // read both when it handles the release).
+    // read both when it handles the release). Keys delivered again without
+    // their times say nothing so.
     bool IsRepeat(const QKeyEvent& key, const Key& id) const
     {
         return key.isAutoRepeat()
-               || (key.nativeScanCode() != 0 && m_lastRelease == std::make_pair(id, key.timestamp()));
+               || (key.nativeScanCode() != 0 && key.timestamp() != 0
+                   && m_lastRelease == std::make_pair(id, key.timestamp()));
+    }
+
+    // When the key was pressed, on the clock of ShownAt: on X11 its own time
+    // stamp or, delivered again without one, the time of the server's last
+    // press of that key; none when the server reported no such press since
+    // the question was made. Elsewhere its time carried over to the record's
+    // clock (key_presses.h).
+    std::optional<std::uint32_t> PressedAt(const QKeyEvent& key) const
+    {
+        if (m_x11 == nullptr)
+            return static_cast<std::uint32_t>(pressed_at(key).count());
+        if (key.timestamp() != 0)
+            return static_cast<std::uint32_t>(key.timestamp());
+        const auto press = m_pressedAt.find(key.nativeScanCode());
+        if (press == m_pressedAt.end())
+            return std::nullopt;
+        return press->second;
     }
 
     // A press of the keyboard (not one a program makes) that came before
-    // the user could have seen the question.
-    bool TooSoon(const QEvent& event) const
+    // the user could have seen the question: before its window reached the
+    // screen or less than kReactionTime after.
+    bool TooSoon(const QKeyEvent& key) const
     {
-        return m_unasked && pressed_on_keyboard(event) && key_clock_now() - m_opened < kReactionTime;
+        if (!m_unasked || !pressed_on_keyboard(key))
+            return false;
+        const std::optional<std::uint32_t> pressed = PressedAt(key);
+        return !m_shownAt || !pressed || within_reaction(*pressed, *m_shownAt);
     }
 
     const bool m_unasked;
+    QWindow* m_window = nullptr;
+    xcb_connection_t* m_x11 = nullptr;
+    xcb_window_t m_windowId = 0;
+    xcb_atom_t m_shownAtom = XCB_ATOM_NONE;
     bool m_open = false;
-    std::chrono::milliseconds m_opened{};
+    bool m_asked = false;
+    std::optional<std::uint32_t> m_shownAt;
+    std::map<quint32, std::uint32_t> m_pressedAt;
     std::set<Key> m_down;
     std::pair<Key, quint64> m_lastRelease;
 };
 
+NewKeysOnly* guard_of(const QDialog& question)
+{
+    return dynamic_cast<NewKeysOnly*>(
+        question.findChild<QObject*>(QLatin1String(kGuardName), Qt::FindDirectChildrenOnly));
+}
+
 } // namespace
 
-UnaskedQuestion::UnaskedQuestion()
+UnaskedQuestion::UnaskedQuestion(std::function<bool()> mayAsk) : m_mayAsk(std::move(mayAsk)), m_outer(g_unasked)
 {
-    ++g_unasked;
+    g_unasked = this;
 }
 
 UnaskedQuestion::~UnaskedQuestion()
 {
-    --g_unasked;
+    g_unasked = m_outer;
 }
 
 bool UnaskedQuestion::Active()
 {
-    return g_unasked > 0;
+    return g_unasked != nullptr;
+}
+
+bool UnaskedQuestion::MayShow()
+{
+    if (g_unasked == nullptr || !g_unasked->m_mayAsk || g_unasked->m_mayAsk())
+        return true;
+    g_unasked->m_putOff = true;
+    return false;
 }
 
 void handle_reported_input()
@@ -204,6 +319,12 @@ void show_taking_new_keys(QDialog& question)
     handle_reported_input();
     if (NewKeysOnly* opened = keys.data())
         opened->Open();
+}
+
+std::optional<std::chrono::milliseconds> question_shown_at(const QDialog& question)
+{
+    const NewKeysOnly* guard = guard_of(question);
+    return guard != nullptr ? guard->ShownAt() : std::nullopt;
 }
 
 } // namespace qv
