@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTest>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -118,24 +119,23 @@ TEST_P(TallDialogFit, ScrollsItsControlsAndKeepsItsButtonsWholeBelowThem)
     for (std::size_t i = 0; i < dialog->left.size(); ++i)
         EXPECT_GT(dialog->right[i]->x(), dialog->left[i]->x() + dialog->left[i]->width() / 2) << "row " << i;
 
-    // Tab goes from the last field to the buttons, and the field that takes
-    // the focus is scrolled into view.
-    QLineEdit* last = dialog->right.back();
-    EXPECT_EQ(last->nextInFocusChain()->window(), dialog.get());
-    EXPECT_TRUE(dialog->buttons->isAncestorOf(last->nextInFocusChain())
-                || last->nextInFocusChain() == dialog->buttons)
-        << last->nextInFocusChain()->metaObject()->className();
+    // The last field, given the focus, is scrolled into view; Tab goes from
+    // it to the buttons.
     dialog->activateWindow();
     ASSERT_TRUE(qv_test::wait_until([&] { return dialog->isActiveWindow(); }));
+    QLineEdit* last = dialog->right.back();
     last->setFocus();
     EXPECT_TRUE(qv_test::wait_until([&] { return last->visibleRegion().boundingRect() == last->rect(); }))
         << "the focused field is out of view";
+    QTest::keyClick(last, Qt::Key_Tab);
+    EXPECT_TRUE(dialog->buttons->isAncestorOf(QApplication::focusWidget()))
+        << "Tab went to " << QApplication::focusWidget()->metaObject()->className();
 }
 
 INSTANTIATE_TEST_SUITE_P(TopLayouts, TallDialogFit,
                          ::testing::Values(LayoutCase{"box", box_dialog}, LayoutCase{"grid", grid_dialog},
                                            LayoutCase{"form", form_dialog}),
-                         [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<LayoutCase>& c) { return std::string(c.param.name); });
 
 class OwnerlessDialog : public ::testing::Test, public qv_test::WidgetApplication {
 protected:
