@@ -24,6 +24,7 @@
 #include <QScrollArea>
 #include <QSettings>
 #include <QStatusBar>
+#include <QToolButton>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -107,7 +108,9 @@ protected:
     {
         if (!qv_test::wayland_unavailable().empty())
             GTEST_SKIP() << qv_test::wayland_unavailable();
-        ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), QSize(620, 370)) << "1240 x 740 at 2";
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        ASSERT_EQ(screen->geometry().size(), QSize(620, 370));
+        ASSERT_EQ(screen->devicePixelRatio(), 2.0) << "1240 x 740 pixels at 2";
         QSettings("KORVESSA", "Quillvane").setValue("Quillvane/UILanguage", GetParam().language);
         ASSERT_TRUE(Start({QString::fromStdString(CopyOfSample())}));
         ASSERT_TRUE(CloseSplash());
@@ -174,5 +177,5 @@ INSTANTIATE_TEST_SUITE_P(Windows, WaylandDesktop, ::testing::ValuesIn(cases()));
 
 int main(int argc, char** argv)
 {
-    return qv_test::run_tests_on_wayland(argc, argv, "shell_wayland_fit_test", {1240, 740, 2});
+    return qv_test::run_tests_on_wayland(argc, argv, "shell_wayland_fit_test", {620, 370, 2});
 }

@@ -9,7 +9,7 @@
 // And the main() of a test program whose tests run through Qt's Wayland
 // platform on such a compositor:
 //
-//     int main(int argc, char** argv) { return qv_test::run_tests_on_wayland(argc, argv, "my_test", {1240, 740, 2}); }
+//     int main(int argc, char** argv) { return qv_test::run_tests_on_wayland(argc, argv, "my_test", {620, 370, 2}); }
 //
 // Where weston cannot start or Qt has no Wayland platform, the tests run on
 // Qt's offscreen platform and each skips (wayland_unavailable() says why).
@@ -39,10 +39,11 @@
 
 namespace qv_test {
 
+// The output in the windows' units; its pixels are as many times more as
+// its scale says (620 x 370 at 2: 1240 x 740 pixels).
 struct WaylandOutput {
     int width = 1240;
     int height = 740;
-    // The output's scale: its pixels to one unit of the windows.
     int scale = 1;
 };
 
