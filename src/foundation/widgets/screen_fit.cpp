@@ -356,7 +356,7 @@ void give_owner(QWidget& window)
         || handle->transientParent() != nullptr)
         return;
     const QWidget* owner = qv::dialog_owner();
-    if (owner != nullptr && owner != &window && owner->windowHandle() != nullptr)
+    if (owner != nullptr && owner != &window && owner->isVisible() && owner->windowHandle() != nullptr)
         handle->setTransientParent(owner->windowHandle());
 }
 
