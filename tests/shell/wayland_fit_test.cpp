@@ -5,6 +5,7 @@
 // windows keep room for the desktop's panels and a title bar: the label's
 // property dialog and the page's properties scroll their controls, with OK,
 // Cancel (and Apply) whole below them; the main window shows its status bar.
+// The question whether to apply a dialog's edit stands over a shown window.
 //
 // The program starts its own weston (support/wayland_compositor.h).
 
@@ -20,10 +21,13 @@
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSettings>
 #include <QStatusBar>
+#include <QTest>
 #include <QToolButton>
 #include <QWindow>
 
@@ -151,7 +155,40 @@ void open_main_window(WaylandDesktop& program)
     EXPECT_TRUE(frame.rect().contains(place)) << "status bar at " << text_of(place) << " in " << text_of(frame.rect());
 }
 
+// The label's dialog edited, another element chosen on the page and opened
+// by Ctrl+Enter: the question whether to apply the edit (asked once, as the
+// choice moves the dialog) stands over a window of the program that is shown
+// (the compositor places it over that window), and its buttons are whole.
+void ask_apply_after_ctrl_enter(WaylandDesktop& program)
+{
+    CDiagramPropertyDlg* dialog = program.ShowDialogOf("QvbI1");
+    ASSERT_NE(dialog, nullptr);
+    QLineEdit* field = nullptr;
+    for (QLineEdit* edit : dialog->findChildren<QLineEdit*>())
+        if (edit->text() == QStringLiteral("Teplota vody"))
+            field = edit;
+    ASSERT_NE(field, nullptr) << "the label's text field";
+    QTest::keyClicks(field, QStringLiteral("X"));
+    ASSERT_TRUE(dialog->IsEdited());
+    qv_test::ModalAnswer<QMessageBox> question([](QMessageBox& box) {
+        EXPECT_TRUE(shell_test::asks_to_apply(box)) << box.text().toStdString();
+        const QWindow* owner = box.windowHandle() != nullptr ? box.windowHandle()->transientParent() : nullptr;
+        ASSERT_NE(owner, nullptr) << "the question stands over no window";
+        EXPECT_TRUE(owner->isVisible());
+        const QList<QAbstractButton*> buttons = box.buttons();
+        expect_whole({buttons.begin(), buttons.end()}, box);
+        box.button(QMessageBox::No)->click();
+    });
+    program.Page()->UnselectAll();
+    program.Page()->SelectEntity(program.Page()->FindEntityByName("QvbI4"));
+    QTest::keyClick(program.Editor(), Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(question.Seen(), 1);
+    if (CDiagramPropertyDlg* shown = CDiagramPropertyDlg::GetShownDialog())
+        shown->OnCancel();
+}
+
 const WaylandWindow kWindows[] = {
+    {"apply_question", ask_apply_after_ctrl_enter},
     {"label_dialog", open_label_dialog},
     {"page_properties", open_page_properties},
     {"main_window", open_main_window},

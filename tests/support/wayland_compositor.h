@@ -168,6 +168,10 @@ inline int run_tests_on_wayland(int argc, char** argv, const char* program, cons
     const auto display = scoped_env("WAYLAND_DISPLAY", compositor.Socket());
     // Qt's Wayland platform; else (not installed) the offscreen one, where the tests skip.
     const auto platform = scoped_env("QT_QPA_PLATFORM", compositor.Running() ? "wayland;offscreen" : "offscreen");
+    // The headless output has no seat, so no keyboard: Qt's Wayland input
+    // context (text-input) would look for one as a key the test sends to a
+    // field is handled. Keys go through the compose context, as on X11.
+    const auto inputContext = scoped_env("QT_IM_MODULE", "compose");
     int result = 1;
     {
         QApplication app(argc, argv);
