@@ -104,10 +104,10 @@ private:
         if (ended) {
             m_pid = -1;
             m_cannotStart = true;
-            m_error = "weston ended before it took clients; its log:\n" + LogText();
+            m_error = "weston ended before it took clients; its log:\n" + output_text(m_log);
         } else if (!up) {
             m_error = "weston took no clients within " + std::to_string(kWaitDeadline.count()) + " s; its log:\n"
-                      + LogText();
+                      + output_text(m_log);
         }
     }
 
@@ -122,16 +122,6 @@ private:
         const bool connected = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
         close(fd);
         return connected;
-    }
-
-    std::string LogText() const
-    {
-        std::string text;
-        char buffer[512];
-        ssize_t n;
-        while (m_log >= 0 && (n = pread(m_log, buffer, sizeof buffer, static_cast<off_t>(text.size()))) > 0)
-            text.append(buffer, static_cast<std::size_t>(n));
-        return text;
     }
 
     TempFolder m_runtime{"qv-wayland-runtime"};
