@@ -52,7 +52,7 @@ bool places_windows_itself()
 constexpr int kPanels = 64;
 constexpr int kTitleBar = 32;
 
-QSize room_unknown_to_program(const QScreen& screen, const QMargins& frame)
+QSize kept_by_desktop(const QScreen& screen, const QMargins& frame)
 {
     if (!places_windows_itself() || screen.availableGeometry() != screen.geometry())
         return QSize(0, 0);
@@ -329,7 +329,7 @@ void fit(QWidget& window, bool move = true)
         return;
     const QRect free = screen->availableGeometry();
     const QMargins frame = frame_of(window);
-    const QSize room = free.size().shrunkBy(frame) - room_unknown_to_program(*screen, frame);
+    const QSize room = free.size().shrunkBy(frame) - kept_by_desktop(*screen, frame);
     if (!room.isValid())
         return;
     scroll_content(window, room);
