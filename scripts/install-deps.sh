@@ -36,6 +36,7 @@ packages=(
   lintian # the package test checks the Debian package with it
   desktop-file-utils appstream shared-mime-info # the install test validates the desktop entry, metadata and file type
   libglib2.0-bin xdg-utils # gio and xdg-mime: the install test asks for the page file's type
+  weston qt6-wayland # the Wayland test: the tall dialogs fit a headless compositor's output at scale 2
 )
 $fuzz && packages+=(clang)
 $browser && packages+=(chromium fonts-liberation)

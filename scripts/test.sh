@@ -26,6 +26,8 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_SANITIZE=
   "${qv_launcher[@]}"
 cmake --build "$build"
 
+# The tests run on Qt's offscreen platform; those of the X11 and Wayland
+# desktops start their own Xvfb and weston (ctest -L wayland runs the latter).
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0

@@ -115,4 +115,16 @@ inline void end_child(pid_t pid, std::chrono::seconds deadline)
     }
 }
 
+// The whole text written so far to a descriptor of a file (a child's
+// output kept in memory, memfd_create), read from its start.
+inline std::string output_text(int fd)
+{
+    std::string text;
+    char buffer[512];
+    ssize_t n;
+    while (fd >= 0 && (n = pread(fd, buffer, sizeof buffer, static_cast<off_t>(text.size()))) > 0)
+        text.append(buffer, static_cast<std::size_t>(n));
+    return text;
+}
+
 } // namespace qv_test

@@ -58,7 +58,7 @@ public:
         close(ready[0]);
         if (m_display.empty())
             m_error = "Xvfb reported no display within " + std::to_string(kWaitDeadline.count())
-                      + " s; its output:\n" + log_text();
+                      + " s; its output:\n" + output_text(m_log);
     }
 
     // Asks the server to end and waits for it, at most the deadline; one
@@ -118,16 +118,6 @@ private:
         }
         text.erase(text.find('\n'));
         return text.empty() ? std::string() : ":" + text;
-    }
-
-    std::string log_text() const
-    {
-        std::string text;
-        char buffer[512];
-        ssize_t n;
-        while (m_log >= 0 && (n = pread(m_log, buffer, sizeof buffer, static_cast<off_t>(text.size()))) > 0)
-            text.append(buffer, static_cast<std::size_t>(n));
-        return text;
     }
 
     int m_log = -1;

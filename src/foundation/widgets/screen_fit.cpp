@@ -1,10 +1,14 @@
 #include "foundation/widgets/screen_fit.h"
 
+#include "foundation/widgets/dialog_owner.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QDialogButtonBox>
 #include <QEvent>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QMargins>
 #include <QObject>
 #include <QPointer>
@@ -32,6 +36,27 @@ QScreen* screen_of(const QWidget& window)
     const QWidget* owner = owner_of(window);
     QScreen* screen = owner != nullptr ? owner->screen() : window.screen();
     return screen != nullptr ? screen : QGuiApplication::primaryScreen();
+}
+
+// Whether the window system places every window itself: a move of the
+// program's does nothing there (Wayland).
+bool places_windows_itself()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+// What a window system that places the windows itself and does not tell the
+// work area (its free area is the whole output) is taken to keep for itself:
+// the desktop's panels (a bar at the top, a dock at the bottom or at a side),
+// and a title bar where the window system draws it (no frame is known then).
+constexpr int kPanels = 64;
+constexpr int kTitleBar = 32;
+
+QSize kept_by_desktop(const QScreen& screen, const QMargins& frame)
+{
+    if (!places_windows_itself() || screen.availableGeometry() != screen.geometry())
+        return QSize(0, 0);
+    return QSize(kPanels, kPanels + (frame.top() > 0 ? 0 : kTitleBar));
 }
 
 // The window's own frame once the window manager has put it on; else none.
@@ -141,46 +166,152 @@ public:
     }
 };
 
+// The rows an item of a layout takes, first and last: a grid's or a form's
+// rows; the items of another layout one after another.
+struct Rows {
+    int first = 0;
+    int last = 0;
+};
+
+Rows rows_of(QLayout& layout, int index)
+{
+    if (auto* grid = qobject_cast<QGridLayout*>(&layout)) {
+        int row = 0;
+        int column = 0;
+        int rows = 1;
+        int columns = 1;
+        grid->getItemPosition(index, &row, &column, &rows, &columns);
+        return {row, row + std::max(rows, 1) - 1};
+    }
+    if (auto* form = qobject_cast<QFormLayout*>(&layout)) {
+        int row = 0;
+        QFormLayout::ItemRole role = QFormLayout::FieldRole;
+        form->getItemPosition(index, &row, &role);
+        return {row, row};
+    }
+    return {index, index};
+}
+
+// The number of rows of the layout.
+int row_count(QLayout& layout)
+{
+    int count = 0;
+    for (int i = 0; i < layout.count(); ++i)
+        count = std::max(count, rows_of(layout, i).last + 1);
+    return count;
+}
+
+// The first of the layout's trailing rows that hold buttons and spaces alone
+// (a window's row of buttons), no item above reaching into them; the number
+// of rows when there are none.
+int first_button_row(QLayout& layout)
+{
+    const auto onlyButtonsFrom = [&layout](int from) {
+        for (int i = 0; i < layout.count(); ++i) {
+            QLayoutItem& item = *layout.itemAt(i);
+            const Rows rows = rows_of(layout, i);
+            if (rows.last >= from
+                && (rows.first < from || (item.spacerItem() == nullptr && !holds_only_buttons(item))))
+                return false;
+        }
+        return true;
+    };
+    int first = row_count(layout);
+    while (first > 0 && onlyButtonsFrom(first - 1))
+        --first;
+    return first;
+}
+
+// Moves the items of the layout (not a box layout) from the given row on into
+// a new widget, each in its place: a grid's columns and spans are kept, the
+// rows of another layout come one below another.
+QWidget* take_rows_into_widget(QLayout& layout, int fromRow)
+{
+    auto* widget = new QWidget;
+    auto* inner = new QGridLayout(widget);
+    inner->setContentsMargins(0, 0, 0, 0);
+    auto* grid = qobject_cast<QGridLayout*>(&layout);
+    for (int i = 0; i < layout.count();) {
+        const Rows rows = rows_of(layout, i);
+        if (rows.first < fromRow) {
+            ++i;
+            continue;
+        }
+        int column = 0;
+        int columns = 1;
+        if (grid != nullptr) {
+            int row = 0;
+            int span = 1;
+            grid->getItemPosition(i, &row, &column, &span, &columns);
+        }
+        QLayoutItem* item = layout.takeAt(i);
+        const int row = rows.first - fromRow;
+        const int span = rows.last - rows.first + 1;
+        if (QWidget* control = item->widget()) {
+            inner->addWidget(control, row, column, span, columns, item->alignment());
+            delete item;
+        } else if (QLayout* sub = item->layout()) {
+            sub->setParent(nullptr);
+            inner->addLayout(sub, row, column, span, columns, item->alignment());
+        } else {
+            inner->addItem(item, row, column, span, columns, item->alignment());
+        }
+    }
+    return widget;
+}
+
 // A window whose layout cannot shrink to the room (the free area less the
 // frame): all but its trailing row of buttons goes into a scroll area, the
-// buttons stay below it, always in view. Only a window laid out in a box
-// layout is scrolled so; another keeps its layout.
+// buttons stay below it, always in view. A box layout keeps the scroll area
+// and the buttons; another (a grid, a form) goes whole into the scroll area,
+// and a box layout of the window's own takes its place.
 void scroll_content(QWidget& window, const QSize& room)
 {
-    auto* layout = qobject_cast<QBoxLayout*>(window.layout());
+    QLayout* layout = window.layout();
     if (layout == nullptr || window.findChild<ContentScroll*>(QString(), Qt::FindDirectChildrenOnly) != nullptr)
         return;
     const QSize needed = window.minimumSizeHint().expandedTo(window.minimumSize());
     if (needed.width() <= room.width() && needed.height() <= room.height())
         return;
-    int buttons = layout->count();
-    while (buttons > 0
-           && (layout->itemAt(buttons - 1)->spacerItem() != nullptr || holds_only_buttons(*layout->itemAt(buttons - 1))))
-        --buttons;
+    const int buttons = first_button_row(*layout);
     if (buttons == 0)
         return;
-    const int count = layout->count();
-    auto* scroll = new ContentScroll;
-    scroll->setWidget(take_into_widget(*layout, 0, buttons));
-    // Put in the window in Tab order: the content, then the buttons.
-    QWidget* buttonRow = buttons < count ? take_into_widget(*layout, 0, count - buttons) : nullptr;
-    layout->addWidget(scroll, 1);
-    if (buttonRow != nullptr)
-        layout->addWidget(buttonRow);
-    // As wide as the content wants with a scroll bar beside it, where the
-    // room allows; no taller than the room.
-    const QMargins margins = layout->contentsMargins();
-    const int scrollBar = scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll);
-    scroll->setMinimumWidth(std::min(scroll->widget()->minimumSizeHint().width() + scrollBar,
-                                     room.width() - margins.left() - margins.right()));
     if (layout->sizeConstraint() == QLayout::SetFixedSize) {
         layout->setSizeConstraint(QLayout::SetDefaultConstraint);
         window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     }
+    auto* scroll = new ContentScroll;
+    // Put in the window in Tab order: the content, then the buttons.
+    QWidget* buttonRow = nullptr;
+    auto* outer = qobject_cast<QBoxLayout*>(layout);
+    if (outer != nullptr) {
+        const int count = layout->count();
+        scroll->setWidget(take_into_widget(*outer, 0, buttons));
+        buttonRow = buttons < count ? take_into_widget(*outer, 0, count - buttons) : nullptr;
+    } else {
+        buttonRow = buttons < row_count(*layout) ? take_rows_into_widget(*layout, buttons) : nullptr;
+        // The layout, taken off the window, is the scroll area's content's.
+        const QMargins margins = layout->contentsMargins();
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* content = new QWidget;
+        content->setLayout(layout);
+        scroll->setWidget(content);
+        outer = new QVBoxLayout(&window);
+        outer->setContentsMargins(margins);
+    }
+    outer->addWidget(scroll, 1);
+    if (buttonRow != nullptr)
+        outer->addWidget(buttonRow);
+    // As wide as the content wants with a scroll bar beside it, where the
+    // room allows; no taller than the room.
+    const QMargins margins = outer->contentsMargins();
+    const int scrollBar = scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll);
+    scroll->setMinimumWidth(std::min(scroll->widget()->minimumSizeHint().width() + scrollBar,
+                                     room.width() - margins.left() - margins.right()));
     scroll->show();
     if (buttonRow != nullptr)
         buttonRow->show();
-    layout->activate();
+    outer->activate();
     // A minimum size of the window's own (not its layout's) is cut as well.
     if (const QSize least = window.minimumSize().boundedTo(room); least != window.minimumSize())
         window.setMinimumSize(least);
@@ -198,20 +329,35 @@ void fit(QWidget& window, bool move = true)
         return;
     const QRect free = screen->availableGeometry();
     const QMargins frame = frame_of(window);
-    const QSize room = free.size().shrunkBy(frame);
+    const QSize room = free.size().shrunkBy(frame) - kept_by_desktop(*screen, frame);
     if (!room.isValid())
         return;
     scroll_content(window, room);
     const QSize cut = window.size().boundedTo(room);
     if (cut != window.size())
         window.resize(cut);
-    if (!move)
+    if (!move || places_windows_itself())
         return;
     const QRect outer = window.geometry().marginsAdded(frame);
     const int left = std::max(free.left(), std::min(outer.left(), free.right() + 1 - outer.width()));
     const int top = std::max(free.top(), std::min(outer.top(), free.bottom() + 1 - outer.height()));
     if (left != outer.left() || top != outer.top())
         window.move(window.pos() + QPoint(left - outer.left(), top - outer.top()));
+}
+
+// A dialog opened without an owner (by code with no window at hand) stands
+// over the window qv::dialog_owner names, as one opened with it: it is placed
+// over that window (by the window system where it places the windows itself)
+// and hands the keys back to it when it closes.
+void give_owner(QWidget& window)
+{
+    QWindow* handle = window.windowHandle();
+    if (window.windowType() != Qt::Dialog || window.parentWidget() != nullptr || handle == nullptr
+        || handle->transientParent() != nullptr)
+        return;
+    const QWidget* owner = qv::dialog_owner();
+    if (owner != nullptr && owner != &window && owner->isVisible() && owner->windowHandle() != nullptr)
+        handle->setTransientParent(owner->windowHandle());
 }
 
 // The application's filter: it sees the show, hide, move and resize of every
@@ -249,6 +395,7 @@ private:
     {
         if (!is_fitted(window))
             return;
+        give_owner(window);
         // Cut before the window places itself (a dialog over its owner, which
         // a move now would keep from it).
         fit(window, false);

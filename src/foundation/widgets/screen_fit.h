@@ -8,16 +8,23 @@
 // window whose frame lies beyond an edge is moved inside. A window whose
 // layout cannot shrink so far (large text, a small screen) gets a scroll area
 // for its content, its trailing row of buttons below it and always in view
-// (windows laid out in a box layout, Qt's own dialogs among them; the content
-// keeps its Tab order, and a control that takes the focus is scrolled into
-// view). It is cut on each show, before it places itself (a dialog over its
-// owner); cut and moved once the show is done (a window may also size itself
-// after its show event), and again once the window manager has put the frame
-// on: a window without an owner has no frame when it is first shown (the
-// frame of an owned window is taken to be its owner's until then). A window
-// that the program makes larger while it is shown (a dialog showing more of
-// itself) is fitted again; one that the user moves or sizes is left where it
-// is put.
+// (whatever its top layout: a box, a grid, a form; Qt's own dialogs among
+// them; the content keeps its Tab order, and a control that takes the focus
+// is scrolled into view). It is cut on each show, before it places itself (a
+// dialog over its owner); cut and moved once the show is done (a window may
+// also size itself after its show event), and again once the window manager
+// has put the frame on: a window without an owner has no frame when it is
+// first shown (the frame of an owned window is taken to be its owner's until
+// then). A window that the program makes larger while it is shown (a dialog
+// showing more of itself) is fitted again; one that the user moves or sizes is
+// left where it is put.
+//
+// Where the window system places the windows itself (Wayland), no window is
+// moved; where it also tells no work area (the free area is the whole output,
+// the desktop's panels in it), room is kept for panels and a title bar.
+//
+// A dialog opened without an owner stands over the window that
+// qv::dialog_owner() names (dialog_owner.h), as though opened with it.
 
 #include <memory>
 
