@@ -13,6 +13,7 @@
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -29,11 +30,12 @@ namespace qv_test {
 
 // Whether the widget is a control a screen reader announces on its own: a
 // button, a text field, a drop-down list, a spin box, a slider, a list or a
-// table. A scroll bar belongs to its view, the text field of a spin box to
-// the spin box (Qt shows it as no object of its own).
+// table. A scroll bar belongs to its view, a header to its table (Qt shows
+// its cells as the table's), the text field of a spin box to the spin box
+// (Qt shows it as no object of its own).
 inline bool announced_control(const QWidget& w)
 {
-    if (qobject_cast<const QScrollBar*>(&w) != nullptr
+    if (qobject_cast<const QScrollBar*>(&w) != nullptr || qobject_cast<const QHeaderView*>(&w) != nullptr
         || qobject_cast<const QAbstractSpinBox*>(w.parentWidget()) != nullptr)
         return false;
     return qobject_cast<const QAbstractButton*>(&w) != nullptr || qobject_cast<const QLineEdit*>(&w) != nullptr

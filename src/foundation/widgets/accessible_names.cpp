@@ -1,6 +1,7 @@
 #include "foundation/widgets/accessible_names.h"
 
 #include "foundation/widgets/application_rule.h"
+#include "foundation/widgets/dialog_text.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -8,13 +9,16 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFormLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QWidget>
 
@@ -25,10 +29,10 @@ constexpr const char* kRuleName = "qv_accessible_names";
 constexpr const char* kGivenName = "qv_given_accessible_name";
 
 // Whether a screen reader announces the widget as a control of its own. A
-// scroll bar belongs to the view it scrolls.
+// scroll bar belongs to the view it scrolls, a header to its table.
 bool is_control(const QWidget& w)
 {
-    if (qobject_cast<const QScrollBar*>(&w) != nullptr)
+    if (qobject_cast<const QScrollBar*>(&w) != nullptr || qobject_cast<const QHeaderView*>(&w) != nullptr)
         return false;
     return qobject_cast<const QAbstractButton*>(&w) != nullptr || qobject_cast<const QLineEdit*>(&w) != nullptr
            || qobject_cast<const QAbstractSpinBox*>(&w) != nullptr || qobject_cast<const QComboBox*>(&w) != nullptr
@@ -37,35 +41,95 @@ bool is_control(const QWidget& w)
            || qobject_cast<const QPlainTextEdit*>(&w) != nullptr;
 }
 
-// The label whose buddy the control is: among its siblings first, as that is
+// The label whose buddy the widget is: among its siblings first, as that is
 // where it mostly lies, else anywhere in its window.
-const QLabel* buddy_label(const QWidget& control)
+const QLabel* buddy_label(const QWidget& w)
 {
-    if (const QWidget* parent = control.parentWidget())
+    if (const QWidget* parent = w.parentWidget())
         for (const QLabel* label : parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
-            if (label->buddy() == &control)
+            if (label->buddy() == &w)
                 return label;
-    for (const QLabel* label : control.window()->findChildren<QLabel*>())
-        if (label->buddy() == &control)
+    for (const QLabel* label : w.window()->findChildren<QLabel*>())
+        if (label->buddy() == &w)
             return label;
     return nullptr;
 }
 
-// The drop-down list or spin box the control is a part of: its text field,
-// or the list a drop-down list opens (in a window of its own); null for none.
-const QWidget* owning_control(const QWidget& control)
+// Whether the layout item is the widget or a layout that holds it, also in
+// a layout inside it.
+bool holds(QLayoutItem* item, const QWidget& w)
+{
+    if (item == nullptr)
+        return false;
+    if (item->widget() == &w)
+        return true;
+    QLayout* layout = item->layout();
+    if (layout == nullptr)
+        return false;
+    for (int i = 0; i < layout->count(); ++i)
+        if (holds(layout->itemAt(i), w))
+            return true;
+    return false;
+}
+
+// The label of the form row that holds the widget, alone or with others
+// (a field with its button); null when none does.
+const QLabel* form_label(const QWidget& w)
+{
+    const QWidget* parent = w.parentWidget();
+    if (parent == nullptr)
+        return nullptr;
+    for (const QFormLayout* form : parent->findChildren<QFormLayout*>()) {
+        for (int row = 0; row < form->rowCount(); ++row) {
+            QLayoutItem* label = form->itemAt(row, QFormLayout::LabelRole);
+            if (label != nullptr && holds(form->itemAt(row, QFormLayout::FieldRole), w))
+                return qobject_cast<const QLabel*>(label->widget());
+        }
+    }
+    return nullptr;
+}
+
+// What the widget's own label says: the label whose buddy it is, else the
+// label of its form row; empty when none.
+QString label_text(const QWidget& w)
+{
+    const QLabel* label = buddy_label(w);
+    if (label == nullptr)
+        label = form_label(w);
+    return label != nullptr ? qv::caption_as_name(label->text()) : QString();
+}
+
+// The list a drop-down list opens, in a window of its own, is named after it.
+const QComboBox* combo_of_list(const QWidget& control)
 {
     const QWidget* parent = control.parentWidget();
     if (parent == nullptr)
         return nullptr;
-    if (const auto* combo = qobject_cast<const QComboBox*>(parent); combo != nullptr && combo->lineEdit() == &control)
-        return combo;
-    if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(parent); spin != nullptr && spin->isAncestorOf(&control))
-        return spin;
-    if (const auto* combo = qobject_cast<const QComboBox*>(parent->parentWidget());
-        combo != nullptr && combo->view() == &control)
-        return combo;
-    return nullptr;
+    const auto* combo = qobject_cast<const QComboBox*>(parent->parentWidget());
+    return combo != nullptr && combo->view() == &control ? combo : nullptr;
+}
+
+// The name of a control that control_caption gives to the parts inside it:
+// its own name where its code set one, else its label's text.
+QString name_of_whole(const QWidget& whole)
+{
+    const QString own = whole.accessibleName();
+    if (!own.isEmpty() && own != whole.property(kGivenName).toString())
+        return own;
+    return label_text(whole);
+}
+
+// The caption of the tab page the widget lies on, else its window's title.
+QString page_title(const QWidget& w)
+{
+    for (const QWidget* up = &w; up != nullptr && !up->isWindow(); up = up->parentWidget()) {
+        const QWidget* stack = up->parentWidget();
+        if (const auto* tabs = qobject_cast<const QTabWidget*>(stack != nullptr ? stack->parentWidget() : nullptr)) {
+            if (const int index = tabs->indexOf(const_cast<QWidget*>(up)); index >= 0)
+                return qv::caption_as_name(tabs->tabText(index));
+        }
+    }
+    return qv::caption_as_name(w.window()->windowTitle());
 }
 
 // The name the rule gives the control; empty where Qt's own stands (a
@@ -144,17 +208,30 @@ QString qv::caption_as_name(QString caption)
 
 QString qv::control_caption(const QWidget& control)
 {
-    if (const QLabel* label = buddy_label(control)) {
-        const QString name = caption_as_name(label->text());
-        if (!name.isEmpty())
-            return name;
-    }
-    if (const QWidget* owner = owning_control(control))
-        return owner->accessibleName().isEmpty() ? control_caption(*owner) : owner->accessibleName();
-    if (const QString tip = tip_as_name(control.toolTip()); !tip.isEmpty())
+    // Qt's own parts that show no words.
+    if (control.objectName() == QLatin1String("qt_toolbar_ext_button"))
+        return dialog_text("accessible names", "toolbar extension");
+    if (QString own = label_text(control); !own.isEmpty())
+        return own;
+    if (const QComboBox* combo = combo_of_list(control))
+        return name_of_whole(*combo);
+    // An icon button is called by its tip before the field it stands beside.
+    const QString tip = tip_as_name(control.toolTip());
+    const bool button = qobject_cast<const QAbstractButton*>(&control) != nullptr;
+    if (button && !tip.isEmpty())
+        return tip;
+    // A part of a control made of parts (the text field of a drop-down list,
+    // of a spin box, of a field with a check box) is called as the whole.
+    for (const QWidget* up = control.parentWidget(); up != nullptr && !up->isWindow(); up = up->parentWidget())
+        if (QString whole = name_of_whole(*up); !whole.isEmpty())
+            return whole;
+    if (!tip.isEmpty())
         return tip;
     if (const auto* group = qobject_cast<const QGroupBox*>(control.parentWidget()))
         return caption_as_name(group->title());
+    // A list or a table is the content of its tab page or of its window.
+    if (qobject_cast<const QAbstractItemView*>(&control) != nullptr)
+        return page_title(control);
     return {};
 }
 
