@@ -2,20 +2,25 @@
 // every control of the main window and of the property dialog of each
 // element, on every page of its tabs, and of the dialogs the class dialog
 // opens for a member, has a name a screen reader reads (a drop-down list its
-// linked label).
+// linked label); the label's colour controls are told apart by their names.
 
 #include "shell_fixture.h"
 
+#include "foundation/qt/qcolor_value.h"
+#include "foundation/widgets/colour_box.h"
 #include "support/modal_answer.h"
 #include "support/unnamed_controls.h"
 #include "uml/qt/uml_class_property_dialog.h"
+#include "widgets/qt/colour_page.h"
 
+#include <QAbstractButton>
 #include <QDialog>
 #include <QSettings>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -77,6 +82,7 @@ TEST_P(ProgramNames, EveryControlOfTheMainWindowAndThePropertyDialogsHasAName)
     for (const PageCase& page : kPages) {
         SCOPED_TRACE(page.file);
         StartOn(page.file);
+        ASSERT_FALSE(HasFatalFailure());
         {
             SCOPED_TRACE("the main window");
             expect_all_named(Frame());
@@ -100,6 +106,33 @@ TEST_P(ProgramNames, EveryControlOfTheMainWindowAndThePropertyDialogsHasAName)
         }
         Stop();
     }
+}
+
+// The label's colours: the two colour boxes and the two "Transparent" check
+// boxes are told apart by their names, and a box's name tells its colour.
+TEST_P(ProgramNames, TheLabelsColourControlsAreToldApart)
+{
+    StartOn("sample.qvb");
+    ASSERT_FALSE(HasFatalFailure());
+    CDiagramPropertyDlg* dialog = ShowDialogOf("QvbI1");
+    ASSERT_NE(dialog, nullptr);
+    auto* page = dialog->findChild<idlgCColor*>();
+    ASSERT_NE(page, nullptr);
+    qv_test::bring_up(*page, *dialog);
+    qv_test::handle_due_events();
+    std::set<std::string> names;
+    int controls = 0;
+    for (QAbstractButton* control : page->findChildren<QAbstractButton*>()) {
+        ++controls;
+        const std::string name = qv_test::accessible_name(*control);
+        EXPECT_TRUE(names.insert(name).second) << "two controls are called " << name;
+        if (const auto* box = qobject_cast<CColorBox*>(control)) {
+            const QColor colour = qv::to_qcolor(box->GetColor());
+            for (const int channel : {colour.red(), colour.green(), colour.blue()})
+                EXPECT_NE(name.find(std::to_string(channel)), std::string::npos) << name;
+        }
+    }
+    EXPECT_EQ(controls, 6) << "two colours, each with its check, its box and its transparency";
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ProgramNames, ::testing::Values("EN", "CZ"));

@@ -45,6 +45,13 @@ inline bool announced_control(const QWidget& w)
            || qobject_cast<const QPlainTextEdit*>(&w) != nullptr;
 }
 
+// The name a screen reader hears for the widget.
+inline std::string accessible_name(QWidget& w)
+{
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&w);
+    return accessible != nullptr ? accessible->text(QAccessible::Name).toStdString() : std::string();
+}
+
 // Whether a screen reader hears a name for the control.
 inline bool named_for_screen_reader(QWidget& w)
 {
