@@ -5,21 +5,15 @@
 // drop-down list is named on Linux by its value, and by the label linked to
 // it (its label relation), so it needs that link.
 
+#include "foundation/widgets/accessible_names.h"
 #include "support/wait_until.h"
 
 #include <QAbstractButton>
-#include <QAbstractItemView>
-#include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QComboBox>
-#include <QHeaderView>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabWidget>
-#include <QTextEdit>
 #include <QWidget>
 
 #include <set>
@@ -28,21 +22,12 @@
 
 namespace qv_test {
 
-// Whether the widget is a control a screen reader announces on its own: a
-// button, a text field, a drop-down list, a spin box, a slider, a list or a
-// table. A scroll bar belongs to its view, a header to its table (Qt shows
-// its cells as the table's), the text field of a spin box to the spin box
+// Whether the widget is a control a screen reader announces on its own (see
+// accessible_names.h); the text field of a spin box belongs to the spin box
 // (Qt shows it as no object of its own).
 inline bool announced_control(const QWidget& w)
 {
-    if (qobject_cast<const QScrollBar*>(&w) != nullptr || qobject_cast<const QHeaderView*>(&w) != nullptr
-        || qobject_cast<const QAbstractSpinBox*>(w.parentWidget()) != nullptr)
-        return false;
-    return qobject_cast<const QAbstractButton*>(&w) != nullptr || qobject_cast<const QLineEdit*>(&w) != nullptr
-           || qobject_cast<const QAbstractSpinBox*>(&w) != nullptr || qobject_cast<const QComboBox*>(&w) != nullptr
-           || qobject_cast<const QAbstractSlider*>(&w) != nullptr
-           || qobject_cast<const QAbstractItemView*>(&w) != nullptr || qobject_cast<const QTextEdit*>(&w) != nullptr
-           || qobject_cast<const QPlainTextEdit*>(&w) != nullptr;
+    return qv::is_announced_control(w) && qobject_cast<const QAbstractSpinBox*>(w.parentWidget()) == nullptr;
 }
 
 // The name a screen reader hears for the widget.

@@ -28,19 +28,6 @@ constexpr const char* kRuleName = "qv_accessible_names";
 // The name the rule gave a control, to tell it from one its code set.
 constexpr const char* kGivenName = "qv_given_accessible_name";
 
-// Whether a screen reader announces the widget as a control of its own. A
-// scroll bar belongs to the view it scrolls, a header to its table.
-bool is_control(const QWidget& w)
-{
-    if (qobject_cast<const QScrollBar*>(&w) != nullptr || qobject_cast<const QHeaderView*>(&w) != nullptr)
-        return false;
-    return qobject_cast<const QAbstractButton*>(&w) != nullptr || qobject_cast<const QLineEdit*>(&w) != nullptr
-           || qobject_cast<const QAbstractSpinBox*>(&w) != nullptr || qobject_cast<const QComboBox*>(&w) != nullptr
-           || qobject_cast<const QAbstractSlider*>(&w) != nullptr
-           || qobject_cast<const QAbstractItemView*>(&w) != nullptr || qobject_cast<const QTextEdit*>(&w) != nullptr
-           || qobject_cast<const QPlainTextEdit*>(&w) != nullptr;
-}
-
 // The label whose buddy the widget is: among its siblings first, as that is
 // where it mostly lies, else anywhere in its window.
 const QLabel* buddy_label(const QWidget& w)
@@ -185,7 +172,7 @@ protected:
         case QEvent::Show:
         case QEvent::ToolTipChange:
         case QEvent::LanguageChange:
-            if (watched->isWidgetType() && is_control(*static_cast<QWidget*>(watched)))
+            if (watched->isWidgetType() && qv::is_announced_control(*static_cast<QWidget*>(watched)))
                 give_name(*static_cast<QWidget*>(watched));
             break;
         default:
@@ -233,6 +220,17 @@ QString qv::control_caption(const QWidget& control)
     if (qobject_cast<const QAbstractItemView*>(&control) != nullptr)
         return page_title(control);
     return {};
+}
+
+bool qv::is_announced_control(const QWidget& w)
+{
+    if (qobject_cast<const QScrollBar*>(&w) != nullptr || qobject_cast<const QHeaderView*>(&w) != nullptr)
+        return false;
+    return qobject_cast<const QAbstractButton*>(&w) != nullptr || qobject_cast<const QLineEdit*>(&w) != nullptr
+           || qobject_cast<const QAbstractSpinBox*>(&w) != nullptr || qobject_cast<const QComboBox*>(&w) != nullptr
+           || qobject_cast<const QAbstractSlider*>(&w) != nullptr
+           || qobject_cast<const QAbstractItemView*>(&w) != nullptr || qobject_cast<const QTextEdit*>(&w) != nullptr
+           || qobject_cast<const QPlainTextEdit*>(&w) != nullptr;
 }
 
 bool qv::names_controls_for_screen_readers()

@@ -40,6 +40,12 @@ void name_controls_for_screen_readers();
 // Whether the rule is installed on the application object.
 bool names_controls_for_screen_readers();
 
+// Whether a screen reader announces the widget as a control of its own, one
+// that the rule names: a button, a text field, a drop-down list, a spin box,
+// a slider, a list or a table. A scroll bar belongs to the view it scrolls,
+// a header to its table (Qt shows its cells as the table's).
+bool is_announced_control(const QWidget& w);
+
 // What the window calls the control, as the rule finds it (2 to 8 above, and
 // Qt's parts); empty when nothing does.
 QString control_caption(const QWidget& control);
