@@ -14,11 +14,15 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -36,8 +40,10 @@ std::string name_of(QWidget* w)
 // A dialog whose controls take their names from each of the sources: a
 // field whose label lies in another widget of the window, an editable
 // drop-down list and a spin box with labels, an icon button with a tip, a
-// list in a group box, a check box with a caption, one control named by its
-// code, and one that nothing names.
+// list in a group box, a check box with a caption, a field and an icon
+// button in one form row, a field that is a part of a labelled whole, a list
+// on a tab page, a table in the window, one control named by its code, and
+// one that nothing names.
 struct Window {
     QWidget window;
     QLineEdit* field = new QLineEdit;
@@ -48,9 +54,16 @@ struct Window {
     QCheckBox* check = new QCheckBox(QStringLiteral("&Transparent"));
     QToolButton* named = new QToolButton;
     QLineEdit* bare = new QLineEdit;
+    QLineEdit* folder = new QLineEdit;
+    QToolButton* browse = new QToolButton;
+    QWidget* whole = new QWidget;
+    QLineEdit* part = new QLineEdit(whole);
+    QListWidget* tabList = new QListWidget;
+    QTableWidget* table = new QTableWidget(2, 2);
 
     Window()
     {
+        window.setWindowTitle(QStringLiteral("Element list"));
         auto* layout = new QVBoxLayout(&window);
         auto* labels = new QWidget;
         auto* labelsLayout = new QVBoxLayout(labels);
@@ -75,6 +88,21 @@ struct Window {
                            static_cast<QWidget*>(apply), static_cast<QWidget*>(group), static_cast<QWidget*>(check),
                            static_cast<QWidget*>(named), static_cast<QWidget*>(bare)})
             layout->addWidget(w);
+        auto* form = new QFormLayout;
+        auto* folderRow = new QHBoxLayout;
+        folderRow->addWidget(folder);
+        folderRow->addWidget(browse);
+        browse->setToolTip(QStringLiteral("Browse"));
+        form->addRow(QStringLiteral("&Folder:"), folderRow);
+        auto* wholeLayout = new QHBoxLayout(whole);
+        wholeLayout->addWidget(part);
+        wholeLayout->addWidget(new QCheckBox(QStringLiteral("No value"), whole));
+        form->addRow(QStringLiteral("&Value:"), whole);
+        layout->addLayout(form);
+        auto* tabs = new QTabWidget;
+        tabs->addTab(tabList, QStringLiteral("&Texts"));
+        layout->addWidget(tabs);
+        layout->addWidget(table);
     }
 };
 
@@ -101,6 +129,11 @@ TEST_F(AccessibleNames, EachControlIsNamedFromWhatStandsBesideIt)
         {"an icon button by its tip", w.apply, "Apply"},
         {"a list by its group box", w.list, "Attributes"},
         {"a check box by its caption", w.check, "Transparent"},
+        {"a field by the label of its form row", w.folder, "Folder"},
+        {"an icon button in a form row by its tip", w.browse, "Browse"},
+        {"a part by the label of its whole", w.part, "Value"},
+        {"a list by its tab", w.tabList, "Texts"},
+        {"a table by its window", w.table, "Element list"},
         {"a control named by its code by that name", w.named, "Own name"},
         {"a control nothing names by nothing", w.bare, ""},
     };

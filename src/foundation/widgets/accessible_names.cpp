@@ -81,7 +81,7 @@ const QLabel* form_label(const QWidget& w)
 QString label_text(const QWidget& w)
 {
     const QLabel* label = buddy_label(w);
-    if (label == nullptr)
+    if (label == nullptr || label->text().isEmpty())
         label = form_label(w);
     return label != nullptr ? qv::caption_as_name(label->text()) : QString();
 }
@@ -133,11 +133,13 @@ QString name_for(const QWidget& control)
 QString plain_name(const QString& text)
 {
     QString name = text.simplified();
-    for (const QString& end : {QStringLiteral("..."), QStringLiteral("\u2026"), QStringLiteral(":"), QStringLiteral(".")})
+    const QString ends[] = {QStringLiteral("..."), QStringLiteral("\u2026"), QStringLiteral(":"), QStringLiteral(".")};
+    for (const QString& end : ends) {
         if (name.endsWith(end)) {
             name.chop(end.size());
             break;
         }
+    }
     return name.trimmed();
 }
 
@@ -198,15 +200,20 @@ QString qv::control_caption(const QWidget& control)
     // Qt's own parts that show no words.
     if (control.objectName() == QLatin1String("qt_toolbar_ext_button"))
         return dialog_text("accessible names", "toolbar extension");
-    if (QString own = label_text(control); !own.isEmpty())
+    const auto text_of = [](const QLabel* label) {
+        return label != nullptr ? caption_as_name(label->text()) : QString();
+    };
+    if (QString own = text_of(buddy_label(control)); !own.isEmpty())
         return own;
     if (const QComboBox* combo = combo_of_list(control))
         return name_of_whole(*combo);
-    // An icon button is called by its tip before the field it stands beside.
+    // An icon button is called by its tip before the label of the row it stands in.
     const QString tip = tip_as_name(control.toolTip());
     const bool button = qobject_cast<const QAbstractButton*>(&control) != nullptr;
     if (button && !tip.isEmpty())
         return tip;
+    if (QString row = text_of(form_label(control)); !row.isEmpty())
+        return row;
     // A part of a control made of parts (the text field of a drop-down list,
     // of a spin box, of a field with a check box) is called as the whole.
     for (const QWidget* up = control.parentWidget(); up != nullptr && !up->isWindow(); up = up->parentWidget())

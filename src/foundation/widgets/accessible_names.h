@@ -4,17 +4,18 @@
 // list or a table) that its code gave no accessible name gets the one a
 // sighted user reads beside it, in the interface's language:
 //   1. a button with a caption keeps the name Qt gives it, its caption;
-//   2. the text of its label: the label whose buddy it is, wherever it lies
-//      in the window (Qt looks only among the control's siblings, and never
-//      for lists and tables), else the label of its form row;
+//   2. the text of the label whose buddy it is, wherever the label lies in
+//      the window (Qt looks only among the control's siblings, and never for
+//      lists and tables);
 //   3. for the list a drop-down list opens, the name of that list;
 //   4. for an icon button, its tool tip (its only words);
-//   5. for a part of a control made of parts (the text field of a drop-down
+//   5. the label of its form row (a field with a button beside it);
+//   6. for a part of a control made of parts (the text field of a drop-down
 //      list or of a spin box, a field beside a check box in one widget), the
 //      name or the label of the whole;
-//   6. its tool tip;
-//   7. the title of the group box it lies in (a list in a group box);
-//   8. for a list or a table, the caption of its tab page, else the title of
+//   7. its tool tip;
+//   8. the title of the group box it lies in (a list in a group box);
+//   9. for a list or a table, the caption of its tab page, else the title of
 //      its window: it is their content.
 // Qt's own parts without words are named too (a tool bar's button of the
 // tools it has no room for). Access-key marks and a closing colon, full stop
@@ -46,7 +47,7 @@ bool names_controls_for_screen_readers();
 // a header to its table (Qt shows its cells as the table's).
 bool is_announced_control(const QWidget& w);
 
-// What the window calls the control, as the rule finds it (2 to 8 above, and
+// What the window calls the control, as the rule finds it (2 to 9 above, and
 // Qt's parts); empty when nothing does.
 QString control_caption(const QWidget& control);
 

@@ -52,7 +52,6 @@ CSeznamDlg::CSeznamDlg(CUMLEntityContainer* page, QWidget* parent) : CRecordList
     setSizeGripEnabled(true);
 
     SetList(qv_report::make_report(this, kListControl, kColumns, {{2, QStringLiteral("data2")}}));
-    m_list->setAccessibleName(windowTitle());
     connect(m_list, &QTableWidget::itemSelectionChanged, this, [this] { UpdateBlinkButton(); });
 
     m_blink = new CXPStyleButtonST(this);
