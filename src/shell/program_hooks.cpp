@@ -7,6 +7,7 @@
 #include "shell/session_connection.h"
 
 #include "canvas/widgets/canvas_accessibility.h"
+#include "foundation/widgets/accessible_names.h"
 #include "foundation/widgets/dialog_tab_keys.h"
 #include "foundation/widgets/key_presses.h"
 #include "foundation/widgets/unmatched_alt_keys.h"
@@ -36,6 +37,8 @@ void install_program_hooks(CQuillvaneApp& app)
     qv::drop_unmatched_alt_keys();
     // Ctrl+Tab and Ctrl+PageDown turn a window's tabs, never the page window behind it.
     qv::turn_tabs_by_keys();
+    // A screen reader names every control: icon buttons by their tips, fields by their labels.
+    qv::name_controls_for_screen_readers();
     // The page export's file registry, with the web runtime in the program's folder.
     qv::install_web_export(app.GetProgramFolder());
     // The export settings dialog, the element-list window and the export's summary.
@@ -109,6 +112,8 @@ std::vector<std::string> missing_program_hooks()
         missing.emplace_back("rule of Alt keys that match no access key");
     if (!qv::turns_tabs_by_keys())
         missing.emplace_back("rule of the keys that turn a window's tabs");
+    if (!qv::names_controls_for_screen_readers())
+        missing.emplace_back("rule of the names a screen reader reads");
     if (!qv::key_presses_recorded())
         missing.emplace_back("record of key presses");
     if (!qv::page_element_faces_installed())

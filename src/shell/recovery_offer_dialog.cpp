@@ -32,6 +32,7 @@ CRecoveryOfferDlg::CRecoveryOfferDlg(const std::vector<qv::LeftCopy>& copies, QW
 
     m_list = new QTreeWidget(this);
     m_list->setObjectName(QStringLiteral("copies"));
+    m_list->setAccessibleName(text("recovery_list"));
     m_list->setRootIsDecorated(false);
     m_list->setHeaderLabels({text("recovery_page"), text("recovery_time"), text("recovery_age")});
     // The page's path takes the width the time and the age leave, shortened

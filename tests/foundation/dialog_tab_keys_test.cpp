@@ -6,6 +6,7 @@
 
 #include "foundation/widgets/dialog_tab_keys.h"
 
+#include "support/scoped_application_rule.h"
 #include "support/widget_application.h"
 
 #include <QDialog>
@@ -21,26 +22,6 @@
 #include <ostream>
 
 namespace {
-
-// The rule installed for the case and taken off the application afterwards
-// (the application object outlives the case).
-class ScopedTabKeys {
-public:
-    ScopedTabKeys()
-    {
-        const QObjectList before = QCoreApplication::instance()->children();
-        qv::turn_tabs_by_keys();
-        for (QObject* child : QCoreApplication::instance()->children())
-            if (!before.contains(child))
-                m_rule = child;
-    }
-    ~ScopedTabKeys() { delete m_rule; }
-    ScopedTabKeys(const ScopedTabKeys&) = delete;
-    ScopedTabKeys& operator=(const ScopedTabKeys&) = delete;
-
-private:
-    QObject* m_rule = nullptr;
-};
 
 // A tab page holding a text field (and what else it is given).
 QWidget* page_with_field(QLineEdit** field, QWidget* more = nullptr)
@@ -134,7 +115,7 @@ const TurnCase kTurnCases[] = {
 
 class TurnTabs : public qv_test::WidgetApplication, public ::testing::TestWithParam<TurnCase> {
 protected:
-    ScopedTabKeys m_rule;
+    qv_test::ScopedApplicationRule m_rule{qv::turn_tabs_by_keys};
     NestedTabs m_tabs;
 };
 
@@ -194,7 +175,7 @@ protected:
         ASSERT_EQ(QApplication::focusWidget(), m_field);
     }
 
-    ScopedTabKeys m_rule;
+    qv_test::ScopedApplicationRule m_rule{qv::turn_tabs_by_keys};
     KeyCount m_count;
     QDialog m_dialog;
     QLineEdit* m_field = nullptr;

@@ -9,6 +9,7 @@
 #include "bundlery/app/qt_packer_messages.h"
 #include "foundation/debug_assert.h"
 #include "foundation/user_messages.h"
+#include "foundation/widgets/accessible_names.h"
 #include "foundation/widgets/screen_fit.h"
 
 namespace qv::packer {
@@ -21,6 +22,8 @@ bool CBundleryApp::InitInstance(const std::string& command_line)
 
     // Every window keeps within the screen, its frame included.
     const qv::WindowsWithinScreen withinScreen;
+    // A screen reader names every control.
+    qv::name_controls_for_screen_readers();
     QtPackerMessages messages;
     qv::ScopedUserMessages installed(messages);
 

@@ -1,8 +1,12 @@
 #include "foundation/widgets/colour_box.h"
 
+#include "foundation/lang_strings.h"
 #include "foundation/qt/qcolor_value.h"
+#include "foundation/widgets/accessible_names.h"
+#include "foundation/widgets/dialog_text.h"
 
 #include <QColorDialog>
+#include <QEvent>
 #include <QLoggingCategory>
 #include <QPainter>
 #include <qdrawutil.h>
@@ -12,6 +16,7 @@ namespace {
 Q_LOGGING_CATEGORY(lcColourBox, "quillvane.colourbox", QtInfoMsg)
 
 constexpr int kCustomColourCount = 16;
+constexpr const char* kNameSection = "accessible names";
 
 } // namespace
 
@@ -28,7 +33,42 @@ CColorBox::~CColorBox() = default;
 void CColorBox::SetColor(std::uint32_t colour)
 {
     m_color = colour;
+    UpdateName();
     update();
+}
+
+void CColorBox::SetSubject(const QString& subject)
+{
+    m_subject = subject;
+    UpdateName();
+}
+
+void CColorBox::UpdateName()
+{
+    QString subject = m_subject.isEmpty() ? qv::control_caption(*this) : qv::caption_as_name(m_subject);
+    if (subject.isEmpty())
+        subject = dialog_text(kNameSection, "colour");
+    const QColor shown = qv::to_qcolor(m_color);
+    const std::string name = format_text(dialog_text(kNameSection, "colour named").toStdString(),
+                                         {subject.toStdString(), std::to_string(shown.red()),
+                                          std::to_string(shown.green()), std::to_string(shown.blue())});
+    if (QString::fromStdString(name) != accessibleName())
+        setAccessibleName(QString::fromStdString(name));
+}
+
+bool CColorBox::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Polish:
+    case QEvent::Show:
+    case QEvent::ToolTipChange:
+    case QEvent::LanguageChange:
+        UpdateName();
+        break;
+    default:
+        break;
+    }
+    return QPushButton::event(event);
 }
 
 void CColorBox::SetDarkFrame(bool dark)

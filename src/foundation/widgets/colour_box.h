@@ -3,7 +3,8 @@
 // opens the colour dialog (unless select on click is off) and the clicked()
 // signal then reaches the parent as well, after the new colour is set. The
 // item pages, the page background dialog and some widget dialogs use it for
-// every colour they edit.
+// every colour they edit. A screen reader hears what the box colours and
+// its colour ("Background colour: red 255, green 0, blue 0").
 
 #include <QPushButton>
 
@@ -25,6 +26,10 @@ public:
 
     void SetColor(std::uint32_t colour);
     std::uint32_t GetColor() const { return m_color; }
+
+    // What the box colours, as a screen reader names it; without one, what
+    // its window calls it (its label or its tip, see accessible_names.h).
+    void SetSubject(const QString& subject);
 
     void SetSelectOnClick(bool select) { m_selectOnClick = select; }
     bool GetSelectOnClick() const { return m_selectOnClick; }
@@ -48,14 +53,17 @@ public:
     QSize sizeHint() const override;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void OnClicked();
+    void UpdateName();
 
     std::uint32_t m_color = 0;
     bool m_selectOnClick = true;
     bool m_darkFrame = false;
     std::uint32_t* m_customColors = nullptr;
+    QString m_subject;
     ColorChooser m_chooser;
 };

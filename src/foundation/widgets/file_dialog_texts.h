@@ -4,5 +4,7 @@
 
 class QFileDialog;
 
-// Look-in, file-name, file-type and cancel labels from the bundle.
+// Look-in, file-name, file-type and cancel labels from the bundle; each
+// label linked to its field as its buddy, so a screen reader names the field
+// by it.
 void set_file_dialog_texts(QFileDialog& dialog);

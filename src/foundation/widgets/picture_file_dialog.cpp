@@ -107,8 +107,10 @@ void CSpecialFileDialog::BuildPanel()
     m_valueRow = new QWidget(panel);
     auto* value_row = new QHBoxLayout(m_valueRow);
     value_row->setContentsMargins(0, 0, 0, 0);
-    value_row->addWidget(new QLabel(dialog_text(section, std::to_string(kValueEditId)), m_valueRow));
+    auto* value_label = new QLabel(dialog_text(section, std::to_string(kValueEditId)), m_valueRow);
+    value_row->addWidget(value_label);
     m_valueField = new CValueField(m_valueRow);
+    value_label->setBuddy(m_valueField);
     value_row->addWidget(m_valueField, 1);
     column->addWidget(m_valueRow);
 

@@ -102,12 +102,16 @@ void CUMLClassPropertyDialog::BuildPage(QWidget* page, QBoxLayout* layout)
     m_stereotypeEdit = new QLineEdit(page);
     m_propertiesText = new QLineEdit(page);
     m_propertiesText->setReadOnly(true);
-    grid->addWidget(new QLabel(Caption("165"), page), 0, 0);
-    grid->addWidget(m_nameEdit, 0, 1);
-    grid->addWidget(new QLabel(Caption(m_stereotypeKey), page), 1, 0);
-    grid->addWidget(m_stereotypeEdit, 1, 1);
-    grid->addWidget(new QLabel(Caption("172"), page), 2, 0);
-    grid->addWidget(m_propertiesText, 2, 1);
+    // Each field with its label, linked so a screen reader names the field by it.
+    const auto field_row = [&](int row, const std::string& key, QLineEdit* field) {
+        auto* label = new QLabel(Caption(key), page);
+        label->setBuddy(field);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(field, row, 1);
+    };
+    field_row(0, "165", m_nameEdit);
+    field_row(1, m_stereotypeKey, m_stereotypeEdit);
+    field_row(2, "172", m_propertiesText);
     grid->addWidget(AddButton(page, kCommandProperties), 2, 2);
     grid->addWidget(AddButton(page, kCommandDisplayOptions), 0, 2);
     grid->setColumnStretch(1, 1);

@@ -40,6 +40,7 @@ bool CUMLShapePropertyDialog::CreatePages()
     m_fontLabel->setMinimumWidth(100);
     m_colorButton = new QPushButton(Caption("152"), page);
     m_colorBox = new CColorBox(page);
+    m_colorBox->SetSubject(Caption("152"));
     // The box shows the pending colour; the button and the box both choose.
     m_colorBox->SetSelectOnClick(false);
     row->addWidget(m_fontButton);

@@ -1,6 +1,9 @@
 #include "widgets/qt/colour_choice.h"
 
+#include "foundation/lang_strings.h"
+#include "foundation/widgets/accessible_names.h"
 #include "foundation/widgets/colour_box.h"
+#include "foundation/widgets/dialog_text.h"
 #include "plc/items/color_item.h"
 
 #include <QCheckBox>
@@ -13,6 +16,12 @@ ColourChoice::ColourChoice(QWidget* parent, const QString& usedCaption, const QS
     , m_box(new CColorBox(parent))
     , m_transparent(new QCheckBox(transparentCaption, parent))
 {
+    // Every colour of a page has its own "Transparent": a screen reader tells
+    // them apart by the colour they belong to.
+    m_box->SetSubject(usedCaption);
+    m_transparent->setAccessibleName(QString::fromStdString(
+        format_text(dialog_text("accessible names", "choice of").toStdString(),
+                    {caption_as_name(usedCaption).toStdString(), caption_as_name(transparentCaption).toStdString()})));
 }
 
 void ColourChoice::AddToGrid(QGridLayout* grid, int row, int column) const

@@ -1,5 +1,6 @@
 #include "widgets/qt/display_format_page.h"
 
+#include "foundation/widgets/accessible_names.h"
 #include "foundation/widgets/dialog_text.h"
 #include "page/uml_entity.h"
 #include "widgets/qt/number_list.h"
@@ -102,6 +103,8 @@ idlgCShowFormat::idlgCShowFormat(QWidget* parent) : CItemPage(kPageKey, parent)
     m_minLengthLabel->setBuddy(m_minLengthList);
     m_prefixLabel->setBuddy(m_prefix);
     m_suffixLabel->setBuddy(m_suffix);
+    // The separator's field has its check box for a label.
+    m_separator->setAccessibleName(qv::caption_as_name(m_separatorUsed->text()));
 
     for (QWidget* control : std::initializer_list<QWidget*>{m_modeList, m_decimalsList, m_minLengthList, m_plus,
                                                             m_prefix, m_suffix, m_separatorUsed, m_separator})

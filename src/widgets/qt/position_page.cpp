@@ -76,7 +76,10 @@ idlgCPosition::idlgCPosition(QWidget* parent) : CItemPage(kPageKey, parent)
     modeRow->addWidget(m_bindingButton);
     auto* form = new QFormLayout;
     form->addRow(caption(IdName), m_name);
-    form->addRow(caption(IdModeList), modeRow);
+    // The label of a row that holds more than one control names the list.
+    auto* modeLabel = new QLabel(caption(IdModeList), this);
+    modeLabel->setBuddy(m_modeList);
+    form->addRow(modeLabel, modeRow);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(place);

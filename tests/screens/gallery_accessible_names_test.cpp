@@ -1,0 +1,41 @@
+// Every window of the screen gallery, in both languages, under the rule the
+// programs' start-ups install (accessible_names.h): on every page of its
+// tabs, every control a screen reader announces has a name (a drop-down list
+// its linked label).
+
+#include "gallery_walk.h"
+
+#include "foundation/widgets/accessible_names.h"
+#include "support/scoped_application_rule.h"
+#include "support/unnamed_controls.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class GalleryAccessibleNames : public qv_gallery::GalleryCase {
+protected:
+    qv_test::ScopedApplicationRule m_names{qv::name_controls_for_screen_readers};
+};
+
+TEST_P(GalleryAccessibleNames, EveryControlOfEveryWindowHasAName)
+{
+    ASSERT_TRUE(m_texts.Loaded());
+    int windows = 0;
+    for (const qv_screens::Screen& screen : qv_screens::registry()) {
+        SCOPED_TRACE(screen.name + "-" + GetParam());
+        const std::unique_ptr<QWidget> window = qv_gallery::open_screen(screen, m_folder.path());
+        if (window == nullptr)
+            continue;
+        ++windows;
+        for (const std::string& control : qv_test::unnamed_controls(*window))
+            ADD_FAILURE() << "no name: " << control;
+    }
+    EXPECT_GT(windows, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, GalleryAccessibleNames, ::testing::Values("EN", "CZ"));
+
+} // namespace

@@ -1,0 +1,140 @@
+// The program as main() starts it, in both languages, on the sample pages:
+// every control of the main window and of the property dialog of each
+// element, on every page of its tabs, and of the dialogs the class dialog
+// opens for a member, has a name a screen reader reads (a drop-down list its
+// linked label); the label's colour controls are told apart by their names.
+
+#include "shell_fixture.h"
+
+#include "foundation/qt/qcolor_value.h"
+#include "foundation/widgets/colour_box.h"
+#include "support/modal_answer.h"
+#include "support/unnamed_controls.h"
+#include "uml/qt/uml_class_property_dialog.h"
+#include "widgets/qt/colour_page.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QSettings>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using shell_test::ShellProgram;
+
+void expect_all_named(QWidget& window)
+{
+    for (const std::string& control : qv_test::unnamed_controls(window))
+        ADD_FAILURE() << "no name: " << control;
+}
+
+// A dialog of a page: the element whose property dialog opens, and what
+// opens from there the dialog looked at (none: the property dialog itself).
+struct DialogCase {
+    const char* name;
+    const char* element;
+    std::function<void(QWidget&)> opener;
+};
+
+struct PageCase {
+    const char* file;
+    std::vector<DialogCase> dialogs;
+};
+
+const PageCase kPages[] = {
+    {"sample.qvb",
+     {{"label", "QvbI1", {}},        {"monitor", "QvbI2", {}},   {"input box", "QvbI3", {}},
+      {"multi-text label", "QvbI4", {}}, {"button", "QvbI5", {}}, {"link button", "QvbI6", {}},
+      {"bit array", "QvbI7", {}},    {"spin box", "QvbI8", {}},  {"multi-state picture", "QvbI9", {}},
+      {"radio button", "QvbI10", {}}, {"note", "QvbI11", {}},    {"slider", "QvbI12", {}},
+      {"calendar", "QvbI13", {}},    {"text string", "QvbI14", {}}, {"clock", "QvbI15", {}},
+      {"page line", "QvbI16", {}}}},
+    {"classes.qvb",
+     {{"class", "QvbI2", {}},
+      {"class's attribute", "QvbI2",
+       [](QWidget& w) { dynamic_cast<CUMLClassPropertyDialog&>(w).OnAddAttribute(); }},
+      {"class's operation", "QvbI2",
+       [](QWidget& w) { dynamic_cast<CUMLClassPropertyDialog&>(w).OnAddOperation(); }},
+      {"interface", "QvbI3", {}},
+      {"link", "QvbI9", {}}}},
+};
+
+class ProgramNames : public ShellProgram, public ::testing::TestWithParam<const char*> {
+protected:
+    void StartOn(const std::string& page)
+    {
+        QSettings("KORVESSA", "Quillvane").setValue("Quillvane/UILanguage", GetParam());
+        CopySampleFolders();
+        const std::string copy = Files().write(
+            "pages/" + page, qv_test::TempFolder::read(std::string(QV_SOURCE_DIR) + "/samples/pages/" + page));
+        ASSERT_TRUE(Start({QString::fromStdString(copy)}) && CloseSplash());
+    }
+};
+
+TEST_P(ProgramNames, EveryControlOfTheMainWindowAndThePropertyDialogsHasAName)
+{
+    for (const PageCase& page : kPages) {
+        SCOPED_TRACE(page.file);
+        StartOn(page.file);
+        ASSERT_FALSE(HasFatalFailure());
+        {
+            SCOPED_TRACE("the main window");
+            expect_all_named(Frame());
+        }
+        for (const DialogCase& c : page.dialogs) {
+            SCOPED_TRACE(std::string("the ") + c.name + " dialog");
+            CDiagramPropertyDlg* dialog = ShowDialogOf(c.element);
+            ASSERT_NE(dialog, nullptr);
+            if (c.opener) {
+                qv_test::ModalAnswer<QDialog> opened([](QDialog& shown) {
+                    expect_all_named(shown);
+                    shown.reject();
+                });
+                c.opener(*dialog);
+                EXPECT_EQ(opened.Seen(), 1) << "no dialog opened";
+            } else {
+                expect_all_named(*dialog);
+            }
+            if (dialog->isVisible())
+                dialog->OnCancel();
+        }
+        Stop();
+    }
+}
+
+// The label's colours: the two colour boxes and the two "Transparent" check
+// boxes are told apart by their names, and a box's name tells its colour.
+TEST_P(ProgramNames, TheLabelsColourControlsAreToldApart)
+{
+    StartOn("sample.qvb");
+    ASSERT_FALSE(HasFatalFailure());
+    CDiagramPropertyDlg* dialog = ShowDialogOf("QvbI1");
+    ASSERT_NE(dialog, nullptr);
+    auto* page = dialog->findChild<idlgCColor*>();
+    ASSERT_NE(page, nullptr);
+    qv_test::bring_up(*page, *dialog);
+    qv_test::handle_due_events();
+    std::set<std::string> names;
+    int controls = 0;
+    for (QAbstractButton* control : page->findChildren<QAbstractButton*>()) {
+        ++controls;
+        const std::string name = qv_test::accessible_name(*control);
+        EXPECT_TRUE(names.insert(name).second) << "two controls are called " << name;
+        if (const auto* box = qobject_cast<CColorBox*>(control)) {
+            const QColor colour = qv::to_qcolor(box->GetColor());
+            for (const int channel : {colour.red(), colour.green(), colour.blue()})
+                EXPECT_NE(name.find(std::to_string(channel)), std::string::npos) << name;
+        }
+    }
+    EXPECT_EQ(controls, 6) << "two colours, each with its check, its box and its transparency";
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ProgramNames, ::testing::Values("EN", "CZ"));
+
+} // namespace
