@@ -8,9 +8,9 @@
 // - a page opened from a copy is modified, under its own path, refers to its
 //   pictures and project by the same paths, and Ctrl+S writes it to its own
 //   file, asking first when that file changed on disk since the copy;
-// - the offer at the start by keys: Enter recovers, Alt+D discards, Escape
-//   keeps the copies for the next start; damaged copies are listed with their
-//   message, recover nothing and can be discarded.
+// - the offer at the start by keys: Enter recovers, Alt+D discards (once
+//   confirmed), Escape keeps the copies for the next start; damaged copies
+//   are listed with their message, recover nothing and can be discarded.
 
 #include "shell_fixture.h"
 
@@ -22,11 +22,13 @@
 #include "support/file_bytes.h"
 #include "support/modal_answer.h"
 
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +57,11 @@ protected:
         ASSERT_TRUE(qv_test::wait_until([&] { return QApplication::activeWindow() == &offer; }));
         QWidget* focused = QApplication::focusWidget();
         QTest::keyClick(focused != nullptr ? focused : &offer, key, modifiers);
+    }
+    // Discard's question answered Delete.
+    static void ConfirmDiscard(QMessageBox& question)
+    {
+        question.findChild<QPushButton*>(QStringLiteral("delete"))->click();
     }
     CQuillvaneDoc& Doc() { return *Frame().GetActiveDocument(); }
 
@@ -273,6 +280,9 @@ TEST_P(RecoveryOffer, TheKeysAnswerTheOffer)
     qv_test::ModalAnswer<CRecoveryOfferDlg> answer([&](CRecoveryOfferDlg& offer) {
         for (int i = 0; i < offer.List()->topLevelItemCount(); ++i)
             rows.push_back(offer.List()->topLevelItem(i)->text(0).toStdString());
+        std::optional<qv_test::ModalAnswer<QMessageBox>> asked;
+        if (GetParam().key == Qt::Key_D)
+            asked.emplace(ConfirmDiscard);
         PressOn(offer, GetParam().key, GetParam().modifiers);
     });
     Recovery().OfferLeftCopies();
@@ -329,8 +339,10 @@ TEST_F(RecoveryCopies, DamagedCopiesAreListedWithTheirMessageAndCanBeDiscarded)
         EXPECT_EQ(row.rfind("Damaged copy " + run + "/", 0), 0u) << row;
     EXPECT_EQ(Frame().GetChildren().size(), 1u) << "a damaged copy opened";
 
-    qv_test::ModalAnswer<CRecoveryOfferDlg> discard(
-        [](CRecoveryOfferDlg& offer) { PressOn(offer, Qt::Key_D, Qt::AltModifier); });
+    qv_test::ModalAnswer<CRecoveryOfferDlg> discard([](CRecoveryOfferDlg& offer) {
+        qv_test::ModalAnswer<QMessageBox> asked(ConfirmDiscard);
+        PressOn(offer, Qt::Key_D, Qt::AltModifier);
+    });
     Recovery().OfferLeftCopies();
     EXPECT_EQ(discard.Seen(), 1);
     EXPECT_FALSE(fs::exists(run));
