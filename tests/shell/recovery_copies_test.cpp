@@ -284,6 +284,9 @@ TEST_P(RecoveryOffer, TheKeysAnswerTheOffer)
         if (GetParam().key == Qt::Key_D)
             asked.emplace(ConfirmDiscard);
         PressOn(offer, GetParam().key, GetParam().modifiers);
+        if (asked) {
+            EXPECT_TRUE(qv_test::wait_until([&] { return asked->Seen() == 1; }));
+        }
     });
     Recovery().OfferLeftCopies();
     EXPECT_EQ(answer.Seen(), 1);
@@ -342,6 +345,7 @@ TEST_F(RecoveryCopies, DamagedCopiesAreListedWithTheirMessageAndCanBeDiscarded)
     qv_test::ModalAnswer<CRecoveryOfferDlg> discard([](CRecoveryOfferDlg& offer) {
         qv_test::ModalAnswer<QMessageBox> asked(ConfirmDiscard);
         PressOn(offer, Qt::Key_D, Qt::AltModifier);
+        EXPECT_TRUE(qv_test::wait_until([&] { return asked.Seen() == 1; }));
     });
     Recovery().OfferLeftCopies();
     EXPECT_EQ(discard.Seen(), 1);
