@@ -143,12 +143,12 @@ void CRecovery::ShowFailure(const std::string& error)
         frame->ShowCopyNotice({});
         return;
     }
-    // The folder, and the reason without the path of the file it names there.
+    // The reason (without the path of the file it names there) and the folder.
     const std::string folder = m_run ? m_run->folder() : qv::recovery_folder();
     std::string reason = error;
     if (const std::size_t colon = reason.find(": "); colon != std::string::npos && reason.rfind(folder, 0) == 0)
         reason.erase(0, colon + 2);
-    frame->ShowCopyNotice(format_text(shell_text("recovery_not_written"), {folder, reason}));
+    frame->ShowCopyNotice(format_text(shell_text("recovery_not_written"), {reason, folder}));
 }
 
 bool CRecovery::Update(Page& page)
@@ -188,6 +188,9 @@ bool CRecovery::Update(Page& page)
     if (!written) {
         qv::trace_message(("recovery copy not written: " + error).c_str());
         ShowFailure(error);
+        // Whatever stopped the write may have taken the base too: the next
+        // write writes it again.
+        page.baseWritten = false;
         return false;
     }
     page.baseWritten = record.has_base;

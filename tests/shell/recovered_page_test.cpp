@@ -320,10 +320,7 @@ class RecoveryGesture : public RecoveredPage, public ::testing::WithParamInterfa
 
 TEST_P(RecoveryGesture, OnlyAChangeTheUserCouldSaveGetsACopy)
 {
-    CUMLEntity* label = nullptr;
-    for (int i = 0; i < Page()->GetSize() && label == nullptr; ++i)
-        if (auto* element = Page()->GetUMLEntity(i); element != nullptr && element->GetType() == "uml_label")
-            label = element;
+    CUMLEntity* label = FirstLabel();
     ASSERT_NE(label, nullptr);
     const qv::Rect place = label->GetRect();
     const QPoint middle{(place.left + place.right) / 2, (place.top + place.bottom) / 2};

@@ -12,7 +12,7 @@
 //   confirmed), Escape keeps the copies for the next start; damaged copies
 //   are listed with their message, recover nothing and can be discarded.
 
-#include "shell_fixture.h"
+#include "recovery_fixture.h"
 
 #include "shell/command_ids.h"
 #include "shell/recovery.h"
@@ -35,20 +35,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-using shell_test::ShellProgram;
 
-class RecoveryCopies : public ShellProgram, public ::testing::Test {
+class RecoveryCopies : public shell_test::RecoveryProgram {
 protected:
-    void SetUp() override
-    {
-        m_page = CopyOfSample();
-        m_before = qv_test::TempFolder::read(m_page);
-        ASSERT_TRUE(Start({QString::fromStdString(m_page)}));
-        ASSERT_NE(Frame().GetActiveDocument(), nullptr);
-    }
-
-    CRecovery& Recovery() { return App().GetRecovery(); }
-
     // A key pressed on the offer once it is the active window (access keys
     // work in the active window only), at its focused control.
     static void PressOn(CRecoveryOfferDlg& offer, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -63,15 +52,11 @@ protected:
     {
         question.findChild<QPushButton*>(QStringLiteral("delete"))->click();
     }
-    CQuillvaneDoc& Doc() { return *Frame().GetActiveDocument(); }
 
     // The page's first label, deleted by the Delete key as the user deletes it.
     void DeleteFirstLabel()
     {
-        CUMLEntity* label = nullptr;
-        for (int i = 0; i < Page()->GetSize() && label == nullptr; ++i)
-            if (auto* element = Page()->GetUMLEntity(i); element != nullptr && element->GetType() == "uml_label")
-                label = element;
+        CUMLEntity* label = FirstLabel();
         ASSERT_NE(label, nullptr);
         Page()->SelectEntity(label);
         QTest::keyClick(Editor(), Qt::Key_Delete);
@@ -97,18 +82,6 @@ protected:
         }));
         return copy;
     }
-
-    // Ends this run keeping its copies, as a kill would leave them, and starts
-    // the program again without a page.
-    void EndKeepingCopiesAndStartAgain()
-    {
-        Recovery().KeepCopiesAtEnd();
-        Stop();
-        ASSERT_TRUE(Start());
-    }
-
-    std::string m_page;
-    std::string m_before;
 };
 
 TEST_F(RecoveryCopies, AChangedPageGetsACopyInTheStateFolderAsItsSaveWouldWriteIt)
@@ -198,7 +171,7 @@ TEST_F(RecoveryCopies, APageFromItsCopyIsModifiedUnderItsOwnPathWithItsPicturesW
     ASSERT_TRUE(Recovery().WriteAllNow());
     const std::string copy = Recovery().CopyOf(Doc());
     ASSERT_FALSE(copy.empty());
-    EndKeepingCopiesAndStartAgain();
+    DieKeepingCopiesAndStartAgain();
 
     CQuillvaneDoc* recovered = Recovery().OpenFromCopy(copy);
     ASSERT_NE(recovered, nullptr);
@@ -227,7 +200,7 @@ TEST_F(RecoveryCopies, SavingARecoveredPageOverAFileChangedSinceTheCopyAsksFirst
     DeleteFirstLabel();
     ASSERT_TRUE(Recovery().WriteAllNow());
     const std::string copy = Recovery().CopyOf(Doc());
-    EndKeepingCopiesAndStartAgain();
+    DieKeepingCopiesAndStartAgain();
     // Someone else saves the page meanwhile.
     const std::string theirs = m_before + "uml_label$VERSION#0,1;POSITION#1,20,300,200,340,;\r\n";
     qv_test::write_bytes(m_page, theirs);
@@ -274,7 +247,7 @@ TEST_P(RecoveryOffer, TheKeysAnswerTheOffer)
 {
     DeleteFirstLabel();
     ASSERT_TRUE(Recovery().WriteAllNow());
-    EndKeepingCopiesAndStartAgain();
+    DieKeepingCopiesAndStartAgain();
 
     std::vector<std::string> rows;
     qv_test::ModalAnswer<CRecoveryOfferDlg> answer([&](CRecoveryOfferDlg& offer) {

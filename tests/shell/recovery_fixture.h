@@ -66,14 +66,20 @@ protected:
     CQuillvaneDoc& Doc() { return *Frame().GetActiveDocument(); }
     void UseTestClock() { m_clock.emplace(Recovery()); }
 
+    // The active page's first label; null when it has none.
+    CUMLEntity* FirstLabel()
+    {
+        for (int i = 0; i < Page()->GetSize(); ++i)
+            if (auto* element = Page()->GetUMLEntity(i); element != nullptr && element->GetType() == "uml_label")
+                return element;
+        return nullptr;
+    }
+
     // The page's first label moved one step right by the arrow key, as the
     // user moves it.
     void MoveFirstLabel()
     {
-        CUMLEntity* label = nullptr;
-        for (int i = 0; i < Page()->GetSize() && label == nullptr; ++i)
-            if (auto* element = Page()->GetUMLEntity(i); element != nullptr && element->GetType() == "uml_label")
-                label = element;
+        CUMLEntity* label = FirstLabel();
         ASSERT_NE(label, nullptr);
         Page()->SelectEntity(label);
         const std::uint64_t before = Page()->GetChangeCount();

@@ -168,7 +168,10 @@ TEST_P(RecoveryNotice, TheStatusBarSaysWhyCopiesAreNotWrittenUntilOneIs)
         // Room again: the next try writes the copy and the notice goes.
         fs::create_directory(folder);
         m_clock->Advance(CRecovery::kRetryTime);
-        EXPECT_FALSE(Recovery().CopyOf(Doc()).empty());
+        const std::string copy = Recovery().CopyOf(Doc());
+        ASSERT_FALSE(copy.empty());
+        // Whole again: the base went with the folder.
+        EXPECT_TRUE(fs::exists(qv::recovery_base_path(copy)));
         EXPECT_FALSE(NoticeShown());
     } else {
         // Nothing left to keep: the notice goes.
