@@ -3,6 +3,7 @@
 #include "shell/child_frame.h"
 #include "shell/command_icons.h"
 #include "shell/command_ids.h"
+#include "shell/copy_notice.h"
 #include "shell/help_contents.h"
 #include "shell/lock_keys.h"
 #include "shell/menu_layout.h"
@@ -122,6 +123,8 @@ bool CMainFrame::OnCreate()
     // where the platform tells their state.
     m_statusMessage = new QLabel(qtext(shell_text("ready")));
     statusBar()->addWidget(m_statusMessage, 1);
+    m_copyNotice = new CCopyNotice;
+    statusBar()->addWidget(m_copyNotice, 3);
     if (qv::read_lock_keys()) {
         for (const char* key : {"indicator_caps", "indicator_num", "indicator_scroll"}) {
             auto* indicator = new QLabel(qtext(shell_text(key)));
@@ -348,6 +351,12 @@ void CMainFrame::UpdateLockIndicators()
     // A key that is off leaves its pane empty.
     for (std::size_t i = 0; i < 3; ++i)
         m_lockIndicators[i]->setText(on[i] ? m_lockIndicators[i]->property("caption").toString() : QString());
+}
+
+void CMainFrame::ShowCopyNotice(const std::string& text)
+{
+    if (m_copyNotice != nullptr)
+        m_copyNotice->SetText(text);
 }
 
 QString CMainFrame::ComposeTitle() const

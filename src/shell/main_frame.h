@@ -24,6 +24,7 @@
 #include <vector>
 
 class CChildFrame;
+class CCopyNotice;
 class CDirChangeWatch_Generic;
 class CProjectSymbols;
 class CQuillvaneApp;
@@ -129,6 +130,11 @@ public:
     const std::vector<QLabel*>& GetLockIndicators() const { return m_lockIndicators; }
     void UpdateLockIndicators();
 
+    // The status bar's notice that the recovery copies cannot be written
+    // (the text names why and where); "" takes it away.
+    void ShowCopyNotice(const std::string& text);
+    const CCopyNotice* GetCopyNotice() const { return m_copyNotice; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -157,6 +163,7 @@ private:
     QToolBar* m_secondToolBar = nullptr;
     QLabel* m_statusMessage = nullptr;
     std::vector<QLabel*> m_lockIndicators;
+    CCopyNotice* m_copyNotice = nullptr;
     QMenu* m_recentMenu = nullptr;
     QMenu* m_windowMenu = nullptr;
     std::map<unsigned, QAction*> m_actions;

@@ -284,8 +284,25 @@ CQuillvaneDoc* CQuillvaneApp::OnFileNew()
 {
     auto document = std::make_unique<CQuillvaneDoc>(&m_pasteList);
     document->OnNewDocument();
-    document->SetTitle(shell_text("untitled") + std::to_string(++m_untitledCount));
+    document->SetTitle(UnusedTitle());
     return m_mainFrame->AddPage(std::move(document))->GetDocument();
+}
+
+std::string CQuillvaneApp::UnusedTitle(const std::string& wanted)
+{
+    const auto taken = [this](const std::string& title) {
+        for (const CChildFrame* child : m_mainFrame->GetChildren())
+            if (child->GetDocument()->GetTitle() == title)
+                return true;
+        return false;
+    };
+    if (!wanted.empty() && !taken(wanted))
+        return wanted;
+    std::string title;
+    do
+        title = shell_text("untitled") + std::to_string(++m_untitledCount);
+    while (taken(title));
+    return title;
 }
 
 void CQuillvaneApp::OnFileOpen()

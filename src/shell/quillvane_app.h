@@ -97,6 +97,9 @@ public:
     CQuillvaneDoc* OpenDocumentFile(const std::string& path);
     // A new, empty page in a new child window.
     CQuillvaneDoc* OnFileNew();
+    // The title of a page not saved yet that no open page has: wanted when
+    // it is free, else the next numbered "Page" that is.
+    std::string UnusedTitle(const std::string& wanted = {});
     // Asks for a page file and opens it.
     void OnFileOpen();
     void OnFilePrintSetup();

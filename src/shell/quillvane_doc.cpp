@@ -101,8 +101,21 @@ bool CQuillvaneDoc::OnNewDocument()
 
 bool CQuillvaneDoc::OnOpenDocument(const std::string& path)
 {
+    return OpenPage(path, path, "open_failed", [this, &path] { return m_page.Load(path); });
+}
+
+bool CQuillvaneDoc::OnOpenCopy(const std::string& copy, std::string_view data, const std::string& path,
+                               const std::string& relativeTo)
+{
+    return OpenPage(path, copy, "recovery_open_failed",
+                    [this, data, &relativeTo] { return m_page.LoadFromData(data, relativeTo); });
+}
+
+bool CQuillvaneDoc::OpenPage(const std::string& path, const std::string& source, const char* failedText,
+                             const std::function<bool()>& read)
+{
     m_openError.clear();
-    if (!m_page.Load(path)) {
+    if (!read()) {
         // No page line: a file read in part opens with the elements it
         // holds; one that could not be read, or that holds nothing of a page,
         // is refused so that no empty page is saved over it later.
@@ -113,12 +126,16 @@ bool CQuillvaneDoc::OnOpenDocument(const std::string& path)
     }
     if (!m_openError.empty()) {
         m_page.Clear();
-        qv::message_box(format_text(shell_text("open_failed"), {path, m_openError}), qv::MessageButtons::Ok,
+        qv::message_box(format_text(shell_text(failedText), {source, m_openError}), qv::MessageButtons::Ok,
                         qv::MessageIcon::Error);
         return false;
     }
-    SetPathName(path);
+    if (!path.empty())
+        SetPathName(path);
 
+    // The page's project: its symbols resolve the page's bindings and its
+    // files are watched; when it does not load, the variables manager is
+    // offered once the page is shown.
     const std::string project = m_page.GetProjectPath();
     if (!project.empty() && GetProjectSymbols()->LoadProject(project, 0, 0).empty()) {
         m_offerPending = true;

@@ -22,6 +22,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CUMLClipboardHandler;
@@ -64,6 +65,11 @@ public:
     // variables manager waits for the first view when nothing loads). False
     // when the file is refused: the reason was shown and is kept.
     bool OnOpenDocument(const std::string& path);
+    // The same from the bytes of a copy of the page file (a recovery copy):
+    // path is the page's own file ("" for a page never saved), relativeTo the
+    // file the paths in the bytes are relative to; a refusal names the copy.
+    bool OnOpenCopy(const std::string& copy, std::string_view data, const std::string& path,
+                    const std::string& relativeTo);
     // The page saved to the file; on failure the page showed the file and the
     // system's reason and stays modified.
     bool OnSaveDocument(const std::string& path);
@@ -132,6 +138,11 @@ public:
 
 private:
     void NotifyTitle();
+    // What every open does: read reads the page; a refusal is shown with the
+    // source read and failedText; then the page takes path (unless "") and
+    // its PLC project.
+    bool OpenPage(const std::string& path, const std::string& source, const char* failedText,
+                  const std::function<bool()>& read);
     void PostOffer();
     // Whether the save may replace the file at target: true unless it is the
     // page's own file, changed on disk since the page read or wrote it, and

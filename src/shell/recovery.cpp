@@ -12,8 +12,8 @@
 #include "foundation/user_messages.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <ctime>
+#include <filesystem>
 
 #include <unistd.h>
 
@@ -28,10 +28,10 @@ struct CRecovery::Page {
     bool baseWritten = false;
 };
 
-CRecovery::CRecovery(CQuillvaneApp& app) : m_app(app)
+CRecovery::CRecovery(CQuillvaneApp& app) : m_app(app), m_now(&Clock::now)
 {
     m_timer.setSingleShot(true);
-    QObject::connect(&m_timer, &QTimer::timeout, &m_context, [this] { WriteDue(); });
+    QObject::connect(&m_timer, &QTimer::timeout, &m_context, [this] { Tick(); });
 }
 
 CRecovery::~CRecovery()
@@ -47,6 +47,7 @@ bool CRecovery::Start()
     std::string error;
     if (!run->open(qv::recovery_folder(), error)) {
         qv::trace_message(("no recovery copies: " + error).c_str());
+        m_startError = error;
         return false;
     }
     m_run = std::move(run);
@@ -75,37 +76,79 @@ void CRecovery::OnChanged()
 {
     // Written once the user pauses, and not later than the longest wait
     // after the first change that no copy holds yet.
-    const auto now = std::chrono::steady_clock::now();
+    const Clock::time_point now = m_now();
     if (!m_waiting) {
         m_waiting = true;
         m_firstUnwritten = now;
     }
-    const auto left = kLongestWait - std::chrono::duration_cast<std::chrono::milliseconds>(now - m_firstUnwritten);
-    m_timer.start(std::clamp(left, std::chrono::milliseconds(0), kQuietTime));
+    Plan(std::min(now + kQuietTime, m_firstUnwritten + kLongestWait));
 }
 
-void CRecovery::WriteDue()
+void CRecovery::Plan(Clock::time_point due)
 {
-    // A copy that could not be written (a full disk) is tried again later.
-    if (!WriteAllNow() && m_run)
-        m_timer.start(kRetryTime);
+    m_due = due;
+    m_timer.stop();
+    if (m_testClock)
+        return;
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(due - m_now());
+    m_timer.start(std::max(left, std::chrono::milliseconds(0)));
 }
 
-std::optional<std::chrono::milliseconds> CRecovery::TimerInterval() const
+void CRecovery::SetClock(std::function<Clock::time_point()> now)
 {
-    if (!m_timer.isActive())
-        return std::nullopt;
-    return std::chrono::milliseconds(m_timer.interval());
+    m_testClock = static_cast<bool>(now);
+    m_now = m_testClock ? std::move(now) : std::function<Clock::time_point()>(&Clock::now);
+    if (m_due)
+        Plan(*m_due);
+}
+
+void CRecovery::Tick()
+{
+    if (!m_due)
+        return;
+    // A timer may fall due a little early.
+    if (m_now() < *m_due) {
+        Plan(*m_due);
+        return;
+    }
+    WriteAllNow();
 }
 
 bool CRecovery::WriteAllNow()
 {
     m_timer.stop();
+    m_due.reset();
     m_waiting = false;
     bool written = true;
     for (auto& [document, page] : m_pages)
         written = Update(*page) && written;
+    if (written)
+        ShowFailure({});
+    else if (m_run) {
+        // A copy that could not be written (a full disk) is tried again later.
+        Plan(m_now() + kRetryTime);
+    }
     return written;
+}
+
+void CRecovery::ShowFailure(const std::string& error)
+{
+    if (error == m_failure)
+        return;
+    m_failure = error;
+    CMainFrame* frame = m_app.GetMainFrame();
+    if (frame == nullptr)
+        return;
+    if (error.empty()) {
+        frame->ShowCopyNotice({});
+        return;
+    }
+    // The reason (without the path of the file it names there) and the folder.
+    const std::string folder = m_run ? m_run->folder() : qv::recovery_folder();
+    std::string reason = error;
+    if (const std::size_t colon = reason.find(": "); colon != std::string::npos && reason.rfind(folder, 0) == 0)
+        reason.erase(0, colon + 2);
+    frame->ShowCopyNotice(format_text(shell_text("recovery_not_written"), {reason, folder}));
 }
 
 bool CRecovery::Update(Page& page)
@@ -118,8 +161,10 @@ bool CRecovery::Update(Page& page)
     }
     if (!page.copy.empty() && page.written == container.GetChangeCount())
         return true;
-    if (!m_run || !m_run->is_open())
+    if (!m_run || !m_run->is_open()) {
+        ShowFailure(m_startError.empty() ? shell_text("recovery_no_folder") : m_startError);
         return false;
+    }
     if (page.copy.empty()) {
         page.copy = m_run->new_copy_path();
         page.baseWritten = false;
@@ -144,6 +189,10 @@ bool CRecovery::Update(Page& page)
                          m_run->write(page.copy, text, record, error);
     if (!written) {
         qv::trace_message(("recovery copy not written: " + error).c_str());
+        ShowFailure(error);
+        // Whatever stopped the write may have taken the base too: the next
+        // write writes it again.
+        page.baseWritten = false;
         return false;
     }
     page.baseWritten = record.has_base;
@@ -187,6 +236,7 @@ void CRecovery::Forget(const CQuillvaneDoc* document)
 void CRecovery::End()
 {
     m_timer.stop();
+    m_due.reset();
     if (!m_run)
         return;
     if (m_keepAtEnd) {
@@ -216,20 +266,24 @@ CQuillvaneDoc* CRecovery::OpenFromCopy(const std::string& copyPath)
         return refuse(left.error);
     const qv::RecoveryRecord& record = left.record;
 
+    // Opened as its file opens (its project loaded and watched, its bindings
+    // resolved), from the copy's bytes.
     auto document = std::make_unique<CQuillvaneDoc>(&m_app.GetPasteList());
-    document->OnNewDocument();
+    // A copy not vouched for as whole never opens under the page's own path.
+    const bool asPage = left.opens_as_page();
+    if (!document->OnOpenCopy(copyPath, left.page, asPage ? record.page : std::string(), record.relative_to))
+        return nullptr;
     CUMLEntityContainer& page = *document->GetPage();
-    if (!page.LoadFromData(left.page, record.relative_to) && page.GetSize() == 0)
-        return refuse(shell_text("no_page_content"));
-    if (!left.opens_as_page()) {
-        // Not vouched for whole: never under the page's own path.
+    if (!asPage) {
         if (left.state != qv::LeftCopyState::no_record)
             qv::message_box(format_text(shell_text("recovery_opened_untitled"),
                                         {copyPath, left.error.empty() ? shell_text("recovery_unvouched") : left.error}),
                             qv::MessageButtons::Ok, qv::MessageIcon::Warning);
-        document->SetTitle(left.state == qv::LeftCopyState::no_record || record.page.empty()
-                               ? record.title
-                               : std::filesystem::path(record.page).filename().string());
+        document->SetTitle(m_app.UnusedTitle(left.state == qv::LeftCopyState::no_record || record.page.empty()
+                                                 ? record.title
+                                                 : std::filesystem::path(record.page).filename().string()));
+    } else if (record.page.empty()) {
+        document->SetTitle(m_app.UnusedTitle(record.title));
     } else {
         if (record.has_base) {
             // Ctrl+S then asks before it replaces a file that changed since,
@@ -241,7 +295,6 @@ CQuillvaneDoc* CRecovery::OpenFromCopy(const std::string& copyPath)
                 stamp.remember(record.page, std::move(left.base));
             page.SetFileStamp(stamp);
         }
-        document->SetPathName(record.page);
         // A window showing the page's own file unchanged gives way.
         if (CChildFrame* open = frame->FindPage(record.page);
             open != nullptr && !open->GetDocument()->GetPage()->CDiagramEntityContainer::IsModified()) {
@@ -263,14 +316,14 @@ CQuillvaneDoc* CRecovery::OpenFromCopy(const std::string& copyPath)
         found->second->copy = copy;
         found->second->written = page.GetChangeCount();
         found->second->baseWritten = record.has_base;
-        if (!left.opens_as_page()) {
+        if (!asPage) {
             // A copy not vouched for is written anew as this untitled page's.
             std::error_code ec;
             std::filesystem::remove(qv::recovery_base_path(copy), ec);
             found->second->baseWritten = false;
             found->second->written = ~page.GetChangeCount();
             if (!Update(*found->second))
-                m_timer.start(kRetryTime);
+                Plan(m_now() + kRetryTime);
         }
     }
     return opened;

@@ -15,6 +15,9 @@
 // modified under its own path, and the page's own file is untouched until
 // the user saves.
 //
+// While copies cannot be written (a full disk, no state folder), the main
+// window's status bar says why and where, until a copy is written again.
+//
 // Owned by the application; it follows the pages the main window opens.
 
 #include "shell/recovery_store.h"
@@ -24,6 +27,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -42,6 +46,8 @@ public:
     static constexpr std::chrono::milliseconds kRetryTime{10000};
     // How often the offer looks whether the splash screen has closed.
     static constexpr std::chrono::milliseconds kSplashLook{50};
+
+    using Clock = std::chrono::steady_clock;
 
     explicit CRecovery(CQuillvaneApp& app);
     ~CRecovery();
@@ -63,18 +69,21 @@ public:
 
     // Writes the copy of every watched page with changes not saved now, and
     // removes the copies of pages that no longer have any. True when every
-    // changed page's copy is written.
+    // changed page's copy is written; otherwise they are tried again after
+    // kRetryTime.
     bool WriteAllNow();
     // The path of the document's current copy; "" when it has none.
     std::string CopyOf(const CQuillvaneDoc& document) const;
     // The document's page was saved: its copy goes.
     void OnSaved(const CQuillvaneDoc& document);
 
-    // Opens a page from a copy (one left by a run that ended, or this run's):
-    // in a new window, marked modified, under the page's own path, or untitled
-    // with the copy's title. A copy its record does not vouch for as whole
-    // (recovery_store.h) opens as a new untitled page, with a message. A
-    // window that shows the page's own file without changes gives way to it. The copy then belongs to this run and is
+    // Opens a page from a copy (one left by a run that ended, or this run's)
+    // as its file opens (its PLC project loaded and watched): in a new window,
+    // marked modified, under the page's own path, or untitled with the copy's
+    // title (another when an open page has it). A copy its record does not
+    // vouch for as whole (recovery_store.h) opens as a new untitled page, with
+    // a message. A window that shows the page's own file without changes
+    // gives way to it. The copy then belongs to this run and is
     // rewritten and removed as this page's copy. Null when the copy cannot be
     // read or belongs to a run still alive (the reason was shown).
     CQuillvaneDoc* OpenFromCopy(const std::string& copyPath);
@@ -100,17 +109,23 @@ public:
     // How many copies were written in this run (a benchmark counts them).
     std::uint64_t CopiesWritten() const { return m_copiesWritten; }
 
-    // The timer's work: writes the copies that are due, and after a failure
-    // sets the timer to try again in kRetryTime. A test calls it in place of
-    // waiting for the timer.
-    void WriteDue();
-    // How long the timer runs for (a test reads it); none while it is idle.
-    std::optional<std::chrono::milliseconds> TimerInterval() const;
+    // The time the copies are due by: the steady clock, or a test's clock
+    // (null: the steady clock again). With a test's clock no timer runs:
+    // the test calls Tick as its clock passes WriteDueAt.
+    void SetClock(std::function<Clock::time_point()> now);
+    // When the copies waiting are written; none while none waits.
+    std::optional<Clock::time_point> WriteDueAt() const { return m_due; }
+    // What the timer does once it falls due: WriteAllNow.
+    void Tick();
 
 private:
     struct Page;
     // A watched page changed.
     void OnChanged();
+    // The next write is due at that time.
+    void Plan(Clock::time_point due);
+    // Tells the main window whether copies cannot be written, and why.
+    void ShowFailure(const std::string& error);
     // Writes the copy of one page when it lacks its last changes, or
     // removes it when the page has none; false when a copy due could not be
     // written.
@@ -122,9 +137,16 @@ private:
     std::unique_ptr<qv::RecoveryRun> m_run;
     std::map<const CQuillvaneDoc*, std::unique_ptr<Page>> m_pages;
     QTimer m_timer;
-    // When the first change not yet in a copy came; empty when none waits.
-    std::chrono::steady_clock::time_point m_firstUnwritten{};
+    std::function<Clock::time_point()> m_now;
+    bool m_testClock = false;
+    // When the first change not yet in a copy came (while m_waiting).
+    Clock::time_point m_firstUnwritten{};
     bool m_waiting = false;
+    std::optional<Clock::time_point> m_due;
+    // Why this run has no folder for its copies.
+    std::string m_startError;
+    // Why the last write failed; "" after one that succeeded.
+    std::string m_failure;
     bool m_keepAtEnd = false;
     bool m_looked = false;
     std::uint64_t m_copiesWritten = 0;

@@ -8,6 +8,7 @@
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -77,7 +78,11 @@ CRecoveryOfferDlg::CRecoveryOfferDlg(const std::vector<qv::LeftCopy>& copies, QW
         m_answer = Answer::Recover;
         accept();
     });
-    connect(m_discard, &QPushButton::clicked, this, [this] {
+    // The copies may be the only record of the work: Discard asks first.
+    const std::size_t count = copies.size();
+    connect(m_discard, &QPushButton::clicked, this, [this, count] {
+        if (!MayDiscard(count))
+            return;
         m_answer = Answer::Discard;
         accept();
     });
@@ -90,7 +95,8 @@ CRecoveryOfferDlg::CRecoveryOfferDlg(const std::vector<qv::LeftCopy>& copies, QW
     layout->addWidget(intro);
     layout->addWidget(m_list, 1);
     layout->addWidget(buttons);
-    // Enter recovers from wherever the keys are.
+    // The keys start on Recover. Enter presses the button that has the keys
+    // (Recover while the list has them); Discard then still asks.
     m_recover->setFocus();
 }
 
@@ -99,6 +105,24 @@ CRecoveryOfferDlg::Answer CRecoveryOfferDlg::Ask()
     m_answer = Answer::Later;
     exec();
     return m_answer;
+}
+
+bool CRecoveryOfferDlg::MayDiscard(std::size_t count)
+{
+    const std::string question = count == 1 ? shell_text("recovery_discard_question_one")
+                                            : format_text(shell_text("recovery_discard_question"),
+                                                          {std::to_string(count)});
+    QMessageBox ask(QMessageBox::Warning, windowTitle(), QString::fromStdString(question), QMessageBox::NoButton,
+                    this);
+    ask.setObjectName(QStringLiteral("discard_question"));
+    QPushButton* remove = ask.addButton(text("recovery_discard_delete"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = ask.addButton(text("recovery_discard_cancel"), QMessageBox::RejectRole);
+    remove->setObjectName(QStringLiteral("delete"));
+    cancel->setObjectName(QStringLiteral("cancel"));
+    ask.setDefaultButton(cancel);
+    ask.setEscapeButton(cancel);
+    ask.exec();
+    return ask.clickedButton() == remove;
 }
 
 QPushButton* CRecoveryOfferDlg::Button(Answer answer) const

@@ -2,13 +2,14 @@
 // The offer of the recovery copies that runs which did not end normally left:
 // one row per copy (the page's file or "untitled" with its title, when the
 // copy was taken and how long ago; a damaged copy with its message), and the
-// buttons Recover (the default: Enter), Discard and Later (Escape). It fits
-// small screens: the list scrolls.
+// buttons Recover (the default: Enter), Discard (which asks first, Cancel
+// the default) and Later (Escape). It fits small screens: the list scrolls.
 
 #include "shell/recovery_store.h"
 
 #include <QDialog>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -34,6 +35,10 @@ public:
     QPushButton* Button(Answer answer) const;
 
 private:
+    // Whether the user confirms deleting the count copies listed (Cancel is
+    // the default).
+    bool MayDiscard(std::size_t count);
+
     QTreeWidget* m_list;
     QPushButton* m_recover;
     QPushButton* m_discard;

@@ -223,8 +223,8 @@ TEST(CanvasWindowPlacing, ClickPlacesACloneInsideTheRestraints)
         qv_test::mouse_release(w.view(), {c.x, 100});
         SCOPED_TRACE(c.x);
         ASSERT_EQ(w.doc.GetSize(), c.placed ? 1 : 0);
-        EXPECT_EQ(w.doc.IsUndoPossible(), undo + (c.placed ? 2 : 0))
-            << "the placement and the click on the new object";
+        EXPECT_EQ(w.doc.IsUndoPossible(), undo + (c.placed ? 1 : 0))
+            << "the placement (the click on the new object moves nothing: no step of its own)";
         if (c.placed) {
             expect_sides(w.doc.GetAt(0), {double(c.x), 100, c.x + 40.0, 120});
             EXPECT_TRUE(w.doc.GetAt(0)->IsSelected());

@@ -6,6 +6,7 @@
 // - a recovery copy that cannot be written leaves the last copy whole, is
 //   tried again kRetryTime later, and is written once there is room.
 
+#include "recovery_fixture.h"
 #include "shell_fixture.h"
 
 #include "shell/command_ids.h"
@@ -136,10 +137,11 @@ TEST_P(FullDiskRetry, TheCopyIsWrittenAgainOnceThereIsRoom)
         return step == c.step && target.rfind(run + "/", 0) == 0 ? c.code : 0;
     });
     // The change comes while the disk is full, so whenever the timer fires
-    // until there is room, it fails.
+    // until there is room, it fails, and it is set to try again.
+    shell_test::RecoveryTestClock clock(Recovery());
     DeleteAnElement();
-    Recovery().WriteDue();
-    EXPECT_EQ(Recovery().TimerInterval(), CRecovery::kRetryTime);
+    EXPECT_FALSE(Recovery().WriteAllNow());
+    EXPECT_EQ(Recovery().WriteDueAt(), clock.Now() + CRecovery::kRetryTime);
     const std::string copy = Recovery().CopyOf(Doc());
     if (c.copyBefore) {
         const qv::LeftCopy left = qv::read_left_copy(copy);
@@ -151,8 +153,8 @@ TEST_P(FullDiskRetry, TheCopyIsWrittenAgainOnceThereIsRoom)
     }
 
     full.reset();
-    Recovery().WriteDue();
-    EXPECT_EQ(Recovery().TimerInterval(), std::nullopt);
+    clock.Advance(CRecovery::kRetryTime);
+    EXPECT_EQ(Recovery().WriteDueAt(), std::nullopt);
     const qv::LeftCopy left = qv::read_left_copy(Recovery().CopyOf(Doc()));
     EXPECT_EQ(left.state, qv::LeftCopyState::whole);
     EXPECT_EQ(left.page, Text());

@@ -8,12 +8,13 @@
 // - a page opened from a copy is modified, under its own path, refers to its
 //   pictures and project by the same paths, and Ctrl+S writes it to its own
 //   file, asking first when that file changed on disk since the copy;
-// - the offer at the start by keys: Enter recovers, Alt+D discards, Escape
-//   keeps the copies for the next start; damaged copies are listed with their
-//   reason, recover nothing and can be discarded; a copy not vouched for as
-//   whole opens only as a new untitled page, and a lost base makes Ctrl+S ask.
+// - the offer at the start by keys: Enter recovers, Alt+D discards (once
+//   confirmed), Escape keeps the copies for the next start; damaged copies
+//   are listed with their reason, recover nothing and can be discarded; a
+//   copy not vouched for as whole opens only as a new untitled page, and a
+//   lost base makes Ctrl+S ask.
 
-#include "shell_fixture.h"
+#include "recovery_fixture.h"
 
 #include "shell/command_ids.h"
 #include "shell/recovery.h"
@@ -23,32 +24,23 @@
 #include "support/file_bytes.h"
 #include "support/modal_answer.h"
 
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
-using shell_test::ShellProgram;
 
-class RecoveryCopies : public ShellProgram, public ::testing::Test {
+class RecoveryCopies : public shell_test::RecoveryProgram {
 protected:
-    void SetUp() override
-    {
-        m_page = CopyOfSample();
-        m_before = qv_test::TempFolder::read(m_page);
-        ASSERT_TRUE(Start({QString::fromStdString(m_page)}));
-        ASSERT_NE(Frame().GetActiveDocument(), nullptr);
-    }
-
-    CRecovery& Recovery() { return App().GetRecovery(); }
-
     // A key pressed on the offer once it is the active window (access keys
     // work in the active window only), at its focused control.
     static void PressOn(CRecoveryOfferDlg& offer, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -58,16 +50,17 @@ protected:
         QWidget* focused = QApplication::focusWidget();
         QTest::keyClick(focused != nullptr ? focused : &offer, key, modifiers);
     }
-    CQuillvaneDoc& Doc() { return *Frame().GetActiveDocument(); }
+    // Discard's question answered Delete.
+    static void ConfirmDiscard(QMessageBox& question)
+    {
+        question.findChild<QPushButton*>(QStringLiteral("delete"))->click();
+    }
 
     // The page's first label (or element of the type), deleted by the Delete
     // key as the user deletes it.
     void DeleteFirstLabel(const std::string& type = "uml_label")
     {
-        CUMLEntity* label = nullptr;
-        for (int i = 0; i < Page()->GetSize() && label == nullptr; ++i)
-            if (auto* element = Page()->GetUMLEntity(i); element != nullptr && element->GetType() == type)
-                label = element;
+        CUMLEntity* label = FirstLabel(type);
         ASSERT_NE(label, nullptr);
         Page()->SelectEntity(label);
         QTest::keyClick(Editor(), Qt::Key_Delete);
@@ -93,18 +86,6 @@ protected:
         }));
         return copy;
     }
-
-    // Ends this run keeping its copies, as a kill would leave them, and starts
-    // the program again without a page.
-    void EndKeepingCopiesAndStartAgain()
-    {
-        Recovery().KeepCopiesAtEnd();
-        Stop();
-        ASSERT_TRUE(Start());
-    }
-
-    std::string m_page;
-    std::string m_before;
 };
 
 TEST_F(RecoveryCopies, AChangedPageGetsACopyInTheStateFolderAsItsSaveWouldWriteIt)
@@ -194,7 +175,7 @@ TEST_F(RecoveryCopies, APageFromItsCopyIsModifiedUnderItsOwnPathWithItsPicturesW
     ASSERT_TRUE(Recovery().WriteAllNow());
     const std::string copy = Recovery().CopyOf(Doc());
     ASSERT_FALSE(copy.empty());
-    EndKeepingCopiesAndStartAgain();
+    DieKeepingCopiesAndStartAgain();
 
     CQuillvaneDoc* recovered = Recovery().OpenFromCopy(copy);
     ASSERT_NE(recovered, nullptr);
@@ -223,7 +204,7 @@ TEST_F(RecoveryCopies, SavingARecoveredPageOverAFileChangedSinceTheCopyAsksFirst
     DeleteFirstLabel();
     ASSERT_TRUE(Recovery().WriteAllNow());
     const std::string copy = Recovery().CopyOf(Doc());
-    EndKeepingCopiesAndStartAgain();
+    DieKeepingCopiesAndStartAgain();
     // Someone else saves the page meanwhile.
     const std::string theirs = m_before + "uml_label$VERSION#0,1;POSITION#1,20,300,200,340,;\r\n";
     qv_test::write_bytes(m_page, theirs);
@@ -270,13 +251,19 @@ TEST_P(RecoveryOffer, TheKeysAnswerTheOffer)
 {
     DeleteFirstLabel();
     ASSERT_TRUE(Recovery().WriteAllNow());
-    EndKeepingCopiesAndStartAgain();
+    DieKeepingCopiesAndStartAgain();
 
     std::vector<std::string> rows;
     qv_test::ModalAnswer<CRecoveryOfferDlg> answer([&](CRecoveryOfferDlg& offer) {
         for (int i = 0; i < offer.List()->topLevelItemCount(); ++i)
             rows.push_back(offer.List()->topLevelItem(i)->text(0).toStdString());
+        std::optional<qv_test::ModalAnswer<QMessageBox>> asked;
+        if (GetParam().key == Qt::Key_D)
+            asked.emplace(ConfirmDiscard);
         PressOn(offer, GetParam().key, GetParam().modifiers);
+        if (asked) {
+            EXPECT_TRUE(qv_test::wait_until([&] { return asked->Seen() == 1; }));
+        }
     });
     Recovery().OfferLeftCopies();
     EXPECT_EQ(answer.Seen(), 1);
@@ -356,8 +343,11 @@ TEST_F(RecoveryCopies, DamagedCopiesAreListedWithTheirReasonAndOnlyTheSoundOnesR
     EXPECT_FALSE(fs::exists(run + "/2.record")) << "a record without its copy is a leftover";
     EXPECT_FALSE(fs::exists(run + "/2.base"));
 
-    qv_test::ModalAnswer<CRecoveryOfferDlg> discard(
-        [](CRecoveryOfferDlg& offer) { PressOn(offer, Qt::Key_D, Qt::AltModifier); });
+    qv_test::ModalAnswer<CRecoveryOfferDlg> discard([](CRecoveryOfferDlg& offer) {
+        qv_test::ModalAnswer<QMessageBox> asked(ConfirmDiscard);
+        PressOn(offer, Qt::Key_D, Qt::AltModifier);
+        EXPECT_TRUE(qv_test::wait_until([&] { return asked.Seen() == 1; }));
+    });
     Recovery().OfferLeftCopies();
     EXPECT_EQ(discard.Seen(), 1);
     EXPECT_FALSE(fs::exists(run));
@@ -380,7 +370,7 @@ TEST_P(NotVouchedCopy, OpensOnlyAsANewUntitledPage)
     DeleteFirstLabel();
     ASSERT_TRUE(Recovery().WriteAllNow());
     const std::string copy = Recovery().CopyOf(Doc());
-    EndKeepingCopiesAndStartAgain();
+    DieKeepingCopiesAndStartAgain();
     GetParam().damage(copy);
 
     CQuillvaneDoc* opened = Recovery().OpenFromCopy(copy);
@@ -421,7 +411,7 @@ TEST_F(RecoveryCopies, AMissingBaseCountsAsAChangeOnDisk)
     DeleteFirstLabel();
     ASSERT_TRUE(Recovery().WriteAllNow());
     const std::string copy = Recovery().CopyOf(Doc());
-    EndKeepingCopiesAndStartAgain();
+    DieKeepingCopiesAndStartAgain();
     ASSERT_TRUE(fs::remove(qv::recovery_base_path(copy)));
 
     CQuillvaneDoc* recovered = Recovery().OpenFromCopy(copy);

@@ -19,6 +19,8 @@
 #include <QAbstractScrollArea>
 #include <QTimer>
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -375,6 +377,12 @@ private:
     // Client offset from an object's top-left corner to the point.
     QSize DragOffset(const CDiagramEntity* obj, QPoint point) const;
     void AlignSelected(int how);
+    // The sides of every object, in the page's order.
+    std::vector<std::array<double, 4>> ObjectSides() const;
+    // The undo step before a move or resize by the mouse, and its end: the
+    // page is modified when something moved, else the step goes.
+    void SnapshotBeforeMoveOrResize();
+    void EndMoveOrResize();
 
     CDiagramEntity* m_blinkTarget = nullptr;
     CDiagramEntity* m_blinkShown = nullptr;
@@ -388,6 +396,8 @@ private:
     bool m_drawing = false;
     bool m_placeRepeatedly = false;
     CDiagramEntity* m_multiSelObj = nullptr;
+    std::vector<std::array<double, 4>> m_sidesBeforeMove;
+    std::size_t m_undoBeforeMove = 0;
     std::uint32_t m_bkgndCol = 0xFFFFFF;
     std::uint32_t m_nonClientBkgndCol = 0x808080;
     int m_restraint_band = 10;

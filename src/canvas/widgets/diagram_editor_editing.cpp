@@ -238,7 +238,7 @@ void CDiagramEditor::OnLButtonDown(Qt::KeyboardModifiers modifiers, QPoint point
         }
         if (m_interactMode == ModeMoving) {
             SetCursorShape(m_multiSelObj->GetCursor(HitBody));
-            m_objs->Snapshot();
+            SnapshotBeforeMoveOrResize();
         }
     }
 
@@ -301,7 +301,7 @@ void CDiagramEditor::OnLButtonDown(Qt::KeyboardModifiers modifiers, QPoint point
             break;
         }
         if (m_interactMode != ModeNone)
-            m_objs->Snapshot();
+            SnapshotBeforeMoveOrResize();
     }
 
     // The page edge band, or a rubber band.
@@ -588,7 +588,7 @@ void CDiagramEditor::OnLButtonUp(Qt::KeyboardModifiers /*modifiers*/, QPoint /*p
                 }
                 SetObjectRect(obj, r);
             }
-            m_objs->SetModified(true);
+            EndMoveOrResize();
         } else if (m_interactMode == ModeResizing) {
             if (snap) {
                 for (int i = 0; i < GetObjectCount(); ++i) {
@@ -612,7 +612,7 @@ void CDiagramEditor::OnLButtonUp(Qt::KeyboardModifiers /*modifiers*/, QPoint /*p
                     obj->SetRect(r);
                 }
             }
-            m_objs->SetModified(true);
+            EndMoveOrResize();
         } else if (m_interactMode == ModeRubberBand) {
             UnselectAll();
             qv::Rect band = m_selectionRect;
@@ -636,6 +636,34 @@ void CDiagramEditor::OnLButtonUp(Qt::KeyboardModifiers /*modifiers*/, QPoint /*p
     m_subMode = 0;
     m_selectionRect = {};
     SyncPropertyDialog();
+}
+
+std::vector<std::array<double, 4>> CDiagramEditor::ObjectSides() const
+{
+    std::vector<std::array<double, 4>> sides;
+    for (int i = 0; i < GetObjectCount(); ++i)
+        if (const CDiagramEntity* obj = GetObject(i))
+            sides.push_back({obj->GetLeft(), obj->GetTop(), obj->GetRight(), obj->GetBottom()});
+    return sides;
+}
+
+void CDiagramEditor::SnapshotBeforeMoveOrResize()
+{
+    m_objs->Snapshot();
+    m_sidesBeforeMove = ObjectSides();
+    m_undoBeforeMove = m_objs->GetUndo().size();
+}
+
+void CDiagramEditor::EndMoveOrResize()
+{
+    // A press and release that moved nothing (a click that selects, the first
+    // click of the double click that opens the properties) is no change: the
+    // page stays unmodified and keeps no undo step for it.
+    if (ObjectSides() != m_sidesBeforeMove)
+        m_objs->SetModified(true);
+    else if (m_objs->GetUndo().size() == m_undoBeforeMove && m_undoBeforeMove > 0)
+        m_objs->GetUndo().pop_back();
+    m_sidesBeforeMove.clear();
 }
 
 void CDiagramEditor::OnLButtonDblClk(Qt::KeyboardModifiers /*modifiers*/, QPoint /*point*/)

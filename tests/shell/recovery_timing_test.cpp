@@ -1,0 +1,189 @@
+// When the recovery copies are written, on the recovery's test clock, in the
+// program as main() starts it:
+// - whatever the changes' rhythm, no change waits for its copy more than the
+//   quiet time after the last change, nor more than the longest wait after
+//   the first change no copy holds (a steady stream of changes included);
+// - a page already changed when the recovery starts to follow it gets its copy;
+// - while copies cannot be written, the status bar says why and where,
+//   without taking the keys, and the notice goes once a copy is written.
+
+#include "recovery_fixture.h"
+
+#include "shell/command_ids.h"
+#include "shell/copy_notice.h"
+
+#include "support/temp_folder.h"
+
+#include <QApplication>
+#include <QObject>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::milliseconds;
+
+using RecoveryTiming = shell_test::RecoveryProgram;
+
+// The changes of a case, in ms from its start.
+struct RhythmCase {
+    const char* name;
+    std::vector<int> changes;
+};
+
+std::vector<int> every(int from, int step, int to)
+{
+    std::vector<int> times;
+    for (int t = from; t <= to; t += step)
+        times.push_back(t);
+    return times;
+}
+
+std::vector<int> joined(std::vector<int> first, const std::vector<int>& second)
+{
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+class RecoveryRhythm : public RecoveryTiming, public ::testing::WithParamInterface<RhythmCase> {};
+
+TEST_P(RecoveryRhythm, NoChangeWaitsLongerThanPromised)
+{
+    constexpr int kStep = 50;
+    UseTestClock();
+    const std::vector<int>& changes = GetParam().changes;
+    auto next = changes.begin();
+    // The changes no copy holds yet: when the first and the last came.
+    std::optional<int> first;
+    int last = 0;
+    std::uint64_t copies = Recovery().CopiesWritten();
+    for (int t = 0; t <= changes.back() + 2 * CRecovery::kLongestWait.count(); t += kStep) {
+        if (next != changes.end() && *next == t) {
+            MoveFirstLabel();
+            if (!first)
+                first = t;
+            last = t;
+            ++next;
+        }
+        m_clock->Advance(milliseconds(kStep));
+        const int now = t + kStep;
+        if (Recovery().CopiesWritten() != copies) {
+            copies = Recovery().CopiesWritten();
+            first.reset();
+            continue;
+        }
+        if (!first)
+            continue;
+        ASSERT_LT(now - last, CRecovery::kQuietTime.count()) << "no copy " << now << " ms in";
+        ASSERT_LT(now - *first, CRecovery::kLongestWait.count()) << "no copy " << now << " ms in";
+    }
+    // The last copy holds the page as it is.
+    std::string text;
+    Page()->GetText(text, m_page);
+    EXPECT_EQ(qv_test::TempFolder::read(Recovery().CopyOf(Doc())), text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rhythms, RecoveryRhythm,
+    ::testing::Values(RhythmCase{"OneChange", {0}},
+                      RhythmCase{"EveryHalfSecondForTenSeconds", every(0, 500, 10000)},
+                      RhythmCase{"EachJustBeforeTheQuietTimeEnds", every(0, 1950, 9750)},
+                      RhythmCase{"TwoBurstsWithAPause", joined(every(0, 300, 1500), every(6000, 300, 7500))}),
+    [](const auto& tested) { return std::string(tested.param.name); });
+
+TEST_F(RecoveryTiming, APageChangedBeforeTheRecoveryFollowsItGetsItsCopy)
+{
+    UseTestClock();
+    CQuillvaneDoc document(&App().GetPasteList());
+    ASSERT_TRUE(document.OnOpenDocument(m_page));
+    CUMLEntity* element = document.GetPage()->GetUMLEntity(0);
+    ASSERT_NE(element, nullptr);
+    element->SetRect(element->GetLeft() + 10, element->GetTop(), element->GetRight() + 10, element->GetBottom());
+    document.GetPage()->SetModified(true);
+
+    QObject lifetime;
+    Recovery().Watch(document, lifetime);
+    m_clock->Advance(CRecovery::kQuietTime);
+    const std::string copy = Recovery().CopyOf(document);
+    ASSERT_FALSE(copy.empty());
+    std::string text;
+    document.GetPage()->GetText(text, m_page);
+    EXPECT_EQ(qv_test::TempFolder::read(copy), text);
+}
+
+// What keeps the copies from being written.
+enum class Block { RunFolderGone, NoStateFolder };
+
+struct NoticeCase {
+    const char* name;
+    Block block;
+    const char* reason; // in the notice
+};
+
+class RecoveryNotice : public RecoveryTiming, public ::testing::WithParamInterface<NoticeCase> {
+protected:
+    std::string Notice() { return Frame().GetCopyNotice()->Text(); }
+    bool NoticeShown() { return Frame().GetCopyNotice()->isVisibleTo(&Frame()); }
+};
+
+TEST_P(RecoveryNotice, TheStatusBarSaysWhyCopiesAreNotWrittenUntilOneIs)
+{
+    std::string folder;
+    if (GetParam().block == Block::NoStateFolder) {
+        // The program starts without a folder for its copies.
+        Stop();
+        fs::remove_all(StateFolder() + "/quillvane");
+        qv_test::write_bytes(StateFolder() + "/quillvane", "in the way");
+        ASSERT_TRUE(Start({QString::fromStdString(m_page)}));
+        ASSERT_EQ(Recovery().RunFolder(), "");
+        folder = qv::recovery_folder();
+    } else {
+        folder = Recovery().RunFolder();
+        fs::remove_all(folder);
+    }
+    UseTestClock();
+    ASSERT_TRUE(KeysToTheMainWindow());
+    EXPECT_FALSE(NoticeShown());
+    MoveFirstLabel();
+    QWidget* focused = QApplication::focusWidget();
+    m_clock->Advance(CRecovery::kQuietTime);
+
+    ASSERT_TRUE(NoticeShown());
+    EXPECT_NE(Notice().find(folder), std::string::npos) << Notice();
+    EXPECT_NE(Notice().find(GetParam().reason), std::string::npos) << Notice();
+    EXPECT_EQ(Frame().GetCopyNotice()->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(QApplication::focusWidget(), focused);
+    EXPECT_EQ(Frame().GetCopyNotice()->accessibleName().toStdString(), Notice());
+    // The session's end writes them as the timer does: the notice stays.
+    EXPECT_FALSE(Recovery().WriteAllNow());
+    EXPECT_TRUE(NoticeShown());
+
+    if (GetParam().block == Block::RunFolderGone) {
+        // Room again: the next try writes the copy and the notice goes.
+        fs::create_directory(folder);
+        m_clock->Advance(CRecovery::kRetryTime);
+        const std::string copy = Recovery().CopyOf(Doc());
+        ASSERT_FALSE(copy.empty());
+        // Whole again: the base went with the folder.
+        EXPECT_TRUE(fs::exists(qv::recovery_base_path(copy)));
+        EXPECT_FALSE(NoticeShown());
+    } else {
+        // Nothing left to keep: the notice goes.
+        Frame().GetAction(ID_FILE_SAVE)->trigger();
+        EXPECT_TRUE(Recovery().WriteAllNow());
+        EXPECT_FALSE(NoticeShown());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Blocks, RecoveryNotice,
+                         ::testing::Values(NoticeCase{"RunFolderGone", Block::RunFolderGone, "No such file"},
+                                           NoticeCase{"NoStateFolder", Block::NoStateFolder, "Not a directory"}),
+                         [](const auto& tested) { return std::string(tested.param.name); });
+
+} // namespace
