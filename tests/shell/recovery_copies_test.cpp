@@ -17,6 +17,7 @@
 #include "recovery_fixture.h"
 
 #include "shell/command_ids.h"
+#include "shell/html_message_box.h"
 #include "shell/recovery.h"
 #include "shell/recovery_offer_dialog.h"
 #include "shell/recovery_store.h"
@@ -325,7 +326,12 @@ TEST_F(RecoveryCopies, DamagedCopiesAreListedWithTheirReasonAndOnlyTheSoundOnesR
             rows.push_back(offer.List()->topLevelItem(i)->text(0).toStdString());
         PressOn(offer, Qt::Key_Return);
     });
+    // The copy without its record opens as its file would, relative to
+    // itself: its project is not found there, and the variables manager is
+    // offered as for any page whose project is gone.
+    qv_test::ModalAnswer<CMessageBoxDlg> projectOffer([](CMessageBoxDlg& offer) { offer.OkButton()->click(); });
     Recovery().OfferLeftCopies();
+    EXPECT_TRUE(qv_test::wait_until([&] { return projectOffer.Seen() == 1; }));
     std::sort(rows.begin(), rows.end());
     const std::vector<std::string> expected = {
         "Damaged copy " + run + "/1.qvb: the copy holds no page",
