@@ -82,10 +82,11 @@ void CanvasElementAccessible::setText(QAccessible::Text /*t*/, const QString& /*
 QRect CanvasElementAccessible::rect() const
 {
     const CDiagramEntity* obj = ShownEntity();
-    if (obj == nullptr)
+    const CDiagramEditor* canvas = Canvas();
+    if (obj == nullptr || canvas == nullptr)
         return {};
-    const QRect client = object_client_rect(*m_canvas, *obj);
-    return {m_canvas->viewport()->mapToGlobal(client.topLeft()), client.size()};
+    const QRect client = object_client_rect(*canvas, *obj);
+    return {canvas->viewport()->mapToGlobal(client.topLeft()), client.size()};
 }
 
 QAccessible::Role CanvasElementAccessible::role() const
@@ -98,7 +99,8 @@ QAccessible::State CanvasElementAccessible::state() const
 {
     QAccessible::State state;
     const CDiagramEntity* obj = ShownEntity();
-    if (obj == nullptr) {
+    const CDiagramEditor* canvas = Canvas();
+    if (obj == nullptr || canvas == nullptr) {
         state.invalid = true;
         return state;
     }
@@ -106,9 +108,9 @@ QAccessible::State CanvasElementAccessible::state() const
     state.focusable = true;
     state.selected = obj->IsSelected();
     // The object selected last is the one the canvas's keys work on.
-    state.focused = state.selected && m_canvas->GetSelectedObject() == obj;
-    state.invisible = !m_canvas->isVisible();
-    state.offscreen = !object_client_rect(*m_canvas, *obj).intersects(m_canvas->viewport()->rect());
+    state.focused = state.selected && canvas->GetSelectedObject() == obj;
+    state.invisible = !canvas->isVisible();
+    state.offscreen = !object_client_rect(*canvas, *obj).intersects(canvas->viewport()->rect());
     return state;
 }
 
