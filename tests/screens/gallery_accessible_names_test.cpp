@@ -23,16 +23,10 @@ protected:
 TEST_P(GalleryAccessibleNames, EveryControlOfEveryWindowHasAName)
 {
     ASSERT_TRUE(m_texts.Loaded());
-    int windows = 0;
-    for (const qv_screens::Screen& screen : qv_screens::registry()) {
-        SCOPED_TRACE(screen.name + "-" + GetParam());
-        const std::unique_ptr<QWidget> window = qv_gallery::open_screen(screen, m_folder.path());
-        if (window == nullptr)
-            continue;
-        ++windows;
-        for (const std::string& control : qv_test::unnamed_controls(*window))
+    const int windows = qv_gallery::for_each_open_screen(m_folder.path(), GetParam(), [](QWidget& window) {
+        for (const std::string& control : qv_test::unnamed_controls(window))
             ADD_FAILURE() << "no name: " << control;
-    }
+    });
     EXPECT_GT(windows, 0);
 }
 

@@ -38,25 +38,19 @@ TEST_P(GalleryScreenFit, EveryWindowAndItsButtonsLieWithinTheScreen)
     // A screen smaller than the largest windows want.
     ASSERT_LE(primary->availableGeometry().width(), 800);
     ASSERT_LE(primary->availableGeometry().height(), 600);
-    int windows = 0;
-    for (const qv_screens::Screen& screen : qv_screens::registry()) {
-        SCOPED_TRACE(screen.name + "-" + GetParam());
-        const std::unique_ptr<QWidget> window = qv_gallery::open_screen(screen, m_folder.path());
-        if (window == nullptr)
-            continue;
-        ++windows;
-        const QRect free = window->screen()->availableGeometry();
-        EXPECT_TRUE(free.contains(window->frameGeometry()))
-            << "frame " << text_of(window->frameGeometry()) << ", screen's free area " << text_of(free);
-        for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
-            if (button->window() != window.get() || !button->isVisibleTo(window.get()))
+    const int windows = qv_gallery::for_each_open_screen(m_folder.path(), GetParam(), [](QWidget& window) {
+        const QRect free = window.screen()->availableGeometry();
+        EXPECT_TRUE(free.contains(window.frameGeometry()))
+            << "frame " << text_of(window.frameGeometry()) << ", screen's free area " << text_of(free);
+        for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+            if (button->window() != &window || !button->isVisibleTo(&window))
                 continue;
             const QRect place(button->mapToGlobal(QPoint(0, 0)), button->size());
-            EXPECT_TRUE(free.contains(place)) << describe(button, window.get()) << " at " << text_of(place);
+            EXPECT_TRUE(free.contains(place)) << describe(button, &window) << " at " << text_of(place);
             EXPECT_EQ(button->visibleRegion().boundingRect(), button->rect())
-                << describe(button, window.get()) << " is cut off";
+                << describe(button, &window) << " is cut off";
         }
-    }
+    });
     EXPECT_GT(windows, 0);
 }
 

@@ -198,6 +198,23 @@ inline std::unique_ptr<QWidget> open_screen(const qv_screens::Screen& screen, co
     return window;
 }
 
+// Opens each gallery window that opens, in turn, and hands it to visit under
+// a trace of its name and the language; how many opened.
+template <class Visit>
+int for_each_open_screen(const std::string& folder, const std::string& language, Visit visit)
+{
+    int opened = 0;
+    for (const qv_screens::Screen& screen : qv_screens::registry()) {
+        SCOPED_TRACE(screen.name + "-" + language);
+        const std::unique_ptr<QWidget> window = open_screen(screen, folder);
+        if (window == nullptr)
+            continue;
+        ++opened;
+        visit(*window);
+    }
+    return opened;
+}
+
 // A case over the gallery in the language of its parameter, with the
 // settings, the program's settings object and the messages to the user
 // kept apart from those of other cases.
