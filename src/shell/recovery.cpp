@@ -46,11 +46,14 @@ bool CRecovery::Start()
     auto run = std::make_unique<qv::RecoveryRun>();
     std::string error;
     if (!run->open(qv::recovery_folder(), error)) {
-        qv::trace_message(("no recovery copies: " + error).c_str());
+        // Said once while the reason stays the same (each copy due tries again).
+        if (error != m_startError)
+            qv::trace_message(("no recovery copies: " + error).c_str());
         m_startError = error;
         return false;
     }
     m_run = std::move(run);
+    m_startError.clear();
     return true;
 }
 
@@ -124,8 +127,9 @@ bool CRecovery::WriteAllNow()
         written = Update(*page) && written;
     if (written)
         ShowFailure({});
-    else if (m_run) {
-        // A copy that could not be written (a full disk) is tried again later.
+    else {
+        // A copy that could not be written (a full disk, a run folder that
+        // could not be made at the start) is tried again later.
         Plan(m_now() + kRetryTime);
     }
     return written;
@@ -161,6 +165,10 @@ bool CRecovery::Update(Page& page)
     }
     if (!page.copy.empty() && page.written == container.GetChangeCount())
         return true;
+    // A run folder that could not be made (a full disk at the start) is
+    // made once there is room.
+    if (!m_run && !m_ended)
+        Start();
     if (!m_run || !m_run->is_open()) {
         ShowFailure(m_startError.empty() ? shell_text("recovery_no_folder") : m_startError);
         return false;
@@ -235,6 +243,7 @@ void CRecovery::Forget(const CQuillvaneDoc* document)
 
 void CRecovery::End()
 {
+    m_ended = true;
     m_timer.stop();
     m_due.reset();
     if (!m_run)
@@ -304,7 +313,10 @@ CQuillvaneDoc* CRecovery::OpenFromCopy(const std::string& copyPath)
         }
     }
 
-    // The copy becomes this run's copy of the page.
+    // The copy becomes this run's copy of the page (in a run folder made now
+    // if the start could not make one).
+    if (!m_run && !m_ended)
+        Start();
     std::string error;
     std::string copy = m_run ? m_run->adopt(copyPath, error) : std::string();
     if (copy.empty() && m_run)

@@ -145,6 +145,8 @@ private:
     std::optional<Clock::time_point> m_due;
     // Why this run has no folder for its copies.
     std::string m_startError;
+    // The program's end has come: no run folder is made any more.
+    bool m_ended = false;
     // Why the last write failed; "" after one that succeeded.
     std::string m_failure;
     bool m_keepAtEnd = false;

@@ -164,21 +164,25 @@ TEST_P(RecoveryNotice, TheStatusBarSaysWhyCopiesAreNotWrittenUntilOneIs)
     EXPECT_FALSE(Recovery().WriteAllNow());
     EXPECT_TRUE(NoticeShown());
 
-    if (GetParam().block == Block::RunFolderGone) {
-        // Room again: the next try writes the copy and the notice goes.
+    // Room again: the next try writes the copy (in a run folder made now,
+    // where the start could not make one) and the notice goes.
+    if (GetParam().block == Block::RunFolderGone)
         fs::create_directory(folder);
-        m_clock->Advance(CRecovery::kRetryTime);
-        const std::string copy = Recovery().CopyOf(Doc());
-        ASSERT_FALSE(copy.empty());
-        // Whole again: the base went with the folder.
-        EXPECT_TRUE(fs::exists(qv::recovery_base_path(copy)));
-        EXPECT_FALSE(NoticeShown());
-    } else {
-        // Nothing left to keep: the notice goes.
-        Frame().GetAction(ID_FILE_SAVE)->trigger();
-        EXPECT_TRUE(Recovery().WriteAllNow());
-        EXPECT_FALSE(NoticeShown());
-    }
+    else
+        fs::remove(StateFolder() + "/quillvane");
+    m_clock->Advance(CRecovery::kRetryTime);
+    const std::string copy = Recovery().CopyOf(Doc());
+    ASSERT_FALSE(copy.empty());
+    EXPECT_EQ(copy.rfind(folder, 0), 0u) << copy;
+    // Whole again: the base went with the folder, or was never written.
+    EXPECT_TRUE(fs::exists(qv::recovery_base_path(copy)));
+    EXPECT_FALSE(NoticeShown());
+
+    // Nothing left to keep: the copy and the notice go.
+    Frame().GetAction(ID_FILE_SAVE)->trigger();
+    EXPECT_TRUE(Recovery().WriteAllNow());
+    EXPECT_FALSE(fs::exists(copy));
+    EXPECT_FALSE(NoticeShown());
 }
 
 INSTANTIATE_TEST_SUITE_P(Blocks, RecoveryNotice,
