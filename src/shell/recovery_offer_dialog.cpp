@@ -55,9 +55,12 @@ CRecoveryOfferDlg::CRecoveryOfferDlg(const std::vector<qv::LeftCopy>& copies, QW
             row->setText(1, QDateTime::fromSecsSinceEpoch(copy.record.written).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
             row->setText(2, QString::fromStdString(Age(copy.record.written, now)));
         } else {
-            // Damaged: the copy and why it cannot be read, across the row.
-            row->setText(0, QString::fromStdString(format_text(shell_text("recovery_damaged"),
-                                                               {copy.copy, copy.error})));
+            // Damaged: the copy and why it cannot be read, across the row;
+            // the page it was of when its record could be read.
+            row->setText(0, QString::fromStdString(
+                                copy.state == qv::LeftCopyState::incomplete
+                                    ? format_text(shell_text("recovery_damaged_of"), {page, copy.copy, copy.error})
+                                    : format_text(shell_text("recovery_damaged"), {copy.copy, copy.error})));
             row->setFirstColumnSpanned(true);
         }
         row->setToolTip(0, row->text(0));

@@ -336,8 +336,8 @@ TEST_F(RecoveryCopies, DamagedCopiesAreListedWithTheirReasonAndOnlyTheSoundOnesR
     const std::vector<std::string> expected = {
         "Damaged copy " + run + "/1.qvb: the copy holds no page",
         "Damaged copy " + run + "/4.qvb: the record names no title",
-        "Damaged copy " + run + "/5.qvb: the copy is incomplete",
         "Damaged copy " + run + "/6.qvb: 6.qvb is not a regular file",
+        "Damaged copy of " + m_page + " (" + run + "/5.qvb): the copy is incomplete",
         "untitled (untitled)",
     };
     EXPECT_EQ(rows, expected);
