@@ -6,6 +6,7 @@
 #include "foundation/record_text.h"
 #include "foundation/safe_file_save.h"
 #include "foundation/system_error_text.h"
+#include "foundation/whole_file.h"
 #include "page/page_line.h"
 
 #include <algorithm>
@@ -116,22 +117,12 @@ Read read_own_file(const std::string& path, std::string& data, std::string& erro
         ::close(fd);
         return Read::not_regular;
     }
-    data.clear();
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            error = path + ": " + system_message(errno);
-            ::close(fd);
-            return Read::failed;
-        }
-        if (n == 0)
-            break;
-        data.append(buffer, static_cast<std::size_t>(n));
-    }
+    const bool read = read_whole_open_file(fd, data, error);
     ::close(fd);
+    if (!read) {
+        error = path + ": " + error;
+        return Read::failed;
+    }
     return Read::ok;
 }
 
