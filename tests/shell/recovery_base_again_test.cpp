@@ -1,0 +1,110 @@
+// After a copy's write that failed (a full disk), the next write writes the
+// copy's base again: the copy that then succeeds has the base its record
+// promises, so after a kill the recovered page's Ctrl+S saves its own file,
+// which nobody changed, without asking whether it changed on disk. The
+// program as main() starts it; the disk's refusals are the safe save's fault.
+
+#include "recovery_fixture.h"
+
+#include "shell/command_ids.h"
+#include "shell/recovery.h"
+#include "shell/recovery_store.h"
+
+#include "foundation/safe_file_save.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The file of a copy whose write the full disk refuses.
+enum class Refused { base, record, copy };
+
+struct BaseCase {
+    const char* name;
+    bool copyBefore;               // a copy was written before the disk filled
+    std::vector<Refused> refusals; // one failed write each, in turn
+    bool filesRemovedForRoom;      // the user then removes the copy's files to make room
+};
+
+class RecoveryBaseAgain : public shell_test::RecoveryProgram, public ::testing::WithParamInterface<BaseCase> {
+protected:
+    std::string FileOf(Refused refused, const std::string& copy)
+    {
+        switch (refused) {
+        case Refused::base:
+            return qv::recovery_base_path(copy);
+        case Refused::record:
+            return qv::recovery_record_path(copy);
+        case Refused::copy:
+            break;
+        }
+        return copy;
+    }
+};
+
+TEST_P(RecoveryBaseAgain, TheCopyAfterAFailedWriteHasItsBaseAndCtrlSDoesNotAsk)
+{
+    const BaseCase& c = GetParam();
+    UseTestClock();
+    if (c.copyBefore) {
+        MoveFirstLabel();
+        WriteCopy();
+    }
+    for (const Refused refused : c.refusals) {
+        MoveFirstLabel();
+        int met = 0;
+        {
+            const qv::scoped_safe_save_fault full([&](qv::safe_save_step step, const std::string& target) {
+                // The copy's path is known once its first write begins.
+                const std::string copy = Recovery().CopyOf(Doc());
+                if (step != qv::safe_save_step::create_temporary || copy.empty() || target != FileOf(refused, copy))
+                    return 0;
+                ++met;
+                return ENOSPC;
+            });
+            EXPECT_FALSE(Recovery().WriteAllNow()) << "the write went past the refused file";
+        }
+        EXPECT_EQ(met, 1) << "the write never reached the refused file";
+    }
+    if (c.filesRemovedForRoom)
+        qv::remove_recovery_copy(Recovery().CopyOf(Doc()));
+
+    MoveFirstLabel();
+    const std::string copy = WriteCopy();
+    std::string text;
+    Page()->GetText(text, m_page);
+    {
+        const qv::LeftCopy left = qv::read_left_copy(copy);
+        EXPECT_EQ(left.state, qv::LeftCopyState::whole);
+        EXPECT_TRUE(left.record.has_base);
+        EXPECT_FALSE(left.base_lost) << "the record promises a base that is not there";
+        EXPECT_EQ(left.base, m_before);
+    }
+
+    DieKeepingCopiesAndStartAgain();
+    CQuillvaneDoc* recovered = Recovery().OpenFromCopy(copy);
+    ASSERT_NE(recovered, nullptr);
+    ASSERT_EQ(recovered->GetPathName(), m_page);
+    messages.answers = {qv::MessageAnswer::No};
+    Frame().GetAction(ID_FILE_SAVE)->trigger();
+    EXPECT_TRUE(messages.shown.empty()) << (messages.shown.empty() ? "" : messages.shown.front().text);
+    EXPECT_FALSE(recovered->IsModified());
+    EXPECT_EQ(qv_test::TempFolder::read(m_page), text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RecoveryBaseAgain,
+    ::testing::Values(BaseCase{"TheFirstCopysBaseRefused", false, {Refused::base}, false},
+                      BaseCase{"ALaterRecordRefusedThenTheBaseWrittenAgainRefused", true,
+                               {Refused::record, Refused::base}, false},
+                      BaseCase{"ALaterCopyRefusedThenTheBaseWrittenAgainRefused", true,
+                               {Refused::copy, Refused::base}, false},
+                      BaseCase{"ALaterRecordRefusedAndTheCopysFilesRemovedForRoom", true, {Refused::record}, true}),
+    [](const auto& tested) { return std::string(tested.param.name); });
+
+} // namespace

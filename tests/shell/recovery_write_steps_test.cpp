@@ -1,0 +1,167 @@
+// A copy's write stopped at each of its steps (the base, the record, the
+// copy), by a full disk or by a kill (before the step, or with its bytes
+// half written): what the next start reads from the run's folder is the
+// copy before the write, or the new one, whole with its base, and never a
+// copy its record does not vouch for. A first write stopped so leaves no
+// copy at all.
+
+#include "shell/recovery_store.h"
+
+#include "foundation/safe_file_save.h"
+
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using State = qv::LeftCopyState;
+
+const std::string kBase = "paper$20,700,560;\r\n";
+const std::string kOld = "paper$20,700,560;\r\numl_label$VERSION#0,1;POSITION#1,20,30,200,60,;\r\n";
+const std::string kNew = kOld + "uml_label$VERSION#0,1;POSITION#1,20,90,200,120,;\r\n";
+
+// The files of a copy's write, in the order a write reaches them.
+enum class Step { none, base, record, copy };
+// How the write stops at its step.
+enum class How { fails, killed_before, killed_inside };
+
+struct Case {
+    Step step;
+    How how;
+    bool later; // a copy was written before
+};
+
+std::string name_of(const Case& c)
+{
+    static const char* const steps[] = {"no step", "base", "record", "copy"};
+    static const char* const hows[] = {"fails", "killed before it", "killed inside it"};
+    return std::string(c.later ? "a later write, " : "the first write, ") + steps[static_cast<int>(c.step)] +
+           (c.step == Step::none ? "" : std::string(": ") + hows[static_cast<int>(c.how)]);
+}
+
+std::string step_file(Step step, const std::string& copy)
+{
+    switch (step) {
+    case Step::base:
+        return qv::recovery_base_path(copy);
+    case Step::record:
+        return qv::recovery_record_path(copy);
+    default:
+        return copy;
+    }
+}
+
+// A write as the recovery makes it after a failed one: the base, then the
+// copy with its record.
+bool write_copy(qv::RecoveryRun& run, const std::string& copy, const std::string& page, std::string& error)
+{
+    qv::RecoveryRecord record;
+    record.page = "/pages/plant.qvb";
+    record.title = "plant.qvb";
+    record.relative_to = record.page;
+    record.written = 1765000000;
+    record.has_base = true;
+    return run.write_base(copy, kBase, error) && run.write(copy, page, record, error);
+}
+
+// Exit codes of the run's process.
+constexpr int kWriteFailed = 1;
+constexpr int kNotStopped = 2;
+constexpr int kNoFirstCopy = 3;
+
+// A run in a process of its own that writes the case's copies and is
+// stopped as the case says; the path of its copy, or "" when it could not start.
+std::string run_stopped(const std::string& recovery, const Case& c, int& status)
+{
+    int ready[2];
+    if (::pipe(ready) != 0)
+        return {};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(ready[0]);
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        qv::RecoveryRun run;
+        std::string error;
+        if (!run.open(recovery, error))
+            ::_exit(kNoFirstCopy);
+        const std::string copy = run.new_copy_path();
+        (void)!::write(ready[1], copy.data(), copy.size());
+        ::close(ready[1]);
+        if (c.later && !write_copy(run, copy, kOld, error))
+            ::_exit(kNoFirstCopy);
+        const std::string stopped = step_file(c.step, copy);
+        const qv::scoped_safe_save_fault stop([&](qv::safe_save_step at, const std::string& target) {
+            if (c.step == Step::none || target != stopped)
+                return 0;
+            const bool inside = at == qv::safe_save_step::write;
+            if ((c.how == How::killed_before && !inside) || (c.how == How::killed_inside && inside))
+                ::kill(::getpid(), SIGKILL);
+            return c.how == How::fails && inside ? ENOSPC : 0;
+        });
+        ::_exit(write_copy(run, copy, kNew, error) ? kNotStopped : kWriteFailed);
+    }
+    ::close(ready[1]);
+    std::string copy;
+    char buffer[512];
+    for (ssize_t n; pid > 0 && (n = ::read(ready[0], buffer, sizeof buffer)) > 0;)
+        copy.append(buffer, static_cast<std::size_t>(n));
+    ::close(ready[0]);
+    if (pid > 0)
+        ::waitpid(pid, &status, 0);
+    return copy;
+}
+
+TEST(RecoveryWriteSteps, AWriteStoppedAtAnyStepLeavesAWholeCopyOrNone)
+{
+    std::vector<Case> cases;
+    for (const bool later : {false, true}) {
+        cases.push_back({Step::none, How::fails, later});
+        for (const Step step : {Step::base, Step::record, Step::copy})
+            for (const How how : {How::fails, How::killed_before, How::killed_inside})
+                cases.push_back({step, how, later});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(name_of(c));
+        const qv_test::TempFolder state("qv-recovery-steps");
+        const std::string recovery = state / "recovery";
+        int status = 0;
+        const std::string copy = run_stopped(recovery, c, status);
+        ASSERT_FALSE(copy.empty());
+        if (c.step == Step::none) {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kNotStopped) << status;
+        } else if (c.how == How::fails) {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kWriteFailed) << status;
+        } else {
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+        }
+
+        // The next start's offer lists what the run left.
+        qv::LeftRuns left;
+        left.find(recovery);
+        std::vector<std::string> listed;
+        for (const qv::LeftCopy& found : left.copies()) {
+            EXPECT_EQ(found.state, State::whole) << found.copy << ": " << found.error;
+            EXPECT_EQ(found.copy, copy);
+            EXPECT_TRUE(found.page == kOld || found.page == kNew) << found.page;
+            EXPECT_FALSE(found.base_lost);
+            EXPECT_EQ(found.base, kBase);
+            listed.push_back(found.page == kNew ? "new" : "old");
+        }
+        const std::vector<std::string> expected = c.step == Step::none ? std::vector<std::string>{"new"}
+                                                  : c.later            ? std::vector<std::string>{"old"}
+                                                                       : std::vector<std::string>{};
+        EXPECT_EQ(listed, expected);
+    }
+}
+
+} // namespace

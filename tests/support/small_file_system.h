@@ -1,0 +1,125 @@
+#pragma once
+// A real, small file system for a step of a test, so that the system itself
+// refuses for want of room (no fault hook): a tmpfs of a few pages mounted in
+// a child process's own mount namespace. Root mounts it there directly; any
+// other user through a user namespace of its own. The child then gives up
+// every capability, so file permissions bind it as they bind an ordinary
+// user (root included). The mount goes with the child.
+
+#include <cerrno>
+#include <csignal>
+#include <functional>
+#include <string>
+
+#include <fcntl.h>
+#include <linux/capability.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace qv_test {
+
+struct SmallFileSystemRun {
+    // Why the file system could not be made (the test is then skipped); "" when fn ran.
+    std::string skipped;
+    // What fn gave, or why the child failed.
+    std::string report;
+    // The child ran fn to its end.
+    bool ok = false;
+};
+
+namespace small_file_system_detail {
+
+inline bool write_proc_file(const char* path, const std::string& text)
+{
+    const int fd = ::open(path, O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    ::close(fd);
+    return written;
+}
+
+// Mounts the tmpfs of that many bytes on folder in a mount namespace of this
+// process's own; "" or why it could not.
+inline std::string mount_small_tmpfs(const std::string& folder, std::size_t bytes)
+{
+    const uid_t uid = ::geteuid();
+    const gid_t gid = ::getegid();
+    if (::unshare(CLONE_NEWNS) != 0) {
+        if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+            return "no mount namespace of its own may be made here";
+        if (!write_proc_file("/proc/self/setgroups", "deny") ||
+            !write_proc_file("/proc/self/uid_map", std::to_string(uid) + " " + std::to_string(uid) + " 1") ||
+            !write_proc_file("/proc/self/gid_map", std::to_string(gid) + " " + std::to_string(gid) + " 1"))
+            return "the user namespace's ids cannot be mapped";
+    }
+    // Nothing mounted here shows outside.
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        return "the mounts cannot be made private";
+    const std::string options = "size=" + std::to_string(bytes) + ",mode=0755";
+    if (::mount("qv-test", folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) != 0)
+        return "no tmpfs may be mounted here";
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct none[2] = {};
+    if (::syscall(SYS_capset, &header, none) != 0)
+        return "the capabilities cannot be given up";
+    return {};
+}
+
+} // namespace small_file_system_detail
+
+// Runs fn in a child process with a tmpfs of that many bytes (rounded up to
+// whole pages) mounted on folder, an empty folder of the caller's; gives
+// what fn returned. fn runs without any capability: a folder it makes
+// read-only refuses new files to it.
+inline SmallFileSystemRun run_on_small_file_system(const std::string& folder, std::size_t bytes,
+                                                   const std::function<std::string(const std::string& mount)>& fn)
+{
+    SmallFileSystemRun run;
+    int pipe_ends[2];
+    if (::pipe2(pipe_ends, O_CLOEXEC) != 0) {
+        run.report = "no pipe";
+        return run;
+    }
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(pipe_ends[0]);
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        const std::string skipped = small_file_system_detail::mount_small_tmpfs(folder, bytes);
+        const std::string out = skipped.empty() ? fn(folder) : skipped;
+        for (std::size_t done = 0; done < out.size();) {
+            const ssize_t n = ::write(pipe_ends[1], out.data() + done, out.size() - done);
+            if (n <= 0)
+                ::_exit(3);
+            done += static_cast<std::size_t>(n);
+        }
+        ::_exit(skipped.empty() ? 0 : 77);
+    }
+    ::close(pipe_ends[1]);
+    std::string out;
+    char buffer[4096];
+    for (ssize_t n; pid > 0 && (n = ::read(pipe_ends[0], buffer, sizeof buffer)) != 0;) {
+        if (n > 0)
+            out.append(buffer, static_cast<std::size_t>(n));
+        else if (errno != EINTR)
+            break;
+    }
+    ::close(pipe_ends[0]);
+    int status = 0;
+    while (pid > 0 && ::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (pid > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 77)
+        run.skipped = out;
+    else if (pid > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+        run.report = out;
+        run.ok = true;
+    } else
+        run.report = "the child on the small file system failed (status " + std::to_string(status) + "): " + out;
+    return run;
+}
+
+} // namespace qv_test
