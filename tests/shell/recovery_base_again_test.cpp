@@ -83,7 +83,7 @@ TEST_P(RecoveryBaseAgain, TheCopyAfterAFailedWriteHasItsBaseAndCtrlSDoesNotAsk)
         EXPECT_EQ(left.state, qv::LeftCopyState::whole);
         EXPECT_TRUE(left.record.has_base);
         EXPECT_FALSE(left.base_lost) << "the record promises a base that is not there";
-        EXPECT_EQ(left.base, m_before);
+        EXPECT_TRUE(left.base == m_before) << "the base is what the page's file held";
     }
 
     DieKeepingCopiesAndStartAgain();
@@ -94,7 +94,7 @@ TEST_P(RecoveryBaseAgain, TheCopyAfterAFailedWriteHasItsBaseAndCtrlSDoesNotAsk)
     Frame().GetAction(ID_FILE_SAVE)->trigger();
     EXPECT_TRUE(messages.shown.empty()) << (messages.shown.empty() ? "" : messages.shown.front().text);
     EXPECT_FALSE(recovered->IsModified());
-    EXPECT_EQ(qv_test::TempFolder::read(m_page), text);
+    EXPECT_TRUE(qv_test::TempFolder::read(m_page) == text) << "the page's file holds the recovered page";
 }
 
 INSTANTIATE_TEST_SUITE_P(
