@@ -4,6 +4,7 @@
 // which nobody changed, without asking whether it changed on disk. The
 // program as main() starts it; the disk's refusals are the safe save's fault.
 
+#include "recovery_copy_files.h"
 #include "recovery_fixture.h"
 
 #include "shell/command_ids.h"
@@ -21,31 +22,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The file of a copy whose write the full disk refuses.
-enum class Refused { base, record, copy };
+using shell_test::CopyFile;
 
 struct BaseCase {
     const char* name;
     bool copyBefore;               // a copy was written before the disk filled
-    std::vector<Refused> refusals; // one failed write each, in turn
+    std::vector<CopyFile> refusals; // the file the full disk refuses, for one failed write each in turn
     bool filesRemovedForRoom;      // the user then removes the copy's files to make room
 };
 
-class RecoveryBaseAgain : public shell_test::RecoveryProgram, public ::testing::WithParamInterface<BaseCase> {
-protected:
-    std::string FileOf(Refused refused, const std::string& copy)
-    {
-        switch (refused) {
-        case Refused::base:
-            return qv::recovery_base_path(copy);
-        case Refused::record:
-            return qv::recovery_record_path(copy);
-        case Refused::copy:
-            break;
-        }
-        return copy;
-    }
-};
+class RecoveryBaseAgain : public shell_test::RecoveryProgram, public ::testing::WithParamInterface<BaseCase> {};
 
 TEST_P(RecoveryBaseAgain, TheCopyAfterAFailedWriteHasItsBaseAndCtrlSDoesNotAsk)
 {
@@ -55,14 +41,14 @@ TEST_P(RecoveryBaseAgain, TheCopyAfterAFailedWriteHasItsBaseAndCtrlSDoesNotAsk)
         MoveFirstLabel();
         WriteCopy();
     }
-    for (const Refused refused : c.refusals) {
+    for (const CopyFile refused : c.refusals) {
         MoveFirstLabel();
         int met = 0;
         {
             const qv::scoped_safe_save_fault full([&](qv::safe_save_step step, const std::string& target) {
                 // The copy's path is known once its first write begins.
                 const std::string copy = Recovery().CopyOf(Doc());
-                if (step != qv::safe_save_step::create_temporary || copy.empty() || target != FileOf(refused, copy))
+                if (step != qv::safe_save_step::create_temporary || copy.empty() || target != shell_test::copy_file_path(refused, copy))
                     return 0;
                 ++met;
                 return ENOSPC;
@@ -99,12 +85,12 @@ TEST_P(RecoveryBaseAgain, TheCopyAfterAFailedWriteHasItsBaseAndCtrlSDoesNotAsk)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RecoveryBaseAgain,
-    ::testing::Values(BaseCase{"TheFirstCopysBaseRefused", false, {Refused::base}, false},
+    ::testing::Values(BaseCase{"TheFirstCopysBaseRefused", false, {CopyFile::base}, false},
                       BaseCase{"ALaterRecordRefusedThenTheBaseWrittenAgainRefused", true,
-                               {Refused::record, Refused::base}, false},
+                               {CopyFile::record, CopyFile::base}, false},
                       BaseCase{"ALaterCopyRefusedThenTheBaseWrittenAgainRefused", true,
-                               {Refused::copy, Refused::base}, false},
-                      BaseCase{"ALaterRecordRefusedAndTheCopysFilesRemovedForRoom", true, {Refused::record}, true}),
+                               {CopyFile::copy, CopyFile::base}, false},
+                      BaseCase{"ALaterRecordRefusedAndTheCopysFilesRemovedForRoom", true, {CopyFile::record}, true}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
 } // namespace

@@ -5,6 +5,8 @@
 // copy its record does not vouch for. A first write stopped so leaves no
 // copy at all.
 
+#include "recovery_copy_files.h"
+
 #include "shell/recovery_store.h"
 
 #include "foundation/safe_file_save.h"
@@ -15,6 +17,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,35 +33,24 @@ const std::string kBase = "paper$20,700,560;\r\n";
 const std::string kOld = "paper$20,700,560;\r\numl_label$VERSION#0,1;POSITION#1,20,30,200,60,;\r\n";
 const std::string kNew = kOld + "uml_label$VERSION#0,1;POSITION#1,20,90,200,120,;\r\n";
 
-// The files of a copy's write, in the order a write reaches them.
-enum class Step { none, base, record, copy };
+using shell_test::CopyFile;
+
 // How the write stops at its step.
 enum class How { fails, killed_before, killed_inside };
 
 struct Case {
-    Step step;
+    std::optional<CopyFile> step; // none: the write goes through
     How how;
     bool later; // a copy was written before
 };
 
 std::string name_of(const Case& c)
 {
-    static const char* const steps[] = {"no step", "base", "record", "copy"};
+    static const char* const steps[] = {"base", "record", "copy"};
     static const char* const hows[] = {"fails", "killed before it", "killed inside it"};
-    return std::string(c.later ? "a later write, " : "the first write, ") + steps[static_cast<int>(c.step)] +
-           (c.step == Step::none ? "" : std::string(": ") + hows[static_cast<int>(c.how)]);
-}
-
-std::string step_file(Step step, const std::string& copy)
-{
-    switch (step) {
-    case Step::base:
-        return qv::recovery_base_path(copy);
-    case Step::record:
-        return qv::recovery_record_path(copy);
-    default:
-        return copy;
-    }
+    return std::string(c.later ? "a later write, " : "the first write, ") +
+           (c.step ? steps[static_cast<int>(*c.step)] + std::string(": ") + hows[static_cast<int>(c.how)]
+                   : std::string("not stopped"));
 }
 
 // A write as the recovery makes it after a failed one: the base, then the
@@ -99,9 +91,9 @@ std::string run_stopped(const std::string& recovery, const Case& c, int& status)
         ::close(ready[1]);
         if (c.later && !write_copy(run, copy, kOld, error))
             ::_exit(kNoFirstCopy);
-        const std::string stopped = step_file(c.step, copy);
+        const std::string stopped = c.step ? shell_test::copy_file_path(*c.step, copy) : std::string();
         const qv::scoped_safe_save_fault stop([&](qv::safe_save_step at, const std::string& target) {
-            if (c.step == Step::none || target != stopped)
+            if (!c.step || target != stopped)
                 return 0;
             const bool inside = at == qv::safe_save_step::write;
             if ((c.how == How::killed_before && !inside) || (c.how == How::killed_inside && inside))
@@ -125,8 +117,8 @@ TEST(RecoveryWriteSteps, AWriteStoppedAtAnyStepLeavesAWholeCopyOrNone)
 {
     std::vector<Case> cases;
     for (const bool later : {false, true}) {
-        cases.push_back({Step::none, How::fails, later});
-        for (const Step step : {Step::base, Step::record, Step::copy})
+        cases.push_back({std::nullopt, How::fails, later});
+        for (const CopyFile step : {CopyFile::base, CopyFile::record, CopyFile::copy})
             for (const How how : {How::fails, How::killed_before, How::killed_inside})
                 cases.push_back({step, how, later});
     }
@@ -137,7 +129,7 @@ TEST(RecoveryWriteSteps, AWriteStoppedAtAnyStepLeavesAWholeCopyOrNone)
         int status = 0;
         const std::string copy = run_stopped(recovery, c, status);
         ASSERT_FALSE(copy.empty());
-        if (c.step == Step::none) {
+        if (!c.step) {
             EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kNotStopped) << status;
         } else if (c.how == How::fails) {
             EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kWriteFailed) << status;
@@ -157,9 +149,9 @@ TEST(RecoveryWriteSteps, AWriteStoppedAtAnyStepLeavesAWholeCopyOrNone)
             EXPECT_EQ(found.base, kBase);
             listed.push_back(found.page == kNew ? "new" : "old");
         }
-        const std::vector<std::string> expected = c.step == Step::none ? std::vector<std::string>{"new"}
-                                                  : c.later            ? std::vector<std::string>{"old"}
-                                                                       : std::vector<std::string>{};
+        const std::vector<std::string> expected = !c.step  ? std::vector<std::string>{"new"}
+                                                  : c.later ? std::vector<std::string>{"old"}
+                                                            : std::vector<std::string>{};
         EXPECT_EQ(listed, expected);
     }
 }
