@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QScreen>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -46,4 +49,22 @@ QWidget* qv::dialog_owner()
             return window;
     }
     return nullptr;
+}
+
+void qv::centre_on_owner(QWidget& dialog)
+{
+    const QWidget* owner = dialog.parentWidget() != nullptr ? dialog.parentWidget()->window() : nullptr;
+    QScreen* screen = owner != nullptr && owner->screen() != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return;
+    if (!dialog.testAttribute(Qt::WA_Resized))
+        dialog.adjustSize();
+    const QRect room = screen->availableGeometry();
+    const QRect over = owner != nullptr && owner->isVisible() && !owner->geometry().isEmpty() ? owner->frameGeometry() : room;
+    QRect frame(QPoint(), dialog.size());
+    frame.moveCenter(over.center());
+    // Its title bar stays on the screen.
+    frame.moveLeft(std::max(room.left(), std::min(frame.left(), room.right() - frame.width())));
+    frame.moveTop(std::max(room.top(), std::min(frame.top(), room.bottom() - frame.height())));
+    dialog.move(frame.topLeft());
 }
