@@ -366,9 +366,7 @@ CQuillvaneDoc* CRecovery::OpenFromCopy(const std::string& copyPath, std::vector<
         return nullptr;
     CUMLEntityContainer& page = *document->GetPage();
     if (!vouched) {
-        const std::string reason = !left.error.empty()                         ? left.error
-                                   : left.state == qv::LeftCopyState::no_record ? shell_text("recovery_record_gone")
-                                                                                : shell_text("recovery_unvouched");
+        const std::string& reason = left.error;
         tell(notes != nullptr ? format_text(shell_text("recovery_report_untitled"), {name, reason, copyPath})
                               : format_text(shell_text("recovery_opened_untitled"), {copyPath, reason}),
              qv::MessageIcon::Warning);

@@ -444,11 +444,13 @@ LeftCopy read_left_copy(const std::string& copy)
     if (record == Read::missing) {
         // A page without its record: an untitled page.
         left.state = LeftCopyState::no_record;
+        left.error = shell_text("recovery_record_gone");
         left.named_page = page_line_path(first_line(left.page));
         left.record.title = fs::path(left.named_page).filename().string();
         if (left.record.title.empty())
             left.record.title = shell_text("recovery_untitled_title");
-        left.record.relative_to = copy;
+        // Its paths were written relative to the page's own file when it has one.
+        left.record.relative_to = left.named_page.empty() ? copy : left.named_page;
         struct stat st {};
         if (::lstat(copy.c_str(), &st) == 0)
             left.record.written = st.st_mtime;
@@ -458,9 +460,10 @@ LeftCopy read_left_copy(const std::string& copy)
         left.error = recordError;
         return left;
     }
-    if (!left.record.copy.known())
+    if (!left.record.copy.known()) {
         left.state = LeftCopyState::unvouched;
-    else if (left.record.copy.matches(left.page) || left.record.previous.matches(left.page))
+        left.error = shell_text("recovery_unvouched");
+    } else if (left.record.copy.matches(left.page) || left.record.previous.matches(left.page))
         left.state = LeftCopyState::whole;
     else {
         left.state = LeftCopyState::incomplete;

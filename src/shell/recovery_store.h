@@ -99,7 +99,8 @@ enum class LeftCopyState {
 struct LeftCopy {
     std::string copy; // the copy's page file
     RecoveryRecord record;
-    // Why it cannot be recovered; "" when it can.
+    // Why it cannot be recovered, or recovered only as a new untitled page;
+    // "" for a whole copy.
     std::string error;
     LeftCopyState state = LeftCopyState::unreadable;
     // The copy's bytes.
