@@ -445,8 +445,10 @@ LeftCopy read_left_copy(const std::string& copy)
         // A page without its record: an untitled page.
         left.state = LeftCopyState::no_record;
         left.error = shell_text("recovery_record_gone");
-        left.named_page = page_line_path(first_line(left.page));
-        left.record.title = fs::path(left.named_page).filename().string();
+        const std::string named = page_line_path(first_line(left.page));
+        left.record.title = fs::path(named).filename().string();
+        if (fs::path(named).is_absolute())
+            left.named_page = named;
         if (left.record.title.empty())
             left.record.title = shell_text("recovery_untitled_title");
         // Its paths were written relative to the page's own file when it has one.

@@ -111,7 +111,7 @@ struct LeftCopy {
     std::string base;
     bool base_lost = false;
     // A copy without its record: the page's own file as its page line names
-    // it ("" when it names none).
+    // it ("" when it names none, or no absolute path).
     std::string named_page;
     // The run that left it ended at the session's request (it kept its
     // copies for the session's restart); else it did not end normally.

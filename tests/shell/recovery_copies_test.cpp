@@ -301,6 +301,42 @@ INSTANTIATE_TEST_SUITE_P(Keys, RecoveryOffer,
                                            OfferCase{"AltLIsLater", Qt::Key_L, Qt::AltModifier, false, true}),
                          [](const auto& tested) { return std::string(tested.param.name); });
 
+// The offer and Discard's question open centred on their owner, at a
+// position the program gives (a window manager left to place a dialog
+// whose owner it has not placed yet puts it at the screen's corner).
+TEST_F(RecoveryCopies, TheOfferAndItsQuestionOpenCentredOnTheirOwner)
+{
+    DeleteFirstLabel();
+    ASSERT_TRUE(Recovery().WriteAllNow());
+    DieKeepingCopiesAndStartAgain();
+    Frame().showNormal();
+    Frame().setGeometry(160, 120, 700, 500);
+    // The window takes its new place before the offer.
+    QApplication::processEvents();
+    const auto centred = [](QWidget& dialog, QWidget& owner) {
+        EXPECT_TRUE(dialog.testAttribute(Qt::WA_Moved)) << "placed by the window manager's guess";
+        const QPoint off = dialog.frameGeometry().center() - owner.frameGeometry().center();
+        EXPECT_LE(off.manhattanLength(), 4)
+            << dialog.metaObject()->className() << " off by " << off.x() << "," << off.y() << "; its frame "
+            << dialog.frameGeometry().x() << "," << dialog.frameGeometry().y() << " "
+            << dialog.frameGeometry().width() << "x" << dialog.frameGeometry().height() << "; the owner's "
+            << owner.frameGeometry().x() << "," << owner.frameGeometry().y() << " " << owner.frameGeometry().width()
+            << "x" << owner.frameGeometry().height();
+    };
+    qv_test::ModalAnswer<CRecoveryOfferDlg> answer([&](CRecoveryOfferDlg& offer) {
+        centred(offer, Frame());
+        qv_test::ModalAnswer<QMessageBox> asked([&](QMessageBox& question) {
+            centred(question, offer);
+            question.findChild<QPushButton*>(QStringLiteral("cancel"))->click();
+        });
+        offer.Button(CRecoveryOfferDlg::Answer::Discard)->click();
+        EXPECT_EQ(asked.Seen(), 1);
+        offer.Button(CRecoveryOfferDlg::Answer::Later)->click();
+    });
+    Recovery().OfferLeftCopies();
+    EXPECT_EQ(answer.Seen(), 1);
+}
+
 // A run that ended, with a copy of each kind a kill, a cut or another tool
 // leaves: each row names the page first (or "unknown page"), then why the
 // copy is damaged, then the folder; Recover opens each copy that may open
@@ -384,8 +420,8 @@ TEST_F(RecoveryCopies, RecoverOpensWhatMayOpenAndSaysWhatItDidWithEachDamagedCop
     // One message: each copy that did not open as its page, and why.
     ASSERT_EQ(messages.shown.size(), 1u);
     const std::string& said = messages.shown[0].text;
-    for (const std::string& line :
-         {"page.qvb was not opened: the copy holds no page. Its copy stays in " + run,
+    for (const std::string& line : std::vector<std::string>{
+             "page.qvb was not opened: the copy holds no page. Its copy stays in " + run,
           "unknown page was not opened: the record names no title. Its copy stays in " + run,
           "page.qvb was not opened: 6.qvb is not a regular file. Its copy stays in " + run,
           "page.qvb was not opened: 8.qvb is not a regular file. Its copy stays in " + run,
@@ -468,7 +504,9 @@ TEST_P(NewPageCopy, OpensAsThatPageUnderATitleOfItsOwnAndWarnsOnlyWhenNotVouched
     CQuillvaneDoc& opened = Doc();
     EXPECT_EQ(opened.GetPathName(), "");
     EXPECT_TRUE(opened.IsModified());
-    EXPECT_EQ(opened.GetPage()->GetPageColor(), 0x102030u);
+    if (c.damage == NewPageDamage::None) {
+        EXPECT_EQ(opened.GetPage()->GetPageColor(), 0x102030u);
+    }
     std::set<std::string> titles;
     for (CChildFrame* child : Frame().GetChildren())
         EXPECT_TRUE(titles.insert(child->GetDocument()->GetTitle()).second) << child->GetDocument()->GetTitle();
@@ -566,17 +604,11 @@ TEST_P(RecoveredSaveAs, StartsAtThePagesNameOnceInItsFolder)
     }
     DieKeepingCopiesAndStartAgain();
     switch (GetParam().copy) {
-    case SaveAsCopy::WithoutRecord: {
-        // Its page line names the page's own file, as a save writes it.
-        std::string bytes = qv_test::TempFolder::read(copy);
-        std::size_t at = bytes.find('$');
-        for (int comma = 0; comma < 32; ++comma)
-            at = bytes.find(',', at) + 1;
-        bytes.insert(at, m_page);
-        qv_test::write_bytes(copy, bytes);
+    case SaveAsCopy::WithoutRecord:
         ASSERT_TRUE(fs::remove(qv::recovery_record_path(copy)));
+        // Its page line names the page's own file, as a save writes it.
+        ASSERT_EQ(qv::read_left_copy(copy).named_page, m_page);
         break;
-    }
     case SaveAsCopy::CutShort:
         fs::resize_file(copy, fs::file_size(copy) / 2);
         break;

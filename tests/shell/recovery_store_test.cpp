@@ -214,7 +214,7 @@ TEST(RecoveryRuns, ACopyCountsAsWholeOnlyWhenItsRecordVouchesForIt)
         const char* error;
         bool baseLost;
         const char* title;
-        const char* name; // as the offer's row and Recover's message name it
+        const char* row; // the page as the offer's row and Recover's message name it
     };
     const auto relink = [](const std::string& path, const std::string& to) {
         fs::remove(path);
@@ -313,7 +313,7 @@ TEST(RecoveryRuns, ACopyCountsAsWholeOnlyWhenItsRecordVouchesForIt)
         EXPECT_EQ(left.state, c.state);
         EXPECT_EQ(left.error, c.error);
         EXPECT_EQ(left.base_lost, c.baseLost);
-        EXPECT_EQ(qv::left_copy_name(left), c.name);
+        EXPECT_EQ(qv::left_copy_name(left), c.row);
         if (c.state == State::no_record) {
             EXPECT_EQ(left.named_page, c.title == std::string("pumps.qvb") ? "/pages/pumps.qvb" : "");
         }

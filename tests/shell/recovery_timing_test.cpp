@@ -258,6 +258,7 @@ TEST_P(RecoveryStartTrace, WhyCopiesCannotBeWrittenIsTracedOncePerReason)
         state += "/" + std::string(4070 - state.size() - tail.size(), 'e');
         fs::create_directories(state + tail);
     } else {
+        fs::remove_all(state + "/quillvane");
         qv_test::write_bytes(state + "/quillvane", "in the way");
     }
     const auto home = qv_test::scoped_env("XDG_STATE_HOME", state);
