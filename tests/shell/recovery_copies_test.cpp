@@ -27,6 +27,7 @@
 #include "support/file_bytes.h"
 #include "support/modal_answer.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -331,6 +332,39 @@ TEST_F(RecoveryCopies, TheOfferAndItsQuestionOpenCentredOnTheirOwner)
         });
         offer.Button(CRecoveryOfferDlg::Answer::Discard)->click();
         EXPECT_EQ(asked.Seen(), 1);
+        offer.Button(CRecoveryOfferDlg::Answer::Later)->click();
+    });
+    Recovery().OfferLeftCopies();
+    EXPECT_EQ(answer.Seen(), 1);
+}
+
+// A row keeps the page's file name whole however long its folder is, in
+// an offer as narrow as a small screen gives it: the folder is shortened.
+TEST_F(RecoveryCopies, ARowKeepsThePagesNameWholeAndShortensTheFolder)
+{
+    std::string deep = SampleCopyFolder();
+    for (int i = 0; i < 6; ++i)
+        deep += "/a-folder-with-a-rather-long-name-" + std::to_string(i);
+    fs::create_directories(deep);
+    const std::string page = deep + "/boiler-room-overview.qvb";
+    fs::copy_file(m_page, page);
+    ASSERT_NE(App().OpenDocumentFile(page), nullptr);
+    DeleteFirstLabel();
+    ASSERT_TRUE(Recovery().WriteAllNow());
+    DieKeepingCopiesAndStartAgain();
+    qv_test::ModalAnswer<CRecoveryOfferDlg> answer([&](CRecoveryOfferDlg& offer) {
+        offer.resize(offer.minimumSizeHint().width(), offer.height());
+        QTreeWidget& list = *offer.List();
+        ASSERT_EQ(list.topLevelItemCount(), 1);
+        const QTreeWidgetItem& row = *list.topLevelItem(0);
+        EXPECT_EQ(row.text(0).toStdString(), "boiler-room-overview.qvb");
+        EXPECT_EQ(row.text(2).toStdString(), deep);
+        EXPECT_TRUE(qv_test::wait_until([&] {
+            return list.header()->sectionSize(0) >= list.fontMetrics().horizontalAdvance(row.text(0)) &&
+                   list.header()->sectionViewportPosition(2) + list.fontMetrics().horizontalAdvance(row.text(2)) >
+                       list.viewport()->width();
+        })) << "the name takes " << list.header()->sectionSize(0) << " px";
+        EXPECT_NE(row.toolTip(0).toStdString().find(page), std::string::npos);
         offer.Button(CRecoveryOfferDlg::Answer::Later)->click();
     });
     Recovery().OfferLeftCopies();
