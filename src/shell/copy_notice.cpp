@@ -1,6 +1,7 @@
 #include "shell/copy_notice.h"
 
 #include <QAccessible>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStyle>
@@ -21,18 +22,23 @@ CCopyNotice::CCopyNotice(QWidget* parent) : QWidget(parent), m_icon(new QLabel(t
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_icon);
     layout->addWidget(m_text, 1);
+    m_text->installEventFilter(this);
     hide();
 }
 
-void CCopyNotice::SetText(const std::string& text)
+void CCopyNotice::SetText(const std::string& text, const std::string& tip)
 {
-    const QString shown = QString::fromStdString(text);
-    if (shown == m_text->text())
+    const QString whole = QString::fromStdString(text);
+    const QString wholeTip = QString::fromStdString(tip);
+    if (whole == m_whole && wholeTip == toolTip())
         return;
-    m_text->setText(shown);
-    setToolTip(shown);
-    setAccessibleName(shown);
-    m_icon->setAccessibleName(shown);
+    m_whole = whole;
+    Elide();
+    setToolTip(wholeTip);
+    m_text->setToolTip(wholeTip);
+    setAccessibleName(whole);
+    setAccessibleDescription(wholeTip);
+    m_icon->setAccessibleName(whole);
     setVisible(!text.empty());
     if (!text.empty()) {
         QAccessibleEvent alert(this, QAccessible::Alert);
@@ -40,7 +46,20 @@ void CCopyNotice::SetText(const std::string& text)
     }
 }
 
-std::string CCopyNotice::Text() const
+std::string CCopyNotice::ShownText() const
 {
     return m_text->text().toStdString();
+}
+
+bool CCopyNotice::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_text && event->type() == QEvent::Resize)
+        Elide();
+    return QWidget::eventFilter(watched, event);
+}
+
+void CCopyNotice::Elide()
+{
+    const int width = m_text->contentsRect().width();
+    m_text->setText(width > 0 ? m_text->fontMetrics().elidedText(m_whole, Qt::ElideRight, width) : m_whole);
 }

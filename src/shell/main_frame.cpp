@@ -353,10 +353,10 @@ void CMainFrame::UpdateLockIndicators()
         m_lockIndicators[i]->setText(on[i] ? m_lockIndicators[i]->property("caption").toString() : QString());
 }
 
-void CMainFrame::ShowCopyNotice(const std::string& text)
+void CMainFrame::ShowCopyNotice(const std::string& text, const std::string& tip)
 {
     if (m_copyNotice != nullptr)
-        m_copyNotice->SetText(text);
+        m_copyNotice->SetText(text, tip);
 }
 
 QString CMainFrame::ComposeTitle() const

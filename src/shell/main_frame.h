@@ -131,8 +131,8 @@ public:
     void UpdateLockIndicators();
 
     // The status bar's notice that the recovery copies cannot be written
-    // (the text names why and where); "" takes it away.
-    void ShowCopyNotice(const std::string& text);
+    // (the text says why, the tip why and where); "" takes it away.
+    void ShowCopyNotice(const std::string& text, const std::string& tip);
     const CCopyNotice* GetCopyNotice() const { return m_copyNotice; }
 
 protected:

@@ -252,7 +252,11 @@ bool CQuillvaneDoc::DoSave(const std::string& path)
     if (target.empty()) {
         qv::FileChoice choice;
         choice.caption = shell_text("save_caption");
-        choice.start = m_pathName.empty() ? m_title + ".qvb" : m_pathName;
+        // The page's name once: a title that is a file name already keeps it.
+        choice.start = !m_pathName.empty()         ? m_pathName
+                       : !m_saveSuggestion.empty() ? m_saveSuggestion
+                       : std::filesystem::path(m_title).extension() == ".qvb" ? m_title
+                                                                              : m_title + ".qvb";
         choice.filter = shell_text("page_filter");
         choice.for_saving = true;
         const std::optional<std::string> chosen = qv::user_messages().choose_file(choice);

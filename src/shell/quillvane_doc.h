@@ -50,6 +50,10 @@ public:
     // The file name of the path, or the title of a page not saved yet.
     std::string GetTitle() const { return m_title; }
     void SetTitle(const std::string& title);
+    // Where Save As starts for a page without its path: the page's own file
+    // as far as it is known (a page recovered from a copy that opens
+    // untitled); "" (the title in the working folder) by default.
+    void SetSaveSuggestion(const std::string& path) { m_saveSuggestion = path; }
     // Called whenever the title or the path changes.
     void SetTitleListener(std::function<void()> listener) { m_titleListener = std::move(listener); }
 
@@ -153,6 +157,7 @@ private:
 
     std::string m_pathName;
     std::string m_title;
+    std::string m_saveSuggestion;
     std::string m_openError;
     bool m_offerPending = false;
     // What a failed reload left: the project and the files to watch.

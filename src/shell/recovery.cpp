@@ -26,7 +26,30 @@ struct CRecovery::Page {
     std::uint64_t written = 0;
     // Whether the copy's base is written.
     bool baseWritten = false;
+    // The copy the page was recovered from while it still lies outside this
+    // run's folder (the run had none when it opened): this run's all the
+    // same, taken over once the run has its folder.
+    std::string recovered;
+    // What the copy is taken over as: the change count it holds, and
+    // whether its base counts.
+    std::uint64_t recoveredWritten = 0;
+    bool recoveredBase = false;
 };
+
+namespace {
+
+// An error of the recovery folder without the path it names there (a run
+// folder's name changes at each try).
+std::string reason_of(const std::string& error)
+{
+    const std::string folder = qv::recovery_folder();
+    if (folder.empty() || error.rfind(folder, 0) != 0)
+        return error;
+    const std::size_t colon = error.find(": ", folder.size());
+    return colon == std::string::npos ? error : error.substr(colon + 2);
+}
+
+} // namespace
 
 CRecovery::CRecovery(CQuillvaneApp& app) : m_app(app), m_now(&Clock::now)
 {
@@ -46,8 +69,9 @@ bool CRecovery::Start()
     auto run = std::make_unique<qv::RecoveryRun>();
     std::string error;
     if (!run->open(qv::recovery_folder(), error)) {
-        // Said once while the reason stays the same (each copy due tries again).
-        if (error != m_startError)
+        // Said once while the reason stays the same (each copy due tries
+        // again, in a folder of another name).
+        if (reason_of(error) != reason_of(m_startError))
             qv::trace_message(("no recovery copies: " + error).c_str());
         m_startError = error;
         return false;
@@ -137,22 +161,22 @@ bool CRecovery::WriteAllNow()
 
 void CRecovery::ShowFailure(const std::string& error)
 {
-    if (error == m_failure)
+    // The reason (without the path of the file it names there); the folder
+    // is in the notice's tip.
+    const std::string reason = error.empty() ? std::string() : reason_of(error);
+    if (reason == m_failure)
         return;
-    m_failure = error;
+    m_failure = reason;
     CMainFrame* frame = m_app.GetMainFrame();
     if (frame == nullptr)
         return;
-    if (error.empty()) {
-        frame->ShowCopyNotice({});
+    if (reason.empty()) {
+        frame->ShowCopyNotice({}, {});
         return;
     }
-    // The reason (without the path of the file it names there) and the folder.
     const std::string folder = m_run ? m_run->folder() : qv::recovery_folder();
-    std::string reason = error;
-    if (const std::size_t colon = reason.find(": "); colon != std::string::npos && reason.rfind(folder, 0) == 0)
-        reason.erase(0, colon + 2);
-    frame->ShowCopyNotice(format_text(shell_text("recovery_not_written"), {reason, folder}));
+    frame->ShowCopyNotice(format_text(shell_text("recovery_not_written"), {reason}),
+                          format_text(shell_text("recovery_not_written_tip"), {reason, folder}));
 }
 
 bool CRecovery::Update(Page& page)
@@ -163,12 +187,13 @@ bool CRecovery::Update(Page& page)
         RemoveCopy(page);
         return true;
     }
-    if (!page.copy.empty() && page.written == container.GetChangeCount())
-        return true;
     // A run folder that could not be made (a full disk at the start) is
-    // made once there is room.
+    // made once there is room; a recovered copy then moves into it.
     if (!m_run && !m_ended)
         Start();
+    TakeOver(page);
+    if (!page.copy.empty() && page.written == container.GetChangeCount())
+        return true;
     if (!m_run || !m_run->is_open()) {
         ShowFailure(m_startError.empty() ? shell_text("recovery_no_folder") : m_startError);
         return false;
@@ -206,11 +231,49 @@ bool CRecovery::Update(Page& page)
     page.baseWritten = record.has_base;
     page.written = container.GetChangeCount();
     ++m_copiesWritten;
+    // The page has a copy of its own: the one it was recovered from goes.
+    RemoveRecovered(page);
     return true;
+}
+
+void CRecovery::TakeOver(Page& page)
+{
+    if (page.recovered.empty() || !m_run || !m_run->is_open())
+        return;
+    if (!page.copy.empty()) {
+        RemoveRecovered(page);
+        return;
+    }
+    std::string error;
+    const std::string copy = m_run->adopt(page.recovered, error);
+    if (copy.empty()) {
+        // It goes once the page's own copy is written here.
+        qv::trace_message(("recovery copy not taken over: " + error).c_str());
+        return;
+    }
+    page.recovered.clear();
+    page.copy = copy;
+    page.written = page.recoveredWritten;
+    page.baseWritten = page.recoveredBase;
+    if (!page.recoveredBase) {
+        // A copy not vouched for is written anew, as the untitled page's.
+        std::error_code ec;
+        std::filesystem::remove(qv::recovery_base_path(copy), ec);
+    }
+}
+
+void CRecovery::RemoveRecovered(Page& page)
+{
+    if (page.recovered.empty())
+        return;
+    if (const std::string error = qv::remove_recovery_copy(page.recovered); !error.empty())
+        qv::trace_message(("recovery copy not removed: " + error).c_str());
+    page.recovered.clear();
 }
 
 void CRecovery::RemoveCopy(Page& page)
 {
+    RemoveRecovered(page);
     if (page.copy.empty())
         return;
     qv::remove_recovery_copy(page.copy);
@@ -246,52 +309,73 @@ void CRecovery::End()
     m_ended = true;
     m_timer.stop();
     m_due.reset();
-    if (!m_run)
-        return;
     if (m_keepAtEnd) {
-        // The copies stay; the lock goes with the run.
+        // The copies stay; the lock goes with the run. The next start's
+        // offer says the run ended at the session's request.
+        std::string error;
+        if (m_run && !m_run->mark_session_end(error))
+            qv::trace_message(("recovery folder not marked: " + error).c_str());
         m_run.reset();
         return;
     }
+    // Recovered copies not yet in the run's folder go with it.
+    for (auto& [document, page] : m_pages)
+        RemoveRecovered(*page);
+    if (!m_run)
+        return;
     m_run->remove_all();
     m_run.reset();
 }
 
-CQuillvaneDoc* CRecovery::OpenFromCopy(const std::string& copyPath)
+CQuillvaneDoc* CRecovery::OpenFromCopy(const std::string& copyPath, std::vector<std::string>* notes)
 {
-    const auto refuse = [&copyPath](const std::string& reason) -> CQuillvaneDoc* {
-        qv::message_box(format_text(shell_text("recovery_open_failed"), {copyPath, reason}), qv::MessageButtons::Ok,
-                        qv::MessageIcon::Error);
+    // Said at once, or noted for the offer's one message.
+    const auto tell = [notes](const std::string& text, qv::MessageIcon icon) {
+        if (notes != nullptr)
+            notes->push_back(text);
+        else
+            qv::message_box(text, qv::MessageButtons::Ok, icon);
+    };
+    const auto refuse = [&](const std::string& name, const std::string& reason) -> CQuillvaneDoc* {
+        tell(notes != nullptr ? format_text(shell_text("recovery_report_skipped"),
+                                            {name, reason, qv::recovery_run_of(copyPath)})
+                              : format_text(shell_text("recovery_open_failed"), {copyPath, reason}),
+             qv::MessageIcon::Error);
         return nullptr;
     };
     CMainFrame* frame = m_app.GetMainFrame();
     if (frame == nullptr)
         return nullptr;
+    qv::LeftCopy left = qv::read_left_copy(copyPath);
+    const std::string name = qv::left_copy_name(left);
     const std::string run = qv::recovery_run_of(copyPath);
     if (run != RunFolder() && !qv::recovery_run_free(run))
-        return refuse(shell_text("recovery_copy_in_use"));
-    qv::LeftCopy left = qv::read_left_copy(copyPath);
+        return refuse(name, shell_text("recovery_copy_in_use"));
     if (!left.may_open())
-        return refuse(left.error);
+        return refuse(name, left.error);
     const qv::RecoveryRecord& record = left.record;
 
     // Opened as its file opens (its project loaded and watched, its bindings
     // resolved), from the copy's bytes.
     auto document = std::make_unique<CQuillvaneDoc>(&m_app.GetPasteList());
-    // A copy not vouched for as whole never opens under the page's own path.
+    // A copy not vouched for as whole never opens under the page's own path;
+    // a whole copy of a page never saved opens as that page, untitled.
+    const bool vouched = left.state == qv::LeftCopyState::whole;
     const bool asPage = left.opens_as_page();
     if (!document->OnOpenCopy(copyPath, left.page, asPage ? record.page : std::string(), record.relative_to))
         return nullptr;
     CUMLEntityContainer& page = *document->GetPage();
-    if (!asPage) {
-        if (left.state != qv::LeftCopyState::no_record)
-            qv::message_box(format_text(shell_text("recovery_opened_untitled"),
-                                        {copyPath, left.error.empty() ? shell_text("recovery_unvouched") : left.error}),
-                            qv::MessageButtons::Ok, qv::MessageIcon::Warning);
-        document->SetTitle(m_app.UnusedTitle(left.state == qv::LeftCopyState::no_record || record.page.empty()
-                                                 ? record.title
-                                                 : std::filesystem::path(record.page).filename().string()));
-    } else if (record.page.empty()) {
+    if (!vouched) {
+        const std::string& reason = left.error;
+        tell(notes != nullptr ? format_text(shell_text("recovery_report_untitled"), {name, reason, copyPath})
+                              : format_text(shell_text("recovery_opened_untitled"), {copyPath, reason}),
+             qv::MessageIcon::Warning);
+        // Save As starts at the page's own name and folder.
+        const std::string own = record.page.empty() ? left.named_page : record.page;
+        document->SetSaveSuggestion(own);
+        document->SetTitle(m_app.UnusedTitle(own.empty() ? record.title
+                                                         : std::filesystem::path(own).filename().string()));
+    } else if (!asPage) {
         document->SetTitle(m_app.UnusedTitle(record.title));
     } else {
         if (record.has_base) {
@@ -313,30 +397,24 @@ CQuillvaneDoc* CRecovery::OpenFromCopy(const std::string& copyPath)
         }
     }
 
-    // The copy becomes this run's copy of the page (in a run folder made now
-    // if the start could not make one).
-    if (!m_run && !m_ended)
-        Start();
-    std::string error;
-    std::string copy = m_run ? m_run->adopt(copyPath, error) : std::string();
-    if (copy.empty() && m_run)
-        qv::trace_message(("recovery copy not taken over: " + error).c_str());
     CQuillvaneDoc* opened = frame->AddPage(std::move(document))->GetDocument();
     // Marked once its window is made (the view's first update clears the mark).
     page.SetModified(true);
-    if (const auto found = m_pages.find(opened); found != m_pages.end() && !copy.empty()) {
-        found->second->copy = copy;
-        found->second->written = page.GetChangeCount();
-        found->second->baseWritten = record.has_base;
-        if (!asPage) {
-            // A copy not vouched for is written anew as this untitled page's.
-            std::error_code ec;
-            std::filesystem::remove(qv::recovery_base_path(copy), ec);
-            found->second->baseWritten = false;
-            found->second->written = ~page.GetChangeCount();
-            if (!Update(*found->second))
-                Plan(m_now() + kRetryTime);
-        }
+    // The copy is this run's from now on: moved into the run's folder (made
+    // now if the start could not make one), else once the run has one.
+    if (const auto found = m_pages.find(opened); found != m_pages.end()) {
+        Page& watched = *found->second;
+        watched.recovered = copyPath;
+        // A copy not vouched for is written anew as this untitled page's.
+        watched.recoveredWritten = vouched ? page.GetChangeCount() : ~page.GetChangeCount();
+        watched.recoveredBase = vouched && record.has_base;
+        if (!m_run && !m_ended)
+            Start();
+        TakeOver(watched);
+        if (!watched.copy.empty() && watched.written == page.GetChangeCount())
+            return opened;
+        if (!Update(watched))
+            Plan(m_now() + kRetryTime);
     }
     return opened;
 }
@@ -361,13 +439,25 @@ void CRecovery::OfferLeftCopies()
         return;
     CRecoveryOfferDlg offer(left.copies(), m_app.GetMainFrame());
     switch (offer.Ask()) {
-    case CRecoveryOfferDlg::Answer::Recover:
+    case CRecoveryOfferDlg::Answer::Recover: {
+        // Each copy that may open opens; one message then tells what did
+        // not open as its page, and why.
+        std::vector<std::string> notes;
         for (const qv::LeftCopy& copy : left.copies())
-            if (copy.error.empty())
-                OpenFromCopy(copy.copy);
+            OpenFromCopy(copy.copy, &notes);
+        if (!notes.empty()) {
+            std::string lines;
+            for (const std::string& note : notes)
+                lines += "\n\n" + note;
+            qv::message_box(format_text(shell_text("recovery_report"), {lines}), qv::MessageButtons::Ok,
+                            qv::MessageIcon::Warning);
+        }
         break;
+    }
     case CRecoveryOfferDlg::Answer::Discard:
-        left.discard();
+        if (const std::string failed = left.discard(); !failed.empty())
+            qv::message_box(format_text(shell_text("recovery_discard_failed"), {failed}), qv::MessageButtons::Ok,
+                            qv::MessageIcon::Error);
         break;
     case CRecoveryOfferDlg::Answer::Later:
         break;

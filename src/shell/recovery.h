@@ -9,14 +9,18 @@
 // this run's folder of the user's state folder (recovery_store.h), never
 // beside the page's own file. The copy goes when the page is saved, when its window
 // closes without saving by the user's choice, and at the program's normal
-// end; an end that asks nothing may keep the copies (KeepCopiesAtEnd). The
-// next start offers the copies that runs which did not end normally left
-// (recovery_offer_dialog.h): Recover opens each page from its copy, marked
-// modified under its own path, and the page's own file is untouched until
-// the user saves.
+// end; an end that asks nothing may keep the copies (KeepCopiesAtEnd), and
+// its run's folder then says it ended at the session's request. The next
+// start offers the copies that runs which did not end normally, or ended so,
+// left (recovery_offer_dialog.h): Recover opens each page that may open from
+// its copy (OpenFromCopy), marked modified, and the page's own file is
+// untouched until the user saves; one message then names each copy that did
+// not open as its page, why, and where it stays. Discard says what it could
+// not remove.
 //
 // While copies cannot be written (a full disk, no state folder), the main
-// window's status bar says why and where, until a copy is written again.
+// window's status bar says why (its tip says where), until a copy is
+// written again; the trace says it once per reason.
 //
 // Owned by the application; it follows the pages the main window opens.
 
@@ -32,6 +36,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class CQuillvaneApp;
 class CQuillvaneDoc;
@@ -79,14 +84,19 @@ public:
 
     // Opens a page from a copy (one left by a run that ended, or this run's)
     // as its file opens (its PLC project loaded and watched): in a new window,
-    // marked modified, under the page's own path, or untitled with the copy's
-    // title (another when an open page has it). A copy its record does not
-    // vouch for as whole (recovery_store.h) opens as a new untitled page, with
-    // a message. A window that shows the page's own file without changes
-    // gives way to it. The copy then belongs to this run and is
-    // rewritten and removed as this page's copy. Null when the copy cannot be
-    // read or belongs to a run still alive (the reason was shown).
-    CQuillvaneDoc* OpenFromCopy(const std::string& copyPath);
+    // marked modified, under the page's own path, or, for a page never saved,
+    // untitled with the copy's title (another when an open page has it). A
+    // copy its record does not vouch for as whole (recovery_store.h), or
+    // without its record, opens as a new untitled page with a message that
+    // says why; its Save As starts at the page's own name and folder. A
+    // window that shows the page's own file without changes gives way to it.
+    // From then on the copy belongs to this run: it moves into the run's
+    // folder (once the run has one, when the start could not make it), or
+    // goes once the page has a copy of its own there, and is rewritten and
+    // removed as this page's copy. Null when the copy cannot be read or
+    // belongs to a run still alive (the reason was shown). With notes, the
+    // messages are added there instead of shown (the offer shows them as one).
+    CQuillvaneDoc* OpenFromCopy(const std::string& copyPath, std::vector<std::string>* notes = nullptr);
 
     // The program ends without asking: the copies stay for the next start
     // (or the session's restart) instead of going with the pages.
@@ -96,8 +106,9 @@ public:
     // kept (KeepCopiesAtEnd); the lock is released either way.
     void End();
 
-    // Shows the offer of the copies that runs which did not end normally left
-    // (none: nothing is shown) and does what the user chose there.
+    // Shows the offer of the copies that runs which did not end normally (or
+    // at the session's request) left (none: nothing is shown) and does what
+    // the user chose there.
     void OfferLeftCopies();
     // The same once the event loop runs and the splash screen has closed
     // (from the start-up).
@@ -130,6 +141,10 @@ private:
     // removes it when the page has none; false when a copy due could not be
     // written.
     bool Update(Page& page);
+    // Moves the copy the page was recovered from into this run's folder
+    // once it has one; removes it when the page has a copy there already.
+    void TakeOver(Page& page);
+    void RemoveRecovered(Page& page);
     void RemoveCopy(Page& page);
     void Forget(const CQuillvaneDoc* document);
 

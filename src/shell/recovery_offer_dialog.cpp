@@ -3,6 +3,7 @@
 #include "shell/shell_texts.h"
 
 #include "foundation/lang_strings.h"
+#include "foundation/widgets/dialog_owner.h"
 
 #include <QDateTime>
 #include <QDialogButtonBox>
@@ -13,6 +14,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <ctime>
 
 namespace {
@@ -28,42 +30,48 @@ CRecoveryOfferDlg::CRecoveryOfferDlg(const std::vector<qv::LeftCopy>& copies, QW
 {
     setObjectName(QStringLiteral("recovery_offer"));
     setWindowTitle(text("recovery_caption"));
-    auto* intro = new QLabel(text("recovery_intro"), this);
+    // A run that kept its copies at the session's request is told from one
+    // that did not end normally.
+    const bool sessionEnd = !copies.empty() && std::all_of(copies.begin(), copies.end(), [](const qv::LeftCopy& copy) {
+        return copy.session_end;
+    });
+    auto* intro = new QLabel(text(sessionEnd ? "recovery_intro_session" : "recovery_intro"), this);
+    intro->setObjectName(QStringLiteral("intro"));
     intro->setWordWrap(true);
 
     m_list = new QTreeWidget(this);
     m_list->setObjectName(QStringLiteral("copies"));
     m_list->setAccessibleName(text("recovery_list"));
     m_list->setRootIsDecorated(false);
-    m_list->setHeaderLabels({text("recovery_page"), text("recovery_time"), text("recovery_age")});
-    // The page's path takes the width the time and the age leave, shortened
-    // in its middle (the whole path is the row's tip); the list is wide
-    // enough for a usual path.
+    m_list->setHeaderLabels({text("recovery_page"), text("recovery_copy"), text("recovery_folder")});
+    // The page's file name and the copy's state keep their width; the folder
+    // takes what is left, shortened in its middle (the row's tip holds it
+    // whole). The list is wide enough for a usual path.
     m_list->setTextElideMode(Qt::ElideMiddle);
-    m_list->header()->setStretchLastSection(false);
-    m_list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_list->header()->setStretchLastSection(true);
+    m_list->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    m_list->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     m_list->setMinimumWidth(m_list->fontMetrics().averageCharWidth() * 80);
     const std::int64_t now = static_cast<std::int64_t>(std::time(nullptr));
     for (const qv::LeftCopy& copy : copies) {
         auto* row = new QTreeWidgetItem(m_list);
-        const std::string page = copy.record.page.empty()
-                                     ? format_text(shell_text("recovery_untitled"), {copy.record.title})
-                                     : copy.record.page;
-        if (copy.error.empty()) {
-            row->setText(0, QString::fromStdString(page));
-            row->setText(1, QDateTime::fromSecsSinceEpoch(copy.record.written).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-            row->setText(2, QString::fromStdString(Age(copy.record.written, now)));
-        } else {
-            // Damaged: the copy and why it cannot be read, across the row;
-            // the page it was of when its record could be read.
-            row->setText(0, QString::fromStdString(
-                                copy.state == qv::LeftCopyState::incomplete
-                                    ? format_text(shell_text("recovery_damaged_of"), {page, copy.copy, copy.error})
-                                    : format_text(shell_text("recovery_damaged"), {copy.copy, copy.error})));
-            row->setFirstColumnSpanned(true);
-        }
-        row->setToolTip(0, row->text(0));
+        row->setText(0, QString::fromStdString(qv::left_copy_name(copy)));
+        // A sound copy: when it was taken; a damaged one: why it is damaged.
+        const std::string state =
+            copy.error.empty()
+                ? format_text(shell_text("recovery_taken"),
+                              {QDateTime::fromSecsSinceEpoch(copy.record.written)
+                                   .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                                   .toStdString(),
+                               Age(copy.record.written, now)})
+                : copy.error;
+        row->setText(1, QString::fromStdString(state));
+        row->setText(2, QString::fromStdString(qv::left_copy_folder(copy)));
+        const QString tip = QString::fromStdString(format_text(
+            shell_text("recovery_row_tip"), {copy.record.page.empty() ? qv::left_copy_name(copy) : copy.record.page,
+                                             state, copy.copy}));
+        for (int column = 0; column < 3; ++column)
+            row->setToolTip(column, tip);
     }
     if (m_list->topLevelItemCount() > 0)
         m_list->setCurrentItem(m_list->topLevelItem(0));
@@ -106,6 +114,7 @@ CRecoveryOfferDlg::CRecoveryOfferDlg(const std::vector<qv::LeftCopy>& copies, QW
 CRecoveryOfferDlg::Answer CRecoveryOfferDlg::Ask()
 {
     m_answer = Answer::Later;
+    qv::centre_on_owner(*this);
     exec();
     return m_answer;
 }
@@ -124,6 +133,7 @@ bool CRecoveryOfferDlg::MayDiscard(std::size_t count)
     cancel->setObjectName(QStringLiteral("cancel"));
     ask.setDefaultButton(cancel);
     ask.setEscapeButton(cancel);
+    qv::centre_on_owner(ask);
     ask.exec();
     return ask.clickedButton() == remove;
 }

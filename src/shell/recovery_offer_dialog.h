@@ -1,7 +1,8 @@
 #pragma once
-// The offer of the recovery copies that runs which did not end normally left:
-// one row per copy (the page's file or "untitled" with its title, when the
-// copy was taken and how long ago; a damaged copy with its message), and the
+// The offer of the recovery copies that runs which did not end normally (or
+// ended at the session's request, keeping them) left: one row per copy, the
+// page's file name (qv::left_copy_name), then when the copy was taken and how
+// long ago or why it is damaged, then the page's folder; and the
 // buttons Recover (the default: Enter), Discard (which asks first, Cancel
 // the default) and Later (Escape). It fits small screens: the list scrolls.
 

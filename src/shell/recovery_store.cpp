@@ -30,6 +30,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr char kLockName[] = "lock";
+// Written by a run that ends at the session's request, keeping its copies.
+constexpr char kEndName[] = "end";
+constexpr char kSessionEnd[] = "session\n";
 constexpr char kRunPrefix[] = "run-";
 constexpr char kCopyExtension[] = ".qvb";
 constexpr char kRecordExtension[] = ".record";
@@ -141,9 +144,9 @@ std::string_view first_line(const std::string& data)
     return {};
 }
 
-// The file name of the page's own file as its page line names it (the
-// field after the 32nd comma); "" when it names none.
-std::string page_line_file_name(std::string_view line)
+// The page's own file as its page line names it (the field after the 32nd
+// comma); "" when it names none.
+std::string page_line_path(std::string_view line)
 {
     const std::size_t dollar = line.find('$');
     if (dollar == std::string_view::npos)
@@ -157,8 +160,7 @@ std::string page_line_file_name(std::string_view line)
     }
     std::string path(rest.substr(0, rest.find_first_of(",;")));
     unescape_record_text(path);
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+    return path;
 }
 
 // Whether the bytes hold a page line before anything else that is not blank.
@@ -345,6 +347,15 @@ std::string RecoveryRun::adopt(const std::string& copy, std::string& error)
     return target;
 }
 
+bool RecoveryRun::mark_session_end(std::string& error)
+{
+    if (!is_open()) {
+        error = "no recovery folder";
+        return false;
+    }
+    return safe_write(folder_ + "/" + kEndName, kSessionEnd, error, false);
+}
+
 void RecoveryRun::remove_all()
 {
     if (folder_.empty())
@@ -356,12 +367,17 @@ void RecoveryRun::remove_all()
     folder_.clear();
 }
 
-void remove_recovery_copy(const std::string& copy)
+std::string remove_recovery_copy(const std::string& copy)
 {
-    std::error_code ec;
-    fs::remove(recovery_base_path(copy), ec);
-    fs::remove(copy, ec);
-    fs::remove(recovery_record_path(copy), ec);
+    std::string failed;
+    for (const std::string& path : {recovery_base_path(copy), copy, recovery_record_path(copy)}) {
+        // remove_all takes a link itself, never what it names.
+        std::error_code ec;
+        fs::remove_all(path, ec);
+        if (ec && ec != std::errc::no_such_file_or_directory)
+            failed += (failed.empty() ? "" : "\n") + path + ": " + system_text(ec.value());
+    }
+    return failed;
 }
 
 LeftRuns::~LeftRuns()
@@ -379,10 +395,11 @@ LeftRuns::~LeftRuns()
                                 ::lstat(beside(path.string(), kCopyExtension).c_str(), &st) != 0;
             if (name.front() == '.' || orphan)
                 fs::remove(path, ec);
-            else if (name != kLockName)
+            else if (name != kLockName && name != kEndName)
                 empty = false;
         }
         if (empty) {
+            fs::remove(held.folder + "/" + kEndName, ec);
             fs::remove(held.folder + "/" + kLockName, ec);
             fs::remove(held.folder, ec);
         }
@@ -394,6 +411,15 @@ LeftCopy read_left_copy(const std::string& copy)
 {
     LeftCopy left;
     left.copy = copy;
+    // The record first: whatever the copy is, its row names the page it was of.
+    const std::string recordPath = recovery_record_path(copy);
+    std::string text;
+    std::string recordError;
+    const Read record = read_own_file(recordPath, text, recordError);
+    RecoveryRecord parsed;
+    const bool recordRead = record == Read::ok && parse_recovery_record(text, parsed, recordError);
+    if (recordRead)
+        left.record = parsed;
     const auto not_regular = [&left](const std::string& path) {
         left.state = LeftCopyState::not_regular;
         left.error = format_text(shell_text("recovery_not_regular"), {fs::path(path).filename().string()});
@@ -409,9 +435,6 @@ LeftCopy read_left_copy(const std::string& copy)
         left.error = error;
         return left;
     }
-    const std::string recordPath = recovery_record_path(copy);
-    std::string text;
-    const Read record = read_own_file(recordPath, text, error);
     if (record == Read::not_regular)
         return not_regular(recordPath);
     if (!holds_page_line(left.page)) {
@@ -419,24 +442,30 @@ LeftCopy read_left_copy(const std::string& copy)
         return left;
     }
     if (record == Read::missing) {
-        // The first write was cut short before its record: an untitled page.
+        // A page without its record: an untitled page.
         left.state = LeftCopyState::no_record;
-        left.record.title = page_line_file_name(first_line(left.page));
+        left.error = shell_text("recovery_record_gone");
+        const std::string named = page_line_path(first_line(left.page));
+        left.record.title = fs::path(named).filename().string();
+        if (fs::path(named).is_absolute())
+            left.named_page = named;
         if (left.record.title.empty())
             left.record.title = shell_text("recovery_untitled_title");
-        left.record.relative_to = copy;
+        // Its paths were written relative to the page's own file when it has one.
+        left.record.relative_to = left.named_page.empty() ? copy : left.named_page;
         struct stat st {};
         if (::lstat(copy.c_str(), &st) == 0)
             left.record.written = st.st_mtime;
         return left;
     }
-    if (record != Read::ok || !parse_recovery_record(text, left.record, error)) {
-        left.error = error;
+    if (!recordRead) {
+        left.error = recordError;
         return left;
     }
-    if (!left.record.copy.known())
+    if (!left.record.copy.known()) {
         left.state = LeftCopyState::unvouched;
-    else if (left.record.copy.matches(left.page) || left.record.previous.matches(left.page))
+        left.error = shell_text("recovery_unvouched");
+    } else if (left.record.copy.matches(left.page) || left.record.previous.matches(left.page))
         left.state = LeftCopyState::whole;
     else {
         left.state = LeftCopyState::incomplete;
@@ -453,6 +482,20 @@ LeftCopy read_left_copy(const std::string& copy)
             left.base.clear();
     }
     return left;
+}
+
+std::string left_copy_name(const LeftCopy& left)
+{
+    if (!left.record.page.empty())
+        return fs::path(left.record.page).filename().string();
+    if (left.state == LeftCopyState::no_record || left.record.title.empty())
+        return shell_text("recovery_unknown_page");
+    return format_text(shell_text("recovery_untitled"), {left.record.title});
+}
+
+std::string left_copy_folder(const LeftCopy& left)
+{
+    return fs::path(left.record.page.empty() ? left.copy : left.record.page).parent_path().string();
 }
 
 void LeftRuns::find(const std::string& recovery)
@@ -480,18 +523,26 @@ void LeftRuns::find(const std::string& recovery)
             if (path.filename().string().front() != '.' && path.extension() == kCopyExtension)
                 copies.insert(path.string());
         }
-        for (const std::string& copy : copies)
+        std::string end;
+        std::string error;
+        const bool sessionEnd = read_own_file(run + "/" + kEndName, end, error) == Read::ok && end == kSessionEnd;
+        for (const std::string& copy : copies) {
             copies_.push_back(read_left_copy(copy));
+            copies_.back().session_end = sessionEnd;
+        }
     }
     std::stable_sort(copies_.begin(), copies_.end(),
                      [](const LeftCopy& a, const LeftCopy& b) { return a.record.written < b.record.written; });
 }
 
-void LeftRuns::discard()
+std::string LeftRuns::discard()
 {
+    std::string failed;
     for (const LeftCopy& copy : copies_)
-        remove_recovery_copy(copy.copy);
+        if (const std::string error = remove_recovery_copy(copy.copy); !error.empty())
+            failed += (failed.empty() ? "" : "\n") + error;
     copies_.clear();
+    return failed;
 }
 
 } // namespace qv

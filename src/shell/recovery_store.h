@@ -64,6 +64,9 @@ public:
     // Moves a copy of another run into this run's folder; its new path, ""
     // with the reason in error when it cannot be moved.
     std::string adopt(const std::string& copy, std::string& error);
+    // Notes in this run's folder that the run ends at the session's
+    // request, keeping its copies (the next start's offer says so).
+    bool mark_session_end(std::string& error);
     // Removes this run's folder with every copy in it, and releases the lock.
     void remove_all();
 
@@ -77,8 +80,10 @@ private:
     std::map<std::string, RecoveryFingerprint> written_;
 };
 
-// Removes a copy's files (copy, record, base).
-void remove_recovery_copy(const std::string& copy);
+// Removes a copy's files (copy, record, base); whatever stands at their
+// names goes, a folder with all it holds, a link without what it names.
+// "" when they are gone, else what could not be removed and why.
+std::string remove_recovery_copy(const std::string& copy);
 
 // What a copy found in the recovery folder is.
 enum class LeftCopyState {
@@ -94,7 +99,8 @@ enum class LeftCopyState {
 struct LeftCopy {
     std::string copy; // the copy's page file
     RecoveryRecord record;
-    // Why it cannot be recovered; "" when it can.
+    // Why it cannot be recovered, or recovered only as a new untitled page;
+    // "" for a whole copy.
     std::string error;
     LeftCopyState state = LeftCopyState::unreadable;
     // The copy's bytes.
@@ -104,6 +110,12 @@ struct LeftCopy {
     // of the page then asks as for a file changed on disk.
     std::string base;
     bool base_lost = false;
+    // A copy without its record: the page's own file as its page line names
+    // it ("" when it names none, or no absolute path).
+    std::string named_page;
+    // The run that left it ended at the session's request (it kept its
+    // copies for the session's restart); else it did not end normally.
+    bool session_end = false;
 
     // Whether the page may open at all (else the reason is in error).
     bool may_open() const { return state != LeftCopyState::not_regular && state != LeftCopyState::unreadable; }
@@ -112,10 +124,17 @@ struct LeftCopy {
     bool opens_as_page() const { return state == LeftCopyState::whole && !record.page.empty(); }
 };
 
-// Reads a copy with its record and base, and tells what it is. A copy
+// Reads a copy with its record and base, and tells what it is (the record
+// is read also when the copy is no regular file, to name its page). A copy
 // without its record gets a record of an untitled page, its title from the
 // page file's name in its page line, else "untitled".
 LeftCopy read_left_copy(const std::string& copy);
+
+// How the user knows a left copy: the file name of its page, "untitled
+// (<title>)" for a page never saved, "unknown page" when its record is gone.
+std::string left_copy_name(const LeftCopy& left);
+// The folder of the copy's page; the copy's own folder when it names none.
+std::string left_copy_folder(const LeftCopy& left);
 
 // The copies that runs which no longer live left in the recovery folder.
 // The locks of those runs are held while this object lives, so no other
@@ -130,8 +149,9 @@ public:
     // Looks through the run folders of the recovery folder, oldest copy first.
     void find(const std::string& recovery);
     const std::vector<LeftCopy>& copies() const { return copies_; }
-    // Removes every copy found.
-    void discard();
+    // Removes every copy found; what could not be removed, one line each
+    // ("" when all went).
+    std::string discard();
 
 private:
     struct Held {

@@ -102,7 +102,7 @@ TEST_F(RecoveredPage, IsThePageWithItsProjectAsItsFileOpens)
     MoveFirstLabel();
     WriteCopy();
     DieAndStartAgain(CRecoveryOfferDlg::Answer::Recover);
-    ASSERT_EQ(offered, std::vector<std::string>{m_page});
+    ASSERT_EQ(offered, std::vector<std::string>{"page.qvb"});
     CQuillvaneDoc* recovered = Frame().GetActiveDocument();
     ASSERT_NE(recovered, nullptr);
     ASSERT_EQ(recovered->GetPathName(), m_page);
@@ -217,7 +217,11 @@ TEST_F(RecoveredPage, RecoverWithADamagedCopyInTheListRecoversTheSoundOnes)
     std::string text;
     Page()->GetText(text, m_page);
     EXPECT_EQ(text, sound);
-    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+    // The damaged one is named in one message, with where it stays.
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find("other.qvb was not opened: the copy holds no page. Its copy stays in " + run),
+              std::string::npos)
+        << messages.shown[0].text;
 }
 
 TEST_F(RecoveredPage, ACopyOfARunThatLivesIsNotOpenedByTheSessionsRestart)

@@ -9,10 +9,12 @@
 //   pictures and project by the same paths, and Ctrl+S writes it to its own
 //   file, asking first when that file changed on disk since the copy;
 // - the offer at the start by keys: Enter recovers, Alt+D discards (once
-//   confirmed), Escape keeps the copies for the next start; damaged copies
-//   are listed with their reason, recover nothing and can be discarded; a
-//   copy not vouched for as whole opens only as a new untitled page, and a
-//   lost base makes Ctrl+S ask.
+//   confirmed), Escape keeps the copies for the next start; each row names
+//   the page first, then why a copy is damaged, then the folder; Recover
+//   opens what may open and one message says what did not open as its page;
+//   Discard removes every kind of copy; a copy not vouched for as whole opens
+//   only as a new untitled page (a whole copy of a new page opens as that
+//   page, quietly), and a lost base makes Ctrl+S ask.
 
 #include "recovery_fixture.h"
 
@@ -25,6 +27,8 @@
 #include "support/file_bytes.h"
 #include "support/modal_answer.h"
 
+#include <QHeaderView>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -33,8 +37,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -255,7 +262,9 @@ TEST_P(RecoveryOffer, TheKeysAnswerTheOffer)
     DieKeepingCopiesAndStartAgain();
 
     std::vector<std::string> rows;
+    std::string intro;
     qv_test::ModalAnswer<CRecoveryOfferDlg> answer([&](CRecoveryOfferDlg& offer) {
+        intro = offer.findChild<QLabel*>(QStringLiteral("intro"))->text().toStdString();
         for (int i = 0; i < offer.List()->topLevelItemCount(); ++i)
             rows.push_back(offer.List()->topLevelItem(i)->text(0).toStdString());
         std::optional<qv_test::ModalAnswer<QMessageBox>> asked;
@@ -268,7 +277,9 @@ TEST_P(RecoveryOffer, TheKeysAnswerTheOffer)
     });
     Recovery().OfferLeftCopies();
     EXPECT_EQ(answer.Seen(), 1);
-    EXPECT_EQ(rows, std::vector<std::string>{m_page});
+    EXPECT_EQ(rows, std::vector<std::string>{"page.qvb"});
+    // The run kept its copies as at the session's request.
+    EXPECT_EQ(intro.rfind("Quillvane ended at the session's request last time", 0), 0u) << intro;
     ASSERT_EQ(Frame().GetActiveDocument() != nullptr, GetParam().opened);
     if (GetParam().opened) {
         EXPECT_EQ(Doc().GetPathName(), m_page);
@@ -291,9 +302,82 @@ INSTANTIATE_TEST_SUITE_P(Keys, RecoveryOffer,
                                            OfferCase{"AltLIsLater", Qt::Key_L, Qt::AltModifier, false, true}),
                          [](const auto& tested) { return std::string(tested.param.name); });
 
+// The offer and Discard's question open centred on their owner, at a
+// position the program gives (a window manager left to place a dialog
+// whose owner it has not placed yet puts it at the screen's corner).
+TEST_F(RecoveryCopies, TheOfferAndItsQuestionOpenCentredOnTheirOwner)
+{
+    DeleteFirstLabel();
+    ASSERT_TRUE(Recovery().WriteAllNow());
+    DieKeepingCopiesAndStartAgain();
+    Frame().showNormal();
+    Frame().setGeometry(160, 120, 700, 500);
+    // The window takes its new place before the offer.
+    QApplication::processEvents();
+    const auto centred = [](QWidget& dialog, QWidget& owner) {
+        EXPECT_TRUE(dialog.testAttribute(Qt::WA_Moved)) << "placed by the window manager's guess";
+        const QPoint off = dialog.frameGeometry().center() - owner.frameGeometry().center();
+        EXPECT_LE(off.manhattanLength(), 4)
+            << dialog.metaObject()->className() << " off by " << off.x() << "," << off.y() << "; its frame "
+            << dialog.frameGeometry().x() << "," << dialog.frameGeometry().y() << " "
+            << dialog.frameGeometry().width() << "x" << dialog.frameGeometry().height() << "; the owner's "
+            << owner.frameGeometry().x() << "," << owner.frameGeometry().y() << " " << owner.frameGeometry().width()
+            << "x" << owner.frameGeometry().height();
+    };
+    qv_test::ModalAnswer<CRecoveryOfferDlg> answer([&](CRecoveryOfferDlg& offer) {
+        centred(offer, Frame());
+        qv_test::ModalAnswer<QMessageBox> asked([&](QMessageBox& question) {
+            centred(question, offer);
+            question.findChild<QPushButton*>(QStringLiteral("cancel"))->click();
+        });
+        offer.Button(CRecoveryOfferDlg::Answer::Discard)->click();
+        EXPECT_EQ(asked.Seen(), 1);
+        offer.Button(CRecoveryOfferDlg::Answer::Later)->click();
+    });
+    Recovery().OfferLeftCopies();
+    EXPECT_EQ(answer.Seen(), 1);
+}
+
+// A row keeps the page's file name whole however long its folder is, in
+// an offer as narrow as a small screen gives it: the folder is shortened.
+TEST_F(RecoveryCopies, ARowKeepsThePagesNameWholeAndShortensTheFolder)
+{
+    std::string deep = SampleCopyFolder();
+    for (int i = 0; i < 6; ++i)
+        deep += "/a-folder-with-a-rather-long-name-" + std::to_string(i);
+    fs::create_directories(deep);
+    const std::string page = deep + "/boiler-room-overview.qvb";
+    fs::copy_file(m_page, page);
+    ASSERT_NE(App().OpenDocumentFile(page), nullptr);
+    DeleteFirstLabel();
+    ASSERT_TRUE(Recovery().WriteAllNow());
+    DieKeepingCopiesAndStartAgain();
+    qv_test::ModalAnswer<CRecoveryOfferDlg> answer([&](CRecoveryOfferDlg& offer) {
+        offer.resize(offer.minimumSizeHint().width(), offer.height());
+        QTreeWidget& list = *offer.List();
+        ASSERT_EQ(list.topLevelItemCount(), 1);
+        const QTreeWidgetItem& row = *list.topLevelItem(0);
+        EXPECT_EQ(row.text(0).toStdString(), "boiler-room-overview.qvb");
+        EXPECT_EQ(row.text(2).toStdString(), deep);
+        EXPECT_TRUE(qv_test::wait_until([&] {
+            return list.header()->sectionSize(0) >= list.fontMetrics().horizontalAdvance(row.text(0)) &&
+                   list.header()->sectionViewportPosition(2) + list.fontMetrics().horizontalAdvance(row.text(2)) >
+                       list.viewport()->width();
+        })) << "the name takes " << list.header()->sectionSize(0) << " px";
+        EXPECT_NE(row.toolTip(0).toStdString().find(page), std::string::npos);
+        offer.Button(CRecoveryOfferDlg::Answer::Later)->click();
+    });
+    Recovery().OfferLeftCopies();
+    EXPECT_EQ(answer.Seen(), 1);
+}
+
 // A run that ended, with a copy of each kind a kill, a cut or another tool
-// leaves: the rows of the offer, and what Recover opens.
-TEST_F(RecoveryCopies, DamagedCopiesAreListedWithTheirReasonAndOnlyTheSoundOnesRecover)
+// leaves: each row names the page first (or "unknown page"), then why the
+// copy is damaged, then the folder; Recover opens each copy that may open
+// (those not vouched for as new untitled pages), and one message then names
+// each copy that did not open as its page and why, and where it stays;
+// Discard then removes every copy it lists, whatever it is.
+TEST_F(RecoveryCopies, RecoverOpensWhatMayOpenAndSaysWhatItDidWithEachDamagedCopy)
 {
     const std::string run = StateFolder() + "/quillvane/recovery/run-1-1";
     fs::create_directories(run);
@@ -311,7 +395,7 @@ TEST_F(RecoveryCopies, DamagedCopiesAreListedWithTheirReasonAndOnlyTheSoundOnesR
     vouched("1", "no page here\n");
     qv_test::write_bytes(run + "/2.record", qv::format_recovery_record(record));
     qv_test::write_bytes(run + "/2.base", m_before);
-    qv_test::write_bytes(run + "/3.qvb", m_before); // a first write cut short before its record
+    qv_test::write_bytes(run + "/3.qvb", m_before); // its record deleted
     qv_test::write_bytes(run + "/4.qvb", m_before);
     qv_test::write_bytes(run + "/4.record", "QVRECOVERY 1\npage\t/x\n");
     vouched("5", m_before);
@@ -319,46 +403,166 @@ TEST_F(RecoveryCopies, DamagedCopiesAreListedWithTheirReasonAndOnlyTheSoundOnesR
     vouched("6", m_before);
     fs::remove(run + "/6.qvb");
     fs::create_symlink(m_page, run + "/6.qvb");
+    vouched("7", m_before);
+    qv_test::write_bytes(run + "/7.qvb", m_before + "appended");
+    vouched("8", m_before);
+    fs::remove(run + "/8.qvb");
+    ASSERT_EQ(::mkfifo((run + "/8.qvb").c_str(), 0600), 0);
+    vouched("9", m_before);
+    fs::remove(run + "/9.qvb");
+    qv_test::write_bytes(run + "/9.qvb/inside/page.qvb", m_before);
 
-    std::vector<std::string> rows;
+    std::vector<std::vector<std::string>> rows;
     qv_test::ModalAnswer<CRecoveryOfferDlg> recover([&](CRecoveryOfferDlg& offer) {
-        for (int i = 0; i < offer.List()->topLevelItemCount(); ++i)
-            rows.push_back(offer.List()->topLevelItem(i)->text(0).toStdString());
+        for (int i = 0; i < offer.List()->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* row = offer.List()->topLevelItem(i);
+            rows.push_back({row->text(0).toStdString(), row->text(1).toStdString(), row->text(2).toStdString()});
+        }
         PressOn(offer, Qt::Key_Return);
     });
     // The copy without its record opens as its file would, relative to
     // itself: its project is not found there, and the variables manager is
     // offered as for any page whose project is gone.
     qv_test::ModalAnswer<CMessageBoxDlg> projectOffer([](CMessageBoxDlg& offer) { offer.OkButton()->click(); });
+    messages.shown.clear();
     Recovery().OfferLeftCopies();
     EXPECT_TRUE(qv_test::wait_until([&] { return projectOffer.Seen() == 1; }));
     std::sort(rows.begin(), rows.end());
-    const std::vector<std::string> expected = {
-        "Damaged copy " + run + "/1.qvb: the copy holds no page",
-        "Damaged copy " + run + "/4.qvb: the record names no title",
-        "Damaged copy " + run + "/6.qvb: 6.qvb is not a regular file",
-        "Damaged copy of " + m_page + " (" + run + "/5.qvb): the copy is incomplete",
-        "untitled (untitled)",
+    const std::string pages = SampleCopyFolder();
+    const std::vector<std::vector<std::string>> expected = {
+        {"page.qvb", "6.qvb is not a regular file", pages},
+        {"page.qvb", "8.qvb is not a regular file", pages},
+        {"page.qvb", "9.qvb is not a regular file", pages},
+        {"page.qvb", "the copy holds no page", pages},
+        {"page.qvb", "the copy is incomplete", pages},
+        {"page.qvb", "the copy is incomplete", pages},
+        {"unknown page", "its recovery record is missing", run},
+        {"unknown page", "the record names no title", run},
     };
     EXPECT_EQ(rows, expected);
-    // The whole page without its record opened as a new page; nothing else did.
-    ASSERT_EQ(Frame().GetChildren().size(), 2u);
-    EXPECT_EQ(Doc().GetPathName(), "");
-    EXPECT_TRUE(Doc().IsModified());
+    // The readable pages opened as new untitled pages, with the reason;
+    // nothing opened under the page's own path.
+    ASSERT_EQ(Frame().GetChildren().size(), 4u);
+    for (CChildFrame* child : Frame().GetChildren()) {
+        if (child->GetDocument()->GetPathName().empty()) {
+            EXPECT_TRUE(child->GetDocument()->IsModified());
+        }
+    }
     EXPECT_EQ(qv_test::TempFolder::read(m_page), m_before);
     EXPECT_FALSE(fs::exists(run + "/2.record")) << "a record without its copy is a leftover";
     EXPECT_FALSE(fs::exists(run + "/2.base"));
+    // One message: each copy that did not open as its page, and why.
+    ASSERT_EQ(messages.shown.size(), 1u);
+    const std::string& said = messages.shown[0].text;
+    for (const std::string& line : std::vector<std::string>{
+             "page.qvb was not opened: the copy holds no page. Its copy stays in " + run,
+          "unknown page was not opened: the record names no title. Its copy stays in " + run,
+          "page.qvb was not opened: 6.qvb is not a regular file. Its copy stays in " + run,
+          "page.qvb was not opened: 8.qvb is not a regular file. Its copy stays in " + run,
+          "page.qvb was not opened: 9.qvb is not a regular file. Its copy stays in " + run,
+          "unknown page opened as a new untitled page: its recovery record is missing",
+          "page.qvb opened as a new untitled page: the copy is incomplete. Check it before you save it under a "
+          "name of your choice (the copy: " + run + "/5.qvb)",
+          "page.qvb opened as a new untitled page: the copy is incomplete. Check it before you save it under a "
+          "name of your choice (the copy: " + run + "/7.qvb)"})
+        EXPECT_NE(said.find(line), std::string::npos) << line << "\nin: " << said;
 
-    qv_test::ModalAnswer<CRecoveryOfferDlg> discard([](CRecoveryOfferDlg& offer) {
+    // The next offer lists what did not open, and Discard removes it all.
+    std::size_t offeredAgain = 0;
+    qv_test::ModalAnswer<CRecoveryOfferDlg> discard([&](CRecoveryOfferDlg& offer) {
+        offeredAgain = static_cast<std::size_t>(offer.List()->topLevelItemCount());
         qv_test::ModalAnswer<QMessageBox> asked(ConfirmDiscard);
         PressOn(offer, Qt::Key_D, Qt::AltModifier);
         EXPECT_TRUE(qv_test::wait_until([&] { return asked.Seen() == 1; }));
     });
+    messages.shown.clear();
     Recovery().OfferLeftCopies();
     EXPECT_EQ(discard.Seen(), 1);
+    EXPECT_EQ(offeredAgain, 5u);
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
     EXPECT_FALSE(fs::exists(run));
     EXPECT_EQ(qv_test::TempFolder::read(m_page), m_before) << "the link went, not the page it named";
+    qv::LeftRuns next;
+    next.find(qv::recovery_folder());
+    EXPECT_TRUE(next.copies().empty());
 }
+
+// A new page's copy, whole or not, opened by the offer's Recover or by the
+// session's restart (which names the copy): a whole one opens as that page,
+// untitled, under a title no open page has, and nothing is said; one its
+// record does not vouch for opens so too, with the reason.
+enum class NewPageDamage { None, CutShort, OlderRecord };
+
+struct NewPageCase {
+    const char* name;
+    NewPageDamage damage;
+    bool byOffer;
+    const char* reason; // "": no message
+};
+
+class NewPageCopy : public RecoveryCopies, public ::testing::WithParamInterface<NewPageCase> {};
+
+TEST_P(NewPageCopy, OpensAsThatPageUnderATitleOfItsOwnAndWarnsOnlyWhenNotVouchedFor)
+{
+    const NewPageCase& c = GetParam();
+    CQuillvaneDoc* fresh = App().OnFileNew();
+    fresh->GetPage()->SetPageColor(0x102030);
+    const std::string title = fresh->GetTitle();
+    const std::string copy = WriteCopy();
+    ASSERT_FALSE(copy.empty());
+    DieKeepingCopiesAndStartAgain({QString::fromStdString(m_page)});
+    switch (c.damage) {
+    case NewPageDamage::None:
+        break;
+    case NewPageDamage::CutShort:
+        fs::resize_file(copy, fs::file_size(copy) / 2);
+        break;
+    case NewPageDamage::OlderRecord: {
+        std::string record = qv_test::TempFolder::read(qv::recovery_record_path(copy));
+        record = record.substr(0, record.find("\ncopy\t") + 1);
+        qv_test::write_bytes(qv::recovery_record_path(copy), record);
+        break;
+    }
+    }
+    // Another new page has the title already.
+    App().OnFileNew()->SetTitle(title);
+    messages.shown.clear();
+    if (c.byOffer) {
+        qv_test::ModalAnswer<CRecoveryOfferDlg> recover([](CRecoveryOfferDlg& offer) { PressOn(offer, Qt::Key_Return); });
+        Recovery().OfferLeftCopies();
+        EXPECT_EQ(recover.Seen(), 1);
+    } else {
+        ASSERT_NE(Recovery().OpenFromCopy(copy), nullptr);
+    }
+    ASSERT_EQ(Frame().GetChildren().size(), 3u);
+    CQuillvaneDoc& opened = Doc();
+    EXPECT_EQ(opened.GetPathName(), "");
+    EXPECT_TRUE(opened.IsModified());
+    if (c.damage == NewPageDamage::None) {
+        EXPECT_EQ(opened.GetPage()->GetPageColor(), 0x102030u);
+    }
+    std::set<std::string> titles;
+    for (CChildFrame* child : Frame().GetChildren())
+        EXPECT_TRUE(titles.insert(child->GetDocument()->GetTitle()).second) << child->GetDocument()->GetTitle();
+    if (*c.reason == '\0') {
+        EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+    } else {
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_NE(messages.shown[0].text.find(c.reason), std::string::npos) << messages.shown[0].text;
+    }
+    // The copy is this run's now, and its page's.
+    EXPECT_EQ(qv::recovery_run_of(Recovery().CopyOf(opened)), Recovery().RunFolder());
+    EXPECT_FALSE(fs::exists(copy));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NewPageCopy,
+    ::testing::Values(NewPageCase{"WholeByRecover", NewPageDamage::None, true, ""},
+                      NewPageCase{"WholeBySessionRestart", NewPageDamage::None, false, ""},
+                      NewPageCase{"CutShortByRecover", NewPageDamage::CutShort, true, "the copy is incomplete"},
+                      NewPageCase{"OlderRecordBySessionRestart", NewPageDamage::OlderRecord, false,
+                                  "an older version wrote it without its length and checksum"}),
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 // A copy not vouched for as whole that is opened all the same (a session's
 // restart names it) opens as a new untitled page, with a message that says
@@ -409,6 +613,63 @@ INSTANTIATE_TEST_SUITE_P(
                        },
                        "an older version wrote it without its length and checksum"}),
     [](const auto& tested) { return std::string(tested.param.name); });
+
+// Save As of a page recovered untitled starts at the page's own name, once,
+// in the page's own folder where the copy tells them; else at its title.
+enum class SaveAsCopy { WithoutRecord, CutShort, WholeNewPage };
+
+struct SaveAsCase {
+    const char* name;
+    SaveAsCopy copy;
+    bool inPagesFolder; // else the title, with ".qvb" once
+};
+
+class RecoveredSaveAs : public RecoveryCopies, public ::testing::WithParamInterface<SaveAsCase> {};
+
+TEST_P(RecoveredSaveAs, StartsAtThePagesNameOnceInItsFolder)
+{
+    std::string copy;
+    if (GetParam().copy == SaveAsCopy::WholeNewPage) {
+        App().OnFileNew()->GetPage()->SetPageColor(0x102030);
+        copy = WriteCopy();
+    } else {
+        DeleteFirstLabel();
+        copy = WriteCopy();
+    }
+    DieKeepingCopiesAndStartAgain();
+    switch (GetParam().copy) {
+    case SaveAsCopy::WithoutRecord:
+        ASSERT_TRUE(fs::remove(qv::recovery_record_path(copy)));
+        // Its page line names the page's own file, as a save writes it.
+        ASSERT_EQ(qv::read_left_copy(copy).named_page, m_page);
+        break;
+    case SaveAsCopy::CutShort:
+        fs::resize_file(copy, fs::file_size(copy) / 2);
+        break;
+    case SaveAsCopy::WholeNewPage:
+        break;
+    }
+    CQuillvaneDoc* opened = Recovery().OpenFromCopy(copy);
+    ASSERT_NE(opened, nullptr);
+    ASSERT_EQ(opened->GetPathName(), "");
+    messages.files = {std::nullopt};
+    Frame().GetAction(ID_FILE_SAVE_AS)->trigger();
+    ASSERT_EQ(messages.file_requests.size(), 1u);
+    const std::string start = messages.file_requests[0].start;
+    if (GetParam().inPagesFolder) {
+        EXPECT_EQ(start, m_page);
+        EXPECT_EQ(opened->GetTitle(), "page.qvb");
+    } else {
+        EXPECT_EQ(start, opened->GetTitle() + ".qvb");
+    }
+    EXPECT_EQ(start.find(".qvb.qvb"), std::string::npos) << start;
+}
+
+INSTANTIATE_TEST_SUITE_P(Copies, RecoveredSaveAs,
+                         ::testing::Values(SaveAsCase{"WithoutRecord", SaveAsCopy::WithoutRecord, true},
+                                           SaveAsCase{"CutShort", SaveAsCopy::CutShort, true},
+                                           SaveAsCase{"WholeNewPage", SaveAsCopy::WholeNewPage, false}),
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 // The record says there is a base, and it is gone: what the page's file held
 // is not known, so Ctrl+S asks as for a file changed on disk.

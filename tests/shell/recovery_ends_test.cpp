@@ -38,6 +38,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -63,6 +64,8 @@ namespace fs = std::filesystem;
 
 // The variable that makes this program the program, driven from its folder.
 constexpr char kDriveVariable[] = "QV_RECOVERY_DRIVE";
+// The offer's first sentence after a run that did not end normally.
+constexpr char kCrashed[] = "Quillvane did not end normally last time";
 constexpr char kLabelLine[] = "uml_label$VERSION#0,1;POSITION#1,20,300,200,340,;STRARRAY#0,1,New;";
 
 // ---- the program's side -------------------------------------------------------
@@ -110,6 +113,9 @@ private:
             return;
         m_noted = offer;
         std::ofstream out(m_folder + "/offers", std::ios::app);
+        // How the offer says the last run ended: its first sentence.
+        const std::string intro = offer->findChild<QLabel*>(QStringLiteral("intro"))->text().toStdString();
+        out << intro.substr(0, intro.find('.')) << "\n";
         for (int i = 0; i < offer->List()->topLevelItemCount(); ++i)
             out << offer->List()->topLevelItem(i)->text(0).toStdString() << "\n";
         out << "--\n";
@@ -409,7 +415,7 @@ TEST_P(RecoveryEnds, WhatTheNextStartOffersRecoversAndSaves)
         return;
     }
     ASSERT_TRUE(next.Command("offer recover"));
-    EXPECT_EQ(next.Offers(), (std::vector<std::string>{files.Page(), "--"}));
+    EXPECT_EQ(next.Offers(), (std::vector<std::string>{kCrashed, "page.qvb", "--"}));
     // The copy holds the deletion; a write cut short (of the move after it) left it whole.
     const int recovered = labels - 1;
     EXPECT_EQ(next.Pages(), std::vector<std::string>{files.Page() + "|page.qvb|modified|" + std::to_string(recovered)});
@@ -445,7 +451,7 @@ TEST(RecoveryInstances, ASecondInstanceIsNotOfferedTheCopiesOfOneThatRuns)
     ASSERT_TRUE(first.Ended());
     ProgramRun third(files, {});
     ASSERT_TRUE(third.Command("offer later"));
-    EXPECT_EQ(third.Offers(), (std::vector<std::string>{files.Page(), "--"}));
+    EXPECT_EQ(third.Offers(), (std::vector<std::string>{kCrashed, "page.qvb", "--"}));
     EXPECT_EQ(files.Copies().size(), 1u);
 }
 
@@ -461,7 +467,7 @@ TEST(RecoveryUntitled, AnUntitledPageIsRecoveredAndSavedUnderANewName)
     }
     ProgramRun next(files, {});
     ASSERT_TRUE(next.Command("offer recover"));
-    EXPECT_EQ(next.Offers(), (std::vector<std::string>{"untitled (Page1)", "--"}));
+    EXPECT_EQ(next.Offers(), (std::vector<std::string>{kCrashed, "untitled (Page1)", "--"}));
     EXPECT_EQ(next.Pages(), std::vector<std::string>{"|Page1|modified|1"});
     const std::string named = files.Files() / "pages/named.qvb";
     ASSERT_TRUE(next.Command("save-as " + named));

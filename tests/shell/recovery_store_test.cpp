@@ -21,6 +21,7 @@
 #include <vector>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -213,6 +214,7 @@ TEST(RecoveryRuns, ACopyCountsAsWholeOnlyWhenItsRecordVouchesForIt)
         const char* error;
         bool baseLost;
         const char* title;
+        const char* row; // the page as the offer's row and Recover's message name it
     };
     const auto relink = [](const std::string& path, const std::string& to) {
         fs::remove(path);
@@ -220,13 +222,13 @@ TEST(RecoveryRuns, ACopyCountsAsWholeOnlyWhenItsRecordVouchesForIt)
     };
     const Case cases[] = {
         {"whole", [](const std::string& c, const std::string&) { write_vouched(c, kPage); }, State::whole, "", false,
-         "plant.qvb"},
+         "plant.qvb", "plant.qvb"},
         {"cut_to_half",
          [](const std::string& c, const std::string&) {
              write_vouched(c, kPage);
              fs::resize_file(c, kPage.size() / 2);
          },
-         State::incomplete, "the copy is incomplete", false, "plant.qvb"},
+         State::incomplete, "the copy is incomplete", false, "plant.qvb", "plant.qvb"},
         {"killed_between_record_and_copy",
          [](const std::string& c, const std::string&) {
              write_vouched(c, kPage + "uml_label$VERSION#0,1;\r\n");
@@ -237,20 +239,20 @@ TEST(RecoveryRuns, ACopyCountsAsWholeOnlyWhenItsRecordVouchesForIt)
              qv_test::write_bytes(qv::recovery_record_path(c), qv::format_recovery_record(record));
              qv_test::write_bytes(c, kPage);
          },
-         State::whole, "", false, "plant.qvb"},
+         State::whole, "", false, "plant.qvb", "plant.qvb"},
         {"record_of_an_older_version",
          [](const std::string& c, const std::string&) {
              write_vouched(c, kPage, false);
              qv_test::write_bytes(qv::recovery_record_path(c), "QVRECOVERY 1\npage\t/pages/plant.qvb\ntitle\t"
                                                                "plant.qvb\nrelative_to\t/pages/plant.qvb\nwritten\t5\n");
          },
-         State::unvouched, "", false, "plant.qvb"},
+         State::unvouched, "an older version wrote it without its length and checksum", false, "plant.qvb", "plant.qvb"},
         {"copy_is_a_link_to_another_page",
          [&](const std::string& c, const std::string& other) {
              write_vouched(c, qv_test::read_bytes(other));
              relink(c, other);
          },
-         State::not_regular, "1.qvb is not a regular file", false, ""},
+         State::not_regular, "1.qvb is not a regular file", false, "", "plant.qvb"},
         {"record_is_a_link",
          [&](const std::string& c, const std::string& other) {
              write_vouched(c, kPage);
@@ -258,34 +260,48 @@ TEST(RecoveryRuns, ACopyCountsAsWholeOnlyWhenItsRecordVouchesForIt)
              qv_test::write_bytes(other + ".record", qv_test::read_bytes(record));
              relink(record, other + ".record");
          },
-         State::not_regular, "1.record is not a regular file", false, ""},
+         State::not_regular, "1.record is not a regular file", false, "", "unknown page"},
         {"base_is_a_link",
          [&](const std::string& c, const std::string& other) {
              write_vouched(c, kPage);
              relink(qv::recovery_base_path(c), other);
          },
-         State::not_regular, "1.base is not a regular file", false, "plant.qvb"},
+         State::not_regular, "1.base is not a regular file", false, "plant.qvb", "plant.qvb"},
         {"base_missing",
          [](const std::string& c, const std::string&) {
              write_vouched(c, kPage);
              fs::remove(qv::recovery_base_path(c));
          },
-         State::whole, "", true, "plant.qvb"},
+         State::whole, "", true, "plant.qvb", "plant.qvb"},
         {"base_damaged",
          [](const std::string& c, const std::string&) {
              write_vouched(c, kPage);
              qv_test::write_bytes(qv::recovery_base_path(c), "paper$20,700");
          },
-         State::whole, "", true, "plant.qvb"},
+         State::whole, "", true, "plant.qvb", "plant.qvb"},
         {"no_record_with_a_named_page",
          [](const std::string& c, const std::string&) { qv_test::write_bytes(c, page_naming("/pages/pumps.qvb")); },
-         State::no_record, "", false, "pumps.qvb"},
+         State::no_record, "its recovery record is missing", false, "pumps.qvb", "unknown page"},
         {"no_record_never_saved",
-         [](const std::string& c, const std::string&) { qv_test::write_bytes(c, kPage); }, State::no_record, "",
-         false, "untitled"},
+         [](const std::string& c, const std::string&) { qv_test::write_bytes(c, kPage); }, State::no_record,
+         "its recovery record is missing", false, "untitled", "unknown page"},
         {"no_page",
          [](const std::string& c, const std::string&) { write_vouched(c, "no page here\n"); }, State::unreadable,
-         "the copy holds no page", false, ""},
+         "the copy holds no page", false, "", "plant.qvb"},
+        {"copy_is_a_fifo",
+         [](const std::string& c, const std::string&) {
+             write_vouched(c, kPage);
+             fs::remove(c);
+             ASSERT_EQ(::mkfifo(c.c_str(), 0600), 0);
+         },
+         State::not_regular, "1.qvb is not a regular file", false, "plant.qvb", "plant.qvb"},
+        {"copy_is_a_folder",
+         [](const std::string& c, const std::string&) {
+             write_vouched(c, kPage);
+             fs::remove(c);
+             qv_test::write_bytes(c + "/inside.qvb", kPage);
+         },
+         State::not_regular, "1.qvb is not a regular file", false, "plant.qvb", "plant.qvb"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -297,6 +313,10 @@ TEST(RecoveryRuns, ACopyCountsAsWholeOnlyWhenItsRecordVouchesForIt)
         EXPECT_EQ(left.state, c.state);
         EXPECT_EQ(left.error, c.error);
         EXPECT_EQ(left.base_lost, c.baseLost);
+        EXPECT_EQ(qv::left_copy_name(left), c.row);
+        if (c.state == State::no_record) {
+            EXPECT_EQ(left.named_page, c.title == std::string("pumps.qvb") ? "/pages/pumps.qvb" : "");
+        }
         if (*c.title != '\0') {
             EXPECT_EQ(left.record.title, c.title);
         }
@@ -385,6 +405,50 @@ TEST(RecoveryRuns, LinksAreNeverFollowed)
     EXPECT_EQ(qv_test::read_bytes(other), kPage);
     EXPECT_TRUE(fs::exists(elsewhere + "/1.qvb"));
     EXPECT_FALSE(fs::exists(run));
+}
+
+// Discard removes each copy it lists, whatever stands at the copy's name: a
+// folder goes with all it holds (a link in it without what it names), and
+// the run's folder with them; nothing is left to offer again.
+TEST(RecoveryRuns, DiscardRemovesEveryKindOfCopyItLists)
+{
+    const qv_test::TempFolder state("qv-recovery-discard");
+    const std::string recovery = state.mkdir("recovery");
+    const std::string other = state.write("pages/other.qvb", kPage);
+    const std::string run = state.mkdir("recovery/run-1-1");
+    const std::vector<std::function<void(const std::string&)>> kinds = {
+        [](const std::string& c) { write_vouched(c, kPage); },
+        [](const std::string& c) {
+            write_vouched(c, kPage);
+            fs::remove(c);
+            ASSERT_EQ(::mkfifo(c.c_str(), 0600), 0);
+        },
+        [&](const std::string& c) {
+            write_vouched(c, kPage);
+            fs::remove(c);
+            qv_test::write_bytes(c + "/deeper/inside.qvb", kPage);
+            fs::create_symlink(other, c + "/deeper/link.qvb");
+            fs::create_directory_symlink(fs::path(other).parent_path(), c + "/pages");
+        },
+        [&](const std::string& c) {
+            write_vouched(c, kPage);
+            fs::remove(c);
+            fs::create_directory_symlink(fs::path(other).parent_path(), c);
+        },
+    };
+    for (std::size_t i = 0; i < kinds.size(); ++i)
+        kinds[i](run + "/" + std::to_string(i + 1) + ".qvb");
+    {
+        qv::LeftRuns left;
+        left.find(recovery);
+        ASSERT_EQ(left.copies().size(), kinds.size());
+        EXPECT_EQ(left.discard(), "");
+    }
+    EXPECT_FALSE(fs::exists(run));
+    EXPECT_EQ(qv_test::read_bytes(other), kPage) << "no link was followed";
+    qv::LeftRuns next;
+    next.find(recovery);
+    EXPECT_TRUE(next.copies().empty());
 }
 
 } // namespace

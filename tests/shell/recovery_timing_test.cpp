@@ -12,9 +12,11 @@
 #include "shell/command_ids.h"
 #include "shell/copy_notice.h"
 
+#include "support/scoped_env.h"
 #include "support/temp_folder.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QObject>
 
 #include <chrono>
@@ -155,8 +157,11 @@ TEST_P(RecoveryNotice, TheStatusBarSaysWhyCopiesAreNotWrittenUntilOneIs)
     m_clock->Advance(CRecovery::kQuietTime);
 
     ASSERT_TRUE(NoticeShown());
-    EXPECT_NE(Notice().find(folder), std::string::npos) << Notice();
-    EXPECT_NE(Notice().find(GetParam().reason), std::string::npos) << Notice();
+    // Why, in the status bar; where, in its tip.
+    EXPECT_EQ(Notice(), std::string("Recovery copies cannot be written: ") + GetParam().reason);
+    const std::string tip = Frame().GetCopyNotice()->toolTip().toStdString();
+    EXPECT_NE(tip.find(folder), std::string::npos) << tip;
+    EXPECT_NE(tip.find(GetParam().reason), std::string::npos) << tip;
     EXPECT_EQ(Frame().GetCopyNotice()->focusPolicy(), Qt::NoFocus);
     EXPECT_EQ(QApplication::focusWidget(), focused);
     EXPECT_EQ(Frame().GetCopyNotice()->accessibleName().toStdString(), Notice());
@@ -186,8 +191,96 @@ TEST_P(RecoveryNotice, TheStatusBarSaysWhyCopiesAreNotWrittenUntilOneIs)
 }
 
 INSTANTIATE_TEST_SUITE_P(Blocks, RecoveryNotice,
-                         ::testing::Values(NoticeCase{"RunFolderGone", Block::RunFolderGone, "No such file"},
+                         ::testing::Values(NoticeCase{"RunFolderGone", Block::RunFolderGone, "No such file or directory"},
                                            NoticeCase{"NoStateFolder", Block::NoStateFolder, "Not a directory"}),
+                         [](const auto& tested) { return std::string(tested.param.name); });
+
+} // namespace
+
+namespace {
+
+// The notice at a width of the main window: what it shows fits the status
+// bar, the whole text or its start with "…".
+class RecoveryNoticeWidth : public RecoveryTiming, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RecoveryNoticeWidth, TheNoticeKeepsToWhatFits)
+{
+    const std::string folder = Recovery().RunFolder();
+    fs::remove_all(folder);
+    UseTestClock();
+    MoveFirstLabel();
+    m_clock->Advance(CRecovery::kQuietTime);
+    const CCopyNotice& notice = *Frame().GetCopyNotice();
+    ASSERT_TRUE(notice.isVisibleTo(&Frame()));
+    Frame().showNormal();
+    Frame().resize(GetParam(), 600);
+    const QLabel* text = nullptr;
+    for (QLabel* label : notice.findChildren<QLabel*>())
+        if (!label->text().isEmpty())
+            text = label;
+    ASSERT_NE(text, nullptr);
+    const auto fits = [&] {
+        return text->width() > 0 &&
+               text->fontMetrics().horizontalAdvance(text->text()) <= text->contentsRect().width();
+    };
+    EXPECT_TRUE(qv_test::wait_until(fits)) << notice.ShownText() << " in " << text->contentsRect().width() << " px";
+    const QString whole = QString::fromStdString(notice.Text());
+    const QString shown = text->text();
+    EXPECT_TRUE(shown == whole || (shown.endsWith(QChar(0x2026)) && whole.startsWith(shown.chopped(1))))
+        << shown.toStdString();
+    EXPECT_EQ(notice.Text(), "Recovery copies cannot be written: No such file or directory");
+    EXPECT_NE(notice.toolTip().toStdString().find(folder), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, RecoveryNoticeWidth, ::testing::Values(1040, 800, 480),
+                         [](const auto& tested) { return std::to_string(tested.param); });
+
+// A start that cannot make its run's folder tries again at each copy due;
+// the trace says why once while the reason stays the same, also where the
+// folder's name changes at each try (a state folder whose path leaves no
+// room for a run's folder name: the system refuses each new name).
+struct TraceCase {
+    const char* name;
+    bool longPath;
+};
+
+class RecoveryStartTrace : public RecoveryTiming, public ::testing::WithParamInterface<TraceCase> {};
+
+TEST_P(RecoveryStartTrace, WhyCopiesCannotBeWrittenIsTracedOncePerReason)
+{
+    Stop();
+    std::string state = StateFolder();
+    if (GetParam().longPath) {
+        // Room for the recovery folder, none for a run's folder in it.
+        const std::string tail = "/quillvane/recovery";
+        while (state.size() + tail.size() + 200 < 4070)
+            state += "/" + std::string(200, 'd');
+        state += "/" + std::string(4070 - state.size() - tail.size(), 'e');
+        fs::create_directories(state + tail);
+    } else {
+        fs::remove_all(state + "/quillvane");
+        qv_test::write_bytes(state + "/quillvane", "in the way");
+    }
+    const auto home = qv_test::scoped_env("XDG_STATE_HOME", state);
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(Start({QString::fromStdString(m_page)}));
+    ASSERT_EQ(Recovery().RunFolder(), "");
+    UseTestClock();
+    MoveFirstLabel();
+    m_clock->Advance(CRecovery::kQuietTime + 3 * CRecovery::kRetryTime);
+    const std::string output = testing::internal::GetCapturedStderr();
+    int said = 0;
+    for (std::size_t at = output.find("no recovery copies: "); at != std::string::npos;
+         at = output.find("no recovery copies: ", at + 1))
+        ++said;
+    EXPECT_EQ(said, 1) << output;
+    EXPECT_TRUE(Frame().GetCopyNotice()->isVisibleTo(&Frame()));
+    m_clock.reset();
+    Stop();
+}
+
+INSTANTIATE_TEST_SUITE_P(Blocks, RecoveryStartTrace,
+                         ::testing::Values(TraceCase{"NoStateFolder", false}, TraceCase{"NoRoomForARunsName", true}),
                          [](const auto& tested) { return std::string(tested.param.name); });
 
 } // namespace

@@ -14,6 +14,14 @@
 
 namespace qv {
 
+// Places a dialog about to be shown centred on the window of its parent (on
+// that window's screen while it is not shown, on the primary screen without
+// a parent), kept on that screen, at an explicit position. Left to itself a
+// dialog's position is a guess the window manager may overrule: one shown
+// before its owner is mapped and placed (the offer of recovery copies after
+// the splash, a session's save question) then lands at the screen's corner.
+void centre_on_owner(QWidget& dialog);
+
 // The active window when it may own dialogs (shown, not a splash screen, a
 // popup or a tool tip, not about to go), else the main window; null when
 // there is neither.

@@ -96,27 +96,6 @@ std::unique_ptr<QFileDialog> make_file_dialog(const FileChoice& choice, bool con
     return dialog;
 }
 
-namespace {
-
-// A box over an owner that is not shown yet (the main window during the
-// start-up) would sit where that window will be; it is centred on the
-// owner's screen instead.
-void centre_over_hidden_owner(QWidget& box)
-{
-    const QWidget* owner = box.parentWidget();
-    if (owner == nullptr || owner->isVisible())
-        return;
-    const QScreen* screen = owner->screen() != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
-    if (screen == nullptr)
-        return;
-    box.adjustSize();
-    QRect frame(QPoint(), box.size());
-    frame.moveCenter(screen->availableGeometry().center());
-    box.move(frame.topLeft());
-}
-
-} // namespace
-
 QWidget* QtDialogMessages::dialog_parent() const
 {
     return has_parent_ ? parent_.data() : qv::dialog_owner();
@@ -143,7 +122,7 @@ MessageAnswer QtDialogMessages::show(const std::string& text, const std::string&
     const QPointer<QMessageBox> box = &made;
     if (splash_shown())
         made.setWindowFlag(Qt::WindowStaysOnTopHint);
-    centre_over_hidden_owner(made);
+    qv::centre_on_owner(made);
     show_taking_new_keys(made);
     if (box == nullptr)
         return cautious(buttons);
