@@ -1,20 +1,27 @@
 // The program as main() starts it, in both languages, on the sample pages:
 // every control of the main window and of the property dialog of each
-// element, on every page of its tabs, and of the dialogs the class dialog
-// opens for a member, has a name a screen reader reads (a drop-down list its
-// linked label); the label's colour controls are told apart by their names.
+// element, on every page of its tabs, of the dialogs the class dialog opens
+// for a member, and of Qt's own dialogs that the program opens (print, its
+// preview and the dialogs the preview opens, Page Setup, the font dialog),
+// has a name a screen reader reads (a drop-down list its linked label), is
+// read with the words of its visible label and is told apart from the other
+// controls of its kind; the label's colour controls are told apart by their
+// names.
 
 #include "shell_fixture.h"
 
 #include "foundation/qt/qcolor_value.h"
 #include "foundation/widgets/colour_box.h"
+#include "support/misread_controls.h"
 #include "support/modal_answer.h"
 #include "support/unnamed_controls.h"
+#include "page/widgets/uml_link_property_dialog.h"
 #include "uml/qt/uml_class_property_dialog.h"
 #include "widgets/qt/colour_page.h"
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QPrintPreviewDialog>
 #include <QSettings>
 
 #include <gtest/gtest.h>
@@ -32,6 +39,17 @@ void expect_all_named(QWidget& window)
 {
     for (const std::string& control : qv_test::unnamed_controls(window))
         ADD_FAILURE() << "no name: " << control;
+    for (const std::string& fault : qv_test::misread_controls(window))
+        ADD_FAILURE() << fault;
+}
+
+// The action of the preview's tool bar that has the text (Qt's own words).
+QAction* preview_action(QDialog& preview, const QString& text)
+{
+    for (QAction* action : preview.findChildren<QAction*>())
+        if (action->text() == text)
+            return action;
+    return nullptr;
 }
 
 // A dialog of a page: the element whose property dialog opens, and what
@@ -106,6 +124,70 @@ TEST_P(ProgramNames, EveryControlOfTheMainWindowAndThePropertyDialogsHasAName)
         }
         Stop();
     }
+}
+
+// Qt's own dialogs, each as the program's command opens it; the preview's
+// Print and Page setup open theirs over it.
+struct QtDialogCase {
+    const char* name;
+    std::function<void(ShellProgram&)> open;
+    // The text of the preview's action that opens the dialog (none: the
+    // program opens it).
+    const char* fromPreview;
+};
+
+TEST_P(ProgramNames, QtsOwnDialogsAreReadByTheirLabels)
+{
+    const auto preview = [](ShellProgram& p) { p.View()->OnFilePrintPreview(); };
+    const QtDialogCase cases[] = {
+        {"print", [](ShellProgram& p) { p.View()->OnFilePrint(); }, nullptr},
+        {"print preview", preview, nullptr},
+        {"page setup", [](ShellProgram& p) { p.App().OnFilePrintSetup(); }, nullptr},
+        {"the preview's print", preview, "Print"},
+        {"the preview's page setup", preview, "Page setup"},
+    };
+    StartOn("sample.qvb");
+    ASSERT_FALSE(HasFatalFailure());
+    for (const QtDialogCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.fromPreview == nullptr) {
+            qv_test::ModalAnswer<QDialog> opened([](QDialog& shown) {
+                expect_all_named(shown);
+                shown.reject();
+            });
+            c.open(*this);
+            EXPECT_EQ(opened.Seen(), 1) << "no dialog opened";
+            continue;
+        }
+        int seen = 0;
+        qv_test::ModalAnswer<QPrintPreviewDialog> opened([&](QPrintPreviewDialog& shown) {
+            QAction* action = preview_action(shown, QPrintPreviewDialog::tr(c.fromPreview));
+            ASSERT_NE(action, nullptr) << c.fromPreview;
+            qv_test::ModalAnswer<QDialog> inner([](QDialog& over) {
+                expect_all_named(over);
+                over.reject();
+            });
+            action->trigger();
+            seen = inner.Seen();
+            shown.reject();
+        });
+        c.open(*this);
+        EXPECT_EQ(opened.Seen(), 1) << "no preview opened";
+        EXPECT_EQ(seen, 1) << "no dialog opened over the preview";
+    }
+    Stop();
+    StartOn("classes.qvb");
+    ASSERT_FALSE(HasFatalFailure());
+    SCOPED_TRACE("the link dialog's font dialog");
+    auto* link = dynamic_cast<CUMLLinkPropertyDialog*>(ShowDialogOf("QvbI7"));
+    ASSERT_NE(link, nullptr);
+    qv_test::ModalAnswer<QDialog> fonts([](QDialog& shown) {
+        expect_all_named(shown);
+        shown.reject();
+    });
+    link->Page()->FontButton()->click();
+    EXPECT_EQ(fonts.Seen(), 1) << "no font dialog opened";
+    link->OnCancel();
 }
 
 // The label's colours: the two colour boxes and the two "Transparent" check

@@ -2,12 +2,14 @@
 
 #include "foundation/widgets/application_rule.h"
 #include "foundation/widgets/dialog_text.h"
+#include "foundation/widgets/qt_dialog_names.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -172,6 +174,16 @@ protected:
         switch (event->type()) {
         case QEvent::Polish:
         case QEvent::Show:
+            // Qt's own dialogs: their parts named and labels linked before the
+            // parts get their names (a dialog is polished before its parts;
+            // its parts are shown before it, so they are named again).
+            if (auto* dialog = qobject_cast<QDialog*>(watched);
+                dialog != nullptr && qv::name_qt_dialog_parts(*dialog) && event->type() == QEvent::Show) {
+                for (QWidget* part : dialog->findChildren<QWidget*>())
+                    if (part->window() == dialog && qv::is_announced_control(*part))
+                        give_name(*part);
+            }
+            [[fallthrough]];
         case QEvent::ToolTipChange:
         case QEvent::LanguageChange:
             if (watched->isWidgetType() && qv::is_announced_control(*static_cast<QWidget*>(watched)))
