@@ -102,9 +102,8 @@ const QComboBox* combo_of_list(const QWidget& control)
 // its own name where its code set one, else its label's text.
 QString name_of_whole(const QWidget& whole)
 {
-    const QString own = whole.accessibleName();
-    if (!own.isEmpty() && own != whole.property(kGivenName).toString())
-        return own;
+    if (qv::named_by_its_code(whole))
+        return whole.accessibleName();
     return label_text(whole);
 }
 
@@ -153,10 +152,9 @@ QString tip_as_name(const QString& tip)
 
 void give_name(QWidget& control)
 {
-    const QString given = control.property(kGivenName).toString();
-    const QString current = control.accessibleName();
-    if (!current.isEmpty() && current != given)
+    if (qv::named_by_its_code(control))
         return;
+    const QString current = control.accessibleName();
     const QString name = name_for(control);
     if (name == current)
         return;
@@ -239,6 +237,12 @@ QString qv::control_caption(const QWidget& control)
     if (qobject_cast<const QAbstractItemView*>(&control) != nullptr)
         return page_title(control);
     return {};
+}
+
+bool qv::named_by_its_code(const QWidget& control)
+{
+    const QString name = control.accessibleName();
+    return !name.isEmpty() && name != control.property(kGivenName).toString();
 }
 
 bool qv::is_announced_control(const QWidget& w)

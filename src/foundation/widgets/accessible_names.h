@@ -52,6 +52,9 @@ bool is_announced_control(const QWidget& w);
 // Qt's parts); empty when nothing does.
 QString control_caption(const QWidget& control);
 
+// Whether the control's own code set its name (not the rule).
+bool named_by_its_code(const QWidget& control);
+
 // A caption as a name: without access-key marks, blanks at the ends, or a
 // closing colon, full stop or ellipsis.
 QString caption_as_name(QString caption);

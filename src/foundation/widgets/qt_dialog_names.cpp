@@ -14,6 +14,7 @@
 #include <QToolBar>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -24,10 +25,10 @@ QString text(const char* key)
     return dialog_text(kSection, key);
 }
 
-// A name for a field that has none yet.
+// A name for a field that has none of its own yet.
 void name_unnamed(QWidget* field, const QString& name)
 {
-    if (field != nullptr && field->accessibleName().isEmpty())
+    if (field != nullptr && !qv::named_by_its_code(*field))
         field->setAccessibleName(name);
 }
 
@@ -60,25 +61,28 @@ void name_font_dialog(QDialog& dialog)
     auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
     if (grid == nullptr)
         return;
-    const auto column_of = [grid](const QWidget* w) {
-        int row = 0;
+    const auto place_of = [grid](const QWidget* w) {
+        int row = -1;
         int column = -1;
         int rows = 0;
         int columns = 0;
         if (const int index = grid->indexOf(w); index >= 0)
             grid->getItemPosition(index, &row, &column, &rows, &columns);
-        return column;
+        return std::pair(row, column);
     };
+    constexpr int kColumnRows = 2; // the text field and the list under the label
     for (QLabel* label : dialog.findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
         const QWidget* buddy = label->buddy();
-        const int column = column_of(label);
+        const auto [row, column] = place_of(label);
         if (buddy == nullptr || column < 0)
             continue;
         const QString name = qv::caption_as_name(label->text());
-        for (QWidget* field : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (field != buddy && column_of(field) == column
+        for (QWidget* field : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            const auto [field_row, field_column] = place_of(field);
+            if (field != buddy && field_column == column && field_row > row && field_row <= row + kColumnRows
                 && (qobject_cast<QLineEdit*>(field) != nullptr || qobject_cast<QAbstractItemView*>(field) != nullptr))
                 name_unnamed(field, name);
+        }
     }
 }
 
