@@ -11,6 +11,8 @@
 #include "shell_fixture.h"
 
 #include "foundation/qt/qcolor_value.h"
+#include "foundation/widgets/accessible_names.h"
+#include "foundation/widgets/dialog_text.h"
 #include "foundation/widgets/colour_box.h"
 #include "support/misread_controls.h"
 #include "support/modal_answer.h"
@@ -20,7 +22,11 @@
 #include "widgets/qt/colour_page.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QSettings>
 
@@ -126,6 +132,94 @@ TEST_P(ProgramNames, EveryControlOfTheMainWindowAndThePropertyDialogsHasAName)
     }
 }
 
+// What a field of one of Qt's dialogs is read by, and the words it must be
+// read with (the label the eye sees beside it, or the bundle's name).
+struct FieldRead {
+    const char* field;
+    std::function<QWidget*(QDialog&)> find;
+    std::function<QString(QDialog&)> words;
+};
+
+// The direct child of the kind, the index-th in the order Qt made them.
+template <class Kind>
+Kind* nth_child(QDialog& d, int index)
+{
+    const QList<Kind*> found = d.findChildren<Kind*>(Qt::FindDirectChildrenOnly);
+    return index < found.size() ? found[index] : nullptr;
+}
+
+QString qt_dialog_text(const char* key)
+{
+    return qv::caption_as_name(dialog_text("qt dialogs", key));
+}
+
+QString label_words(QLabel* label)
+{
+    return label != nullptr ? qv::caption_as_name(label->text()) : QStringLiteral("(no label)");
+}
+
+// Every control of the dialog named, read by its label and told apart, and
+// the fields that Qt leaves unnamed or alike read with their words.
+void expect_read_well(QDialog& dialog, const std::vector<FieldRead>& reads)
+{
+    expect_all_named(dialog);
+    for (const FieldRead& read : reads) {
+        QWidget* field = read.find(dialog);
+        ASSERT_NE(field, nullptr) << read.field;
+        const QString words = read.words(dialog);
+        EXPECT_TRUE(qv_test::read_name(*field).contains(words, Qt::CaseInsensitive))
+            << read.field << " is read \"" << qv_test::read_name(*field).toStdString() << "\", not with \""
+            << words.toStdString() << "\"";
+    }
+}
+
+const std::vector<FieldRead> kPrintReads = {
+    {"the output file's button", [](QDialog& d) { return d.findChild<QWidget*>("fileBrowser"); },
+     [](QDialog&) { return qt_dialog_text("output file chooser"); }},
+};
+
+// The preview's zoom is its only editable drop-down list; its page number
+// the text field that is no part of one.
+const std::vector<FieldRead> kPreviewReads = {
+    {"zoom",
+     [](QDialog& d) -> QWidget* {
+         for (QComboBox* combo : d.findChildren<QComboBox*>())
+             if (combo->isEditable())
+                 return combo;
+         return nullptr;
+     },
+     [](QDialog&) { return qt_dialog_text("zoom"); }},
+    {"page number",
+     [](QDialog& d) -> QWidget* {
+         for (QLineEdit* edit : d.findChildren<QLineEdit*>())
+             if (qobject_cast<QComboBox*>(edit->parentWidget()) == nullptr)
+                 return edit;
+         return nullptr;
+     },
+     [](QDialog&) { return qt_dialog_text("page number"); }},
+};
+
+const std::vector<FieldRead> kPageSetupReads = {
+    {"units", [](QDialog& d) { return d.findChild<QWidget*>("unitCombo"); },
+     [](QDialog&) { return qt_dialog_text("units"); }},
+    {"pages per sheet", [](QDialog& d) { return d.findChild<QWidget*>("pagesPerSheetCombo"); },
+     [](QDialog& d) { return label_words(d.findChild<QLabel*>("label_2")); }},
+    {"page order", [](QDialog& d) { return d.findChild<QWidget*>("pagesPerSheetLayoutCombo"); },
+     [](QDialog& d) { return label_words(d.findChild<QLabel*>("label")); }},
+};
+
+// The font dialog's three columns: a label over a text field over a list.
+std::vector<FieldRead> font_reads()
+{
+    std::vector<FieldRead> reads;
+    for (int column = 0; column < 3; ++column) {
+        const auto words = [column](QDialog& d) { return label_words(nth_child<QLabel>(d, column)); };
+        reads.push_back({"a text field", [column](QDialog& d) { return nth_child<QLineEdit>(d, column); }, words});
+        reads.push_back({"a list", [column](QDialog& d) { return nth_child<QAbstractItemView>(d, column); }, words});
+    }
+    return reads;
+}
+
 // Qt's own dialogs, each as the program's command opens it; the preview's
 // Print and Page setup open theirs over it.
 struct QtDialogCase {
@@ -134,25 +228,26 @@ struct QtDialogCase {
     // The text of the preview's action that opens the dialog (none: the
     // program opens it).
     const char* fromPreview;
+    std::vector<FieldRead> reads;
 };
 
 TEST_P(ProgramNames, QtsOwnDialogsAreReadByTheirLabels)
 {
     const auto preview = [](ShellProgram& p) { p.View()->OnFilePrintPreview(); };
     const QtDialogCase cases[] = {
-        {"print", [](ShellProgram& p) { p.View()->OnFilePrint(); }, nullptr},
-        {"print preview", preview, nullptr},
-        {"page setup", [](ShellProgram& p) { p.App().OnFilePrintSetup(); }, nullptr},
-        {"the preview's print", preview, "Print"},
-        {"the preview's page setup", preview, "Page setup"},
+        {"print", [](ShellProgram& p) { p.View()->OnFilePrint(); }, nullptr, kPrintReads},
+        {"print preview", preview, nullptr, kPreviewReads},
+        {"page setup", [](ShellProgram& p) { p.App().OnFilePrintSetup(); }, nullptr, kPageSetupReads},
+        {"the preview's print", preview, "Print", kPrintReads},
+        {"the preview's page setup", preview, "Page setup", kPageSetupReads},
     };
     StartOn("sample.qvb");
     ASSERT_FALSE(HasFatalFailure());
     for (const QtDialogCase& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.fromPreview == nullptr) {
-            qv_test::ModalAnswer<QDialog> opened([](QDialog& shown) {
-                expect_all_named(shown);
+            qv_test::ModalAnswer<QDialog> opened([&c](QDialog& shown) {
+                expect_read_well(shown, c.reads);
                 shown.reject();
             });
             c.open(*this);
@@ -163,8 +258,8 @@ TEST_P(ProgramNames, QtsOwnDialogsAreReadByTheirLabels)
         qv_test::ModalAnswer<QPrintPreviewDialog> opened([&](QPrintPreviewDialog& shown) {
             QAction* action = preview_action(shown, QPrintPreviewDialog::tr(c.fromPreview));
             ASSERT_NE(action, nullptr) << c.fromPreview;
-            qv_test::ModalAnswer<QDialog> inner([](QDialog& over) {
-                expect_all_named(over);
+            qv_test::ModalAnswer<QDialog> inner([&c](QDialog& over) {
+                expect_read_well(over, c.reads);
                 over.reject();
             });
             action->trigger();
@@ -182,7 +277,7 @@ TEST_P(ProgramNames, QtsOwnDialogsAreReadByTheirLabels)
     auto* link = dynamic_cast<CUMLLinkPropertyDialog*>(ShowDialogOf("QvbI7"));
     ASSERT_NE(link, nullptr);
     qv_test::ModalAnswer<QDialog> fonts([](QDialog& shown) {
-        expect_all_named(shown);
+        expect_read_well(shown, font_reads());
         shown.reject();
     });
     link->Page()->FontButton()->click();
