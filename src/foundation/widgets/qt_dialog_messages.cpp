@@ -2,6 +2,7 @@
 
 #include "foundation/lang_strings.h"
 #include "foundation/widgets/dialog_owner.h"
+#include "foundation/widgets/file_dialog_keys.h"
 #include "foundation/widgets/file_dialog_texts.h"
 #include "foundation/widgets/file_listing_locale.h"
 #include "foundation/widgets/question_keys.h"
@@ -97,6 +98,7 @@ std::unique_ptr<QFileDialog> make_file_dialog(const FileChoice& choice, bool con
     } else {
         dialog->setFileMode(QFileDialog::ExistingFile);
     }
+    take_file_dialog_keys(*dialog);
     return dialog;
 }
 
