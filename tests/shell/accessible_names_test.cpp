@@ -167,6 +167,8 @@ void expect_read_well(QDialog& dialog, const std::vector<FieldRead>& reads)
         QWidget* field = read.find(dialog);
         ASSERT_NE(field, nullptr) << read.field;
         const QString words = read.words(dialog);
+        EXPECT_FALSE(words.isEmpty() || words == QStringLiteral("???"))
+            << read.field << " has no words in the bundle";
         EXPECT_TRUE(qv_test::read_name(*field).contains(words, Qt::CaseInsensitive))
             << read.field << " is read \"" << qv_test::read_name(*field).toStdString() << "\", not with \""
             << words.toStdString() << "\"";
