@@ -77,7 +77,7 @@ QV_SCREEN(make_colour_boxes, "controls-colour-boxes")
         int icon;
         int tooltip;
     };
-    for (const Tool& t : {Tool{248, 22105}, Tool{249, 22108}, Tool{251, 22105}, Tool{238, 22104}, Tool{239, 22106}}) {
+    for (const Tool& t : {Tool{248, 22105}, Tool{249, 22108}, Tool{251, 22102}, Tool{238, 22104}, Tool{239, 22106}}) {
         auto* button = new CXPStyleButtonST(frame.get());
         button->SetupToolButton(t.icon, lang_text(t.tooltip) + ".");
         buttons->addWidget(button);

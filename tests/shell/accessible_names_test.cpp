@@ -1,20 +1,33 @@
 // The program as main() starts it, in both languages, on the sample pages:
 // every control of the main window and of the property dialog of each
-// element, on every page of its tabs, and of the dialogs the class dialog
-// opens for a member, has a name a screen reader reads (a drop-down list its
-// linked label); the label's colour controls are told apart by their names.
+// element, on every page of its tabs, of the dialogs the class dialog opens
+// for a member, and of Qt's own dialogs that the program opens (print, its
+// preview and the dialogs the preview opens, Page Setup, the font dialog),
+// has a name a screen reader reads (a drop-down list its linked label), is
+// read with the words of its visible label and is told apart from the other
+// controls of its kind; the label's colour controls are told apart by their
+// names.
 
 #include "shell_fixture.h"
 
 #include "foundation/qt/qcolor_value.h"
+#include "foundation/widgets/accessible_names.h"
+#include "foundation/widgets/dialog_text.h"
 #include "foundation/widgets/colour_box.h"
+#include "support/misread_controls.h"
 #include "support/modal_answer.h"
 #include "support/unnamed_controls.h"
+#include "page/widgets/uml_link_property_dialog.h"
 #include "uml/qt/uml_class_property_dialog.h"
 #include "widgets/qt/colour_page.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrintPreviewDialog>
 #include <QSettings>
 
 #include <gtest/gtest.h>
@@ -32,6 +45,17 @@ void expect_all_named(QWidget& window)
 {
     for (const std::string& control : qv_test::unnamed_controls(window))
         ADD_FAILURE() << "no name: " << control;
+    for (const std::string& fault : qv_test::misread_controls(window))
+        ADD_FAILURE() << fault;
+}
+
+// The action of the preview's tool bar that has the text (Qt's own words).
+QAction* preview_action(QDialog& preview, const QString& text)
+{
+    for (QAction* action : preview.findChildren<QAction*>())
+        if (action->text() == text)
+            return action;
+    return nullptr;
 }
 
 // A dialog of a page: the element whose property dialog opens, and what
@@ -106,6 +130,161 @@ TEST_P(ProgramNames, EveryControlOfTheMainWindowAndThePropertyDialogsHasAName)
         }
         Stop();
     }
+}
+
+// What a field of one of Qt's dialogs is read by, and the words it must be
+// read with (the label the eye sees beside it, or the bundle's name).
+struct FieldRead {
+    const char* field;
+    std::function<QWidget*(QDialog&)> find;
+    std::function<QString(QDialog&)> words;
+};
+
+// The direct child of the kind, the index-th in the order Qt made them.
+template <class Kind>
+Kind* nth_child(QDialog& d, int index)
+{
+    const QList<Kind*> found = d.findChildren<Kind*>(Qt::FindDirectChildrenOnly);
+    return index < found.size() ? found[index] : nullptr;
+}
+
+QString qt_dialog_text(const char* key)
+{
+    return qv::caption_as_name(dialog_text("qt dialogs", key));
+}
+
+QString label_words(QLabel* label)
+{
+    return label != nullptr ? qv::caption_as_name(label->text()) : QStringLiteral("(no label)");
+}
+
+// Every control of the dialog named, read by its label and told apart, and
+// the fields that Qt leaves unnamed or alike read with their words.
+void expect_read_well(QDialog& dialog, const std::vector<FieldRead>& reads)
+{
+    expect_all_named(dialog);
+    for (const FieldRead& read : reads) {
+        QWidget* field = read.find(dialog);
+        ASSERT_NE(field, nullptr) << read.field;
+        const QString words = read.words(dialog);
+        EXPECT_FALSE(words.isEmpty() || words == QStringLiteral("???"))
+            << read.field << " has no words in the bundle";
+        EXPECT_TRUE(qv_test::read_name(*field).contains(words, Qt::CaseInsensitive))
+            << read.field << " is read \"" << qv_test::read_name(*field).toStdString() << "\", not with \""
+            << words.toStdString() << "\"";
+    }
+}
+
+const std::vector<FieldRead> kPrintReads = {
+    {"the output file's button", [](QDialog& d) { return d.findChild<QWidget*>("fileBrowser"); },
+     [](QDialog&) { return qt_dialog_text("output file chooser"); }},
+};
+
+// The preview's zoom is its only editable drop-down list; its page number
+// the text field that is no part of one.
+const std::vector<FieldRead> kPreviewReads = {
+    {"zoom",
+     [](QDialog& d) -> QWidget* {
+         for (QComboBox* combo : d.findChildren<QComboBox*>())
+             if (combo->isEditable())
+                 return combo;
+         return nullptr;
+     },
+     [](QDialog&) { return qt_dialog_text("zoom"); }},
+    {"page number",
+     [](QDialog& d) -> QWidget* {
+         for (QLineEdit* edit : d.findChildren<QLineEdit*>())
+             if (qobject_cast<QComboBox*>(edit->parentWidget()) == nullptr)
+                 return edit;
+         return nullptr;
+     },
+     [](QDialog&) { return qt_dialog_text("page number"); }},
+};
+
+const std::vector<FieldRead> kPageSetupReads = {
+    {"units", [](QDialog& d) { return d.findChild<QWidget*>("unitCombo"); },
+     [](QDialog&) { return qt_dialog_text("units"); }},
+    {"pages per sheet", [](QDialog& d) { return d.findChild<QWidget*>("pagesPerSheetCombo"); },
+     [](QDialog& d) { return label_words(d.findChild<QLabel*>("label_2")); }},
+    {"page order", [](QDialog& d) { return d.findChild<QWidget*>("pagesPerSheetLayoutCombo"); },
+     [](QDialog& d) { return label_words(d.findChild<QLabel*>("label")); }},
+};
+
+// The font dialog's three columns: a label over a text field over a list.
+std::vector<FieldRead> font_reads()
+{
+    std::vector<FieldRead> reads;
+    for (int column = 0; column < 3; ++column) {
+        const auto words = [column](QDialog& d) { return label_words(nth_child<QLabel>(d, column)); };
+        reads.push_back({"a text field", [column](QDialog& d) { return nth_child<QLineEdit>(d, column); }, words});
+        reads.push_back({"a list", [column](QDialog& d) { return nth_child<QAbstractItemView>(d, column); }, words});
+    }
+    return reads;
+}
+
+// Qt's own dialogs, each as the program's command opens it; the preview's
+// Print and Page setup open theirs over it.
+struct QtDialogCase {
+    const char* name;
+    std::function<void(ShellProgram&)> open;
+    // The text of the preview's action that opens the dialog (none: the
+    // program opens it).
+    const char* fromPreview;
+    std::vector<FieldRead> reads;
+};
+
+TEST_P(ProgramNames, QtsOwnDialogsAreReadByTheirLabels)
+{
+    const auto preview = [](ShellProgram& p) { p.View()->OnFilePrintPreview(); };
+    const QtDialogCase cases[] = {
+        {"print", [](ShellProgram& p) { p.View()->OnFilePrint(); }, nullptr, kPrintReads},
+        {"print preview", preview, nullptr, kPreviewReads},
+        {"page setup", [](ShellProgram& p) { p.App().OnFilePrintSetup(); }, nullptr, kPageSetupReads},
+        {"the preview's print", preview, "Print", kPrintReads},
+        {"the preview's page setup", preview, "Page setup", kPageSetupReads},
+    };
+    StartOn("sample.qvb");
+    ASSERT_FALSE(HasFatalFailure());
+    for (const QtDialogCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.fromPreview == nullptr) {
+            qv_test::ModalAnswer<QDialog> opened([&c](QDialog& shown) {
+                expect_read_well(shown, c.reads);
+                shown.reject();
+            });
+            c.open(*this);
+            EXPECT_EQ(opened.Seen(), 1) << "no dialog opened";
+            continue;
+        }
+        int seen = 0;
+        qv_test::ModalAnswer<QPrintPreviewDialog> opened([&](QPrintPreviewDialog& shown) {
+            QAction* action = preview_action(shown, QPrintPreviewDialog::tr(c.fromPreview));
+            ASSERT_NE(action, nullptr) << c.fromPreview;
+            qv_test::ModalAnswer<QDialog> inner([&c](QDialog& over) {
+                expect_read_well(over, c.reads);
+                over.reject();
+            });
+            action->trigger();
+            seen = inner.Seen();
+            shown.reject();
+        });
+        c.open(*this);
+        EXPECT_EQ(opened.Seen(), 1) << "no preview opened";
+        EXPECT_EQ(seen, 1) << "no dialog opened over the preview";
+    }
+    Stop();
+    StartOn("classes.qvb");
+    ASSERT_FALSE(HasFatalFailure());
+    SCOPED_TRACE("the link dialog's font dialog");
+    auto* link = dynamic_cast<CUMLLinkPropertyDialog*>(ShowDialogOf("QvbI7"));
+    ASSERT_NE(link, nullptr);
+    qv_test::ModalAnswer<QDialog> fonts([](QDialog& shown) {
+        expect_read_well(shown, font_reads());
+        shown.reject();
+    });
+    link->Page()->FontButton()->click();
+    EXPECT_EQ(fonts.Seen(), 1) << "no font dialog opened";
+    link->OnCancel();
 }
 
 // The label's colours: the two colour boxes and the two "Transparent" check

@@ -82,28 +82,45 @@ inline void bring_up(QWidget& w, const QWidget& window)
     }
 }
 
-// The unnamed controls of the window as each page of its tabs comes up, each
-// once, described by control_path; the window is left on its last pages.
-inline std::vector<std::string> unnamed_controls(QWidget& window)
+// Calls look once the window is up, then again as each page of its tabs and
+// stacks comes up; the window is left on its last pages.
+template <class Look>
+void for_each_page(QWidget& window, Look look)
 {
-    std::set<const QWidget*> seen;
-    std::vector<std::string> found;
-    const auto look = [&] {
-        handle_due_events();
-        for (QWidget* w : window.findChildren<QWidget*>())
-            if (w->window() == &window && w->isVisible() && announced_control(*w) && !named_for_screen_reader(*w)
-                && seen.insert(w).second)
-                found.push_back(control_path(*w));
-    };
+    handle_due_events();
     look();
     for (QStackedWidget* stack : window.findChildren<QStackedWidget*>()) {
         if (stack->window() != &window)
             continue;
         for (int page = 0; page < stack->count(); ++page) {
             bring_up(*stack->widget(page), window);
+            handle_due_events();
             look();
         }
     }
+}
+
+// The window's controls that a screen reader announces and are shown now.
+inline std::vector<QWidget*> shown_controls(QWidget& window)
+{
+    std::vector<QWidget*> shown;
+    for (QWidget* w : window.findChildren<QWidget*>())
+        if (w->window() == &window && w->isVisible() && announced_control(*w))
+            shown.push_back(w);
+    return shown;
+}
+
+// The unnamed controls of the window as each page of its tabs comes up, each
+// once, described by control_path; the window is left on its last pages.
+inline std::vector<std::string> unnamed_controls(QWidget& window)
+{
+    std::set<const QWidget*> seen;
+    std::vector<std::string> found;
+    for_each_page(window, [&] {
+        for (QWidget* w : shown_controls(window))
+            if (!named_for_screen_reader(*w) && seen.insert(w).second)
+                found.push_back(control_path(*w));
+    });
     return found;
 }
 

@@ -2,12 +2,14 @@
 
 #include "foundation/widgets/application_rule.h"
 #include "foundation/widgets/dialog_text.h"
+#include "foundation/widgets/qt_dialog_names.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -100,9 +102,8 @@ const QComboBox* combo_of_list(const QWidget& control)
 // its own name where its code set one, else its label's text.
 QString name_of_whole(const QWidget& whole)
 {
-    const QString own = whole.accessibleName();
-    if (!own.isEmpty() && own != whole.property(kGivenName).toString())
-        return own;
+    if (qv::named_by_its_code(whole))
+        return whole.accessibleName();
     return label_text(whole);
 }
 
@@ -151,10 +152,9 @@ QString tip_as_name(const QString& tip)
 
 void give_name(QWidget& control)
 {
-    const QString given = control.property(kGivenName).toString();
-    const QString current = control.accessibleName();
-    if (!current.isEmpty() && current != given)
+    if (qv::named_by_its_code(control))
         return;
+    const QString current = control.accessibleName();
     const QString name = name_for(control);
     if (name == current)
         return;
@@ -172,6 +172,16 @@ protected:
         switch (event->type()) {
         case QEvent::Polish:
         case QEvent::Show:
+            // Qt's own dialogs: their parts named and labels linked before the
+            // parts get their names (a dialog is polished before its parts;
+            // its parts are shown before it, so they are named again).
+            if (auto* dialog = qobject_cast<QDialog*>(watched);
+                dialog != nullptr && qv::name_qt_dialog_parts(*dialog) && event->type() == QEvent::Show) {
+                for (QWidget* part : dialog->findChildren<QWidget*>())
+                    if (part->window() == dialog && qv::is_announced_control(*part))
+                        give_name(*part);
+            }
+            [[fallthrough]];
         case QEvent::ToolTipChange:
         case QEvent::LanguageChange:
             if (watched->isWidgetType() && qv::is_announced_control(*static_cast<QWidget*>(watched)))
@@ -227,6 +237,12 @@ QString qv::control_caption(const QWidget& control)
     if (qobject_cast<const QAbstractItemView*>(&control) != nullptr)
         return page_title(control);
     return {};
+}
+
+bool qv::named_by_its_code(const QWidget& control)
+{
+    const QString name = control.accessibleName();
+    return !name.isEmpty() && name != control.property(kGivenName).toString();
 }
 
 bool qv::is_announced_control(const QWidget& w)

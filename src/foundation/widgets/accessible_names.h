@@ -18,7 +18,8 @@
 //   9. for a list or a table, the caption of its tab page, else the title of
 //      its window: it is their content.
 // Qt's own parts without words are named too (a tool bar's button of the
-// tools it has no room for). Access-key marks and a closing colon, full stop
+// tools it has no room for), and so are the fields of Qt's own dialogs that
+// show none or share one (qt_dialog_names.h), as such a dialog is polished. Access-key marks and a closing colon, full stop
 // or ellipsis are left out. The name is given when the window is polished
 // and taken again whenever the control is shown, its tip changes or the
 // language changes, so a name that the rule gave follows its source. A name
@@ -50,6 +51,9 @@ bool is_announced_control(const QWidget& w);
 // What the window calls the control, as the rule finds it (2 to 9 above, and
 // Qt's parts); empty when nothing does.
 QString control_caption(const QWidget& control);
+
+// Whether the control's own code set its name (not the rule).
+bool named_by_its_code(const QWidget& control);
 
 // A caption as a name: without access-key marks, blanks at the ends, or a
 // closing colon, full stop or ellipsis.

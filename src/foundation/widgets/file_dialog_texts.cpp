@@ -1,5 +1,6 @@
 #include "foundation/widgets/file_dialog_texts.h"
 
+#include "foundation/widgets/accessible_names.h"
 #include "foundation/widgets/dialog_text.h"
 
 #include <QFileDialog>
@@ -20,6 +21,17 @@ void link_labels(QFileDialog& dialog)
     }
 }
 
+// The list of places and the listing (as a list or as a table) show no
+// label; as a window's lists both would be called by its title.
+void name_lists(QFileDialog& dialog)
+{
+    const char* const lists[][2] = {{"sidebar", "places"}, {"listView", "listing"}, {"treeView", "listing"}};
+    for (const auto& [list_name, key] : lists)
+        if (auto* list = dialog.findChild<QWidget*>(QString::fromLatin1(list_name)); list != nullptr
+                                                                                      && !qv::named_by_its_code(*list))
+            list->setAccessibleName(dialog_text("file dialog", key));
+}
+
 } // namespace
 
 void set_file_dialog_texts(QFileDialog& dialog)
@@ -29,4 +41,5 @@ void set_file_dialog_texts(QFileDialog& dialog)
     dialog.setLabelText(QFileDialog::FileType, dialog_text("file dialog", "file_type"));
     dialog.setLabelText(QFileDialog::Reject, dialog_text("file dialog", "cancel"));
     link_labels(dialog);
+    name_lists(dialog);
 }

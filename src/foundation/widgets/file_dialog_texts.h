@@ -6,5 +6,5 @@ class QFileDialog;
 
 // Look-in, file-name, file-type and cancel labels from the bundle; each
 // label linked to its field as its buddy, so a screen reader names the field
-// by it.
+// by it; the list of places and the listing named apart.
 void set_file_dialog_texts(QFileDialog& dialog);

@@ -2,6 +2,8 @@
 
 #include "foundation/lang_strings.h"
 #include "foundation/widgets/dialog_owner.h"
+#include "foundation/widgets/file_dialog_keys.h"
+#include "foundation/widgets/file_dialog_texts.h"
 #include "foundation/widgets/file_listing_locale.h"
 #include "foundation/widgets/question_keys.h"
 
@@ -86,6 +88,9 @@ std::unique_ptr<QFileDialog> make_file_dialog(const FileChoice& choice, bool con
                                                 QString::fromStdString(choice.start),
                                                 QString::fromStdString(choice.filter));
     list_in_default_locale(*dialog);
+    // Its labels in the interface's language, each linked to its field, as
+    // in the folder and picture dialogs.
+    set_file_dialog_texts(*dialog);
     if (choice.for_saving) {
         dialog->setAcceptMode(QFileDialog::AcceptSave);
         dialog->setFileMode(QFileDialog::AnyFile);
@@ -93,6 +98,7 @@ std::unique_ptr<QFileDialog> make_file_dialog(const FileChoice& choice, bool con
     } else {
         dialog->setFileMode(QFileDialog::ExistingFile);
     }
+    take_file_dialog_keys(*dialog);
     return dialog;
 }
 

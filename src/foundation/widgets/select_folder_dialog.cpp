@@ -3,13 +3,11 @@
 #include "foundation/lang_strings.h"
 #include "foundation/user_messages.h"
 #include "foundation/widgets/dialog_text.h"
-#include "foundation/widgets/enter_as_ok.h"
+#include "foundation/widgets/file_dialog_keys.h"
 #include "foundation/widgets/file_dialog_texts.h"
 #include "foundation/widgets/file_listing_locale.h"
-#include "foundation/widgets/tab_chain.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,18 +45,8 @@ CSelectFolderDialog::CSelectFolderDialog(bool show_files, const std::string& ini
     SetCaption(lang_text(22127));
     setLabelText(QFileDialog::Accept, lang_qtext(22128));
     Rearrange();
-    if (auto* buttons = findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))) {
-        // Enter presses the focused button, else the file dialog's own accepting button.
-        for (QAbstractButton* button : buttons->buttons())
-            if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole)
-                qv::take_enter_as_ok(this, button);
-        // The box hands its focus to its first button; left behind its buttons
-        // in the Tab chain, it would take Tab from the last control back to that
-        // button instead of on to the first control.
-        buttons->setFocusProxy(nullptr);
-    }
     connect(this, &QFileDialog::directoryEntered, this, &CSelectFolderDialog::OnFolderChange);
-    qv::order_tab_chain(this);
+    qv::take_file_dialog_keys(*this);
 }
 
 CSelectFolderDialog::~CSelectFolderDialog() = default;

@@ -7,6 +7,7 @@
 #include "foundation/missing_hook.h"
 #include "foundation/record_text.h"
 #include "foundation/user_messages.h"
+#include "foundation/widgets/accessible_names.h"
 #include "foundation/widgets/checked_ddx.h"
 #include "foundation/widgets/dialog_owner.h"
 #include "foundation/widgets/dialog_text.h"
@@ -31,6 +32,7 @@
 #include <QVBoxLayout>
 
 #include <filesystem>
+#include <utility>
 
 namespace {
 
@@ -182,8 +184,9 @@ void idlgCFixRegisterList::BuildControls()
     m_channelButton = new QToolButton(m_variableGroup);
     m_channelButton->setText(text("19072"));
     m_channelButton->setToolTip(text("19072_tip"));
+    auto* channelPlcLabel = new QLabel(text("19009"), m_variableGroup);
     variable->addWidget(KindRadio(2), 2, 0);
-    variable->addWidget(new QLabel(text("19009"), m_variableGroup), 2, 1);
+    variable->addWidget(channelPlcLabel, 2, 1);
     variable->addWidget(m_channelPlcList, 2, 2);
     variable->addWidget(m_channelEdit, 2, 3);
     variable->addWidget(m_channelButton, 2, 4);
@@ -192,6 +195,16 @@ void idlgCFixRegisterList::BuildControls()
     m_byteOrder->setToolTip(lang_qtext(kTextByteOrderTip));
     variable->addWidget(m_byteOrder, 3, 0, 1, 5);
     variable->setColumnStretch(3, 1);
+    // Each field is read with what names it on screen: a drop-down list with
+    // its label, the two "PLC:" told apart by the row they stand in; a text
+    // field, whose row has no label of its own, with its row's choice.
+    m_plcLabel->setBuddy(m_plcList);
+    channelPlcLabel->setBuddy(m_channelPlcList);
+    m_plcLabel->setAccessibleName(text("19009_symbol"));
+    channelPlcLabel->setAccessibleName(text("19009_channel"));
+    const std::pair<QLineEdit*, int> rowFields[] = {{m_symbolEdit, 0}, {m_memTextEdit, 1}, {m_channelEdit, 2}};
+    for (const auto& [field, kind] : rowFields)
+        field->setAccessibleName(qv::caption_as_name(KindRadio(kind)->text()));
     // Names, memory-item texts and channel paths are long.
     const int textWidth = fontMetrics().horizontalAdvance(QLatin1Char('x')) * 28;
     for (QLineEdit* field : {m_symbolEdit, m_memTextEdit, m_channelEdit})
@@ -236,6 +249,13 @@ void idlgCFixRegisterList::BuildControls()
     display->addWidget(m_secondValue, 3, 4);
     display->setColumnStretch(2, 1);
     display->setColumnStretch(4, 1);
+    const std::pair<QLabel*, QWidget*> labelled[] = {{m_signLabel, m_signList},
+                                                     {m_digitsLabel, m_digitsList},
+                                                     {m_formatLabel, m_formatList},
+                                                     {m_firstLabel, m_firstValue},
+                                                     {m_secondLabel, m_secondValue}};
+    for (const auto& [label, field] : labelled)
+        label->setBuddy(field);
     layout->addWidget(m_displayGroup);
     layout->addStretch(1);
 
