@@ -1352,21 +1352,21 @@ public:
     MapsHeld& operator=(const MapsHeld&) = delete;
 
     bool Holding() const { return m_holding; }
-    // Whether a window's map waits.
-    bool Waiting()
+    // Whether the window's map waits.
+    bool Waiting(xcb_window_t window)
     {
         while (xcb_generic_event_t* event = m_connection != nullptr ? xcb_poll_for_event(m_connection) : nullptr) {
             if ((event->response_type & 0x7f) == XCB_MAP_REQUEST)
                 m_waiting.push_back(reinterpret_cast<xcb_map_request_event_t*>(event)->window);
             std::free(event);
         }
-        return !m_waiting.empty();
+        return std::find(m_waiting.begin(), m_waiting.end(), window) != m_waiting.end();
     }
     void Release()
     {
         if (m_connection == nullptr)
             return;
-        Waiting();
+        Waiting(XCB_WINDOW_NONE);
         for (const xcb_window_t window : m_waiting)
             xcb_map_window(m_connection, window);
         m_waiting.clear();
@@ -1406,7 +1406,8 @@ TEST_F(KeysOnTheQuestion, AKeyHandledBeforeTheMapIsReportedAnswersNothing)
     qv_test::ModalAnswer<QMessageBox> question([&](QMessageBox& box) {
         QObject::connect(&box, &QMessageBox::buttonClicked, &box,
                          [this, &box](QAbstractButton* button) { clicked = box.standardButton(button); });
-        ASSERT_TRUE(qv_test::wait_until([&] { return maps.Waiting(); })) << "the question's map did not wait";
+        const auto window = static_cast<xcb_window_t>(box.windowHandle()->winId());
+        ASSERT_TRUE(qv_test::wait_until([&] { return maps.Waiting(window); })) << "the question's map did not wait";
         ASSERT_FALSE(qv::question_shown_at(box).has_value());
         const std::optional<std::uint32_t> now = serverClock.Now();
         ASSERT_TRUE(now);
