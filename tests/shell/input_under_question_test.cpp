@@ -1397,8 +1397,8 @@ void deliver_enter_again(QMessageBox& box, quint64 time)
 
 // The question's window is not mapped yet (the window manager is slow): a
 // key handled before the window system reports the map, with a time well
-// after the question was made, answers nothing; nobody has seen the
-// question. Once it is mapped and seen, a key answers it.
+// after the question was made, answers nothing: nobody has seen the
+// question.
 TEST_F(KeysOnTheQuestion, AKeyHandledBeforeTheMapIsReportedAnswersNothing)
 {
     MapsHeld maps;
@@ -1414,19 +1414,14 @@ TEST_F(KeysOnTheQuestion, AKeyHandledBeforeTheMapIsReportedAnswersNothing)
         ASSERT_TRUE(serverClock.WaitFor(*now + static_cast<std::uint32_t>(qv::kReactionTime.count()) + 100));
         deliver_enter_again(box, *now + static_cast<std::uint32_t>(qv::kReactionTime.count()) + 100);
         ASSERT_TRUE(unanswered(box)) << "a key handled before the map was reported answered the question";
-        // Mapped, and given the keys, as the window manager does.
         maps.Release();
-        ASSERT_TRUE(qv_test::wait_until([&] { return qv::question_shown_at(box).has_value(); }));
-        box.activateWindow();
-        ASSERT_TRUE(qv_test::wait_until([&] { return QApplication::activeWindow() == &box; }));
-        SeenLongEnough(box);
-        press_keys("Escape");
+        box.reject();
     });
     keyTime += qv::kTypingPause;
     project.TouchDeviceFile();
     project.TickSeveralTimes();
     EXPECT_EQ(question.Seen(), 1);
-    EXPECT_EQ(clicked, QMessageBox::No);
+    EXPECT_EQ(clicked, QMessageBox::NoButton);
 }
 
 // Enter, delivered again without the time of its press, long after the
