@@ -1591,7 +1591,21 @@ void PrintTo(const TypingBackCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class TypingBack : public ::testing::TestWithParam<TypingBackCase>, public KeysAndQuestions {};
+class TypingBack : public ::testing::TestWithParam<TypingBackCase>, public KeysAndQuestions {
+protected:
+    // A click at the end of the label's field, which the question (if one
+    // is open) does not cover, and the keys typed at once after it.
+    void ClickIntoTheFieldAndType(const std::string& keys, QWidget* question = nullptr)
+    {
+        const QPoint end = field->mapToGlobal(QPoint(field->width() - 3, field->height() / 2));
+        if (question != nullptr && question->frameGeometry().adjusted(-20, -20, 20, 20).contains(end))
+            question->move(end.x() >= question->width() + 40 ? 0 : end.x() + 40, question->y());
+        xcb_flush(qv_test::qt_connection());
+        const qv_test::ShellResult typed = qv_test::run_shell("xdotool mousemove " + std::to_string(end.x()) + " " +
+                                                              std::to_string(end.y()) + " click 1 key --delay 0 " + keys);
+        ASSERT_EQ(typed.exit_code, 0) << typed.output;
+    }
+};
 
 // "abc" typed into the label's property dialog as the project changes; the
 // main window gets the keys and the question comes. The user clicks back
@@ -1621,15 +1635,7 @@ TEST_P(TypingBack, KeepsEveryLetterAndAnswersNothing)
                              [this, &box](QAbstractButton* button) { clicked = box.standardButton(button); });
             ASSERT_TRUE(qv_test::wait_until([&] { return QApplication::activeWindow() == &box; }));
             SeenLongEnough(box);
-            // At the end of the field's text, which the question does not cover.
-            const QPoint end = field->mapToGlobal(QPoint(field->width() - 3, field->height() / 2));
-            if (box.frameGeometry().adjusted(-20, -20, 20, 20).contains(end))
-                box.move(end.x() >= box.width() + 40 ? 0 : end.x() + 40, box.y());
-            xcb_flush(qv_test::qt_connection());
-            const qv_test::ShellResult typed =
-                qv_test::run_shell("xdotool mousemove --sync " + std::to_string(end.x()) + " " + std::to_string(end.y()) +
-                                   " click 1 key --delay 0 " + c.keys);
-            ASSERT_EQ(typed.exit_code, 0) << typed.output;
+            ClickIntoTheFieldAndType(c.keys, &box);
             putOff = qv_test::wait_until([&] { return !box.isVisible(); });
         });
         keyTime += qv::kTypingPause;
@@ -1653,6 +1659,31 @@ TEST_P(TypingBack, KeepsEveryLetterAndAnswersNothing)
         aimedAt->GetOkButton()->click();
     }
     EXPECT_TRUE(Frame().GetActiveDocument()->GetProjectSymbols()->IsLoaded()) << "the project was reloaded";
+
+    ASSERT_TRUE(KeysToTheMainWindow());
+    qv_test::ModalAnswer<QMessageBox> again([&](QMessageBox& box) { AnswerNoAfterAKeyTooSoon(box); });
+    keyTime += qv::kTypingPause;
+    project.TickSeveralTimes();
+    EXPECT_EQ(again.Seen(), 1) << "the change put off was not asked about again";
+}
+
+// The click into the dialog is still unread as the change is polled and
+// the question is about to show (the main window still has the keys, no
+// button is held): the question is put off, not shown, the dialog gets the
+// keys and the letters typed after the click.
+TEST_F(TypingBack, AClickJustBeforeTheQuestionPutsItOff)
+{
+    Open();
+    OpenTheLabelsDialog();
+    project.TouchDeviceFile();
+    project.TickSeveralTimes(); // the dialog has the keys: nothing is asked
+    ASSERT_TRUE(KeysToTheMainWindow());
+    keyTime += qv::kTypingPause;
+    ClickIntoTheFieldAndType("d e f y");
+    project.TickSeveralTimes(); // no question: none is awaited
+    EXPECT_TRUE(Landed(kLabelText + QStringLiteral("defy")));
+    EXPECT_TRUE(qv_test::wait_until([&] { return QApplication::activeWindow() == dialog; }));
+    dialog->GetOkButton()->click();
 
     ASSERT_TRUE(KeysToTheMainWindow());
     qv_test::ModalAnswer<QMessageBox> again([&](QMessageBox& box) { AnswerNoAfterAKeyTooSoon(box); });
