@@ -34,12 +34,12 @@
 //   answer) answer it. A question that the user's own command brings (the
 //   save question of Ctrl+W) takes the keys typed after its show, letters
 //   too, so typing ahead answers it;
-// - a mouse press on another window of the program as a question that comes
-//   unasked is about to show or is open (a click into a property dialog
-//   that it blocks) aims the user's input at that window: the question is
-//   put off (closed with the cautious answer, to be asked again later), the
-//   window gets the keys, and the keys typed after the press land in it in
-//   their order, none lost;
+// - on X11, a mouse press on another window of the program as a question
+//   that comes unasked is about to show or is open (a click into a property
+//   dialog that it blocks, which Qt would drop) aims the user's input at
+//   that window: the question is put off (closed with the cautious answer,
+//   to be asked again later), the window gets the keys, and the keys typed
+//   after the press land in it in their order, none lost;
 // - after that a key press answers it as usual, except a repeat of a key
 //   held down since before: a repeat counts only when the question took the
 //   key's own press.
