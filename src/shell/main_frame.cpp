@@ -733,14 +733,17 @@ void CMainFrame::FileWatchTimerProc()
         // on it outliving a dialog.
         const QPointer<CQuillvaneView> asked(view);
         // Unasked: a key pressed as it shows was aimed at the page. The keys
-        // handled just before it shows may have opened a menu or a window:
-        // then it waits for a later tick, the change still to be asked about.
-        const qv::UnaskedQuestion unasked([this] { return MayAskToReload(); });
-        const qv::MessageAnswer answer = qv::message_box(lang_text(kReloadQuestion), qv::MessageButtons::YesNo,
-                                                         qv::MessageIcon::Warning, lang_text(kReloadCaption));
-        if (unasked.PutOff())
+        // handled just before it shows may have opened a menu or a window,
+        // or the user clicked another window: then it waits for a later
+        // tick, the change still to be asked about. The reload, and what it
+        // tells, follow the answer as any answer's result does.
+        const std::optional<qv::MessageAnswer> answer = qv::ask_unasked([this] { return MayAskToReload(); }, [] {
+            return qv::message_box(lang_text(kReloadQuestion), qv::MessageButtons::YesNo, qv::MessageIcon::Warning,
+                                   lang_text(kReloadCaption));
+        });
+        if (!answer)
             s_fileChanged = true;
-        else if (answer == qv::MessageAnswer::Yes && asked != nullptr)
+        else if (*answer == qv::MessageAnswer::Yes && asked != nullptr)
             asked->GetPageDocument()->ReloadProject();
         RestartFileWatchTimer(kFileWatchIntervalMs);
     } else if (!s_fileSettling) {

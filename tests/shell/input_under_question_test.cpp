@@ -47,6 +47,7 @@
 #include "page/uml_entity.h"
 #include "page/uml_entity_container.h"
 #include "support/loop_deadline.h"
+#include "support/file_bytes.h"
 #include "support/modal_answer.h"
 #include "support/scoped_value.h"
 #include "support/shell_command.h"
@@ -70,6 +71,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -87,6 +89,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -822,10 +825,13 @@ TEST_P(KeysAsTheQuestionShows, AnswerNothingAndAKeyPressedLaterAnswersIt)
 INSTANTIATE_TEST_SUITE_P(
     Keys, KeysAsTheQuestionShows,
     ::testing::Values(TooSoonCase{"YAtTheMap", kSymY, 0, std::chrono::milliseconds(0), "Escape", QMessageBox::No},
-                      TooSoonCase{"EnterAt150ms", kSymReturn, 0, std::chrono::milliseconds(150), "n", QMessageBox::No},
+                      // A plain letter is typing, however late: it answers nothing.
+                      TooSoonCase{"YAfterTheGuard", kSymY, 0, qv::kReactionTime + std::chrono::milliseconds(100),
+                                  "alt+y", QMessageBox::Yes},
+                      TooSoonCase{"EnterAt150ms", kSymReturn, 0, std::chrono::milliseconds(150), "alt+n", QMessageBox::No},
                       // No's access key: its offer to the shortcuts is dropped too.
                       TooSoonCase{"AltNAt299ms", kSymN, kAltState, qv::kReactionTime - std::chrono::milliseconds(1),
-                                  "y", QMessageBox::Yes}),
+                                  "alt+y", QMessageBox::Yes}),
     [](const ::testing::TestParamInfo<TooSoonCase>& p) { return std::string(p.param.name); });
 
 // Pressed as the question reached the screen and held: neither the press
@@ -1087,8 +1093,8 @@ TEST_P(KeysFromAssistiveTechnology, AnswerOnlyOnceTheQuestionIsSeen)
         ASSERT_TRUE(unanswered(box)) << "a key delivered again, pressed too soon, answered the question";
         // The same key, pressed again once the user has seen the question.
         SeenLongEnough(box);
-        press_keys("n");
-        ASSERT_TRUE(qv_test::wait_until([&] { return bridge.Held() == 2 || !box.isVisible(); }));
+        press_keys("alt+n");
+        ASSERT_TRUE(qv_test::wait_until([&] { return bridge.Held() == 4 || !box.isVisible(); }));
         bridge.SendAgain();
     });
     keyTime += qv::kTypingPause;
@@ -1313,13 +1319,387 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"SignalKeysTyped", Question::Signal, Before::KeysTyped, "Escape", QMessageBox::Cancel},
         KeyCase{"SelectionMoveKeysTyped", Question::SelectionMove, Before::KeysTyped, "y", QMessageBox::Yes},
         KeyCase{"SignalKeyHeld", Question::Signal, Before::KeyHeld, "n", QMessageBox::No},
-        KeyCase{"ReloadKeyQueuedForTheBox", Question::Reload, Before::KeyQueuedForTheBox, "n", QMessageBox::No},
-        // Once the question is shown, its keys answer it.
-        KeyCase{"ReloadY", Question::Reload, Before::Nothing, "y", QMessageBox::Yes},
-        KeyCase{"ReloadN", Question::Reload, Before::Nothing, "n", QMessageBox::No},
+        KeyCase{"ReloadKeyQueuedForTheBox", Question::Reload, Before::KeyQueuedForTheBox, "alt+n", QMessageBox::No},
+        // Once the question is shown, its keys answer it: Alt with an access
+        // key, Enter on the focused button, Escape.
+        KeyCase{"ReloadAltY", Question::Reload, Before::Nothing, "alt+y", QMessageBox::Yes},
+        KeyCase{"ReloadAltN", Question::Reload, Before::Nothing, "alt+n", QMessageBox::No},
         KeyCase{"ReloadEnter", Question::Reload, Before::Nothing, "Return", QMessageBox::Yes},
+        KeyCase{"ReloadSpace", Question::Reload, Before::Nothing, "space", QMessageBox::Yes},
         KeyCase{"ReloadEscape", Question::Reload, Before::Nothing, "Escape", QMessageBox::No}),
     [](const ::testing::TestParamInfo<KeyCase>& p) { return std::string(p.param.name); });
+
+// ------------------------------------------------------------------ times not known
+
+// A window manager that has not got round to the program's new windows yet:
+// while it holds them, their maps wait on the X server; Release maps them
+// and hands the screen back.
+class MapsHeld {
+public:
+    MapsHeld() : m_connection(xcb_connect(nullptr, nullptr))
+    {
+        if (xcb_connection_has_error(m_connection) != 0)
+            return;
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+        const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
+        xcb_generic_error_t* error = xcb_request_check(
+            m_connection, xcb_change_window_attributes_checked(m_connection, root, XCB_CW_EVENT_MASK, &mask));
+        m_holding = error == nullptr;
+        std::free(error);
+    }
+    ~MapsHeld() { Release(); }
+    MapsHeld(const MapsHeld&) = delete;
+    MapsHeld& operator=(const MapsHeld&) = delete;
+
+    bool Holding() const { return m_holding; }
+    // Whether the window's map waits.
+    bool Waiting(xcb_window_t window)
+    {
+        while (xcb_generic_event_t* event = m_connection != nullptr ? xcb_poll_for_event(m_connection) : nullptr) {
+            if ((event->response_type & 0x7f) == XCB_MAP_REQUEST)
+                m_waiting.push_back(reinterpret_cast<xcb_map_request_event_t*>(event)->window);
+            std::free(event);
+        }
+        return std::find(m_waiting.begin(), m_waiting.end(), window) != m_waiting.end();
+    }
+    void Release()
+    {
+        if (m_connection == nullptr)
+            return;
+        Waiting(XCB_WINDOW_NONE);
+        for (const xcb_window_t window : m_waiting)
+            xcb_map_window(m_connection, window);
+        m_waiting.clear();
+        xcb_flush(m_connection);
+        xcb_disconnect(m_connection);
+        m_connection = nullptr;
+    }
+
+private:
+    xcb_connection_t* m_connection;
+    bool m_holding = false;
+    std::vector<xcb_window_t> m_waiting;
+};
+
+// Enter, delivered to the question's window as assistive technology
+// delivers a key again: scan code and all, with that time of the press (0:
+// none).
+void deliver_enter_again(QMessageBox& box, quint64 time)
+{
+    const xcb_keycode_t code = keycode_of(kSymReturn);
+    ASSERT_NE(code, 0);
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent key(type, Qt::Key_Return, Qt::NoModifier, code, 0, 0, QStringLiteral("\r"));
+        key.setTimestamp(time);
+        QCoreApplication::sendEvent(box.windowHandle(), &key);
+    }
+}
+
+// The question's window is not mapped yet (the window manager is slow): a
+// key handled before the window system reports the map, with a time well
+// after the question was made, answers nothing: nobody has seen the
+// question.
+TEST_F(KeysOnTheQuestion, AKeyHandledBeforeTheMapIsReportedAnswersNothing)
+{
+    MapsHeld maps;
+    ASSERT_TRUE(maps.Holding()) << "another client manages the screen";
+    qv_test::ModalAnswer<QMessageBox> question([&](QMessageBox& box) {
+        QObject::connect(&box, &QMessageBox::buttonClicked, &box,
+                         [this, &box](QAbstractButton* button) { clicked = box.standardButton(button); });
+        const auto window = static_cast<xcb_window_t>(box.windowHandle()->winId());
+        ASSERT_TRUE(qv_test::wait_until([&] { return maps.Waiting(window); })) << "the question's map did not wait";
+        ASSERT_FALSE(qv::question_shown_at(box).has_value());
+        const std::optional<std::uint32_t> now = serverClock.Now();
+        ASSERT_TRUE(now);
+        ASSERT_TRUE(serverClock.WaitFor(*now + static_cast<std::uint32_t>(qv::kReactionTime.count()) + 100));
+        deliver_enter_again(box, *now + static_cast<std::uint32_t>(qv::kReactionTime.count()) + 100);
+        ASSERT_TRUE(unanswered(box)) << "a key handled before the map was reported answered the question";
+        maps.Release();
+        box.reject();
+    });
+    keyTime += qv::kTypingPause;
+    project.TouchDeviceFile();
+    project.TickSeveralTimes();
+    EXPECT_EQ(question.Seen(), 1);
+    EXPECT_EQ(clicked, QMessageBox::NoButton);
+}
+
+// Enter, delivered again without the time of its press, long after the
+// question was seen, the window system having reported no press of that key
+// since the question was made: when it was pressed nobody can tell, and it
+// answers nothing.
+TEST_F(KeysOnTheQuestion, AKeyDeliveredAgainWithNoTimeAndNoPressSeenAnswersNothing)
+{
+    AskToReload([&](QMessageBox& box) {
+        SeenLongEnough(box);
+        deliver_enter_again(box, 0);
+        ASSERT_TRUE(unanswered(box)) << "a key of unknown time answered the question";
+        press_keys("Escape");
+    });
+    EXPECT_EQ(clicked, QMessageBox::No);
+}
+
+// While assistive technology listens, a screen reader may not have spoken
+// the question for most of a second after it reached the screen: keys
+// delivered again through it, pressed 500 ms and 900 ms after (Enter, Alt
+// with No's access key), answer nothing; Alt+N after a second does.
+TEST_F(KeysOnTheQuestion, WhileAssistiveTechnologyListensTheGuardLastsASecond)
+{
+    // Assistive technology listens, as the check set says.
+    const qv_test::ScopedSetting<qv::ListeningCheck> listening{qv::listening_check, qv::set_listening_check,
+                                                                qv::ListeningCheck([] { return true; })};
+    ASSERT_EQ(qv::reaction_time(), qv::kHeardReactionTime);
+    KeysSentAgain bridge(true);
+    AskToReload([&](QMessageBox& box) {
+        const std::uint32_t shown = ShownAt(box);
+        const struct {
+            xcb_keysym_t key;
+            std::uint16_t state;
+            std::uint32_t after;
+        } keys[] = {{kSymReturn, 0, 500}, {kSymN, kAltState, 900}};
+        for (const auto& key : keys) {
+            ASSERT_TRUE(serverClock.WaitFor(shown + key.after));
+            send_key(box, XCB_KEY_PRESS, keycode_of(key.key), shown + key.after, key.state);
+            send_key(box, XCB_KEY_RELEASE, keycode_of(key.key), shown + key.after, key.state);
+        }
+        ASSERT_TRUE(qv_test::wait_until([&] { return bridge.Held() == 4 || !box.isVisible(); }));
+        bridge.SendAgain();
+        ASSERT_TRUE(unanswered(box)) << "a key delivered again within a second answered the question";
+        ASSERT_TRUE(serverClock.WaitFor(shown + static_cast<std::uint32_t>(qv::kHeardReactionTime.count())));
+        press_keys("alt+n");
+        ASSERT_TRUE(qv_test::wait_until([&] { return bridge.Held() == 4 || !box.isVisible(); }));
+        bridge.SendAgain();
+    });
+    EXPECT_EQ(clicked, QMessageBox::No);
+}
+
+// ------------------------------------------------------------------ what follows the answer
+
+// The program's language, for the next start.
+void use_language(const char* language)
+{
+    QSettings("KORVESSA", "Quillvane").setValue("Quillvane/UILanguage", language);
+}
+
+// The keys that press the question's button by its access key ("alt+a").
+std::string access_key_of(QMessageBox& box, QMessageBox::StandardButton which)
+{
+    const QAbstractButton* button = box.button(which);
+    const QKeySequence key = button != nullptr ? QKeySequence::mnemonic(button->text()) : QKeySequence();
+    EXPECT_FALSE(key.isEmpty()) << "no access key on " << which;
+    if (key.isEmpty())
+        return "Escape";
+    return "alt+" + QString(QChar(key[0].key())).toLower().toStdString();
+}
+
+// A PLC project that no longer loads.
+enum class Fault {
+    BrokenDescriptor,  // plant.xml overwritten with broken XML
+    MissingDeviceFile, // a device added to plant.xml, its device file not there
+};
+
+struct FailedReloadCase {
+    const char* name;
+    const char* language;
+    Fault fault;
+};
+
+void PrintTo(const FailedReloadCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class FailedReload : public ::testing::TestWithParam<FailedReloadCase>, public KeysAndQuestions {};
+
+// Yes, pressed by its access key once the user has seen the question, on a
+// project that no longer loads: the failure is told, as what follows the
+// answer, in the program's language. The page goes on watching its project:
+// its next change is asked about.
+TEST_P(FailedReload, IsToldAndThePageWatchesOn)
+{
+    const FailedReloadCase& c = GetParam();
+    use_language(c.language);
+    Open();
+    const std::string plant = Files() / "plant";
+    switch (c.fault) {
+    case Fault::BrokenDescriptor:
+        qv_test::write_bytes(plant + "/plant.xml", "<?xml version=\"1.0\"?>\n<project name=\"Plant\"><device");
+        break;
+    case Fault::MissingDeviceFile: {
+        std::string withTank = qv_test::read_bytes(plant + "/plant.xml");
+        withTank.insert(withTank.find("</project>"), "\t<device name=\"Tank\" path=\"devices\\\" dnl=\"tank.dnl\" "
+                                                     "type=\"LX210\" plc=\"4\" symbols=\"symbols/tank.sym\"/>\n");
+        qv_test::write_bytes(plant + "/plant.xml", withTank);
+        break;
+    }
+    }
+    std::optional<qv_test::ModalAnswer<QMessageBox>> failure;
+    std::string told;
+    {
+        qv_test::ModalAnswer<QMessageBox> question([&](QMessageBox& box) {
+            ASSERT_EQ(box.text().toStdString(), lang_text(CMainFrame::kReloadQuestion));
+            ASSERT_TRUE(qv_test::wait_until([&] { return QApplication::activeWindow() == &box; }));
+            failure.emplace([&](QMessageBox& message) {
+                told = message.text().toStdString();
+                message.reject();
+            });
+            SeenLongEnough(box);
+            press_keys(access_key_of(box, QMessageBox::Yes));
+        });
+        keyTime += qv::kTypingPause;
+        project.TouchDeviceFile();
+        project.TickSeveralTimes();
+        EXPECT_EQ(question.Seen(), 1);
+    }
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->Seen(), 1) << "the failed reload was not told";
+    EXPECT_EQ(told.rfind(lang_text(22035), 0), 0u) << told;
+    EXPECT_FALSE(Frame().GetActiveDocument()->GetProjectSymbols()->IsLoaded());
+    failure.reset();
+
+    ASSERT_TRUE(KeysToTheMainWindow());
+    qv_test::ModalAnswer<QMessageBox> again([&](QMessageBox& box) {
+        ASSERT_TRUE(qv_test::wait_until([&] { return QApplication::activeWindow() == &box; }));
+        SeenLongEnough(box);
+        press_keys("Escape");
+    });
+    keyTime += qv::kTypingPause;
+    project.TouchDeviceFile();
+    project.TickSeveralTimes();
+    EXPECT_EQ(again.Seen(), 1) << "the page no longer watches its project";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, FailedReload,
+    ::testing::Values(FailedReloadCase{"BrokenDescriptor", "EN", Fault::BrokenDescriptor},
+                      FailedReloadCase{"BrokenDescriptorInCzech", "CZ", Fault::BrokenDescriptor},
+                      FailedReloadCase{"MissingDeviceFile", "EN", Fault::MissingDeviceFile},
+                      FailedReloadCase{"MissingDeviceFileInCzech", "CZ", Fault::MissingDeviceFile}),
+    [](const ::testing::TestParamInfo<FailedReloadCase>& p) { return std::string(p.param.name); });
+
+// ------------------------------------------------------------------ a click on a window the question blocks
+
+struct TypingBackCase {
+    const char* name;
+    const char* language;
+    const char* keys; // typed just after the click, as xdotool names them
+    bool enter;       // the keys end with Enter, which applies the dialog
+};
+
+void PrintTo(const TypingBackCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class TypingBack : public ::testing::TestWithParam<TypingBackCase>, public KeysAndQuestions {
+protected:
+    // A click at the end of the label's field, which the question (if one
+    // is open) does not cover, and the keys typed at once after it.
+    void ClickIntoTheFieldAndType(const std::string& keys, QWidget* question = nullptr)
+    {
+        const QPoint end = field->mapToGlobal(QPoint(field->width() - 3, field->height() / 2));
+        if (question != nullptr && question->frameGeometry().adjusted(-20, -20, 20, 20).contains(end))
+            question->move(end.x() >= question->width() + 40 ? 0 : end.x() + 40, question->y());
+        xcb_flush(qv_test::qt_connection());
+        const qv_test::ShellResult typed = qv_test::run_shell("xdotool mousemove " + std::to_string(end.x()) + " " +
+                                                              std::to_string(end.y()) + " click 1 key --delay 0 " + keys);
+        ASSERT_EQ(typed.exit_code, 0) << typed.output;
+    }
+};
+
+// "abc" typed into the label's property dialog as the project changes; the
+// main window gets the keys and the question comes. The user clicks back
+// into the dialog's field and types on, a "y" among the letters: the
+// question is put off, the dialog gets the keys and every letter, none
+// answers the question, and the project is not reloaded. Once the keys are
+// back on the page the change is asked about again.
+TEST_P(TypingBack, KeepsEveryLetterAndAnswersNothing)
+{
+    const TypingBackCase& c = GetParam();
+    use_language(c.language);
+    Open();
+    // Were it reloaded, the project would no longer load.
+    qv_test::write_bytes(Files() / "plant/plant.xml", "<?xml version=\"1.0\"?>\n<project name=\"Plant\"><device");
+    OpenTheLabelsDialog();
+    press_keys("a b c");
+    ASSERT_TRUE(Landed(kLabelText + QStringLiteral("abc")));
+    project.TouchDeviceFile();
+    project.TickSeveralTimes(); // the dialog has the keys: nothing is asked
+    ASSERT_TRUE(KeysToTheMainWindow());
+
+    const QPointer<CDiagramPropertyDlg> aimedAt = dialog;
+    bool putOff = false;
+    {
+        qv_test::ModalAnswer<QMessageBox> question([&](QMessageBox& box) {
+            QObject::connect(&box, &QMessageBox::buttonClicked, &box,
+                             [this, &box](QAbstractButton* button) { clicked = box.standardButton(button); });
+            ASSERT_TRUE(qv_test::wait_until([&] { return QApplication::activeWindow() == &box; }));
+            SeenLongEnough(box);
+            ClickIntoTheFieldAndType(c.keys, &box);
+            putOff = qv_test::wait_until([&] { return !box.isVisible(); });
+        });
+        keyTime += qv::kTypingPause;
+        project.TickSeveralTimes();
+        EXPECT_EQ(question.Seen(), 1);
+    }
+    EXPECT_TRUE(putOff) << "the click left the question open";
+    EXPECT_EQ(clicked, QMessageBox::NoButton) << "a key typed into the dialog answered the question";
+    QString typed = kLabelText + QStringLiteral("abc");
+    for (const QString& key : QString::fromLatin1(c.keys).split(QLatin1Char(' ')))
+        typed += key.size() == 1 ? key : QString();
+    if (c.enter) {
+        const auto* label = dynamic_cast<const CUMLEntityLabel*>(Page()->FindEntityByName(kLabel));
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(qv_test::wait_until([&] { return QString::fromStdString(label->GetText()) == typed; }))
+            << "the dialog did not apply every letter: " << label->GetText();
+    } else {
+        EXPECT_TRUE(Landed(typed)) << field->text().toStdString();
+        EXPECT_TRUE(qv_test::wait_until([&] { return QApplication::activeWindow() == aimedAt; }))
+            << "the keys are not with the dialog clicked";
+        aimedAt->GetOkButton()->click();
+    }
+    EXPECT_TRUE(Frame().GetActiveDocument()->GetProjectSymbols()->IsLoaded()) << "the project was reloaded";
+
+    ASSERT_TRUE(KeysToTheMainWindow());
+    qv_test::ModalAnswer<QMessageBox> again([&](QMessageBox& box) { AnswerNoAfterAKeyTooSoon(box); });
+    keyTime += qv::kTypingPause;
+    project.TickSeveralTimes();
+    EXPECT_EQ(again.Seen(), 1) << "the change put off was not asked about again";
+}
+
+// The click into the dialog is still unread as the change is polled and
+// the question is about to show (the main window still has the keys, no
+// button is held): the question is put off, not shown, the dialog gets the
+// keys and the letters typed after the click.
+TEST_F(TypingBack, AClickJustBeforeTheQuestionPutsItOff)
+{
+    Open();
+    OpenTheLabelsDialog();
+    project.TouchDeviceFile();
+    project.TickSeveralTimes(); // the dialog has the keys: nothing is asked
+    ASSERT_TRUE(KeysToTheMainWindow());
+    keyTime += qv::kTypingPause;
+    ClickIntoTheFieldAndType("d e f y");
+    project.TickSeveralTimes(); // no question: none is awaited
+    EXPECT_TRUE(Landed(kLabelText + QStringLiteral("defy")));
+    EXPECT_TRUE(qv_test::wait_until([&] { return QApplication::activeWindow() == dialog; }));
+    dialog->GetOkButton()->click();
+
+    ASSERT_TRUE(KeysToTheMainWindow());
+    qv_test::ModalAnswer<QMessageBox> again([&](QMessageBox& box) { AnswerNoAfterAKeyTooSoon(box); });
+    keyTime += qv::kTypingPause;
+    project.TickSeveralTimes();
+    EXPECT_EQ(again.Seen(), 1) << "the change put off was not asked about again";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TypingBack,
+    ::testing::Values(TypingBackCase{"Letters", "EN", "d e f y g h i", false},
+                      // Czech's Yes is "Ano": its letter too.
+                      TypingBackCase{"LettersInCzech", "CZ", "d e f y a g h i", false},
+                      TypingBackCase{"LettersThenEnter", "EN", "d e f y g h i Return", true},
+                      TypingBackCase{"LettersThenEnterInCzech", "CZ", "d e f y a g h i Return", true}),
+    [](const ::testing::TestParamInfo<TypingBackCase>& p) { return std::string(p.param.name); });
 
 } // namespace
 

@@ -137,11 +137,13 @@ MessageAnswer QtDialogMessages::show(const std::string& text, const std::string&
     if (box == nullptr)
         return cautious(buttons);
     delete box.data();
-    // The keys go back to the window that had them, as a window manager
-    // gives them back to a closed dialog's owner; without one, a question
-    // that had the keys would leave them with no window.
+    // The keys go back to the window that had them: a window manager gives
+    // them to the closed dialog's owner, and without one a question that had
+    // the keys would leave them with no window. A question put off by a
+    // click on another window leaves them there (question_keys.h).
     QWidget* window = hadKeys.data();
-    if (window != nullptr && window->isVisible() && QApplication::activeWindow() == nullptr)
+    if (window != nullptr && window->isVisible() && QApplication::activeWindow() != window
+        && !UnaskedQuestion::AimedElsewhere())
         window->activateWindow();
     switch (answer) {
     case QMessageBox::Ok: return MessageAnswer::Ok;

@@ -3,6 +3,7 @@
 #include "foundation/widgets/key_presses.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QAccessible>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -15,8 +16,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace qv {
 namespace {
@@ -91,24 +94,189 @@ constexpr const char* kGuardName = "qv_new_keys_only";
 constexpr const char* kShownAtom = "_QV_SHOWN";
 
 // Whether a time on the window system's 32-bit clock of input (which wraps
-// after 49 days) comes less than kReactionTime after another.
+// after 49 days) comes less than the reaction time after another.
 bool within_reaction(std::uint32_t at, std::uint32_t from)
 {
-    return static_cast<std::int32_t>(at - from) < static_cast<std::int32_t>(kReactionTime.count());
+    return static_cast<std::int32_t>(at - from) < static_cast<std::int32_t>(reaction_time().count());
 }
 
+// A letter, digit or sign typed without Alt, Ctrl or Meta: typing.
+bool plain_letter(const QKeyEvent& key)
+{
+    if ((key.modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)) != 0)
+        return false;
+    const QString text = key.text();
+    return !text.isEmpty() && text.front().isPrint() && !text.front().isSpace();
+}
+
+// The window of the program's own that the X server knows by the id; null
+// for none.
+QWindow* window_of(xcb_window_t id)
+{
+    const QWindowList windows = QGuiApplication::allWindows();
+    for (QWindow* window : windows)
+        if (window->handle() != nullptr && static_cast<xcb_window_t>(window->winId()) == id)
+            return window;
+    return nullptr;
+}
+
+// The X server's number of the XInput extension, through which Qt takes
+// the mouse; 0 without it.
+std::uint8_t xinput_opcode(xcb_connection_t* connection)
+{
+    static const std::uint8_t opcode = [connection] {
+        const char name[] = "XInputExtension";
+        xcb_query_extension_reply_t* reply = xcb_query_extension_reply(
+            connection, xcb_query_extension(connection, sizeof name - 1, name), nullptr);
+        const std::uint8_t found = reply != nullptr && reply->present != 0 ? reply->major_opcode : 0;
+        std::free(reply);
+        return found;
+    }();
+    return opcode;
+}
+
+// The window where the server reports a press of a mouse button (not of
+// the wheel): a core event, or an XInput 2 one (whose first 32 bytes are
+// laid out as on the wire: its type at 8, button at 16, window at 24).
+std::optional<xcb_window_t> pressed_window(const xcb_generic_event_t& event, std::uint8_t xinput)
+{
+    constexpr std::uint16_t kXIButtonPress = 4;
+    const auto wheel = [](std::uint32_t button) { return button >= 4 && button <= 7; };
+    const std::uint8_t kind = event.response_type & 0x7f;
+    if (kind == XCB_BUTTON_PRESS) {
+        const auto& press = reinterpret_cast<const xcb_button_press_event_t&>(event);
+        return wheel(press.detail) ? std::nullopt : std::optional<xcb_window_t>(press.event);
+    }
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&event);
+    if (kind != XCB_GE_GENERIC || xinput == 0 || bytes[1] != xinput)
+        return std::nullopt;
+    std::uint16_t type = 0;
+    std::uint32_t button = 0;
+    std::uint32_t window = 0;
+    std::memcpy(&type, bytes + 8, sizeof type);
+    std::memcpy(&button, bytes + 16, sizeof button);
+    std::memcpy(&window, bytes + 24, sizeof window);
+    if (type != kXIButtonPress || wheel(button))
+        return std::nullopt;
+    return window;
+}
+
+} // namespace
+
+// Watches, while an UnaskedQuestion scope lives, for a mouse press on
+// another window of the program than the one with the keys (and the
+// question): the user aims at that window. The question is then put off,
+// closed if it is open, and the window gets the keys. The keys the server
+// reports from the press on are held (whichever window they were queued
+// for, the question's too) until the question is closed and the window has
+// the keys, and then handled there in their order. The press is seen on X11
+// before Qt reads it, where a window blocked by the question would drop it.
+class AimWatch : public QObject, public QAbstractNativeEventFilter {
+public:
+    explicit AimWatch(UnaskedQuestion& scope) : m_scope(scope)
+    {
+        auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+        if (x11 == nullptr || x11->connection() == nullptr)
+            return;
+        m_xinput = xinput_opcode(x11->connection());
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+
+    void Asking(QDialog& question) { m_question = &question; }
+    bool Aimed() const { return m_aimed; }
+
+    // Once the question is closed: the keys held are handled in the window
+    // aimed at, after every key the server reported until now.
+    void Deliver()
+    {
+        if (!m_aimed)
+            return;
+        handle_reported_input();
+        qApp->removeEventFilter(this);
+        std::vector<std::unique_ptr<QEvent>> held = std::exchange(m_held, {});
+        for (const std::unique_ptr<QEvent>& key : held)
+            if (QWindow* window = m_aimedAt.data())
+                QCoreApplication::sendEvent(window, key.get());
+    }
+
+protected:
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        auto* event = static_cast<xcb_generic_event_t*>(message);
+        const std::uint8_t kind = event->response_type & 0x7f;
+        if (!m_aimed) {
+            const std::optional<xcb_window_t> pressed = pressed_window(*event, m_xinput);
+            if (QWindow* window = pressed ? window_of(*pressed) : nullptr; window != nullptr && AimsElsewhere(*window))
+                Aim(*window);
+        } else if ((kind == XCB_KEY_PRESS || kind == XCB_KEY_RELEASE) && m_aimed && m_aimedAt != nullptr) {
+            // Queued for the question's window, which may be gone by the
+            // time Qt reads it: the key is the aimed window's.
+            auto* key = static_cast<xcb_key_press_event_t*>(message);
+            key->event = static_cast<xcb_window_t>(m_aimedAt->winId());
+        }
+        return false;
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::ShortcutOverride && pressed_on_keyboard(*event)) {
+            // Its press is held: no shortcut takes it meanwhile.
+            event->accept();
+            return true;
+        }
+        if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || !event->spontaneous() || !watched->isWindowType())
+            return false;
+        m_held.emplace_back(event->clone());
+        return true;
+    }
+
+private:
+    bool AimsElsewhere(const QWindow& window) const
+    {
+        if (!window.isVisible() || window.type() == Qt::Popup || window.type() == Qt::ToolTip
+            || window.type() == Qt::SplashScreen || &window == QGuiApplication::focusWindow())
+            return false;
+        const QDialog* question = m_question.data();
+        return question == nullptr || question->windowHandle() != &window;
+    }
+
+    void Aim(QWindow& window)
+    {
+        m_aimed = true;
+        m_aimedAt = &window;
+        m_scope.m_putOff = true;
+        qApp->installEventFilter(this);
+        if (QDialog* question = m_question.data(); question != nullptr && question->isVisible())
+            question->reject();
+        window.requestActivate();
+    }
+
+    UnaskedQuestion& m_scope;
+    std::uint8_t m_xinput = 0;
+    QPointer<QDialog> m_question;
+    bool m_aimed = false;
+    QPointer<QWindow> m_aimedAt;
+    std::vector<std::unique_ptr<QEvent>> m_held;
+};
+
 // Drops the key presses that reach the question until it is opened, those
-// of the keyboard for kReactionTime after it reached the screen when it
-// comes unasked, and the repeats of keys it did not see pressed. Watches the
-// question's window, which every key from the window system passes first,
-// and on X11 the server's own events, for their times. A key that is dropped
-// is also kept from the shortcuts (Alt with a letter): its shortcut override
-// is accepted, so that the press itself comes, and goes no further.
+// of the keyboard for the reaction time after it reached the screen and
+// plain letters when it comes unasked, and the repeats of keys it did not
+// see pressed. Watches the question's window, which every key from the
+// window system passes first, and on X11 the server's own events, for their
+// times. A key that is dropped is also kept from the shortcuts (Alt with a
+// letter): its shortcut override is accepted, so that the press itself
+// comes, and goes no further.
 class NewKeysOnly : public QObject, public QAbstractNativeEventFilter {
 public:
     explicit NewKeysOnly(QDialog& question) : QObject(&question), m_unasked(UnaskedQuestion::Active())
     {
         setObjectName(QLatin1String(kGuardName));
+        if (m_unasked && g_unasked->m_aim != nullptr)
+            g_unasked->m_aim->Asking(question);
         m_window = question.windowHandle();
         if (m_window == nullptr)
             return;
@@ -148,7 +316,8 @@ protected:
             m_lastRelease = {id, key.timestamp()};
             return false;
         }
-        if (m_open && !TooSoon(key) && (!IsRepeat(key, id) || m_down.count(id) != 0)) {
+        if (m_open && !TooSoon(key) && !(m_unasked && plain_letter(key))
+            && (!IsRepeat(key, id) || m_down.count(id) != 0)) {
             if (type == QEvent::KeyPress)
                 m_down.insert(id);
             return false;
@@ -243,8 +412,14 @@ private:
     {
         if (!m_unasked || !pressed_on_keyboard(key))
             return false;
+        // Not on the screen yet, as far as the window system has told.
+        if (!m_shownAt)
+            return true;
         const std::optional<std::uint32_t> pressed = PressedAt(key);
-        return !m_shownAt || !pressed || within_reaction(*pressed, *m_shownAt);
+        // Pressed when, nobody can tell.
+        if (!pressed)
+            return true;
+        return within_reaction(*pressed, *m_shownAt);
     }
 
     const bool m_unasked;
@@ -260,6 +435,8 @@ private:
     std::pair<Key, quint64> m_lastRelease;
 };
 
+namespace {
+
 NewKeysOnly* guard_of(const QDialog& question)
 {
     return dynamic_cast<NewKeysOnly*>(
@@ -268,7 +445,35 @@ NewKeysOnly* guard_of(const QDialog& question)
 
 } // namespace
 
-UnaskedQuestion::UnaskedQuestion(std::function<bool()> mayAsk) : m_mayAsk(std::move(mayAsk)), m_outer(g_unasked)
+namespace {
+
+ListeningCheck& g_listening()
+{
+    static ListeningCheck check;
+    return check;
+}
+
+} // namespace
+
+ListeningCheck listening_check()
+{
+    return g_listening();
+}
+
+void set_listening_check(ListeningCheck check)
+{
+    g_listening() = std::move(check);
+}
+
+std::chrono::milliseconds reaction_time()
+{
+    const ListeningCheck& check = g_listening();
+    const bool listens = check ? check() : QAccessible::isActive();
+    return listens ? kHeardReactionTime : kReactionTime;
+}
+
+UnaskedQuestion::UnaskedQuestion(std::function<bool()> mayAsk)
+    : m_mayAsk(std::move(mayAsk)), m_outer(g_unasked), m_aim(std::make_unique<AimWatch>(*this))
 {
     g_unasked = this;
 }
@@ -285,10 +490,25 @@ bool UnaskedQuestion::Active()
 
 bool UnaskedQuestion::MayShow()
 {
-    if (g_unasked == nullptr || !g_unasked->m_mayAsk || g_unasked->m_mayAsk())
+    if (g_unasked == nullptr)
+        return true;
+    if (!g_unasked->m_putOff && !g_unasked->m_aim->Aimed() && (!g_unasked->m_mayAsk || g_unasked->m_mayAsk()))
         return true;
     g_unasked->m_putOff = true;
     return false;
+}
+
+bool UnaskedQuestion::AimedElsewhere()
+{
+    return g_unasked != nullptr && g_unasked->m_aim->Aimed();
+}
+
+bool asked_unasked(const std::function<bool()>& mayAsk, const std::function<void()>& ask)
+{
+    const UnaskedQuestion scope(mayAsk);
+    ask();
+    scope.m_aim->Deliver();
+    return !scope.m_putOff;
 }
 
 void handle_reported_input()

@@ -10,26 +10,39 @@
 // - once the question is shown, the key events reported until then are
 //   dropped, whichever window they were queued for (the question's, or none,
 //   to go to the window with the keys);
-// - a question that comes unasked (UnaskedQuestion below: the reload offer)
-//   is not answered by a key pressed less than kReactionTime after it
+// - a question that comes unasked (ask_unasked below: the reload offer) is
+//   not answered by a key pressed less than reaction_time() after it
 //   reached the screen either: nobody reacts to a window they did not ask
 //   for that fast, so the key was aimed at the window the user was typing
-//   into (the page's canvas, an open menu). Both times are the window
-//   system's, on the clock of its input: on X11 the key's own time stamp
-//   and the server's time once the question's window is mapped and exposed
-//   (a property change on it, whose notice carries the time), so neither a
-//   busy program nor a late map lets a key typed too soon through. Until
-//   the time of the map is known every key is too soon. A key delivered
-//   again by assistive technology is a key like any other: it carries the
-//   time of the press, or else is dated by the window system's press of
-//   that key. Elsewhere (Wayland, offscreen) the question's first expose is
-//   timed on the clock of the record of key presses, and the key by its own
-//   time carried over to that clock (key_presses.h). A question that the user's own command brings (the save
-//   question of Ctrl+W) takes the keys typed after its show, so typing
-//   ahead answers it;
-// - after that a key press answers it as usual (Y, N, Enter, Escape, Tab,
-//   Alt with a letter), except a repeat of a key held down since before: a
-//   repeat counts only when the question took the key's own press.
+//   into (the page's canvas, an open menu). While assistive technology
+//   listens the time is longer: a screen reader begins to speak the
+//   question only some hundred milliseconds after it shows. Both times are
+//   the window system's, on the clock of its input: on X11 the key's own
+//   time stamp and the server's time once the question's window is mapped
+//   and exposed (a property change on it, whose notice carries the time),
+//   so neither a busy program nor a late map lets a key typed too soon
+//   through. Until the time of the map is known every key is too soon. A
+//   key delivered again by assistive technology is a key like any other: it
+//   carries the time of the press, or else is dated by the window system's
+//   press of that key; with neither it is too soon. Elsewhere (Wayland,
+//   offscreen) the question's first expose is timed on the clock of the
+//   record of key presses, and the key by its own time carried over to that
+//   clock (key_presses.h);
+// - nor is a question that comes unasked answered by a plain letter, which
+//   is typing meant for another window: only Alt with a button's access key,
+//   Enter or Space on the button with the focus, and Escape (the cautious
+//   answer) answer it. A question that the user's own command brings (the
+//   save question of Ctrl+W) takes the keys typed after its show, letters
+//   too, so typing ahead answers it;
+// - on X11, a mouse press on another window of the program as a question
+//   that comes unasked is about to show or is open (a click into a property
+//   dialog that it blocks, which Qt would drop) aims the user's input at
+//   that window: the question is put off (closed with the cautious answer,
+//   to be asked again later), the window gets the keys, and the keys typed
+//   after the press land in it in their order, none lost;
+// - after that a key press answers it as usual, except a repeat of a key
+//   held down since before: a repeat counts only when the question took the
+//   key's own press.
 // A key that does not answer the question is dropped; so is its offer to the
 // shortcuts, which would otherwise press a button by its access key.
 //
@@ -40,46 +53,81 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QDialog;
 
 namespace qv {
 
+class AimWatch;
+class NewKeysOnly;
+
 // The least time between a question's reaching the screen and a key press
-// that answers it.
+// that answers it; the least while assistive technology listens.
 inline constexpr std::chrono::milliseconds kReactionTime{300};
+inline constexpr std::chrono::milliseconds kHeardReactionTime{1000};
+
+// The least time now: kHeardReactionTime while assistive technology listens.
+std::chrono::milliseconds reaction_time();
+
+// Whether assistive technology listens: QAccessible::isActive() unless
+// another check is set (null sets it back).
+using ListeningCheck = std::function<bool()>;
+ListeningCheck listening_check();
+void set_listening_check(ListeningCheck check);
 
 // Handles the input the window system has reported up to now, where it was
 // aimed (timers wait).
 void handle_reported_input();
 
-// While one lives, the questions shown come unasked: a key pressed less
-// than kReactionTime after one reached the screen does not answer it. Such a
-// question shows only if the scope's check still holds once the input
-// reported until then has been handled (where the keys typed meanwhile may
-// have opened a menu or another window): else it is put off, not shown, and
-// its answer is the cautious one.
+// Marks the questions shown while one lives as come unasked (see above). It
+// is opened only by ask_unasked, and ends before the answer reaches the
+// caller: whatever acts on the answer (the reload after Yes, a message that
+// raises) runs after it, as after any answer.
 class UnaskedQuestion {
 public:
-    explicit UnaskedQuestion(std::function<bool()> mayAsk);
     ~UnaskedQuestion();
     UnaskedQuestion(const UnaskedQuestion&) = delete;
     UnaskedQuestion& operator=(const UnaskedQuestion&) = delete;
 
-    // Whether a question was put off in the scope.
-    bool PutOff() const { return m_putOff; }
-
     static bool Active();
-    // Whether the question about to show may (the innermost scope's check);
-    // notes a question put off. True outside a scope.
+    // Whether the question about to show may (the innermost scope's check,
+    // and no mouse press aimed at another window meanwhile); notes a
+    // question put off. True outside a scope.
     static bool MayShow();
+    // Whether the question shown in the innermost scope was put off by a
+    // press on another window, which now has the keys.
+    static bool AimedElsewhere();
 
 private:
+    explicit UnaskedQuestion(std::function<bool()> mayAsk);
+    friend bool asked_unasked(const std::function<bool()>& mayAsk, const std::function<void()>& ask);
+    friend class NewKeysOnly;
+    friend class AimWatch;
+
     std::function<bool()> m_mayAsk;
     UnaskedQuestion* m_outer;
     bool m_putOff = false;
+    std::unique_ptr<AimWatch> m_aim;
 };
+
+// Runs ask, which shows a question, as one that comes unasked: it shows only
+// if mayAsk still holds once the input reported until then has been handled
+// (where the keys typed meanwhile may have opened a menu or another window),
+// and a press on another window puts it off. False when it was put off (its
+// answer the cautious one; ask again later).
+bool asked_unasked(const std::function<bool()>& mayAsk, const std::function<void()>& ask);
+
+// The answer of the question ask shows, asked unasked; none when it was put off.
+template <class Ask>
+auto ask_unasked(const std::function<bool()>& mayAsk, Ask&& ask) -> std::optional<decltype(ask())>
+{
+    std::optional<decltype(ask())> answer;
+    if (!asked_unasked(mayAsk, [&] { answer = ask(); }))
+        return std::nullopt;
+    return answer;
+}
 
 // Shows the question as an application-modal window that takes only the
 // keys pressed after it was shown. Its window is made for it alone: its
