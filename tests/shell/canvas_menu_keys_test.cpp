@@ -70,17 +70,17 @@ protected:
     }
 
     // Tab until the element is selected alone (a round of the page at most).
-    void TabTo(const CDiagramEntity* element)
+    void TabTo(CDiagramEntity* element)
     {
-        for (int i = 0; i <= Page()->GetSize() && SelectedElements() != std::vector<CDiagramEntity*>{element}; ++i)
+        const std::vector<CDiagramEntity*> alone{element};
+        for (int i = 0; i <= Page()->GetSize() && SelectedElements() != alone; ++i)
             QTest::keyClick(Editor(), Qt::Key_Tab);
-        ASSERT_EQ(SelectedElements(), std::vector<CDiagramEntity*>{const_cast<CDiagramEntity*>(element)})
-            << "Tab did not reach " << element->GetTitle();
+        ASSERT_EQ(SelectedElements(), alone) << "Tab did not reach " << element->GetTitle();
     }
 
     // Opens the menu with the key and chooses the entry by its access key;
     // the menu opened at the one element selected, else at the view's corner.
-    void ChooseByKeys(int key, Qt::KeyboardModifiers modifiers, const char* entry)
+    void ChooseByKeys(Qt::Key key, Qt::KeyboardModifiers modifiers, const char* entry)
     {
         const CDiagramEntity* selected = Editor()->GetSelectCount() == 1 ? Editor()->GetSelectedObject() : nullptr;
         const QRect view = Editor()->viewport()->rect();
@@ -138,13 +138,13 @@ private:
 TEST_P(CanvasMenuKeys, IntoAPackageAndBackOutAndDuplicateAClassInIt)
 {
     const MenuWords& words = Words();
-    ASSERT_EQ(CountTitled("Servo"), 1);
     if (std::get<0>(GetParam()) == Way::Keys) {
         ASSERT_TRUE(KeysToTheMainWindow());
         Editor()->setFocus();
         TabTo(drives);
         ChooseByKeys(Qt::Key_F10, Qt::ShiftModifier, words.open);
         ASSERT_TRUE(Inside()) << "the package did not open";
+        ASSERT_EQ(CountTitled("Servo"), 1);
 
         CUMLEntity* servo = Page()->FindEntityByTitle("Servo");
         ASSERT_NE(servo, nullptr);
@@ -164,6 +164,7 @@ TEST_P(CanvasMenuKeys, IntoAPackageAndBackOutAndDuplicateAClassInIt)
     } else {
         Act(Child(Named("Drives", words.package)), words.open);
         ASSERT_TRUE(qv_test::wait_until([&] { return Inside(); })) << "the package did not open";
+        ASSERT_EQ(CountTitled("Servo"), 1);
 
         Act(Child(Named("Servo", words.classKind)), words.duplicate);
         ASSERT_TRUE(qv_test::wait_until([&] { return CountTitled("Servo") == 2; })) << "not duplicated";
@@ -182,6 +183,10 @@ TEST_P(CanvasMenuKeys, IntoAPackageAndBackOutAndDuplicateAClassInIt)
 
 INSTANTIATE_TEST_SUITE_P(WaysAndLanguages, CanvasMenuKeys,
                          ::testing::Combine(::testing::Values(Way::Keys, Way::ScreenReader),
-                                            ::testing::Values(kEnglish, kCzech)));
+                                            ::testing::Values(kEnglish, kCzech)),
+                         [](const ::testing::TestParamInfo<std::tuple<Way, MenuWords>>& param) {
+                             return std::string(std::get<0>(param.param) == Way::Keys ? "Keys" : "ScreenReader") +
+                                    std::get<1>(param.param).language;
+                         });
 
 } // namespace
