@@ -108,7 +108,7 @@ QV_SCREEN(make_page_popup_menu, "page-popup-menu")
 QV_SCREEN(make_link_popup_menu, "link-popup-menu")
 {
     CUMLLineSegment segment;
-    const std::unique_ptr<QMenu> menu = make_segment_menu(segment, nullptr);
+    const std::unique_ptr<QMenu> menu = qv::make_canvas_menu(segment_menu_entries(segment), nullptr);
     return menu_frame(menu.get(), "Link menu");
 }
 

@@ -125,6 +125,14 @@ public:
 
     virtual std::string GetTitle() const;
     virtual void SetTitle(const std::string& title);
+    // The text the eye reads on the object as drawn, which a screen reader
+    // names it by: the title here; a kind that draws other texts (the first
+    // of its list, a caption of its own) gives that one, a kind that draws
+    // none gives "".
+    virtual std::string GetVisibleText() const { return GetTitle(); }
+    // The variable whose value the object shows, as the page names it; ""
+    // for none.
+    virtual std::string GetShownVariable() const { return {}; }
     virtual std::string GetName() const;
     virtual void SetName(const std::string& name);
 

@@ -65,6 +65,7 @@ enum ShellCommand : unsigned {
     ID_OPEN_EXPORT_FOLDER = 32857,
     ID_SHOW_ELEMENT_LIST = 32858,
     ID_COPY_PROJECT = 32862,
+    ID_PACKAGE_UP = 32863, // the page canvas's CommandPackageUp
 
     // ---- the main frame's commands
     ID_HELP_CONTENTS = 32811,

@@ -26,7 +26,7 @@ const std::vector<MenuLayout>& main_menu_layout()
           ID_ALIGN_BOTTOM, 0, ID_SAME_SIZE, ID_SAME_WIDTH, ID_SAME_HEIGHT, 0, ID_FLIP_LINK}},
         {"view",
          {ID_VIEW_TOOLBAR, ID_VIEW_SECOND_TOOLBAR, ID_VIEW_STATUS_BAR, 0, ID_SHOW_GRID, ID_SNAP_TO_GRID, 0,
-          ID_ZOOM_25, ID_ZOOM_50, ID_ZOOM_100, ID_ZOOM_150, ID_ZOOM_200}},
+          ID_ZOOM_25, ID_ZOOM_50, ID_ZOOM_100, ID_ZOOM_150, ID_ZOOM_200, 0, ID_PACKAGE_UP}},
         {"page",
          {ID_PAGE_PROPERTIES, ID_PAGE_BACKGROUND, ID_VARIABLES_MANAGER, 0, ID_EXPORT_SETTINGS, ID_GENERATE_PAGE,
           ID_PREVIEW_BROWSER, ID_PREVIEW_APPLET, ID_OPEN_IN_TEXT_EDITOR, ID_OPEN_EXPORT_FOLDER,
@@ -79,6 +79,7 @@ QKeySequence command_shortcut(unsigned id)
     case ID_HELP_CONTENTS: return QKeySequence::HelpContents;
     case ID_APP_EXIT: return QKeySequence::Quit;
     case ID_PROPERTIES: return QKeySequence(Qt::ALT | Qt::Key_Return);
+    case ID_PACKAGE_UP: return QKeySequence(Qt::Key_Backspace);
     default: return {};
     }
 }

@@ -126,6 +126,7 @@ qv::ViewState CQuillvaneView::GetViewState() const
     state.canPreviewApplet = CanPreviewApplet();
     state.gridShown = m_editor->IsGridVisible();
     state.snapOn = m_editor->GetSnapToGrid();
+    state.inPackage = m_editor->IsInPackage();
     return state;
 }
 

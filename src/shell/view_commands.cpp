@@ -108,6 +108,11 @@ void toggle_snap(CQuillvaneView& view)
     view.GetEditor()->SetSnapToGrid(!view.GetEditor()->GetSnapToGrid());
 }
 
+void leave_package(CQuillvaneView& view)
+{
+    view.GetEditor()->LeavePackage();
+}
+
 void import_header(CQuillvaneView& view)
 {
     view.GetEditor()->ImportClassHeader();
@@ -179,6 +184,7 @@ std::vector<ViewCommand> build_table()
          call<&CQuillvaneView::OnPreviewApplet>},
         {ID_OPEN_EXPORT_FOLDER, R::HasPath, C::None, nullptr, call<&CQuillvaneView::OnOpenExportFolder>},
         {ID_SHOW_ELEMENT_LIST, R::Always, C::None, nullptr, call<&CQuillvaneView::OnShowElementList>},
+        {ID_PACKAGE_UP, R::InPackage, C::None, nullptr, leave_package},
         {ID_INSERT_RTC, R::Always, C::Waiting, CUMLEntityRTC::kTypeName, insert<ID_INSERT_RTC>},
         {ID_COPY_PROJECT, R::Always, C::None, nullptr, call<&CQuillvaneView::OnCopyProject>},
         {ID_EDIT_COPY, R::Some, C::None, nullptr, edit<&CDiagramEditor::Copy>},
@@ -217,6 +223,7 @@ bool enabled_by(EnableRule rule, const ViewState& state)
     case R::HasPath: return state.hasPath;
     case R::GeneratedPageExists: return state.generatedPageExists;
     case R::CanPreviewApplet: return state.canPreviewApplet;
+    case R::InPackage: return state.inPackage;
     }
     return false;
 }

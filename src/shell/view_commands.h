@@ -25,6 +25,7 @@ enum class EnableRule {
     HasPath,          // the page's document has a file
     GeneratedPageExists,
     CanPreviewApplet,
+    InPackage,        // the canvas shows the inside of a package
 };
 
 // When a command shows checked.
@@ -48,6 +49,7 @@ struct ViewState {
     bool hasPath = false;
     bool generatedPageExists = false;
     bool canPreviewApplet = false;
+    bool inPackage = false;
     bool gridShown = false;
     bool snapOn = false;
 };

@@ -52,4 +52,13 @@ std::string channel_field_text(const CHANNELREF& reference)
     return text;
 }
 
+std::string variable_text(const MEMITEM& item)
+{
+    switch (item.kind) {
+    case MEMITEM::KIND_MEMTEXT: return item.mem_text;
+    case MEMITEM::KIND_CHANNEL: return channel_field_text(item.channel);
+    default: return item.area == 2 ? item.symbol_name : register_name({item.area, item.size, item.address});
+    }
+}
+
 } // namespace qv

@@ -1,6 +1,7 @@
 #pragma once
 // The texts the binding page shows for a binding: the name a direct binding
-// is edited as, and the channel field's text of a channel reference.
+// is edited as, and the channel field's text of a channel reference; and the
+// variable a binding names as a screen reader reads it.
 
 #include <string>
 
@@ -23,5 +24,10 @@ std::string binding_symbol_text(const MEMITEM& item);
 // ">name<", followed by a blank and the part of the path beyond the channel
 // symbol's length when the path is longer than the symbol and differs from it.
 std::string channel_field_text(const CHANNELREF& reference);
+
+// The variable a binding names, as a reader hears it: the name of a direct
+// binding, the memory-item text, or the channel field's text; "" for a
+// direct binding the page cannot name.
+std::string variable_text(const MEMITEM& item);
 
 } // namespace qv

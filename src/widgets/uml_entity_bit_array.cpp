@@ -35,6 +35,11 @@ std::string CUMLEntityBitArray::GetBitLabel(int i) const
     return "b" + std::to_string(ShownIndex(i));
 }
 
+std::string CUMLEntityBitArray::GetVisibleText() const
+{
+    return GetValueItemCount() > 0 ? GetValueItem(ShownIndex(0)) : std::string();
+}
+
 void CUMLEntityBitArray::Draw(QPainter* dc, const qv::Rect& rect)
 {
     DrawCells(dc, rect, [&](int i, const qv::Rect& cell) {

@@ -23,6 +23,8 @@ public:
     // One cell per entry: the bit label in bold in the cell's first 20
     // units, the entry's text in the rest.
     void Draw(QPainter* dc, const qv::Rect& rect) override;
+    // The first cell's text.
+    std::string GetVisibleText() const override;
 
 private:
     // The entry shown in cell i.

@@ -48,6 +48,9 @@ public:
     // Property string 7; empty when missing.
     std::string GetText() const;
     void SetText(const std::string& text);
+    // The caption (property string 7); "" without one (the placeholder
+    // drawn then says nothing of this calendar).
+    std::string GetVisibleText() const override { return GetText(); }
 
     // The size limits of the mode (minimum 550 x 320 in mode B, else
     // 250 x 75, no maximum), then the rectangle set again so it grows to them.

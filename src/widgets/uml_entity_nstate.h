@@ -53,6 +53,8 @@ public:
     // (or with the page's outline option) the rectangle in the fill colour
     // and outlined, and without one the title centred on it.
     void Draw(QPainter* dc, const qv::Rect& rect) override;
+    // The title while no picture is shown; "" under a picture.
+    std::string GetVisibleText() const override { return m_shownImage.isNull() ? GetTitle() : std::string(); }
 
     // Each state path made relative to the page file before saving, and
     // turned back into an absolute path after loading (relocated by the page

@@ -26,6 +26,11 @@ CUMLEntityProgressBar::CUMLEntityProgressBar()
     ApplyDefaults(kDefaults);
 }
 
+std::string CUMLEntityProgressBar::GetVisibleText() const
+{
+    return GetLookItem().value_shown != 0 ? GetTitle() : std::string();
+}
+
 void CUMLEntityProgressBar::Draw(QPainter* dc, const qv::Rect& rect)
 {
     if (dc == nullptr)

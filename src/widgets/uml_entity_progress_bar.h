@@ -17,4 +17,6 @@ public:
     // the foreground colour (0xD9D99D without one), outlined in black when the
     // border is shown; the title over it when the value is shown.
     void Draw(QPainter* dc, const qv::Rect& rect) override;
+    // The title where the value is shown; "" otherwise.
+    std::string GetVisibleText() const override;
 };

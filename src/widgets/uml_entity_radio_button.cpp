@@ -28,6 +28,11 @@ std::pair<std::string, std::string> CUMLEntityRadioButton::SplitOption(const std
     return {text.substr(0, p), text.substr(p + 1)};
 }
 
+std::string CUMLEntityRadioButton::GetVisibleText() const
+{
+    return GetValueItemCount() > 0 ? SplitOption(GetValueItem(0)).first : std::string();
+}
+
 void CUMLEntityRadioButton::Draw(QPainter* dc, const qv::Rect& rect)
 {
     DrawCells(dc, rect, [&](int i, const qv::Rect& cell) {

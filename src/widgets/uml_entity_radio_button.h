@@ -27,4 +27,6 @@ public:
     // One cell per option: the link part in bold at the cell's top right,
     // the shown part in the widget's font.
     void Draw(QPainter* dc, const qv::Rect& rect) override;
+    // The shown part of the first option.
+    std::string GetVisibleText() const override;
 };

@@ -25,4 +25,6 @@ public:
     // The plus half with step 0's text and the minus half with step 1's,
     // side by side or (turned) one above the other.
     void Draw(QPainter* dc, const qv::Rect& rect) override;
+    // The plus half's text.
+    std::string GetVisibleText() const override { return GetStepText(0); }
 };

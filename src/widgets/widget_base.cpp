@@ -1,6 +1,7 @@
 #include "widgets/widget_base.h"
 
 #include "foundation/lang_strings.h"
+#include "widgets/binding_texts.h"
 #include "widgets/widget_property_strings.h"
 
 namespace qv {
@@ -80,6 +81,12 @@ void WidgetBase::SetTitle(const std::string& title)
 std::string WidgetBase::GetTitle() const
 {
     return m_traits.titleFromPropertyString ? PropertyTextOrTitle() : CUMLEntity::GetTitle();
+}
+
+std::string WidgetBase::GetShownVariable() const
+{
+    const MEMITEM& binding = *GetMemItem0();
+    return binding.IsPlcVariable() ? variable_text(binding) : std::string();
 }
 
 int WidgetBase::GetLinkCode(Point point) const

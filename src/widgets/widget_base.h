@@ -69,6 +69,8 @@ public:
     // The canvas object's SetTitle, then UpdateMinimumSize where the kind says so.
     void SetTitle(const std::string& title) override;
     std::string GetTitle() const override;
+    // The variable of binding 0 while it is on; "" otherwise.
+    std::string GetShownVariable() const override;
     int GetLinkCode(Point point) const override;
     // The kind's font rule; nothing without one.
     void UpdateMinimumSize() override;

@@ -1,7 +1,7 @@
 // A screen reader reaches the page's elements: through Qt's accessibility
 // interfaces, as the bridge to the accessibility bus uses them, the page
 // canvas of the sample shows each element as a child named by its user name
-// (or the title it shows) and its kind, with its kind's role and its place on
+// (or what it shows) and its kind, with its kind's role and its place on
 // the screen; the selection is the children's selected state both ways, the
 // focus follows it, and a child's default action opens its property dialog.
 // A row of the element list selected through its interface selects its
@@ -106,7 +106,7 @@ TEST_F(CanvasAccessibility, EveryElementIsAChildNamedByItsKindWithItsKindsRole)
         const QString kind =
             element->GetType() == "uml_line" ? QString("Link line") : QString::fromStdString(element->GetTypeCaption());
         ASSERT_FALSE(kind.isEmpty());
-        EXPECT_TRUE(child->text(QAccessible::Name).endsWith(kind)) << child->text(QAccessible::Name).toStdString();
+        EXPECT_TRUE(child->text(QAccessible::Name).contains(kind)) << child->text(QAccessible::Name).toStdString();
         if (const auto role = roles.find(element->GetType()); role != roles.end()) {
             EXPECT_EQ(child->role(), role->second);
         }
@@ -120,10 +120,10 @@ TEST_F(CanvasAccessibility, EveryElementIsAChildNamedByItsKindWithItsKindsRole)
     label->SetUserName("Boiler temperature");
     EXPECT_EQ(child_of(label)->text(QAccessible::Name), "Boiler temperature, Text");
 
-    // A bit array shows its bits' texts, not its title: its kind names it.
+    // A bit array shows its bits' texts, not its title: its first bit's text names it.
     CUMLEntity* bits = element_of_type("uml_bitarray");
     ASSERT_NE(bits, nullptr);
-    EXPECT_EQ(child_of(bits)->text(QAccessible::Name), "Bit array");
+    EXPECT_EQ(child_of(bits)->text(QAccessible::Name), "Hořák, Bit array");
 
     // Hit-testing a point of the label finds the label.
     EXPECT_EQ(canvas->childAt(screen_rect(*label).center().x(), screen_rect(*label).center().y()), child_of(label));

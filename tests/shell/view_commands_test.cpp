@@ -87,6 +87,8 @@ TEST_F(ViewCommandsTest, EnableRulesBySelectionCount)
         {ID_FLIP_LINK, false, false, false},
         {ID_EDIT_PASTE, false, false, false},
         {ID_EDIT_UNDO, false, false, false},
+        // The canvas shows the page itself, no package's inside.
+        {ID_PACKAGE_UP, false, false, false},
         // No update rule, or a rule the selection does not touch.
         {ID_PROPERTIES, true, true, true},
         {ID_PAGE_PROPERTIES, true, true, true},

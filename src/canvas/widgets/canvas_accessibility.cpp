@@ -2,6 +2,7 @@
 
 #include "canvas/diagram_entity.h"
 #include "canvas/widgets/canvas_element_accessible.h"
+#include "canvas/widgets/canvas_menu_actions.h"
 #include "canvas/widgets/canvas_texts.h"
 #include "canvas/widgets/diagram_editor.h"
 #include "canvas/widgets/element_faces.h"
@@ -59,6 +60,21 @@ public:
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
             return canvas_text("canvas_name");
         return QAccessibleWidget::text(t);
+    }
+
+    // The canvas's own menu's commands, besides the widget's actions.
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (m_canvas != nullptr)
+            names += page_menu_action_names(*m_canvas);
+        return names;
+    }
+
+    void doAction(const QString& actionName) override
+    {
+        if (m_canvas == nullptr || !run_page_menu_action(*m_canvas, actionName))
+            QAccessibleWidget::doAction(actionName);
     }
 
     int childCount() const override { return m_canvas != nullptr ? static_cast<int>(Shown().size()) : 0; }

@@ -1,10 +1,12 @@
 #pragma once
 // The canvas window to a screen reader. The viewport, where the objects are
 // drawn, stands for the canvas: its children are the objects shown, in
-// z-order, each with the role of its kind, its user name and kind as its
-// name, its rectangle on the screen as its extents and the selection as its
-// selected state. Its default action opens its property dialog; giving it
-// the focus selects it alone on the canvas.
+// z-order, each with the role of its kind, what it shows and its kind as its
+// name (element_faces.h), its rectangle on the screen as its extents and the
+// selection as its selected state. Its default action opens its property
+// dialog; giving it the focus selects it alone on the canvas; the commands
+// of its popup menu are actions of its own, those of the canvas's menu the
+// canvas's (canvas_menu_actions.h).
 //
 // The canvas tells its interface what changed; an interface is made only when
 // assistive technology asks for one, and until then nothing is announced.

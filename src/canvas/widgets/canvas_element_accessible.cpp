@@ -1,6 +1,7 @@
 #include "canvas/widgets/canvas_element_accessible.h"
 
 #include "canvas/diagram_entity.h"
+#include "canvas/widgets/canvas_menu_actions.h"
 #include "canvas/widgets/diagram_editor.h"
 #include "canvas/widgets/element_faces.h"
 
@@ -71,7 +72,7 @@ QString CanvasElementAccessible::text(QAccessible::Text t) const
     if (obj == nullptr)
         return {};
     switch (t) {
-    case QAccessible::Name: return element_accessible_name(*obj);
+    case QAccessible::Name: return element_accessible_name(*m_canvas, *obj);
     case QAccessible::Description: return element_kind_name(*obj);
     default: return {};
     }
@@ -123,15 +124,20 @@ void* CanvasElementAccessible::interface_cast(QAccessible::InterfaceType type)
 
 QStringList CanvasElementAccessible::actionNames() const
 {
-    if (ShownEntity() == nullptr)
+    const CDiagramEntity* obj = ShownEntity();
+    if (obj == nullptr)
         return {};
-    return {pressAction(), setFocusAction()};
+    return QStringList{pressAction(), setFocusAction()} + object_menu_action_names(*m_canvas, *obj);
 }
 
 void CanvasElementAccessible::doAction(const QString& actionName)
 {
-    if (ShownEntity() == nullptr || (actionName != pressAction() && actionName != setFocusAction()))
+    if (ShownEntity() == nullptr)
         return;
+    if (actionName != pressAction() && actionName != setFocusAction()) {
+        run_object_menu_action(*m_canvas, m_obj, actionName);
+        return;
+    }
     const bool open = actionName == pressAction();
     // Later, from the event loop: the caller (a screen reader over the bus)
     // gets its answer at once, whatever the canvas asks the user meanwhile.
@@ -156,7 +162,9 @@ QStringList CanvasElementAccessible::keyBindingsForAction(const QString& actionN
 {
     if (actionName == pressAction())
         return {QKeySequence(Qt::CTRL | Qt::Key_Return).toString(QKeySequence::NativeText)};
-    return {};
+    const CDiagramEntity* obj = ShownEntity();
+    const QString key = obj != nullptr ? object_menu_action_key(*m_canvas, *obj, actionName) : QString();
+    return key.isEmpty() ? QStringList{} : QStringList{key};
 }
 
 } // namespace qv

@@ -38,8 +38,9 @@ public:
     void* interface_cast(QAccessible::InterfaceType type) override;
 
     // The default action (press) opens the object's property dialog, set
-    // focus selects it alone. Both run once the caller has its answer (a
-    // dialog may ask a question first).
+    // focus selects it alone, and each command of the object's popup menu is
+    // an action of its own (canvas_menu_actions.h). All run once the caller
+    // has its answer (a dialog may ask a question first).
     QStringList actionNames() const override;
     void doAction(const QString& actionName) override;
     QStringList keyBindingsForAction(const QString& actionName) const override;

@@ -15,6 +15,7 @@
 
 #include "canvas/entity_removal_observer.h"
 #include "canvas/geometry.h"
+#include "canvas/widgets/canvas_menu_entry.h"
 
 #include <QAbstractScrollArea>
 #include <QTimer>
@@ -304,8 +305,27 @@ public:
     virtual void SyncPropertyDialog();
 
     // ---- popup menus (screen coordinates)
+    // The menu of the canvas, for the selection as it is (several objects
+    // or none), at the screen point.
     void ShowPopup(QPoint screen);
+    // The object's menu (ObjectMenuEntries) at the screen point; the chosen
+    // command runs once the menu has closed.
     void ShowObjectPopup(CDiagramEntity* obj, QPoint screen);
+    // The canvas's menu with its entries enabled for the canvas as it is now
+    // (built on first use).
+    QMenu* PageMenu();
+    // The entries of the object's menu: the object's own here.
+    virtual qv::CanvasMenuEntries ObjectMenuEntries(const CDiagramEntity& obj) const;
+    // The menu the keys open (Shift+F10, the Menu key): the one selected
+    // object's at the object, else the canvas's at the view's corner.
+    void ShowMenuByKeys();
+    // Whether the key opens the menu.
+    static bool IsMenuKey(int key, Qt::KeyboardModifiers modifiers);
+    // Tab and Shift+Tab: the next (previous) object shown selected alone,
+    // in z-order and round; the first (last) when none is selected.
+    void SelectNextObject(bool backwards);
+    // Scrolls an object that lies wholly out of view to the view's corner.
+    void ScrollIntoView(const CDiagramEntity& obj);
 
     // ---- snapping and restraints (page units)
     int SnapX(double x) const;
@@ -356,6 +376,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // The menu asked for from the keyboard (the mouse's right button has its
+    // own way through the button handlers).
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool focusNextPrevChild(bool next) override;
 

@@ -11,10 +11,12 @@
 #include "canvas/widgets/diagram_menu.h"
 #include "canvas/widgets/diagram_property_dlg.h"
 #include "canvas/widgets/edit_commands.h"
+#include "canvas/widgets/element_faces.h"
 #include "foundation/lang_strings.h"
 #include "foundation/user_messages.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -835,6 +837,8 @@ bool CDiagramEditor::OnKeyDown(int key, Qt::KeyboardModifiers modifiers)
             shift ? Cut() : DeleteAllSelected();
         else if ((m_keyFlags & KeyInsert) != 0 && key == Qt::Key_Insert)
             shift ? Paste() : DuplicateSelected();
+        else if (!ctrl && (key == Qt::Key_Tab || key == Qt::Key_Backtab))
+            SelectNextObject(shift || key == Qt::Key_Backtab);
         else if (ctrlKeys && (key == Qt::Key_Return || key == Qt::Key_Enter))
             ShowProperties();
         else if (ctrlKeys && key == Qt::Key_A)
@@ -1267,11 +1271,16 @@ QAction* CDiagramEditor::TrackPopupMenu(QMenu* menu, QPoint screen)
     return menu->exec(screen);
 }
 
-void CDiagramEditor::ShowPopup(QPoint screen)
+QMenu* CDiagramEditor::PageMenu()
 {
     if (m_popupMenu == nullptr)
         m_popupMenu = std::make_unique<CDiagramMenu>();
-    QMenu* menu = m_popupMenu->GetPopupMenu(this);
+    return m_popupMenu->GetPopupMenu(this);
+}
+
+void CDiagramEditor::ShowPopup(QPoint screen)
+{
+    QMenu* menu = PageMenu();
     if (menu == nullptr)
         return;
     if (QAction* chosen = TrackPopupMenu(menu, screen))
@@ -1282,17 +1291,72 @@ void CDiagramEditor::ShowObjectPopup(CDiagramEntity* obj, QPoint screen)
 {
     if (obj == nullptr)
         return;
-    QMenu menu(this);
-    for (const qv::PopupMenuItem& item : obj->GetPopupMenuItems()) {
-        if (item.command == 0) {
-            menu.addSeparator();
-            continue;
-        }
-        QAction* action = menu.addAction(QString::fromStdString(qv::popup_menu_caption(item)));
-        action->setData(item.command);
+    // The object may go with the chosen command: the menu is done with first.
+    unsigned command = 0;
+    {
+        const std::unique_ptr<QMenu> menu = qv::make_canvas_menu(ObjectMenuEntries(*obj), this);
+        if (QAction* chosen = TrackPopupMenu(menu.get(), screen))
+            command = chosen->data().toUInt();
     }
-    if (QAction* chosen = TrackPopupMenu(&menu, screen))
-        OnCommand(chosen->data().toUInt());
+    if (command != 0)
+        OnCommand(command);
+}
+
+qv::CanvasMenuEntries CDiagramEditor::ObjectMenuEntries(const CDiagramEntity& obj) const
+{
+    qv::CanvasMenuEntries entries;
+    for (const qv::PopupMenuItem& item : obj.GetPopupMenuItems())
+        entries.push_back(
+            {item.command, item.command != 0 ? QString::fromStdString(qv::popup_menu_caption(item)) : QString()});
+    return entries;
+}
+
+bool CDiagramEditor::IsMenuKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    modifiers &= ~Qt::KeypadModifier;
+    return (key == Qt::Key_Menu && modifiers == Qt::NoModifier) ||
+           (key == Qt::Key_F10 && modifiers == Qt::ShiftModifier);
+}
+
+void CDiagramEditor::ShowMenuByKeys()
+{
+    SetPanning(false);
+    const QRect view = viewport()->rect();
+    CDiagramEntity* obj = GetSelectCount() == 1 ? GetSelectedObject() : nullptr;
+    if (obj == nullptr || !obj->IsSelected()) {
+        ShowPopup(viewport()->mapToGlobal(view.topLeft()));
+        return;
+    }
+    // At the part of the object in view.
+    ScrollIntoView(*obj);
+    const QRect shown = qv::object_client_rect(*this, *obj).intersected(view);
+    ShowObjectPopup(obj, viewport()->mapToGlobal(shown.isEmpty() ? view.topLeft() : shown.center()));
+}
+
+void CDiagramEditor::ScrollIntoView(const CDiagramEntity& obj)
+{
+    const QRect view = viewport()->rect();
+    const QRect place = qv::object_client_rect(*this, obj);
+    if (place.intersects(view))
+        return;
+    SetHScroll(GetHScroll() + place.left() - view.left());
+    SetVScroll(GetVScroll() + place.top() - view.top());
+}
+
+void CDiagramEditor::SelectNextObject(bool backwards)
+{
+    const std::vector<CDiagramEntity*> shown = qv::shown_objects(*this);
+    if (shown.empty())
+        return;
+    CDiagramEntity* current = GetSelectCount() > 0 ? GetSelectedObject() : nullptr;
+    const auto found = std::find(shown.begin(), shown.end(), current);
+    const auto count = static_cast<std::ptrdiff_t>(shown.size());
+    std::ptrdiff_t next = backwards ? count - 1 : 0;
+    if (found != shown.end())
+        next = ((found - shown.begin()) + (backwards ? count - 1 : 1)) % count;
+    CDiagramEntity* obj = shown[static_cast<std::size_t>(next)];
+    SelectObject(obj);
+    ScrollIntoView(*obj);
 }
 
 // ------------------------------------------------------------------ Qt events
@@ -1363,10 +1427,25 @@ void CDiagramEditor::wheelEvent(QWheelEvent* event)
 
 void CDiagramEditor::keyPressEvent(QKeyEvent* event)
 {
+    if (IsMenuKey(event->key(), event->modifiers())) {
+        event->accept();
+        ShowMenuByKeys();
+        return;
+    }
     if (OnKeyDown(event->key(), event->modifiers()))
         event->accept();
     else
         QWidget::keyPressEvent(event);
+}
+
+void CDiagramEditor::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (event->reason() != QContextMenuEvent::Keyboard) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    ShowMenuByKeys();
 }
 
 void CDiagramEditor::focusOutEvent(QFocusEvent* event)

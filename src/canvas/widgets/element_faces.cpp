@@ -1,6 +1,7 @@
 #include "canvas/widgets/element_faces.h"
 
 #include "canvas/diagram_entity.h"
+#include "canvas/geometry.h"
 #include "canvas/widgets/canvas_texts.h"
 #include "canvas/widgets/diagram_editor.h"
 #include "foundation/lang_strings.h"
@@ -45,16 +46,33 @@ QString element_kind_name(const CDiagramEntity& obj)
     return canvas_text("element_kind");
 }
 
-QString element_accessible_name(const CDiagramEntity& obj)
+QString element_own_words(const CDiagramEntity& obj)
+{
+    for (const std::string& text : {obj.GetUserName(), obj.GetVisibleText(), obj.GetShownVariable()}) {
+        QString words = QString::fromStdString(text).simplified();
+        if (!words.isEmpty())
+            return words;
+    }
+    return {};
+}
+
+QString element_accessible_name(const CDiagramEditor& canvas, const CDiagramEntity& obj)
 {
     const QString kind = element_kind_name(obj);
-    QString own = QString::fromStdString(obj.GetUserName()).simplified();
-    if (own.isEmpty() && element_face(obj).showsTitle)
-        own = QString::fromStdString(obj.GetTitle()).simplified();
-    if (own.isEmpty())
-        return kind;
-    return QString::fromStdString(format_text(canvas_text("element_name").toStdString(),
-                                              {own.toStdString(), kind.toStdString()}));
+    const QString own = element_own_words(obj);
+    const std::vector<CDiagramEntity*> shown = shown_objects(canvas);
+    const bool shared = own.isEmpty() || std::any_of(shown.begin(), shown.end(), [&](const CDiagramEntity* other) {
+        return other != &obj && element_own_words(*other) == own && element_kind_name(*other) == kind;
+    });
+    const std::string name = own.isEmpty()
+                                 ? kind.toStdString()
+                                 : format_text(canvas_text("element_name").toStdString(),
+                                               {own.toStdString(), kind.toStdString()});
+    if (!shared)
+        return QString::fromStdString(name);
+    return QString::fromStdString(format_text(canvas_text("element_place").toStdString(),
+                                              {name, std::to_string(to_int_rounded(obj.GetLeft())),
+                                               std::to_string(to_int_rounded(obj.GetTop()))}));
 }
 
 std::vector<CDiagramEntity*> shown_objects(const CDiagramEditor& canvas)

@@ -1,9 +1,11 @@
 #pragma once
 // How each kind of canvas object shows to assistive technology (a screen
-// reader): its role, and the name of its kind where the object carries no
-// type caption of its own. The libraries that bring object kinds register
-// theirs at start-up; an unregistered kind shows as a graphic. A kind
-// registered as hidden (a stand-in that is never drawn) is not shown at all.
+// reader): its role, the name of its kind where the object carries no type
+// caption of its own, and the object's name, which says what the eye sees
+// of it and tells it from the other objects of the canvas. The libraries
+// that bring object kinds register theirs at start-up; an unregistered kind
+// shows as a graphic. A kind registered as hidden (a stand-in that is never
+// drawn) is not shown at all.
 
 #include <QAccessible>
 #include <QString>
@@ -23,9 +25,6 @@ struct ElementFace {
     // The kind's name in the interface's language; null: the type caption.
     QString (*kindName)() = nullptr;
     bool hidden = false;
-    // Whether the title is what the object shows (false: it draws its value
-    // list or pictures instead, and its name is its user name or kind alone).
-    bool showsTitle = true;
 };
 
 // Registers (or replaces) the face of the objects of that type name.
@@ -35,10 +34,14 @@ ElementFace element_face(const CDiagramEntity& obj);
 // The name of the object's kind: its type caption, else the kind's
 // registered name, else the canvas's word for an object.
 QString element_kind_name(const CDiagramEntity& obj);
-// The object's accessible name: its user name (or, without one, the title
-// it shows, where its kind shows one) with its kind; the kind alone when it
-// has neither.
-QString element_accessible_name(const CDiagramEntity& obj);
+// The words that name the object of its own: its user name, else the text
+// it shows, else the variable it shows; "" when it has none of them.
+QString element_own_words(const CDiagramEntity& obj);
+// The object's accessible name on the canvas: its own words with its kind
+// ("Heating plan, Calendar"). The kind alone would say nothing of which
+// object it is, and two objects of a kind may show the same words: then the
+// object's place on the page follows ("Slider, 240, 420").
+QString element_accessible_name(const CDiagramEditor& canvas, const CDiagramEntity& obj);
 // Whether a face is registered for the type name.
 bool has_element_face(const std::string& type);
 

@@ -9,6 +9,8 @@ enum PageCommand : unsigned {
     CommandVariablesManager = 32821,
     CommandEditSelectAll = 57642,
     CommandEditUndo = 57643,
+    // Back to the package that holds the open one.
+    CommandPackageUp = 32863,
     // Object commands the page canvas adds: a class shape imports a C++
     // header (198); a selected package opens (199).
     CommandImportHeader = 198,

@@ -35,30 +35,28 @@ struct SlotFace {
     ElementFace face;
 };
 
-// Every slot of the factory, in slot order. The bit array, the radio
-// buttons and the multi-state image show their lists and pictures, not
-// their titles.
+// Every slot of the factory, in slot order.
 const std::array<SlotFace, CUMLControlFactory::SlotCount> kFaces{{
-    {CUMLControlFactory::SlotMonitor, {QAccessible::StaticText, nullptr, false, true}},
-    {CUMLControlFactory::SlotInputBox, {QAccessible::EditableText, nullptr, false, true}},
-    {CUMLControlFactory::SlotLabel, {QAccessible::StaticText, nullptr, false, true}},
-    {CUMLControlFactory::SlotLabelMulty, {QAccessible::StaticText, nullptr, false, true}},
-    {CUMLControlFactory::SlotButton, {QAccessible::Button, nullptr, false, true}},
-    {CUMLControlFactory::SlotButtonURL, {QAccessible::Link, nullptr, false, true}},
-    {CUMLControlFactory::SlotBitArray, {QAccessible::List, nullptr, false, false}},
-    {CUMLControlFactory::SlotSpin, {QAccessible::SpinBox, nullptr, false, true}},
-    {CUMLControlFactory::SlotNState, {QAccessible::Graphic, nullptr, false, false}},
-    {CUMLControlFactory::SlotRadioButton, {QAccessible::RadioButton, nullptr, false, false}},
-    {CUMLControlFactory::SlotProgressBar, {QAccessible::ProgressBar, nullptr, false, true}},
-    {CUMLControlFactory::SlotSlider, {QAccessible::Slider, nullptr, false, true}},
-    {CUMLControlFactory::SlotKalendar, {QAccessible::Table, nullptr, false, true}},
-    {CUMLControlFactory::SlotDString, {QAccessible::StaticText, nullptr, false, true}},
-    {CUMLControlFactory::SlotRTC, {QAccessible::StaticText, nullptr, false, true}},
-    {CUMLControlFactory::SlotClass, {QAccessible::Graphic, class_kind, false, true}},
-    {CUMLControlFactory::SlotLineSegment, {QAccessible::Separator, link_line_kind, false, true}},
-    {CUMLControlFactory::SlotPackage, {QAccessible::Graphic, package_kind, false, true}},
-    {CUMLControlFactory::SlotInterface, {QAccessible::Graphic, interface_kind, false, true}},
-    {CUMLControlFactory::SlotClassTemplate, {QAccessible::Graphic, template_kind, false, true}},
+    {CUMLControlFactory::SlotMonitor, {QAccessible::StaticText, nullptr, false}},
+    {CUMLControlFactory::SlotInputBox, {QAccessible::EditableText, nullptr, false}},
+    {CUMLControlFactory::SlotLabel, {QAccessible::StaticText, nullptr, false}},
+    {CUMLControlFactory::SlotLabelMulty, {QAccessible::StaticText, nullptr, false}},
+    {CUMLControlFactory::SlotButton, {QAccessible::Button, nullptr, false}},
+    {CUMLControlFactory::SlotButtonURL, {QAccessible::Link, nullptr, false}},
+    {CUMLControlFactory::SlotBitArray, {QAccessible::List, nullptr, false}},
+    {CUMLControlFactory::SlotSpin, {QAccessible::SpinBox, nullptr, false}},
+    {CUMLControlFactory::SlotNState, {QAccessible::Graphic, nullptr, false}},
+    {CUMLControlFactory::SlotRadioButton, {QAccessible::RadioButton, nullptr, false}},
+    {CUMLControlFactory::SlotProgressBar, {QAccessible::ProgressBar, nullptr, false}},
+    {CUMLControlFactory::SlotSlider, {QAccessible::Slider, nullptr, false}},
+    {CUMLControlFactory::SlotKalendar, {QAccessible::Table, nullptr, false}},
+    {CUMLControlFactory::SlotDString, {QAccessible::StaticText, nullptr, false}},
+    {CUMLControlFactory::SlotRTC, {QAccessible::StaticText, nullptr, false}},
+    {CUMLControlFactory::SlotClass, {QAccessible::Graphic, class_kind, false}},
+    {CUMLControlFactory::SlotLineSegment, {QAccessible::Separator, link_line_kind, false}},
+    {CUMLControlFactory::SlotPackage, {QAccessible::Graphic, package_kind, false}},
+    {CUMLControlFactory::SlotInterface, {QAccessible::Graphic, interface_kind, false}},
+    {CUMLControlFactory::SlotClassTemplate, {QAccessible::Graphic, template_kind, false}},
 }};
 
 std::string placeholder_type()
@@ -72,7 +70,7 @@ void install_page_element_faces()
 {
     for (const SlotFace& entry : kFaces)
         set_element_face(CUMLControlFactory::GetSlotTypeName(entry.slot), entry.face);
-    set_element_face(placeholder_type(), {QAccessible::NoRole, nullptr, true, false});
+    set_element_face(placeholder_type(), {QAccessible::NoRole, nullptr, true});
 }
 
 bool page_element_faces_installed()

@@ -166,6 +166,9 @@ void CUMLEditor::OnObjectCommand(unsigned command)
 void CUMLEditor::OnCommand(unsigned command)
 {
     switch (command) {
+    case CommandPackageUp:
+        LeavePackage();
+        break;
     case CommandEditUndo:
         Undo();
         break;
@@ -241,6 +244,25 @@ std::string CUMLEditor::GetCurrentPackage() const
 {
     const CUMLEntityContainer* page = Page();
     return page != nullptr ? page->GetCurrentPackage() : std::string();
+}
+
+bool CUMLEditor::IsInPackage() const
+{
+    const std::string package = GetCurrentPackage();
+    return !package.empty() && package != CUMLEntityContainer::kAllPackages;
+}
+
+void CUMLEditor::LeavePackage()
+{
+    if (!IsInPackage())
+        return;
+    auto* open = dynamic_cast<CUMLEntity*>(FindObjectInAllPackages(GetCurrentPackage()));
+    UnselectAll();
+    SetCurrentPackage(open != nullptr ? open->GetPackage() : std::string());
+    // The package left is the one selected, where the keys go on from.
+    if (open != nullptr)
+        SelectObject(open);
+    Redraw();
 }
 
 void CUMLEditor::SetCurrentPackage(const std::string& package)

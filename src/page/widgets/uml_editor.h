@@ -117,6 +117,9 @@ public:
     void SelectAll() override;
     // Command 199 on a selected package opens it; the rest as on any canvas.
     void OnObjectCommand(unsigned command) override;
+    // A link segment's menu is the segment's own (segment_menu_entries);
+    // inside a package every menu ends with the way back out.
+    qv::CanvasMenuEntries ObjectMenuEntries(const CDiagramEntity& obj) const override;
     // The page popup menu's commands besides the edit commands.
     void OnCommand(unsigned command) override;
     // The page's undo, which also takes back the canvas colour and the open package.
@@ -136,6 +139,11 @@ public:
     CUMLEntityContainer* GetUMLContainer() const;
     std::string GetCurrentPackage() const;
     void SetCurrentPackage(const std::string& package);
+    // Whether the canvas shows the inside of a package.
+    bool IsInPackage() const;
+    // Back to the package that holds the open one (the package icon, the
+    // Backspace key, the menu's command), the package left selected.
+    void LeavePackage();
     // The page's GetAt: elements of other packages come back as the placeholder.
     CDiagramEntity* GetObjectAt(int index) const;
     // Stores a path that differs from the page's (ignoring case) and marks

@@ -9,7 +9,9 @@
 #include "page/uml_entity_container.h"
 #include "page/uml_entity_dummy.h"
 #include "page/uml_line_segment.h"
+#include "page/widgets/page_commands.h"
 #include "page/widgets/uml_link_property_dialog.h"
+#include "page/widgets/uml_menu.h"
 #include "page/widgets/uml_segment_menu.h"
 
 #include <QAction>
@@ -266,10 +268,7 @@ std::optional<Qt::CursorShape> CUMLEditor::UpdateCursor() const
 void CUMLEditor::OnLButtonDown(Qt::KeyboardModifiers modifiers, QPoint point)
 {
     if (InPackageCorner(point)) {
-        // Back to the package that holds the open one.
-        const auto* open = dynamic_cast<const CUMLEntity*>(FindObjectInAllPackages(GetCurrentPackage()));
-        SetCurrentPackage(open != nullptr ? open->GetPackage() : std::string());
-        Redraw();
+        LeavePackage();
         return;
     }
     const qv::Point page = PagePoint(point);
@@ -454,22 +453,31 @@ bool CUMLEditor::ShowSegmentPopup(QPoint client)
     CUMLLineSegment* segment = GetSelectCount() == 1 ? SelectedSegment() : nullptr;
     if (segment == nullptr || segment->GetHitCode(PagePoint(client)) != HitBody)
         return false;
-    // The segment may go with the chosen command: the menu is done with first.
-    unsigned command = 0;
-    {
-        const std::unique_ptr<QMenu> menu = make_segment_menu(*segment, this);
-        if (QAction* chosen = TrackPopupMenu(menu.get(), viewport()->mapToGlobal(client)))
-            command = chosen->data().toUInt();
-    }
-    if (command != 0)
-        OnCommand(command);
+    ShowObjectPopup(segment, viewport()->mapToGlobal(client));
     return true;
+}
+
+qv::CanvasMenuEntries CUMLEditor::ObjectMenuEntries(const CDiagramEntity& obj) const
+{
+    qv::CanvasMenuEntries entries = dynamic_cast<const CUMLLineSegment*>(&obj) != nullptr
+                                        ? segment_menu_entries(static_cast<const CUMLLineSegment&>(obj))
+                                        : CDiagramEditor::ObjectMenuEntries(obj);
+    // Inside a package every element's menu also leads back out.
+    if (IsInPackage()) {
+        entries.push_back({});
+        entries.push_back({CommandPackageUp, page_menu_caption(CommandPackageUp)});
+    }
+    return entries;
 }
 
 // ------------------------------------------------------------------ keys
 
 bool CUMLEditor::OnKeyDown(int key, Qt::KeyboardModifiers modifiers)
 {
+    if (key == Qt::Key_Backspace && (modifiers & ~Qt::KeypadModifier) == Qt::NoModifier && IsInPackage()) {
+        LeavePackage();
+        return true;
+    }
     if (IsLinkPartlySelected() && key != Qt::Key_Delete)
         return false;
     const bool arrow = is_arrow_key(key);

@@ -5,8 +5,10 @@
 #include "canvas/widgets/edit_commands.h"
 #include "foundation/widgets/dialog_text.h"
 #include "page/widgets/page_commands.h"
+#include "page/widgets/uml_editor.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 
 #include <string>
@@ -17,13 +19,18 @@ constexpr const char* kMenuSection = "menu 101";
 
 } // namespace
 
+QString page_menu_caption(unsigned command)
+{
+    return dialog_text(kMenuSection, std::to_string(command));
+}
+
 CUMLMenu::CUMLMenu() = default;
 
 CUMLMenu::~CUMLMenu() = default;
 
 QAction* CUMLMenu::AddEntry(unsigned command)
 {
-    QAction* action = Menu()->addAction(dialog_text(kMenuSection, std::to_string(command)));
+    QAction* action = Menu()->addAction(page_menu_caption(command));
     action->setData(command);
     return action;
 }
@@ -43,6 +50,10 @@ QMenu* CUMLMenu::GetPopupMenu(CDiagramEditor* editor)
         Menu()->addSeparator();
         AddEntry(CommandInsertLink);
         AddEntry(CommandPageProperties);
+        Menu()->addSeparator();
+        QAction* up = AddEntry(CommandPackageUp);
+        up->setShortcut(QKeySequence(Qt::Key_Backspace));
+        up->setShortcutVisibleInContextMenu(true);
         m_loaded = true;
     }
     EnableEditCommands(editor);
@@ -51,5 +62,7 @@ QMenu* CUMLMenu::GetPopupMenu(CDiagramEditor* editor)
     FindCommand(CommandEditSelectAll)->setEnabled(objs != nullptr);
     FindCommand(CommandInsertLink)->setEnabled(objs != nullptr);
     FindCommand(CommandPageProperties)->setEnabled(objs != nullptr);
+    const auto* page = dynamic_cast<const CUMLEditor*>(editor);
+    FindCommand(CommandPackageUp)->setEnabled(page != nullptr && page->IsInPackage());
     return Menu();
 }

@@ -1,13 +1,11 @@
 #pragma once
 // The popup menu of a link segment: its entries (Properties, which opens the
 // link dialog, and Reverse link) in the segment's order, with the captions of
-// the language bundle's menu 108. Each entry carries its command id as data;
-// the page canvas carries the chosen command out.
+// the language bundle's menu 108. The page canvas shows them as the segment's
+// menu and carries the chosen command out.
 
-#include <memory>
+#include "canvas/widgets/canvas_menu_entry.h"
 
 class CUMLLineSegment;
-class QMenu;
-class QWidget;
 
-std::unique_ptr<QMenu> make_segment_menu(const CUMLLineSegment& segment, QWidget* parent);
+qv::CanvasMenuEntries segment_menu_entries(const CUMLLineSegment& segment);
