@@ -109,6 +109,7 @@ void CDiagramEntityContainer::Add(std::unique_ptr<CDiagramEntity> entity)
     entity->SetParent(this);
     m_objects.push_back(std::move(entity));
     OnEntityAdded(m_objects.back().get());
+    TellEntityListChanged();
     SetModified(true);
 }
 
@@ -129,6 +130,13 @@ void CDiagramEntityContainer::OnRemovingEntity(CDiagramEntity* entity)
         observer->EntityRemoving(entity);
 }
 
+void CDiagramEntityContainer::TellEntityListChanged()
+{
+    const std::vector<qv::EntityRemovalObserver*> observers = m_removalObservers;
+    for (qv::EntityRemovalObserver* observer : observers)
+        observer->EntityListChanged();
+}
+
 void CDiagramEntityContainer::DeleteAt(int index)
 {
     if (index < 0 || index >= GetSize())
@@ -136,6 +144,7 @@ void CDiagramEntityContainer::DeleteAt(int index)
     OnRemovingEntity(m_objects[static_cast<std::size_t>(index)].get());
     std::unique_ptr<CDiagramEntity> gone = std::move(m_objects[static_cast<std::size_t>(index)]);
     m_objects.erase(m_objects.begin() + index);
+    TellEntityListChanged();
 }
 
 void CDiagramEntityContainer::RemoveAt(int index)
@@ -155,6 +164,7 @@ void CDiagramEntityContainer::RemoveAllAsked()
         OnRemovingEntity(obj.get());
     EntityList gone;
     gone.swap(m_objects);
+    TellEntityListChanged();
     gone.clear();
     SetModified(true);
 }
@@ -331,6 +341,7 @@ void CDiagramEntityContainer::Front(CDiagramEntity* entity)
         return;
     auto first = m_objects.begin() + index;
     std::rotate(first, first + 1, m_objects.end());
+    TellEntityListChanged();
     SetModified(true);
 }
 
@@ -342,6 +353,7 @@ void CDiagramEntityContainer::Bottom(CDiagramEntity* entity)
         return;
     auto last = m_objects.begin() + index;
     std::rotate(m_objects.begin(), last, last + 1);
+    TellEntityListChanged();
     SetModified(true);
 }
 
@@ -406,6 +418,7 @@ void CDiagramEntityContainer::SetAt(int index, std::unique_ptr<CDiagramEntity> e
         entity->SetParent(this);
         slot = std::move(entity);
         OnEntityAdded(slot.get());
+        TellEntityListChanged();
     }
     SetModified(true);
 }
@@ -415,6 +428,7 @@ void CDiagramEntityContainer::Swap(int a, int b)
     if (a < 0 || b < 0 || a >= GetSize() || b >= GetSize())
         return;
     std::swap(m_objects[static_cast<std::size_t>(a)], m_objects[static_cast<std::size_t>(b)]);
+    TellEntityListChanged();
     SetModified(true);
 }
 

@@ -198,6 +198,10 @@ protected:
     virtual void OnRemovingEntity(CDiagramEntity* entity);
     // Called right after an object entered the document (Add, SetAt).
     virtual void OnEntityAdded(CDiagramEntity* entity);
+    // Tells the observers that the list of objects changed; every operation
+    // that adds, removes or reorders objects calls it once it is done, and a
+    // document that changes which objects GetAt shows calls it too.
+    void TellEntityListChanged();
 
     // Deletes the object at the index (after OnRemovingEntity) and closes the
     // gap; leaves the modified flag alone. Nothing for an index outside the

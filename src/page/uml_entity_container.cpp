@@ -157,7 +157,7 @@ void CUMLEntityContainer::Undo()
     SetVirtualSize(item->page_size);
     if (const auto* record = dynamic_cast<const CUMLUndoItem*>(item.get())) {
         m_canvasColor = record->canvas_color;
-        m_currentPackage = record->package;
+        SetCurrentPackage(record->package);
         // The background is no object: its change marks the page itself.
         if (m_pageColor != record->page_color || m_backgroundImage != record->background_image)
             SetModified(true);

@@ -250,7 +250,14 @@ public:
 
     // --- packages, display and the class-code hand-over ------------------------
 
-    void SetCurrentPackage(const std::string& package) { m_currentPackage = package; }
+    // Another package shows other elements: the canvas's observers are told.
+    void SetCurrentPackage(const std::string& package)
+    {
+        if (package == m_currentPackage)
+            return;
+        m_currentPackage = package;
+        TellEntityListChanged();
+    }
     std::string GetCurrentPackage() const { return m_currentPackage; }
     // Stores the bits and hands them to every element.
     void SetDisplayOptions(int options);

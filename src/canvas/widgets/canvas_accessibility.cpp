@@ -11,7 +11,10 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace qv {
@@ -34,17 +37,20 @@ void announce_canvas_event(QAccessibleInterface* iface, QAccessible::Event type)
 }
 
 // The viewport of a canvas window: the objects shown are its children. The
+// list of them is kept with an index by object and built again only once
+// after the document told of a change, so that a screen reader's walk of the
+// children costs the same for each child whatever the size of the page. The
 // children's interfaces are made on first use, kept by object and deleted
 // when their object leaves the canvas or this interface goes.
 class CanvasAccessible : public QAccessibleWidget {
 public:
     explicit CanvasAccessible(CDiagramEditor& canvas)
         : QAccessibleWidget(canvas.viewport(), QAccessible::Canvas), m_canvas(&canvas),
-          m_viewport(canvas.viewport()), m_known(shown_objects(canvas))
+          m_viewport(canvas.viewport())
     {
-        for (CDiagramEntity* obj : m_known)
-            if (obj->IsSelected())
-                m_selected.push_back(obj);
+        // What a screen reader finds now is what later changes are told against.
+        Shown();
+        TakeAsAnnounced();
         canvas_interfaces()[m_viewport] = this;
     }
 
@@ -77,11 +83,11 @@ public:
             QAccessibleWidget::doAction(actionName);
     }
 
-    int childCount() const override { return m_canvas != nullptr ? static_cast<int>(Shown().size()) : 0; }
+    int childCount() const override { return static_cast<int>(Shown().size()); }
 
     QAccessibleInterface* child(int index) const override
     {
-        const std::vector<CDiagramEntity*> shown = Shown();
+        const std::vector<CDiagramEntity*>& shown = Shown();
         if (index < 0 || static_cast<std::size_t>(index) >= shown.size())
             return nullptr;
         return ChildOf(shown[static_cast<std::size_t>(index)]);
@@ -89,14 +95,14 @@ public:
 
     int indexOfChild(const QAccessibleInterface* child) const override
     {
-        for (const auto& [obj, id] : m_children) {
-            if (QAccessible::accessibleInterface(id) != child)
-                continue;
-            const std::vector<CDiagramEntity*> shown = Shown();
-            const auto found = std::find(shown.begin(), shown.end(), obj);
-            return found != shown.end() ? static_cast<int>(found - shown.begin()) : -1;
-        }
-        return -1;
+        const auto* element = dynamic_cast<const CanvasElementAccessible*>(child);
+        if (element == nullptr)
+            return -1;
+        // Only the interface this canvas keeps for the object is its child.
+        const auto found = m_children.find(element->Entity());
+        if (found == m_children.end() || QAccessible::accessibleInterface(found->second) != child)
+            return -1;
+        return IndexOf(element->Entity());
     }
 
     // The object on top at the screen point.
@@ -105,7 +111,7 @@ public:
         if (m_canvas == nullptr)
             return nullptr;
         const QPoint client = m_viewport->mapFromGlobal(QPoint(x, y));
-        const std::vector<CDiagramEntity*> shown = Shown();
+        const std::vector<CDiagramEntity*>& shown = Shown();
         for (auto it = shown.rbegin(); it != shown.rend(); ++it)
             if (object_client_rect(*m_canvas, **it).contains(client))
                 return ChildOf(*it);
@@ -118,52 +124,76 @@ public:
         if (m_canvas == nullptr)
             return nullptr;
         CDiagramEntity* current = m_canvas->GetSelectedObject();
-        if (current == nullptr || !current->IsSelected() || !Contains(Shown(), current))
+        if (current == nullptr || !current->IsSelected() || IndexOf(current) < 0)
             return nullptr;
         return ChildOf(current);
     }
 
+    // The place of the object among the children; -1 when not shown.
+    int IndexOf(const CDiagramEntity* obj) const
+    {
+        Shown();
+        const auto found = m_index.find(obj);
+        return found != m_index.end() ? found->second : -1;
+    }
+
+    // The document's list changed: the children are built again when next asked.
+    void ListChanged() { m_stale = true; }
+
     // Announces what changed since the last call: objects that came and
-    // went, the selection, and the focus on the object selected last.
+    // went, the selection, and the focus on the object selected last. Each
+    // step is one pass over the objects shown.
     void Refresh()
     {
         if (m_canvas == nullptr)
             return;
-        const std::vector<CDiagramEntity*> shown = Shown();
-        for (CDiagramEntity* obj : std::vector<CDiagramEntity*>(m_known))
-            if (!Contains(shown, obj))
+        const std::vector<CDiagramEntity*>& shown = Shown();
+        if (m_announcedBuild != m_build) {
+            std::vector<CDiagramEntity*> gone;
+            for (CDiagramEntity* obj : m_knownOrder)
+                if (m_known.contains(obj) && !m_index.contains(obj))
+                    gone.push_back(obj);
+            for (CDiagramEntity* obj : gone)
                 Forget(obj);
-        for (CDiagramEntity* obj : shown)
-            if (!Contains(m_known, obj))
-                announce_canvas_event(ChildOf(obj), QAccessible::ObjectCreated);
-        m_known = shown;
+            for (CDiagramEntity* obj : shown)
+                if (!m_known.contains(obj))
+                    announce_canvas_event(ChildOf(obj), QAccessible::ObjectCreated);
+            m_knownOrder = shown;
+            m_known = std::unordered_set<const CDiagramEntity*>(shown.begin(), shown.end());
+            m_announcedBuild = m_build;
+        }
 
         std::vector<CDiagramEntity*> selected;
         for (CDiagramEntity* obj : shown)
             if (obj->IsSelected())
                 selected.push_back(obj);
-        CDiagramEntity* focus = nullptr;
-        for (CDiagramEntity* obj : m_selected)
-            if (!Contains(selected, obj))
+        // The usual paint: nothing selected or unselected since the last.
+        if (selected == m_selectedOrder && m_selected.size() == m_selectedOrder.size())
+            return;
+        std::unordered_set<const CDiagramEntity*> now(selected.begin(), selected.end());
+        for (CDiagramEntity* obj : m_selectedOrder)
+            if (m_selected.contains(obj) && !now.contains(obj))
                 announce_canvas_event(ChildOf(obj), QAccessible::SelectionRemove);
+        CDiagramEntity* focus = nullptr;
         for (CDiagramEntity* obj : selected)
-            if (!Contains(m_selected, obj)) {
+            if (!m_selected.contains(obj)) {
                 announce_canvas_event(ChildOf(obj), QAccessible::SelectionAdd);
                 focus = obj;
             }
-        m_selected = selected;
+        m_selectedOrder = std::move(selected);
+        m_selected = std::move(now);
         // The selected object the canvas's commands take, when the selection grew.
         if (focus != nullptr) {
             CDiagramEntity* current = m_canvas->GetSelectedObject();
-            announce_canvas_event(ChildOf(Contains(selected, current) ? current : focus), QAccessible::Focus);
+            announce_canvas_event(ChildOf(m_selected.contains(current) ? current : focus), QAccessible::Focus);
         }
     }
 
     // The object is about to go: its interface goes first.
     void Forget(CDiagramEntity* obj)
     {
-        m_known.erase(std::remove(m_known.begin(), m_known.end(), obj), m_known.end());
-        m_selected.erase(std::remove(m_selected.begin(), m_selected.end(), obj), m_selected.end());
+        m_known.erase(obj);
+        m_selected.erase(obj);
         const auto found = m_children.find(obj);
         if (found == m_children.end())
             return;
@@ -174,14 +204,37 @@ public:
     }
 
 private:
-    static bool Contains(const std::vector<CDiagramEntity*>& list, const CDiagramEntity* obj)
+    // The objects shown, in z-order, built again once after a change.
+    const std::vector<CDiagramEntity*>& Shown() const
     {
-        return std::find(list.begin(), list.end(), obj) != list.end();
+        // A canvas that went shows nothing, whatever was built before.
+        if (m_canvas == nullptr) {
+            m_shown.clear();
+            m_index.clear();
+            return m_shown;
+        }
+        if (!m_stale)
+            return m_shown;
+        m_shown = shown_objects(*m_canvas);
+        m_index.clear();
+        m_index.reserve(m_shown.size());
+        for (std::size_t i = 0; i < m_shown.size(); ++i)
+            m_index.emplace(m_shown[i], static_cast<int>(i));
+        m_stale = false;
+        ++m_build;
+        return m_shown;
     }
 
-    std::vector<CDiagramEntity*> Shown() const
+    // The objects shown now count as announced.
+    void TakeAsAnnounced()
     {
-        return m_canvas != nullptr ? shown_objects(*m_canvas) : std::vector<CDiagramEntity*>{};
+        m_knownOrder = m_shown;
+        m_known = std::unordered_set<const CDiagramEntity*>(m_shown.begin(), m_shown.end());
+        m_announcedBuild = m_build;
+        for (CDiagramEntity* obj : m_shown)
+            if (obj->IsSelected())
+                m_selectedOrder.push_back(obj);
+        m_selected = std::unordered_set<const CDiagramEntity*>(m_selectedOrder.begin(), m_selectedOrder.end());
     }
 
     QAccessibleInterface* ChildOf(CDiagramEntity* obj) const
@@ -195,10 +248,20 @@ private:
 
     QPointer<CDiagramEditor> m_canvas;
     const QWidget* m_viewport;
-    // The objects and the selection as last announced.
-    std::vector<CDiagramEntity*> m_known;
-    std::vector<CDiagramEntity*> m_selected;
-    mutable std::map<CDiagramEntity*, QAccessible::Id> m_children;
+    // The objects shown and each one's index; stale after a change.
+    mutable std::vector<CDiagramEntity*> m_shown;
+    mutable std::unordered_map<const CDiagramEntity*, int> m_index;
+    mutable bool m_stale = true;
+    // Counts the builds of the list; the one last announced.
+    mutable std::uint64_t m_build = 0;
+    std::uint64_t m_announcedBuild = 0;
+    // The objects and the selection as last announced, in z-order; an
+    // object forgotten since stays in the order but not in the set.
+    std::vector<CDiagramEntity*> m_knownOrder;
+    std::unordered_set<const CDiagramEntity*> m_known;
+    std::vector<CDiagramEntity*> m_selectedOrder;
+    std::unordered_set<const CDiagramEntity*> m_selected;
+    mutable std::unordered_map<const CDiagramEntity*, QAccessible::Id> m_children;
 };
 
 CanvasAccessible* interface_of(const CDiagramEditor& canvas)
@@ -235,6 +298,9 @@ bool canvas_accessibility_installed()
 
 void canvas_painted(CDiagramEditor& canvas)
 {
+    // Nobody listens: nothing to tell, and a paint costs nothing more.
+    if (!QAccessible::isActive())
+        return;
     if (CanvasAccessible* iface = interface_of(canvas)) {
         iface->Refresh();
         return;
@@ -242,7 +308,7 @@ void canvas_painted(CDiagramEditor& canvas)
     // A screen reader is listening, yet the viewport has a plain interface:
     // one made while the canvas window was still being built, before it
     // could be told from any other widget. The canvas's own replaces it.
-    if (!g_canvasFactoryInstalled || !QAccessible::isActive())
+    if (!g_canvasFactoryInstalled)
         return;
     QAccessibleInterface* plain = QAccessible::queryAccessibleInterface(canvas.viewport());
     if (plain != nullptr && interface_of(canvas) == nullptr) {
@@ -255,6 +321,22 @@ void canvas_object_leaving(CDiagramEditor& canvas, CDiagramEntity* obj)
 {
     if (CanvasAccessible* iface = interface_of(canvas))
         iface->Forget(obj);
+}
+
+void canvas_objects_changed(CDiagramEditor& canvas)
+{
+    if (CanvasAccessible* iface = interface_of(canvas))
+        iface->ListChanged();
+}
+
+bool canvas_shows(const CDiagramEditor& canvas, const CDiagramEntity* obj)
+{
+    if (obj == nullptr)
+        return false;
+    if (const CanvasAccessible* iface = interface_of(canvas))
+        return iface->IndexOf(obj) >= 0;
+    const std::vector<CDiagramEntity*> shown = shown_objects(canvas);
+    return std::find(shown.begin(), shown.end(), obj) != shown.end();
 }
 
 } // namespace qv

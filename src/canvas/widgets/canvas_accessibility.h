@@ -10,10 +10,14 @@
 //
 // The canvas tells its interface what changed; an interface is made only when
 // assistive technology asks for one, and until then nothing is announced.
-// After every paint the interface compares the objects shown and the
-// selection with what it last announced: new and vanished objects, objects
-// selected and unselected, and the focus moving to the object selected last.
-// An object's interface goes before the object does.
+// The interface keeps the list of the objects shown and builds it again once
+// after the document changed its list, so reading a child takes the same
+// time on any page. While assistive technology listens, after every paint
+// the interface compares the objects shown and the selection with what it
+// last announced, in one pass: new and vanished objects, objects selected
+// and unselected, and the focus moving to the object selected last. While
+// nothing listens a paint does none of this. An object's interface goes
+// before the object does.
 
 class CDiagramEditor;
 class CDiagramEntity;
@@ -30,5 +34,11 @@ bool canvas_accessibility_installed();
 void canvas_painted(CDiagramEditor& canvas);
 // The object is about to leave the canvas's document.
 void canvas_object_leaving(CDiagramEditor& canvas, CDiagramEntity* obj);
+// The canvas's list of objects changed (added, removed, reordered, another
+// document or another set shown).
+void canvas_objects_changed(CDiagramEditor& canvas);
+// Whether the canvas shows the object now (shown_objects holds it); without
+// a linear search while the canvas has its interface.
+bool canvas_shows(const CDiagramEditor& canvas, const CDiagramEntity* obj);
 
 } // namespace qv

@@ -1,6 +1,7 @@
 #include "canvas/widgets/canvas_element_accessible.h"
 
 #include "canvas/diagram_entity.h"
+#include "canvas/widgets/canvas_accessibility.h"
 #include "canvas/widgets/canvas_menu_actions.h"
 #include "canvas/widgets/diagram_editor.h"
 #include "canvas/widgets/element_faces.h"
@@ -8,8 +9,6 @@
 #include <QKeySequence>
 #include <QMetaObject>
 #include <QWidget>
-
-#include <algorithm>
 
 namespace qv {
 
@@ -20,10 +19,9 @@ CanvasElementAccessible::CanvasElementAccessible(CDiagramEditor& canvas, CDiagra
 
 CDiagramEntity* CanvasElementAccessible::ShownEntity() const
 {
-    if (m_canvas == nullptr || m_obj == nullptr)
+    if (m_canvas == nullptr)
         return nullptr;
-    const std::vector<CDiagramEntity*> shown = shown_objects(*m_canvas);
-    return std::find(shown.begin(), shown.end(), m_obj) != shown.end() ? m_obj : nullptr;
+    return canvas_shows(*m_canvas, m_obj) ? m_obj : nullptr;
 }
 
 bool CanvasElementAccessible::isValid() const
@@ -144,10 +142,7 @@ void CanvasElementAccessible::doAction(const QString& actionName)
     QMetaObject::invokeMethod(
         m_canvas.data(),
         [canvas = m_canvas, obj = m_obj, open] {
-            if (canvas == nullptr)
-                return;
-            const std::vector<CDiagramEntity*> shown = shown_objects(*canvas);
-            if (std::find(shown.begin(), shown.end(), obj) == shown.end())
+            if (canvas == nullptr || !canvas_shows(*canvas, obj))
                 return;
             canvas->SelectObject(obj);
             if (open)

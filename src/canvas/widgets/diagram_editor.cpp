@@ -123,6 +123,7 @@ void CDiagramEditor::SetDiagramEntityContainer(CDiagramEntityContainer* objs)
     m_objs = objs;
     if (m_objs != nullptr)
         m_objs->AddRemovalObserver(this);
+    qv::canvas_objects_changed(*this);
 }
 
 void CDiagramEditor::Clear()
@@ -701,6 +702,11 @@ void CDiagramEditor::EntityRemoving(CDiagramEntity* entity)
     if (entity == m_multiSelObj)
         m_multiSelObj = nullptr;
     qv::canvas_object_leaving(*this, entity);
+}
+
+void CDiagramEditor::EntityListChanged()
+{
+    qv::canvas_objects_changed(*this);
 }
 
 // ------------------------------------------------------------------ fitting and centring

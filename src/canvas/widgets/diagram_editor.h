@@ -353,6 +353,8 @@ public:
 
     // Forgets the object before the document deletes it.
     void EntityRemoving(CDiagramEntity* entity) override;
+    // Tells the canvas's screen-reader interface that its list is stale.
+    void EntityListChanged() override;
     // The document's removal gate: when the objects leaving hold the object
     // of the shown property dialog and the dialog holds edits not yet
     // applied, the dialog's question decides. Cancel keeps the objects (the

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_set>
 
 namespace qv {
 
@@ -77,11 +78,15 @@ QString element_accessible_name(const CDiagramEditor& canvas, const CDiagramEnti
 
 std::vector<CDiagramEntity*> shown_objects(const CDiagramEditor& canvas)
 {
+    const int count = canvas.GetObjectCount();
     std::vector<CDiagramEntity*> shown;
-    for (int i = 0; i < canvas.GetObjectCount(); ++i) {
+    shown.reserve(static_cast<std::size_t>(count));
+    // One pass: an object the document hands out twice is shown once.
+    std::unordered_set<const CDiagramEntity*> seen;
+    seen.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
         CDiagramEntity* obj = canvas.GetObject(i);
-        if (obj != nullptr && !element_face(*obj).hidden &&
-            std::find(shown.begin(), shown.end(), obj) == shown.end())
+        if (obj != nullptr && !element_face(*obj).hidden && seen.insert(obj).second)
             shown.push_back(obj);
     }
     return shown;
