@@ -1,10 +1,12 @@
 // The page canvas's interface to assistive technology, in the program on a
 // page of 10,000 labels:
-// - a paint of the canvas that has no interface (the reference), and one
-//   whose interface and children's interfaces exist while nobody listens
-//   (within noise of the reference). The offscreen platform has no bridge to
-//   an accessibility bus, so a paint while a screen reader listens is not
-//   measured here;
+// - a paint of the canvas that has no interface (the reference), one whose
+//   interface and children's interfaces exist while nobody listens (within
+//   noise of the reference), and one while a screen reader listens (at most
+//   1.2 times the paint nobody listens to). The offscreen platform has no
+//   bridge to an accessibility bus: the program is told that one listens,
+//   so the canvas does all it does for a listener, short of the bridge's
+//   own sending;
 // - a screen reader's walk of every child (count, child, its index, name,
 //   place and state), as it is and after an element moved to the front
 //   (under 0.1 ms a child).
@@ -12,6 +14,7 @@
 #include "big_page_program.h"
 
 #include "canvas/widgets/canvas_accessibility.h"
+#include "foundation/widgets/assistive_listening.h"
 #include "page/uml_entity_container.h"
 #include "page/widgets/uml_editor.h"
 
@@ -22,14 +25,12 @@
 
 #include <benchmark/benchmark.h>
 
-
-
 namespace {
 
 using qv_bench::BigPageProgram;
 using qv_bench::kWidgets;
 
-enum class Listener { NoInterface, NobodyListens };
+enum class Listener { NoInterface, NobodyListens, ScreenReaderListens };
 
 // The canvas's interface with every child's interface made, as after a
 // screen reader's walk; null when the walk did not find every label.
@@ -76,10 +77,12 @@ void paint_the_canvas(benchmark::State& state, Listener listener)
         if (QAccessibleInterface* canvas = QAccessible::queryAccessibleInterface(viewport))
             QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(canvas));
     }
-    if (QAccessible::isActive()) {
+    if (qv::assistive_technology_listens()) {
         state.SkipWithError("assistive technology counts as listening");
         return;
     }
+    if (listener == Listener::ScreenReaderListens)
+        qv::set_listening_check([] { return true; });
     // What the viewport's paint event does, into an image of its size.
     QImage image(viewport->size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
@@ -89,6 +92,7 @@ void paint_the_canvas(benchmark::State& state, Listener listener)
         qv::canvas_painted(editor);
         benchmark::DoNotOptimize(image.constBits());
     }
+    qv::set_listening_check(nullptr);
     state.counters["widgets"] = kWidgets;
 }
 
@@ -103,6 +107,12 @@ void BM_PaintNobodyListening(benchmark::State& state)
     paint_the_canvas(state, Listener::NobodyListens);
 }
 BENCHMARK(BM_PaintNobodyListening)->Unit(benchmark::kMillisecond);
+
+void BM_PaintScreenReaderListening(benchmark::State& state)
+{
+    paint_the_canvas(state, Listener::ScreenReaderListens);
+}
+BENCHMARK(BM_PaintScreenReaderListening)->Unit(benchmark::kMillisecond);
 
 // Every child read; with moveFirst, the page's first label goes to the front
 // before each walk (the children are built again once).

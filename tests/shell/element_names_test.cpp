@@ -176,6 +176,30 @@ TEST_P(ElementNames, OwnWordsThenTheVariableThenThePlace)
     }
 }
 
+// The names are counted once per change of the page's list or paint of the
+// canvas, not per name read: words that become another element's after the
+// names were read tell the place once the canvas is drawn again.
+TEST_P(ElementNames, WordsThatBecomeAnothersTellThePlaceOnceRedrawn)
+{
+    OpenSample("sample.qvb");
+    CUMLEntity* label = Page()->FindEntityByName("QvbI1");
+    ASSERT_NE(label, nullptr);
+    std::unique_ptr<CDiagramEntity> made = label->Clone();
+    made->SetRect(20, 600, 200, 640);
+    made->SetTitle("Tlak vody");
+    CDiagramEntity* twin = made.get();
+    Page()->Add(std::move(made));
+    EXPECT_EQ(NameOf("QvbI1").toStdString(), "Teplota vody, Text");
+
+    twin->SetTitle("Teplota vody");
+    Editor()->viewport()->repaint();
+    EXPECT_EQ(NameOf("QvbI1").toStdString(), "Teplota vody, Text, 20, 60");
+
+    twin->SetTitle("Tlak vody");
+    Editor()->viewport()->repaint();
+    EXPECT_EQ(NameOf("QvbI1").toStdString(), "Teplota vody, Text");
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, ElementNames, ::testing::Values("EN", "CZ"));
 
 } // namespace

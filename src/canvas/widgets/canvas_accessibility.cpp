@@ -6,6 +6,7 @@
 #include "canvas/widgets/canvas_texts.h"
 #include "canvas/widgets/diagram_editor.h"
 #include "canvas/widgets/element_faces.h"
+#include "foundation/widgets/assistive_listening.h"
 
 #include <QAccessibleWidget>
 #include <QPointer>
@@ -138,7 +139,24 @@ public:
     }
 
     // The document's list changed: the children are built again when next asked.
-    void ListChanged() { m_stale = true; }
+    void ListChanged()
+    {
+        m_stale = true;
+        m_censusStale = true;
+    }
+
+    // The canvas was drawn again: what the objects show may have changed.
+    void Redrawn() { m_censusStale = true; }
+
+    // The object's name, against the objects shown as counted once after a change.
+    QString NameOf(const CDiagramEntity& obj) const
+    {
+        if (m_censusStale) {
+            m_census = element_name_census(Shown());
+            m_censusStale = false;
+        }
+        return element_accessible_name(obj, m_census);
+    }
 
     // Announces what changed since the last call: objects that came and
     // went, the selection, and the focus on the object selected last. Each
@@ -252,6 +270,9 @@ private:
     mutable std::vector<CDiagramEntity*> m_shown;
     mutable std::unordered_map<const CDiagramEntity*, int> m_index;
     mutable bool m_stale = true;
+    // How many objects shown read alike; stale after a change or a paint.
+    mutable ElementNameCensus m_census;
+    mutable bool m_censusStale = true;
     // Counts the builds of the list; the one last announced.
     mutable std::uint64_t m_build = 0;
     std::uint64_t m_announcedBuild = 0;
@@ -298,10 +319,13 @@ bool canvas_accessibility_installed()
 
 void canvas_painted(CDiagramEditor& canvas)
 {
+    CanvasAccessible* iface = interface_of(canvas);
+    if (iface != nullptr)
+        iface->Redrawn();
     // Nobody listens: nothing to tell, and a paint costs nothing more.
-    if (!QAccessible::isActive())
+    if (!assistive_technology_listens())
         return;
-    if (CanvasAccessible* iface = interface_of(canvas)) {
+    if (iface != nullptr) {
         iface->Refresh();
         return;
     }
@@ -337,6 +361,13 @@ bool canvas_shows(const CDiagramEditor& canvas, const CDiagramEntity* obj)
         return iface->IndexOf(obj) >= 0;
     const std::vector<CDiagramEntity*> shown = shown_objects(canvas);
     return std::find(shown.begin(), shown.end(), obj) != shown.end();
+}
+
+QString canvas_element_name(const CDiagramEditor& canvas, const CDiagramEntity& obj)
+{
+    if (const CanvasAccessible* iface = interface_of(canvas))
+        return iface->NameOf(obj);
+    return element_accessible_name(canvas, obj);
 }
 
 } // namespace qv

@@ -19,6 +19,8 @@
 // nothing listens a paint does none of this. An object's interface goes
 // before the object does.
 
+#include <QString>
+
 class CDiagramEditor;
 class CDiagramEntity;
 
@@ -40,5 +42,9 @@ void canvas_objects_changed(CDiagramEditor& canvas);
 // Whether the canvas shows the object now (shown_objects holds it); without
 // a linear search while the canvas has its interface.
 bool canvas_shows(const CDiagramEditor& canvas, const CDiagramEntity* obj);
+// The object's accessible name (element_faces.h); while the canvas has its
+// interface, the objects that read alike are counted once per change or
+// paint, so naming every child stays linear.
+QString canvas_element_name(const CDiagramEditor& canvas, const CDiagramEntity& obj);
 
 } // namespace qv

@@ -70,7 +70,7 @@ QString CanvasElementAccessible::text(QAccessible::Text t) const
     if (obj == nullptr)
         return {};
     switch (t) {
-    case QAccessible::Name: return element_accessible_name(*m_canvas, *obj);
+    case QAccessible::Name: return canvas_element_name(*m_canvas, *obj);
     case QAccessible::Description: return element_kind_name(*obj);
     default: return {};
     }

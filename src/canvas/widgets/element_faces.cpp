@@ -57,14 +57,35 @@ QString element_own_words(const CDiagramEntity& obj)
     return {};
 }
 
-QString element_accessible_name(const CDiagramEditor& canvas, const CDiagramEntity& obj)
+namespace {
+
+// The census's key: an object's own words and its kind.
+QString census_key(const QString& own, const QString& kind)
+{
+    return own + QChar(0x1f) + kind;
+}
+
+} // namespace
+
+ElementNameCensus element_name_census(const std::vector<CDiagramEntity*>& shown)
+{
+    ElementNameCensus census;
+    census.reserve(shown.size());
+    for (const CDiagramEntity* obj : shown)
+        if (QString own = element_own_words(*obj); !own.isEmpty())
+            ++census[census_key(own, element_kind_name(*obj))];
+    return census;
+}
+
+QString element_accessible_name(const CDiagramEntity& obj, const ElementNameCensus& census)
 {
     const QString kind = element_kind_name(obj);
     const QString own = element_own_words(obj);
-    const std::vector<CDiagramEntity*> shown = shown_objects(canvas);
-    const bool shared = own.isEmpty() || std::any_of(shown.begin(), shown.end(), [&](const CDiagramEntity* other) {
-        return other != &obj && element_own_words(*other) == own && element_kind_name(*other) == kind;
-    });
+    bool shared = own.isEmpty();
+    if (!shared) {
+        const auto found = census.find(census_key(own, kind));
+        shared = found != census.end() && found->second > 1;
+    }
     const std::string name = own.isEmpty()
                                  ? kind.toStdString()
                                  : format_text(canvas_text("element_name").toStdString(),
@@ -74,6 +95,11 @@ QString element_accessible_name(const CDiagramEditor& canvas, const CDiagramEnti
     return QString::fromStdString(format_text(canvas_text("element_place").toStdString(),
                                               {name, std::to_string(to_int_rounded(obj.GetLeft())),
                                                std::to_string(to_int_rounded(obj.GetTop()))}));
+}
+
+QString element_accessible_name(const CDiagramEditor& canvas, const CDiagramEntity& obj)
+{
+    return element_accessible_name(obj, element_name_census(shown_objects(canvas)));
 }
 
 std::vector<CDiagramEntity*> shown_objects(const CDiagramEditor& canvas)

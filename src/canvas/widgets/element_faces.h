@@ -13,6 +13,7 @@
 #include <QRect>
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class CDiagramEditor;
@@ -42,6 +43,13 @@ QString element_own_words(const CDiagramEntity& obj);
 // object it is, and two objects of a kind may show the same words: then the
 // object's place on the page follows ("Slider, 240, 420").
 QString element_accessible_name(const CDiagramEditor& canvas, const CDiagramEntity& obj);
+
+// How many of the objects shown read alike (the same own words and kind),
+// counted once so that naming every object stays linear in their number.
+using ElementNameCensus = std::unordered_map<QString, int>;
+ElementNameCensus element_name_census(const std::vector<CDiagramEntity*>& shown);
+// The object's accessible name as above, against a census of the objects shown.
+QString element_accessible_name(const CDiagramEntity& obj, const ElementNameCensus& census);
 // Whether a face is registered for the type name.
 bool has_element_face(const std::string& type);
 

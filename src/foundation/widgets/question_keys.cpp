@@ -1,9 +1,10 @@
 #include "foundation/widgets/question_keys.h"
 
+#include "foundation/widgets/assistive_listening.h"
+
 #include "foundation/widgets/key_presses.h"
 
 #include <QAbstractNativeEventFilter>
-#include <QAccessible>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -445,31 +446,9 @@ NewKeysOnly* guard_of(const QDialog& question)
 
 } // namespace
 
-namespace {
-
-ListeningCheck& g_listening()
-{
-    static ListeningCheck check;
-    return check;
-}
-
-} // namespace
-
-ListeningCheck listening_check()
-{
-    return g_listening();
-}
-
-void set_listening_check(ListeningCheck check)
-{
-    g_listening() = std::move(check);
-}
-
 std::chrono::milliseconds reaction_time()
 {
-    const ListeningCheck& check = g_listening();
-    const bool listens = check ? check() : QAccessible::isActive();
-    return listens ? kHeardReactionTime : kReactionTime;
+    return assistive_technology_listens() ? kHeardReactionTime : kReactionTime;
 }
 
 UnaskedQuestion::UnaskedQuestion(std::function<bool()> mayAsk)

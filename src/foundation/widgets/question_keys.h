@@ -51,6 +51,8 @@
 // server reported before it, and the wait ends when it has been handled.
 // Elsewhere the events already queued are handled once.
 
+#include "foundation/widgets/assistive_listening.h"
+
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -70,12 +72,6 @@ inline constexpr std::chrono::milliseconds kHeardReactionTime{1000};
 
 // The least time now: kHeardReactionTime while assistive technology listens.
 std::chrono::milliseconds reaction_time();
-
-// Whether assistive technology listens: QAccessible::isActive() unless
-// another check is set (null sets it back).
-using ListeningCheck = std::function<bool()>;
-ListeningCheck listening_check();
-void set_listening_check(ListeningCheck check);
 
 // Handles the input the window system has reported up to now, where it was
 // aimed (timers wait).
