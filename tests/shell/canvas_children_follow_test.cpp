@@ -2,13 +2,16 @@
 // page's list of elements through every command that adds, removes or
 // reorders elements, an undo and a change of the package shown: at once
 // after each step, and after the paint that follows, the children are
-// exactly the elements shown in z-order and each child's index is its place.
-// The program as main() starts it, on a copy of the sample page.
+// exactly the elements shown in z-order and each child's index is its place;
+// with nobody listening, and with a screen reader listening (each paint then
+// tells it what came, went and was selected). The program as main() starts
+// it, on a copy of the sample page.
 
 #include "shell_fixture.h"
 
 #include "canvas/widgets/canvas_element_accessible.h"
 #include "canvas/widgets/element_faces.h"
+#include "foundation/widgets/assistive_listening.h"
 #include "page/uml_entity_container.h"
 #include "page/widgets/uml_editor.h"
 
@@ -26,10 +29,12 @@ namespace {
 
 using shell_test::ShellProgram;
 
-class CanvasChildrenFollow : public ShellProgram, public ::testing::Test {
+// Whether a screen reader listens while the steps are taken.
+class CanvasChildrenFollow : public ShellProgram, public ::testing::TestWithParam<bool> {
 public:
     void SetUp() override
     {
+        qv::set_listening_check(GetParam() ? qv::ListeningCheck([] { return true; }) : nullptr);
         ASSERT_TRUE(Start({QString::fromStdString(CopyOfSample())}));
     }
 
@@ -62,6 +67,10 @@ public:
         }
         return out;
     }
+
+private:
+    // The check in force before the case, put back as it ends.
+    const qv_test::ScopedSetting<qv::ListeningCheck> m_listening{qv::listening_check, qv::set_listening_check};
 };
 
 struct Step {
@@ -69,7 +78,7 @@ struct Step {
     std::function<void(CanvasChildrenFollow&)> act;
 };
 
-TEST_F(CanvasChildrenFollow, EveryAddRemoveReorderAndUndoIsFollowedExactly)
+TEST_P(CanvasChildrenFollow, EveryAddRemoveReorderAndUndoIsFollowedExactly)
 {
     QAccessibleInterface* canvas = QAccessible::queryAccessibleInterface(Editor()->viewport());
     ASSERT_NE(canvas, nullptr);
@@ -106,5 +115,12 @@ TEST_F(CanvasChildrenFollow, EveryAddRemoveReorderAndUndoIsFollowedExactly)
     }
     EXPECT_EQ(canvas->childCount(), 16) << "the page as it was before the paste";
 }
+
+std::string listener_name(const ::testing::TestParamInfo<bool>& listens)
+{
+    return listens.param ? "ScreenReader" : "Nobody";
+}
+
+INSTANTIATE_TEST_SUITE_P(Listening, CanvasChildrenFollow, ::testing::Bool(), listener_name);
 
 } // namespace
