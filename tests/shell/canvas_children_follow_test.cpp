@@ -110,7 +110,8 @@ TEST_P(CanvasChildrenFollow, EveryAddRemoveReorderAndUndoIsFollowedExactly)
         // At once, before any paint: the children are the elements shown.
         const std::vector<CDiagramEntity*> shown = qv::shown_objects(*Editor());
         EXPECT_EQ(children(*canvas), shown);
-        Editor()->viewport()->repaint();
+        // The offscreen window is not painted by itself: grabbing the viewport paints it.
+        Editor()->viewport()->grab();
         EXPECT_EQ(children(*canvas), shown) << "after the paint";
     }
     EXPECT_EQ(canvas->childCount(), 16) << "the page as it was before the paste";

@@ -186,17 +186,18 @@ TEST_P(ElementNames, WordsThatBecomeAnothersTellThePlaceOnceRedrawn)
     ASSERT_NE(label, nullptr);
     std::unique_ptr<CDiagramEntity> made = label->Clone();
     made->SetRect(20, 600, 200, 640);
-    made->SetTitle("Tlak vody");
+    made->SetUserName("Tlak vody");
     CDiagramEntity* twin = made.get();
     Page()->Add(std::move(made));
     EXPECT_EQ(NameOf("QvbI1").toStdString(), "Teplota vody, Text");
 
-    twin->SetTitle("Teplota vody");
-    Editor()->viewport()->repaint();
+    twin->SetUserName("Teplota vody");
+    // The offscreen window is not painted by itself: grabbing the viewport paints it.
+    Editor()->viewport()->grab();
     EXPECT_EQ(NameOf("QvbI1").toStdString(), "Teplota vody, Text, 20, 60");
 
-    twin->SetTitle("Tlak vody");
-    Editor()->viewport()->repaint();
+    twin->SetUserName("Tlak vody");
+    Editor()->viewport()->grab();
     EXPECT_EQ(NameOf("QvbI1").toStdString(), "Teplota vody, Text");
 }
 
