@@ -141,7 +141,8 @@ void CanvasElementAccessible::doAction(const QString& actionName)
     // gets its answer at once, whatever the canvas asks the user meanwhile.
     QMetaObject::invokeMethod(
         m_canvas.data(),
-        [canvas = m_canvas, obj = m_obj, open] {
+        [alive = m_canvas, obj = m_obj, open] {
+            CDiagramEditor* const canvas = alive.data();
             if (canvas == nullptr || !canvas_shows(*canvas, obj))
                 return;
             canvas->SelectObject(obj);

@@ -53,11 +53,12 @@ bool run_object_menu_action(CDiagramEditor& canvas, CDiagramEntity* obj, const Q
         return false;
     QMetaObject::invokeMethod(
         &canvas,
-        [canvas = QPointer<CDiagramEditor>(&canvas), obj, command] {
-            if (canvas == nullptr || !shows(*canvas, obj))
+        [alive = QPointer<CDiagramEditor>(&canvas), obj, command] {
+            CDiagramEditor* const live = alive.data();
+            if (live == nullptr || !shows(*live, obj))
                 return;
-            canvas->SelectObject(obj);
-            canvas->OnCommand(command);
+            live->SelectObject(obj);
+            live->OnCommand(command);
         },
         Qt::QueuedConnection);
     return true;
@@ -87,9 +88,9 @@ bool run_page_menu_action(CDiagramEditor& canvas, const QString& name)
         return false;
     QMetaObject::invokeMethod(
         &canvas,
-        [canvas = QPointer<CDiagramEditor>(&canvas), command] {
-            if (canvas != nullptr)
-                canvas->OnCommand(command);
+        [alive = QPointer<CDiagramEditor>(&canvas), command] {
+            if (CDiagramEditor* const live = alive.data(); live != nullptr)
+                live->OnCommand(command);
         },
         Qt::QueuedConnection);
     return true;
