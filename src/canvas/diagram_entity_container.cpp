@@ -232,22 +232,85 @@ void CDiagramEntityContainer::PushUndoItem(std::unique_ptr<CUndoItem> item)
     m_undo.push_back(std::move(item));
 }
 
-void CDiagramEntityContainer::Snapshot()
+std::unique_ptr<CUndoItem> CDiagramEntityContainer::MakeUndoItem() const
 {
-    // Short of memory, older snapshots make room, until none is left.
+    auto item = std::make_unique<CUndoItem>();
+    item->page_size = m_virtualSize;
+    CloneObjectsInto(*item);
+    return item;
+}
+
+std::unique_ptr<CUndoItem> CDiagramEntityContainer::MakeUndoItemMakingRoom()
+{
     for (;;) {
         try {
-            auto item = std::make_unique<CUndoItem>();
-            item->page_size = m_virtualSize;
-            CloneObjectsInto(*item);
-            PushUndoItem(std::move(item));
-            return;
+            return MakeUndoItem();
         } catch (const std::bad_alloc&) {
             if (m_undo.empty())
-                return;
+                return nullptr;
             DropOldestUndo();
         }
     }
+}
+
+void CDiagramEntityContainer::Snapshot()
+{
+    if (IsInEditStep())
+        return;
+    PushUndoItem(MakeUndoItemMakingRoom());
+}
+
+std::string CDiagramEntityContainer::EditStateText() const
+{
+    std::string text = GetString();
+    for (const std::unique_ptr<CDiagramEntity>& obj : m_objects) {
+        text += '\n';
+        text += obj->GetString();
+        text += '\t';
+        text += std::to_string(obj->GetGroup());
+    }
+    return text;
+}
+
+void CDiagramEntityContainer::BeginEditStep()
+{
+    if (m_editStepDepth++ > 0)
+        return;
+    m_editStepItem = MakeUndoItemMakingRoom();
+    try {
+        m_editStepState = EditStateText();
+    } catch (const std::bad_alloc&) {
+        // Not known: the step counts as a change.
+        m_editStepState.reset();
+    }
+}
+
+bool CDiagramEntityContainer::EndEditStep()
+{
+    if (!QV_ASSERT(m_editStepDepth > 0))
+        return false;
+    if (--m_editStepDepth > 0)
+        return false;
+    return EndOutermostEditStep();
+}
+
+bool CDiagramEntityContainer::EndOutermostEditStep()
+{
+    std::unique_ptr<CUndoItem> item = std::move(m_editStepItem);
+    std::optional<std::string> before = std::move(m_editStepState);
+    m_editStepState.reset();
+    bool changed = true;
+    try {
+        changed = !before || EditStateText() != *before;
+    } catch (const std::bad_alloc&) {
+        // Not known: kept as a change, which the page file compares away.
+    }
+    before.reset();
+    if (!changed)
+        return false;
+    PushUndoItem(std::move(item));
+    SetModified(true);
+    return true;
 }
 
 void CDiagramEntityContainer::Undo()

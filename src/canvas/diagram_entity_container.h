@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,8 +73,27 @@ public:
     // document modified through the objects it removes and adds only, so
     // putting back an empty snapshot on an empty document leaves the flag.
     virtual void Undo();
-    virtual void Snapshot();
+    // Takes nothing while an edit step is open: the step's snapshot, taken
+    // at its start, covers the whole edit.
+    void Snapshot();
     virtual void ClearUndo();
+
+    // ---- edit steps
+    // What changes the document between BeginEditStep and the matching
+    // EndEditStep (an edit applied from a property dialog) is one undo step:
+    // the snapshot is taken at the start and kept at the end only when the
+    // document is no longer as it was (EditStateText). Such a step marks the
+    // document modified once, at its end; a step that changed nothing keeps
+    // no snapshot and leaves the modified flag as it was, whatever was marked
+    // on the way. Steps nest: an inner one is part of the outermost.
+    // qv::EditStep (canvas/edit_step.h) opens and ends one by its scope.
+    void BeginEditStep();
+    // True when the outermost step ends having changed the document.
+    bool EndEditStep();
+    bool IsInEditStep() const { return m_editStepDepth > 0; }
+    // What the document is to the user, as text: what an undo puts back and
+    // what the page file holds. Two equal texts are one document.
+    virtual std::string EditStateText() const;
 
     // Gives the selected objects one new group id / group 0.
     virtual void Group();
@@ -139,9 +159,12 @@ public:
     int GetUndoStackSize() const { return m_undoLimit; }
 
     // Marking the document modified counts as a change and tells the change
-    // listener (the program's recovery copies follow it).
+    // listener (the program's recovery copies follow it). Inside an edit
+    // step the mark waits for the step's end (see BeginEditStep).
     void SetModified(bool modified)
     {
+        if (modified && IsInEditStep())
+            return;
         m_modified = modified;
         if (modified) {
             ++m_changeCount;
@@ -213,6 +236,8 @@ protected:
 
     // Appends a snapshot, dropping the oldest ones over the limit first.
     void PushUndoItem(std::unique_ptr<CUndoItem> item);
+    // A snapshot of the document as it is now; the page adds its own fields.
+    virtual std::unique_ptr<CUndoItem> MakeUndoItem() const;
     // Clones of every object in index order, taken through GetAt.
     void CloneObjectsInto(CUndoItem& item) const;
 
@@ -221,6 +246,11 @@ protected:
 
 private:
     void DropOldestUndo();
+    // MakeUndoItem; short of memory, older snapshots make room, until none
+    // is left (null then).
+    std::unique_ptr<CUndoItem> MakeUndoItemMakingRoom();
+    // EndEditStep once the outermost step ends.
+    bool EndOutermostEditStep();
 
     bool m_snap = true;
     bool m_gridVisible = true;
@@ -235,4 +265,9 @@ private:
     std::uint64_t m_changeCount = 0;
     std::function<void()> m_changeListener;
     std::vector<qv::EntityRemovalObserver*> m_removalObservers;
+    // The open edit step: how deep, its snapshot and the document's text at
+    // its start (unknown when it could not be made).
+    int m_editStepDepth = 0;
+    std::unique_ptr<CUndoItem> m_editStepItem;
+    std::optional<std::string> m_editStepState;
 };

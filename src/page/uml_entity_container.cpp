@@ -9,7 +9,6 @@
 #include "page/uml_undo_item.h"
 
 #include <algorithm>
-#include <new>
 #include <string>
 
 #include <utility>
@@ -107,34 +106,30 @@ void CUMLEntityContainer::Paste()
     RemoveDanglingLinks();
 }
 
-void CUMLEntityContainer::Snapshot()
+std::unique_ptr<CUndoItem> CUMLEntityContainer::MakeUndoItem() const
 {
     // Cloned from the object array itself: GetAt would hand out the
     // placeholder for other packages' elements, and an undo would turn them
-    // into placeholders. Short of memory, older snapshots make room.
-    for (;;) {
-        try {
-            auto item = std::make_unique<CUMLUndoItem>();
-            item->page_size = GetVirtualSize();
-            item->canvas_color = m_canvasColor;
-            item->package = m_currentPackage;
-            item->page_color = m_pageColor;
-            item->background_image = m_backgroundImage;
-            item->objects.reserve(GetData().size());
-            for (const std::unique_ptr<CDiagramEntity>& obj : GetData()) {
-                std::unique_ptr<CDiagramEntity> clone = obj->Clone();
-                clone->SetGroup(obj->GetGroup());
-                item->objects.push_back(std::move(clone));
-            }
-            ReLinkCopies(item->objects);
-            PushUndoItem(std::move(item));
-            return;
-        } catch (const std::bad_alloc&) {
-            if (GetUndo().empty())
-                return;
-            GetUndo().erase(GetUndo().begin());
-        }
+    // into placeholders.
+    auto item = std::make_unique<CUMLUndoItem>();
+    item->page_size = GetVirtualSize();
+    item->canvas_color = m_canvasColor;
+    item->package = m_currentPackage;
+    item->page_color = m_pageColor;
+    item->background_image = m_backgroundImage;
+    item->objects.reserve(GetData().size());
+    for (const std::unique_ptr<CDiagramEntity>& obj : GetData()) {
+        std::unique_ptr<CDiagramEntity> clone = obj->Clone();
+        clone->SetGroup(obj->GetGroup());
+        item->objects.push_back(std::move(clone));
     }
+    ReLinkCopies(item->objects);
+    return item;
+}
+
+std::string CUMLEntityContainer::EditStateText() const
+{
+    return CDiagramEntityContainer::EditStateText() + "\n" + std::to_string(m_canvasColor) + "\n" + m_currentPackage;
 }
 
 void CUMLEntityContainer::Undo()
@@ -164,8 +159,11 @@ void CUMLEntityContainer::Undo()
         m_pageColor = record->page_color;
         m_backgroundImage = record->background_image;
     }
-    // Modified through the removals and additions above only, as the canvas
-    // document's undo: an empty record put back on an empty page changes nothing.
+    // Modified through the removals and additions above, as the canvas
+    // document's undo: an empty record put back on an empty page changes
+    // nothing. An undo back to what the page file holds leaves the page
+    // unmodified, as a save would.
+    IsModified();
 }
 
 void CUMLEntityContainer::RemoveAt(int index)

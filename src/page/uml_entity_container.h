@@ -94,13 +94,14 @@ public:
     // The pasted elements get page-unique names; pasted link segments follow
     // the names of the elements pasted with them.
     void Paste() override;
-    // Keeps clones of every element, those of other packages included, with
-    // the canvas colour and the current package.
-    void Snapshot() override;
     // Puts the newest snapshot back with the elements' names as they were, and
     // its page size, canvas colour and current package. The page is marked
-    // modified through the elements it removes and adds only.
+    // modified through the elements it removes and adds, and then counts as
+    // unmodified again when it is as its file (IsModified).
     void Undo() override;
+    // The canvas document's text with the canvas colour and the current
+    // package, which an undo puts back too.
+    std::string EditStateText() const override;
     // Removes the object at the index: a link segment with its whole chain; an
     // element with every chain attached to it. The placeholder and indexes
     // outside the list do nothing. The object's check messages and PLC-list
@@ -424,6 +425,9 @@ public:
 protected:
     void OnRemovingEntity(CDiagramEntity* entity) override;
     void OnEntityAdded(CDiagramEntity* entity) override;
+    // Clones of every element, those of other packages included, with the
+    // canvas colour, the current package, the page colour and background.
+    std::unique_ptr<CUndoItem> MakeUndoItem() const override;
 
 private:
     // Reads the page line and the element lines of a page file's bytes.

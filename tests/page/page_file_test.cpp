@@ -148,11 +148,16 @@ TEST_F(PageFile, TheModifiedTestComparesWithTheFile)
     ASSERT_TRUE(loaded.Load(path("page.qvb")));
     EXPECT_FALSE(loaded.IsModified());
 
-    // An edit undone: marked modified, but equal to the file.
+    // An edit undone: the undo finds the page as its file again.
     loaded.Snapshot();
     loaded.GetAt(0)->MoveRect(30, 30);
+    loaded.SetModified(true);
     loaded.Undo();
-    ASSERT_TRUE(loaded.CDiagramEntityContainer::IsModified());
+    EXPECT_FALSE(loaded.CDiagramEntityContainer::IsModified());
+    EXPECT_FALSE(loaded.IsModified());
+
+    // Marked modified, but equal to the file.
+    loaded.SetModified(true);
     EXPECT_FALSE(loaded.IsModified());
     EXPECT_FALSE(loaded.CDiagramEntityContainer::IsModified());
 

@@ -1,25 +1,51 @@
 // What the user sees of the page after Apply or OK in a widget's property
 // dialog: the page window's pixels as the screen shows them (what was last
 // painted, not a fresh rendering) carry the new text at once.
+//
+// An edit applied from a property dialog is one step of Undo, in the program
+// as main() starts it on the sample pages: for the dialog of every widget
+// kind, of a link line and of every class-diagram shape, applied by OK (Enter),
+// by Apply where the dialog has it, and by Yes to the question when a click
+// selects another element; and for each command of the class dialog that
+// changes the class at once through its member dialogs. The double click that
+// opens the dialog marks nothing; an apply that changes nothing is no step
+// and leaves the page unmodified; Ctrl+Z on the page takes back the edit
+// alone (a move before it stays) and, back to what the file holds, leaves
+// the page unmodified.
 
 #include "shell_fixture.h"
 
 #include "canvas/widgets/diagram_property_dlg.h"
 #include "page/uml_entity.h"
+#include "page/widgets/uml_link_property_dialog.h"
+#include "support/modal_answer.h"
 #include "support/page_controls.h"
+#include "support/temp_folder.h"
 #include "support/wait_until.h"
 #include "support/widget_events.h"
+#include "uml/qt/class_display_property_dialog.h"
+#include "uml/qt/ex_list_box.h"
+#include "uml/qt/getter_setter_dialog.h"
+#include "uml/qt/uml_class_property_dialog.h"
+#include "uml/qt/uml_symbol_property_dialogs.h"
+#include "widgets/qt/position_page.h"
 #include "widgets/qt/uml_entity_label_page.h"
 #include "widgets/qt/uml_entity_property_dialog.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScreen>
+#include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -98,5 +124,325 @@ TEST_F(PropertyApply, ApplyAndOkRedrawTheCanvasAtOnce)
     EXPECT_NE(confirmed, applied) << "the text applied before stays on the screen after OK";
     EXPECT_EQ(confirmed, FreshLabel(*label));
 }
+
+// ------------------------------------------------------------------ undo steps
+
+// A dialog of the table: the sample page it is on, its element (the id),
+// the field "XYZ" is typed into, and the element a click moves to.
+struct UndoDialog {
+    const char* name;
+    bool classes;
+    const char* element;
+    QLineEdit* (*field)(CDiagramPropertyDlg&);
+    const char* other;
+};
+
+QLineEdit* label_text(CDiagramPropertyDlg& dialog)
+{
+    auto* page = dynamic_cast<CUMLEntityLabelPage*>(
+        dynamic_cast<CUMLEntityPropertyDialog&>(dialog).FindItemPage(CUMLEntityLabelPage::kPageKey));
+    return page != nullptr ? page->TextEdit() : nullptr;
+}
+
+// A widget's name on its position page, which every widget's dialog has.
+QLineEdit* widget_name(CDiagramPropertyDlg& dialog)
+{
+    auto* page = dynamic_cast<idlgCPosition*>(
+        dynamic_cast<CUMLEntityPropertyDialog&>(dialog).FindItemPage(idlgCPosition::kPageKey));
+    if (page == nullptr)
+        return nullptr;
+    dialog.GetTabControl()->setCurrentWidget(page);
+    return page->NameEdit();
+}
+
+QLineEdit* link_title(CDiagramPropertyDlg& dialog)
+{
+    return dynamic_cast<CUMLLinkPropertyDialog&>(dialog).Page()->TitleEdit();
+}
+
+QLineEdit* class_name(CDiagramPropertyDlg& dialog)
+{
+    return dynamic_cast<CUMLClassPropertyDialog&>(dialog).NameEdit();
+}
+
+QLineEdit* symbol_name(CDiagramPropertyDlg& dialog)
+{
+    return dynamic_cast<CUMLSymbolPropertyDialog&>(dialog).NameEdit();
+}
+
+const UndoDialog kUndoDialogs[] = {
+    {"Label", false, "QvbI1", label_text, "QvbI2"},
+    {"Monitor", false, "QvbI2", widget_name, "QvbI1"},
+    {"InputBox", false, "QvbI3", widget_name, "QvbI1"},
+    {"MultiLineLabel", false, "QvbI4", widget_name, "QvbI1"},
+    {"Button", false, "QvbI5", widget_name, "QvbI1"},
+    {"UrlButton", false, "QvbI6", widget_name, "QvbI1"},
+    {"BitArray", false, "QvbI7", widget_name, "QvbI1"},
+    {"Spin", false, "QvbI8", widget_name, "QvbI1"},
+    {"MultiState", false, "QvbI9", widget_name, "QvbI1"},
+    {"RadioButton", false, "QvbI10", widget_name, "QvbI1"},
+    {"ProgressBar", false, "QvbI11", widget_name, "QvbI1"},
+    {"Slider", false, "QvbI12", widget_name, "QvbI1"},
+    {"Calendar", false, "QvbI13", widget_name, "QvbI1"},
+    {"DateString", false, "QvbI14", widget_name, "QvbI1"},
+    {"Clock", false, "QvbI15", widget_name, "QvbI1"},
+    {"LinkLine", false, "QvbI16", link_title, "QvbI1"},
+    {"Class", true, "QvbI1", class_name, "QvbI6"},
+    {"Template", true, "QvbI4", class_name, "QvbI6"},
+    {"Interface", true, "QvbI3", symbol_name, "QvbI6"},
+    {"Package", true, "QvbI5", symbol_name, "QvbI6"},
+};
+
+enum class ApplyWay { OkByEnter, ApplyButton, ClickOnAnotherElement };
+
+struct UndoWay {
+    const char* name;
+    ApplyWay way;
+};
+
+const UndoWay kUndoWays[] = {
+    {"Ok", ApplyWay::OkByEnter},
+    {"Apply", ApplyWay::ApplyButton},
+    {"AnotherElementClicked", ApplyWay::ClickOnAnotherElement},
+};
+
+using UndoCase = std::tuple<UndoDialog, UndoWay>;
+
+// The program on a copy of a sample page, just opened.
+class DialogUndoProgram : public ShellProgram {
+protected:
+    void StartOn(bool classes)
+    {
+        const std::string sample =
+            classes ? std::string(QV_SOURCE_DIR) + "/samples/pages/classes.qvb" : sample_page();
+        m_path = classes ? m_folder.write("classes.qvb", qv_test::TempFolder::read(sample)) : CopyOfSample();
+        ASSERT_TRUE(Start({QString::fromStdString(m_path)}));
+        ASSERT_FALSE(Unmodified() == false) << "the page is modified as it opens";
+    }
+
+    CUMLEntity* Element(const char* id) { return Page()->FindEntityByName(id); }
+    std::string Record(const char* id) { return Element(id) != nullptr ? Element(id)->GetString() : std::string(); }
+    int Steps() { return Page()->IsUndoPossible(); }
+    // Neither marked modified (what the recovery copies follow) nor unlike
+    // its file (what the save question asks).
+    bool Unmodified()
+    {
+        return !Page()->CDiagramEntityContainer::IsModified() && !Frame().GetActiveDocument()->IsModified();
+    }
+
+    // The element's middle on the canvas.
+    QPoint Middle(const char* id)
+    {
+        qv::Rect place = Element(id)->GetRect();
+        Editor()->VirtualToScreen(place);
+        return {(place.left + place.right) / 2, (place.top + place.bottom) / 2};
+    }
+
+    // The element's dialog, opened by a double click on the element.
+    CDiagramPropertyDlg* OpenByDoubleClickOn(const char* id)
+    {
+        qv_test::mouse_double_click(Editor()->viewport(), Middle(id));
+        CDiagramPropertyDlg* dialog =
+            CDiagramPropertyDlg::IsShownDialogValid() ? CDiagramPropertyDlg::GetShownDialog() : nullptr;
+        EXPECT_TRUE(dialog != nullptr && dialog->GetEntity() == Element(id))
+            << "a double click on " << id << " did not open its dialog";
+        return dialog != nullptr && dialog->GetEntity() == Element(id) ? dialog : nullptr;
+    }
+
+    // Ctrl+Z on the page.
+    void UndoOnThePage()
+    {
+        Editor()->setFocus();
+        QTest::keyClick(Editor(), Qt::Key_Z, Qt::ControlModifier);
+    }
+
+    qv_test::TempFolder m_folder{"qv-dialog-undo"};
+    std::string m_path;
+};
+
+class DialogEditUndo : public DialogUndoProgram, public ::testing::TestWithParam<UndoCase> {
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartOn(std::get<0>(GetParam()).classes)); }
+
+    // Types at the end of the dialog's field, then applies the dialog's
+    // edits the case's way. text: what is typed; erased: typed and taken
+    // back again (an edit that changes nothing).
+    void TypeAndApply(CDiagramPropertyDlg& dialog, const QString& text, bool erased = false)
+    {
+        const UndoDialog& row = std::get<0>(GetParam());
+        QLineEdit* field = row.field(dialog);
+        ASSERT_NE(field, nullptr);
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_End);
+        qv_test::type(field, text);
+        if (erased)
+            for (int i = 0; i < text.size(); ++i)
+                QTest::keyClick(field, Qt::Key_Backspace);
+        ASSERT_TRUE(dialog.IsEdited());
+        switch (std::get<1>(GetParam()).way) {
+        case ApplyWay::OkByEnter:
+            QTest::keyClick(field, Qt::Key_Return);
+            EXPECT_FALSE(dialog.isVisible()) << "Enter did not close the dialog";
+            break;
+        case ApplyWay::ApplyButton:
+            ASSERT_TRUE(dialog.GetApplyButton()->isEnabled());
+            QTest::mouseClick(dialog.GetApplyButton(), Qt::LeftButton);
+            break;
+        case ApplyWay::ClickOnAnotherElement: {
+            messages.answers = {qv::MessageAnswer::Yes};
+            const std::size_t asked = messages.shown.size();
+            qv_test::mouse_click(Editor()->viewport(), Middle(row.other));
+            EXPECT_EQ(messages.shown.size(), asked + 1) << "no question about the edit";
+            EXPECT_EQ(CDiagramPropertyDlg::GetShownDialog()->GetEntity(), Element(row.other));
+            break;
+        }
+        }
+        EXPECT_FALSE(dialog.IsEdited()) << "the edit was not applied";
+    }
+};
+
+TEST_P(DialogEditUndo, IsOneStepOfUndo)
+{
+    const UndoDialog& row = std::get<0>(GetParam());
+    const std::string original = Record(row.element);
+    ASSERT_FALSE(original.empty());
+
+    // The double click that opens the dialog moves nothing: no change, no step.
+    CDiagramPropertyDlg* dialog = OpenByDoubleClickOn(row.element);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(Unmodified()) << "the double click marked the page";
+    EXPECT_EQ(Steps(), 0);
+
+    // An apply that changes nothing: no step, the page still unmodified.
+    ASSERT_NO_FATAL_FAILURE(TypeAndApply(*dialog, QStringLiteral("Q"), true));
+    EXPECT_EQ(Record(row.element), original);
+    EXPECT_EQ(Steps(), 0) << "an apply that changed nothing is a step";
+    EXPECT_TRUE(Unmodified()) << "an apply that changed nothing marked the page";
+
+    // The edit: one step, and Ctrl+Z takes it back to what the file holds.
+    dialog = OpenByDoubleClickOn(row.element);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NO_FATAL_FAILURE(TypeAndApply(*dialog, QStringLiteral("XYZ")));
+    const std::string edited = Record(row.element);
+    EXPECT_NE(edited, original) << "the edit did not reach the element";
+    EXPECT_EQ(Steps(), 1) << "the edit is no step of Undo";
+    EXPECT_FALSE(Unmodified());
+    UndoOnThePage();
+    EXPECT_EQ(Record(row.element), original) << "Ctrl+Z left the edit";
+    EXPECT_EQ(Steps(), 0);
+    EXPECT_TRUE(Unmodified()) << "undone back to the file, the page still counts as changed";
+
+    // With a move before it, Ctrl+Z takes back the edit alone.
+    qv_test::mouse_click(Editor()->viewport(), Middle(row.element));
+    Editor()->setFocus();
+    QTest::keyClick(Editor(), Qt::Key_Right);
+    const std::string moved = Record(row.element);
+    ASSERT_NE(moved, original) << "Right did not move the element";
+    ASSERT_EQ(Steps(), 1);
+    dialog = OpenByDoubleClickOn(row.element);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NO_FATAL_FAILURE(TypeAndApply(*dialog, QStringLiteral("XYZ")));
+    EXPECT_EQ(Steps(), 2);
+    UndoOnThePage();
+    EXPECT_EQ(Record(row.element), moved) << "one Ctrl+Z took back more than the edit";
+    EXPECT_EQ(Steps(), 1);
+    EXPECT_FALSE(Unmodified());
+    UndoOnThePage();
+    EXPECT_EQ(Record(row.element), original);
+    EXPECT_TRUE(Unmodified());
+}
+
+// The shapes' and the link's dialogs have no Apply.
+std::vector<UndoCase> undo_cases()
+{
+    std::vector<UndoCase> cases;
+    for (const UndoDialog& dialog : kUndoDialogs)
+        for (const UndoWay& way : kUndoWays)
+            if (way.way != ApplyWay::ApplyButton || (!dialog.classes && dialog.field != link_title))
+                cases.emplace_back(dialog, way);
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, DialogEditUndo, ::testing::ValuesIn(undo_cases()),
+                         [](const ::testing::TestParamInfo<UndoCase>& p) {
+                             return std::string(std::get<0>(p.param).name) + std::get<1>(p.param).name;
+                         });
+
+// ------------------------------------------------------------------ the class's commands
+
+// A command of the class dialog that changes the class at once, through the
+// member dialog it opens, answered as the user answers it; changing: whether
+// the answers change the class.
+struct ClassCommand {
+    const char* name;
+    std::function<void(CUMLClassPropertyDialog&, qv::ScriptedUserMessages&, bool changing)> run;
+};
+
+const ClassCommand kClassCommands[] = {
+    {"DisplayOptions",
+     [](CUMLClassPropertyDialog& dialog, qv::ScriptedUserMessages&, bool changing) {
+         const qv_test::ModalAnswer<CClassDisplayPropertyDialog> options([changing](CClassDisplayPropertyDialog& d) {
+             if (changing)
+                 d.Check(0)->click();
+             d.accept();
+         });
+         QTest::mouseClick(dialog.Button(140), Qt::LeftButton);
+         EXPECT_EQ(options.Seen(), 1);
+     }},
+    {"ConstructorAndDestructor",
+     [](CUMLClassPropertyDialog& dialog, qv::ScriptedUserMessages& messages, bool changing) {
+         // The question answered No adds nothing.
+         messages.answers = {changing ? qv::MessageAnswer::Yes : qv::MessageAnswer::No};
+         QTest::mouseClick(dialog.Button(144), Qt::LeftButton);
+         EXPECT_TRUE(messages.answers.empty()) << "no question";
+     }},
+    {"GetterAndSetter",
+     [](CUMLClassPropertyDialog& dialog, qv::ScriptedUserMessages& messages, bool changing) {
+         // m_poles; the names dialog cancelled adds nothing.
+         dialog.AttributeList()->SetCurSel(1);
+         messages.answers = {qv::MessageAnswer::Yes};
+         const qv_test::ModalAnswer<CGetterSetterDialog> names([changing](CGetterSetterDialog& g) {
+             if (changing)
+                 g.accept();
+             else
+                 g.reject();
+         });
+         QTest::mouseClick(dialog.Button(190), Qt::LeftButton);
+         EXPECT_EQ(names.Seen(), 1);
+     }},
+};
+
+class ClassCommandUndo : public DialogUndoProgram, public ::testing::TestWithParam<ClassCommand> {
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartOn(true)); }
+};
+
+TEST_P(ClassCommandUndo, IsOneStepOfUndo)
+{
+    const ClassCommand& command = GetParam();
+    CUMLEntity* motor = Page()->FindEntityByTitle("Motor");
+    ASSERT_NE(motor, nullptr);
+    const std::string id = motor->GetName();
+    const std::string original = Record(id.c_str());
+    auto* dialog = dynamic_cast<CUMLClassPropertyDialog*>(OpenByDoubleClickOn(id.c_str()));
+    ASSERT_NE(dialog, nullptr);
+
+    command.run(*dialog, messages, false);
+    EXPECT_EQ(Record(id.c_str()), original);
+    EXPECT_EQ(Steps(), 0) << "a command that changed nothing is a step";
+    EXPECT_TRUE(Unmodified());
+
+    command.run(*dialog, messages, true);
+    EXPECT_NE(Record(id.c_str()), original) << "the command did not change the class";
+    EXPECT_EQ(Steps(), 1) << "the command is no step of Undo";
+    EXPECT_FALSE(Unmodified());
+    UndoOnThePage();
+    EXPECT_EQ(Record(id.c_str()), original) << "Ctrl+Z left the command's change";
+    EXPECT_EQ(Steps(), 0);
+    EXPECT_TRUE(Unmodified());
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, ClassCommandUndo, ::testing::ValuesIn(kClassCommands),
+                         [](const ::testing::TestParamInfo<ClassCommand>& p) { return std::string(p.param.name); });
 
 } // namespace

@@ -139,7 +139,7 @@ void CDemoPropertyDlg::SetValues()
     m_position->height = r.Height();
 }
 
-bool CDemoPropertyDlg::ApplyValues()
+bool CDemoPropertyDlg::WriteValues()
 {
     auto* demo = dynamic_cast<CDemoEntity*>(GetEntity());
     if (demo == nullptr || m_text == nullptr)

@@ -53,7 +53,7 @@ public:
 
     bool CreatePages() override;
     void SetValues() override;
-    bool ApplyValues() override;
+    bool WriteValues() override;
     void SelectPage(const std::string& pageKey) override;
     // Applies, then hides the dialog and gives the focus back to the canvas;
     // a refused page keeps it open.

@@ -25,7 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -1237,19 +1237,18 @@ bool CDiagramEditor::MayEntitiesLeave(const std::vector<const CDiagramEntity*>& 
     if (!shown->HasUnaskedEdits() || std::find(leaving.begin(), leaving.end(), shown->GetEntity()) == leaving.end())
         return true;
     const bool undo = why == qv::EntityLeaving::Undo;
+    // Yes applies the edit as every apply does, as an undo step of its own.
     // Yes to an undo: applied after the undo, the edit would be lost with
     // the object the undo replaces, and there is no redo to get it back. So
-    // the edit becomes an undo step of its own (a snapshot, then the edit
-    // applied) and this undo stops there: the edit stays in the object, and
-    // the next undo takes it back. Every other command goes on after Yes,
-    // with the edit already in the object (and in the command's snapshot).
-    std::function<void()> snapshotFirst;
-    if (undo && m_objs != nullptr)
-        snapshotFirst = [this] { m_objs->Snapshot(); };
-    switch (shown->AskBeforeLosingEdits(snapshotFirst)) {
+    // this undo stops at the edit's step: the edit stays in the object, and
+    // the next undo takes it back (an edit that changed nothing is no step,
+    // and the undo goes on). Every other command goes on after Yes, with
+    // the edit already in the object (and in the command's snapshot).
+    const std::uint64_t changesBefore = m_objs != nullptr ? m_objs->GetChangeCount() : 0;
+    switch (shown->AskBeforeLosingEdits()) {
     case CDiagramPropertyDlg::EditFate::Applied:
         Redraw();
-        return !undo;
+        return !undo || m_objs == nullptr || m_objs->GetChangeCount() == changesBefore;
     case CDiagramPropertyDlg::EditFate::Declined:
         // A page that closes leaves the edits as an end does: the save
         // question may still keep the page, and then the edits with it.

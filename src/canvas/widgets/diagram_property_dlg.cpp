@@ -1,6 +1,7 @@
 #include "canvas/widgets/diagram_property_dlg.h"
 
 #include "canvas/diagram_entity.h"
+#include "canvas/edit_step.h"
 #include "canvas/widgets/diagram_property_page.h"
 #include "foundation/lang_strings.h"
 #include "foundation/user_messages.h"
@@ -202,7 +203,18 @@ void CDiagramPropertyDlg::SelectPage(const std::string& /*pageKey*/)
 
 bool CDiagramPropertyDlg::ApplyValues()
 {
+    const qv::EditStep step(EditedDocument());
+    return WriteValues();
+}
+
+bool CDiagramPropertyDlg::WriteValues()
+{
     return true;
+}
+
+CDiagramEntityContainer* CDiagramPropertyDlg::EditedDocument() const
+{
+    return m_entity != nullptr ? m_entity->GetParent() : nullptr;
 }
 
 void CDiagramPropertyDlg::Redraw()
@@ -391,7 +403,7 @@ bool CDiagramPropertyDlg::AskApply()
     return true;
 }
 
-CDiagramPropertyDlg::EditFate CDiagramPropertyDlg::AskBeforeLosingEdits(const std::function<void()>& beforeApplying)
+CDiagramPropertyDlg::EditFate CDiagramPropertyDlg::AskBeforeLosingEdits()
 {
     if (!HasUnaskedEdits())
         return EditFate::NothingToAsk;
@@ -400,8 +412,6 @@ CDiagramPropertyDlg::EditFate CDiagramPropertyDlg::AskBeforeLosingEdits(const st
     case qv::MessageAnswer::Yes:
         if (!ValidatePages(true))
             return EditFate::Kept;
-        if (beforeApplying)
-            beforeApplying();
         return ApplyValidated() ? EditFate::Applied : EditFate::Kept;
     case qv::MessageAnswer::No:
         return EditFate::Declined;

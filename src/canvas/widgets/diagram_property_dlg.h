@@ -18,9 +18,9 @@
 #include <QPointer>
 #include <QRect>
 
-#include <functional>
 #include <string>
 
+class CDiagramEntityContainer;
 class CDiagramPropertyPage;
 class QBoxLayout;
 class QTabWidget;
@@ -66,9 +66,13 @@ public:
     // Brings up the page of that key; the base has no pages to choose.
     void SelectPage(const std::string& pageKey) override;
 
+    // Writes the pages into the object (WriteValues) as one undo step of the
+    // object's document, none when nothing changed; true when it took them.
+    // Every apply comes here: OK, Apply, and a Yes to the question asked
+    // before the edits would be lost or when the selection moves on.
+    bool ApplyValues();
+
     // ---- what subclasses supply
-    // Writes the pages into the object; true when it took them.
-    virtual bool ApplyValues();
     virtual bool CreatePages() = 0;
     virtual QWidget* GetRedrawWnd() const { return m_redrawWnd; }
     virtual void SetRedrawWnd(QWidget* window) { m_redrawWnd = window; }
@@ -111,9 +115,8 @@ public:
     };
     // The one question before unapplied edits would be lost with the dialog
     // (its object leaving the page, its page closing, the program ending):
-    // apply them? Yes, No, Cancel. Yes validates the pages, then runs
-    // beforeApplying (when given) and applies them.
-    EditFate AskBeforeLosingEdits(const std::function<void()>& beforeApplying = {});
+    // apply them? Yes, No, Cancel. Yes validates the pages, then applies them.
+    EditFate AskBeforeLosingEdits();
     // Before the program ends: AskBeforeLosingEdits. False for Cancel, and
     // when the pages refused Yes; No leaves the edits as they are, to go with
     // the dialog when the program ends (an end that does not come keeps them).
@@ -161,6 +164,13 @@ public slots:
 protected:
     // Hides the dialog for OK (true) or Cancel (false).
     void Hide(bool ok);
+    // What ApplyValues writes into the object; true when it took the pages.
+    virtual bool WriteValues();
+    // The document of the object the dialog edits (null when none): an
+    // edit the dialog writes beyond ApplyValues (what OK writes besides,
+    // a command that changes the object at once) is one undo step of it
+    // through a qv::EditStep.
+    CDiagramEntityContainer* EditedDocument() const;
 
 private:
     void BuildFrame();

@@ -1,5 +1,6 @@
 #include "page/widgets/uml_editor_property_dialog.h"
 
+#include "canvas/edit_step.h"
 #include "foundation/lang_strings.h"
 #include "foundation/user_messages.h"
 #include "foundation/widgets/checked_ddx.h"
@@ -182,6 +183,8 @@ void CUMLEditorPropertyDialog::FillFrom(const CUMLEditor& editor)
 
 void CUMLEditorPropertyDialog::ApplyTo(CUMLEditor& editor) const
 {
+    // One undo step, none when nothing changed.
+    const qv::EditStep step(editor.GetDiagramEntityContainer());
     editor.ShowGrid(m_showGrid);
     editor.ShowMargins(m_showMargins);
     editor.SetSnapToGrid(m_snapToGrid);

@@ -57,9 +57,10 @@ public:
 
     // The host's part: the fields from the canvas and its page, and, after
     // OK, the fields back into them in the order grid, margins, snap, canvas
-    // colour (one undo step), frames over pictures, start page, display
-    // options (exactly the five bits), page size (refused with language text
-    // 22109 when the objects would not fit; the other changes stay), grid size.
+    // colour, frames over pictures, start page, display options (exactly the
+    // five bits), page size (refused with language text 22109 when the
+    // objects would not fit; the other changes stay), grid size: one undo
+    // step, none when nothing changed.
     void FillFrom(const CUMLEditor& editor);
     void ApplyTo(CUMLEditor& editor) const;
 

@@ -195,7 +195,7 @@ void CUMLLinkPropertyDialog::SetValues()
         m_page->UpdateData(false);
 }
 
-bool CUMLLinkPropertyDialog::ApplyValues()
+bool CUMLLinkPropertyDialog::WriteValues()
 {
     CUMLLineSegment* segment = Segment();
     if (segment != nullptr && m_page != nullptr) {
@@ -216,7 +216,7 @@ bool CUMLLinkPropertyDialog::ApplyValues()
             page->SetModified(true);
     }
     Redraw();
-    return CDiagramPropertyDlg::ApplyValues();
+    return CDiagramPropertyDlg::WriteValues();
 }
 
 void CUMLLinkPropertyDialog::OnOK()

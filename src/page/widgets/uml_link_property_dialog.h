@@ -90,7 +90,7 @@ public:
     void SetValues() override;
     // The page into the segment and the style into its chain, the canvas
     // redrawn.
-    bool ApplyValues() override;
+    bool WriteValues() override;
     // OK: ApplyValues, then the dialog hidden and the focus back on the canvas.
     void OnOK() override;
     void OnCancel() override;

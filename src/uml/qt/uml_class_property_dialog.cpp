@@ -9,6 +9,7 @@
 #include "uml/uml_entity_class_template.h"
 
 #include "canvas/diagram_entity_container.h"
+#include "canvas/edit_step.h"
 #include "foundation/lang_strings.h"
 #include "foundation/user_messages.h"
 
@@ -233,11 +234,11 @@ void CUMLClassPropertyDialog::MarkPageModified()
             page->SetModified(true);
 }
 
-bool CUMLClassPropertyDialog::ApplyValues()
+bool CUMLClassPropertyDialog::WriteValues()
 {
     CUMLEntityClass* cls = Class();
     if (cls == nullptr)
-        return CUMLShapePropertyDialog::ApplyValues();
+        return CUMLShapePropertyDialog::WriteValues();
     const std::string name = m_nameEdit->text().toStdString();
     // A name of blanks alone would be stored empty (the title loses its blanks).
     if (uml::trim(name).empty()) {
@@ -254,7 +255,7 @@ bool CUMLClassPropertyDialog::ApplyValues()
     AfterMembersWritten();
     MarkPageModified();
     Redraw();
-    return CUMLShapePropertyDialog::ApplyValues();
+    return CUMLShapePropertyDialog::WriteValues();
 }
 
 void CUMLClassPropertyDialog::OnOK()
@@ -347,6 +348,7 @@ void CUMLClassPropertyDialog::OnDisplayOptions()
     dialog.SetOptions(cls->GetDisplayOptions());
     if (dialog.exec() != QDialog::Accepted)
         return;
+    const qv::EditStep step(EditedDocument());
     // Only the dialog's five bits change.
     constexpr int kDialogBits = CUMLEntityClass::ShowPublicOnly | CUMLEntityClass::HideAccessSigns |
                                 CUMLEntityClass::HideAttributes | CUMLEntityClass::HideOperations |
@@ -361,6 +363,7 @@ void CUMLClassPropertyDialog::OnAddConstructorDestructor()
     CUMLEntityClass* cls = Class();
     if (cls == nullptr || !ask(kAskConstructor))
         return;
+    const qv::EditStep step(EditedDocument());
     WriteListsBack();
     uml::add_constructor_and_destructor(*cls, m_nameEdit->text().toStdString());
     FillLists();
@@ -381,6 +384,8 @@ void CUMLClassPropertyDialog::OnGetterSetter()
         // The lists are filled again below: keep the attribute itself.
         const CAttribute attribute = *selected;
         const uml::AccessorNames names = uml::accessor_names(attribute.name);
+        // The lists written back and the accessors added: one undo step.
+        const qv::EditStep step(EditedDocument());
         WriteListsBack();
         const bool getterExists = uml::has_getter(*cls, attribute.name);
         const bool setterExists = uml::has_setter(*cls, attribute.name);

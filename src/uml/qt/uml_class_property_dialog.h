@@ -4,8 +4,9 @@
 // into another order keep that order), font and fill colour, and the
 // commands that change the class at once: display options, a constructor
 // and destructor pair, a getter and a setter for an attribute. Those three
-// write to the shape before OK and Cancel does not undo them; the rest
-// (name, stereotype, properties, members, font, colour) waits for OK.
+// write to the shape before OK, each as an undo step of its own, and Cancel
+// does not undo them; the rest (name, stereotype, properties, members,
+// font, colour) waits for OK.
 //
 // CUMLTemplatePropertyDialog is the same dialog for a class template, with
 // the template's parameter type in place of the stereotype and without the
@@ -37,7 +38,7 @@ public:
     void SetValues() override;
     // An empty name: message 130, the focus on the name and false. Else
     // everything into the shape, the stereotype's member rule, redraw.
-    bool ApplyValues() override;
+    bool WriteValues() override;
     // ApplyValues; when it took the edits, the dialog hidden. A name refused
     // keeps the dialog open.
     void OnOK() override;

@@ -47,7 +47,7 @@ CUMLInterfacePropertyDialog::CUMLInterfacePropertyDialog(QWidget* parent)
 {
 }
 
-bool CUMLInterfacePropertyDialog::ApplyValues()
+bool CUMLInterfacePropertyDialog::WriteValues()
 {
     if (CUMLEntity* shape = Shape()) {
         shape->SetTitle(NameText());
@@ -56,7 +56,7 @@ bool CUMLInterfacePropertyDialog::ApplyValues()
             page->SetModified(true);
         Redraw();
     }
-    return CUMLSymbolPropertyDialog::ApplyValues();
+    return CUMLSymbolPropertyDialog::WriteValues();
 }
 
 CUMLPackagePropertyDialog::CUMLPackagePropertyDialog(QWidget* parent)
@@ -64,7 +64,7 @@ CUMLPackagePropertyDialog::CUMLPackagePropertyDialog(QWidget* parent)
 {
 }
 
-bool CUMLPackagePropertyDialog::ApplyValues()
+bool CUMLPackagePropertyDialog::WriteValues()
 {
     if (auto* package = dynamic_cast<CUMLEntityPackage*>(Shape())) {
         if (!package->Rename(NameText())) {
@@ -76,5 +76,5 @@ bool CUMLPackagePropertyDialog::ApplyValues()
             page->SetModified(true);
         Redraw();
     }
-    return CUMLSymbolPropertyDialog::ApplyValues();
+    return CUMLSymbolPropertyDialog::WriteValues();
 }

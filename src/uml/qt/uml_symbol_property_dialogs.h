@@ -40,7 +40,7 @@ public:
 
     explicit CUMLInterfacePropertyDialog(QWidget* parent = nullptr);
     // Title (an empty one too), fill colour and font into the shape.
-    bool ApplyValues() override;
+    bool WriteValues() override;
 };
 
 class CUMLPackagePropertyDialog : public CUMLSymbolPropertyDialog {
@@ -52,5 +52,5 @@ public:
     explicit CUMLPackagePropertyDialog(QWidget* parent = nullptr);
     // Rename first; when refused the focus goes to the name, nothing is
     // written and the result is false; else fill colour and font follow.
-    bool ApplyValues() override;
+    bool WriteValues() override;
 };

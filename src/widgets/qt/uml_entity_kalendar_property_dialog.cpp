@@ -18,9 +18,9 @@ bool CUMLEntityKalendarPropertyDialog::CreatePages()
     return CUMLEntityPropertyDialog::CreatePages();
 }
 
-bool CUMLEntityKalendarPropertyDialog::ApplyValues()
+bool CUMLEntityKalendarPropertyDialog::WriteValues()
 {
-    if (!CUMLEntityPropertyDialog::ApplyValues())
+    if (!CUMLEntityPropertyDialog::WriteValues())
         return false;
     if (auto* calendar = dynamic_cast<CUMLEntityKalendar*>(GetWidget())) {
         QV_ASSERT(calendar->GetMemItem1()->active_user == 1);

@@ -15,7 +15,7 @@ public:
     explicit CUMLEntityKalendarPropertyDialog(QWidget* parent = nullptr);
 
     bool CreatePages() override;
-    bool ApplyValues() override;
+    bool WriteValues() override;
 
     CUMLEntityKalendarPage* GetKalendarPage() const { return m_page; }
 

@@ -1,6 +1,7 @@
 #include "widgets/qt/uml_entity_property_dialog.h"
 
 #include "canvas/diagram_entity_container.h"
+#include "canvas/edit_step.h"
 #include "foundation/debug_assert.h"
 #include "foundation/widgets/dialog_text.h"
 #include "foundation/widgets/tab_ctrl_ssl.h"
@@ -200,7 +201,7 @@ bool CUMLEntityPropertyDialog::CheckDisplayFormat()
     return false;
 }
 
-bool CUMLEntityPropertyDialog::ApplyValues()
+bool CUMLEntityPropertyDialog::WriteValues()
 {
     CUMLEntity* widget = GetWidget();
     if (widget == nullptr)
@@ -219,14 +220,18 @@ bool CUMLEntityPropertyDialog::ApplyValues()
     if (CDiagramEntityContainer* container = widget->GetParent())
         container->SetModified(true);
     Redraw();
-    return CDiagramPropertyDlg::ApplyValues();
+    return CDiagramPropertyDlg::WriteValues();
 }
 
 void CUMLEntityPropertyDialog::OnOK()
 {
-    if (!ApplyValues())
-        return;
-    OnOkApplied();
+    {
+        // What OK writes besides the pages is part of the apply's undo step.
+        const qv::EditStep step(EditedDocument());
+        if (!ApplyValues())
+            return;
+        OnOkApplied();
+    }
     CDiagramPropertyDlg::OnOK();
     Redraw();
     hide();

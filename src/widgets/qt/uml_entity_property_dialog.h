@@ -34,9 +34,9 @@ public:
     // Fills every page from the widget, then marks the tabs of check messages.
     void SetValues() override;
     // Validates every page and the display format, then writes all pages.
-    bool ApplyValues() override;
-    // Applies; when accepted, runs OnOkApplied, hides the dialog and gives
-    // the canvas the focus.
+    bool WriteValues() override;
+    // Applies; when accepted, runs OnOkApplied (the two one undo step),
+    // hides the dialog and gives the canvas the focus.
     void OnOK() override;
     void SelectPage(const std::string& pageKey) override;
 
