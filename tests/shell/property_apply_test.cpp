@@ -28,13 +28,14 @@
 #include "uml/qt/getter_setter_dialog.h"
 #include "uml/qt/uml_class_property_dialog.h"
 #include "uml/qt/uml_symbol_property_dialogs.h"
-#include "widgets/qt/position_page.h"
+#include "widgets/qt/script_page.h"
 #include "widgets/qt/uml_entity_label_page.h"
 #include "widgets/qt/uml_entity_property_dialog.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -128,69 +129,74 @@ TEST_F(PropertyApply, ApplyAndOkRedrawTheCanvasAtOnce)
 // ------------------------------------------------------------------ undo steps
 
 // A dialog of the table: the sample page it is on, its element (the id),
-// the field "XYZ" is typed into, and the element a click moves to.
+// the field "XYZ" is typed into, the element a click moves to, the element
+// Right moves before an edit (a link follows the element it is attached
+// to), and whether the dialog is opened from the keyboard (an element off
+// the grid, which a click moves onto it).
 struct UndoDialog {
     const char* name;
     bool classes;
     const char* element;
-    QLineEdit* (*field)(CDiagramPropertyDlg&);
+    QWidget* (*field)(CDiagramPropertyDlg&);
     const char* other;
+    const char* moved;
+    bool byKeys = false;
 };
 
-QLineEdit* label_text(CDiagramPropertyDlg& dialog)
+QWidget* label_text(CDiagramPropertyDlg& dialog)
 {
     auto* page = dynamic_cast<CUMLEntityLabelPage*>(
         dynamic_cast<CUMLEntityPropertyDialog&>(dialog).FindItemPage(CUMLEntityLabelPage::kPageKey));
     return page != nullptr ? page->TextEdit() : nullptr;
 }
 
-// A widget's name on its position page, which every widget's dialog has.
-QLineEdit* widget_name(CDiagramPropertyDlg& dialog)
+// A widget's script on its script page, which every widget's dialog has.
+QWidget* widget_script(CDiagramPropertyDlg& dialog)
 {
-    auto* page = dynamic_cast<idlgCPosition*>(
-        dynamic_cast<CUMLEntityPropertyDialog&>(dialog).FindItemPage(idlgCPosition::kPageKey));
+    auto* page = dynamic_cast<idlgCElemSpecials*>(
+        dynamic_cast<CUMLEntityPropertyDialog&>(dialog).FindItemPage(idlgCElemSpecials::kPageKey));
     if (page == nullptr)
         return nullptr;
     dialog.GetTabControl()->setCurrentWidget(page);
-    return page->NameEdit();
+    return page->ScriptEdit();
 }
 
-QLineEdit* link_title(CDiagramPropertyDlg& dialog)
+QWidget* link_title(CDiagramPropertyDlg& dialog)
 {
     return dynamic_cast<CUMLLinkPropertyDialog&>(dialog).Page()->TitleEdit();
 }
 
-QLineEdit* class_name(CDiagramPropertyDlg& dialog)
+QWidget* class_name(CDiagramPropertyDlg& dialog)
 {
     return dynamic_cast<CUMLClassPropertyDialog&>(dialog).NameEdit();
 }
 
-QLineEdit* symbol_name(CDiagramPropertyDlg& dialog)
+QWidget* symbol_name(CDiagramPropertyDlg& dialog)
 {
     return dynamic_cast<CUMLSymbolPropertyDialog&>(dialog).NameEdit();
 }
 
 const UndoDialog kUndoDialogs[] = {
-    {"Label", false, "QvbI1", label_text, "QvbI2"},
-    {"Monitor", false, "QvbI2", widget_name, "QvbI1"},
-    {"InputBox", false, "QvbI3", widget_name, "QvbI1"},
-    {"MultiLineLabel", false, "QvbI4", widget_name, "QvbI1"},
-    {"Button", false, "QvbI5", widget_name, "QvbI1"},
-    {"UrlButton", false, "QvbI6", widget_name, "QvbI1"},
-    {"BitArray", false, "QvbI7", widget_name, "QvbI1"},
-    {"Spin", false, "QvbI8", widget_name, "QvbI1"},
-    {"MultiState", false, "QvbI9", widget_name, "QvbI1"},
-    {"RadioButton", false, "QvbI10", widget_name, "QvbI1"},
-    {"ProgressBar", false, "QvbI11", widget_name, "QvbI1"},
-    {"Slider", false, "QvbI12", widget_name, "QvbI1"},
-    {"Calendar", false, "QvbI13", widget_name, "QvbI1"},
-    {"DateString", false, "QvbI14", widget_name, "QvbI1"},
-    {"Clock", false, "QvbI15", widget_name, "QvbI1"},
-    {"LinkLine", false, "QvbI16", link_title, "QvbI1"},
-    {"Class", true, "QvbI1", class_name, "QvbI6"},
-    {"Template", true, "QvbI4", class_name, "QvbI6"},
-    {"Interface", true, "QvbI3", symbol_name, "QvbI6"},
-    {"Package", true, "QvbI5", symbol_name, "QvbI6"},
+    {"Label", false, "QvbI1", label_text, "QvbI2", "QvbI1"},
+    {"Monitor", false, "QvbI2", widget_script, "QvbI1", "QvbI2"},
+    {"InputBox", false, "QvbI3", widget_script, "QvbI1", "QvbI3"},
+    {"MultiLineLabel", false, "QvbI4", widget_script, "QvbI1", "QvbI4"},
+    {"Button", false, "QvbI5", widget_script, "QvbI1", "QvbI5"},
+    {"UrlButton", false, "QvbI6", widget_script, "QvbI1", "QvbI6"},
+    {"BitArray", false, "QvbI7", widget_script, "QvbI1", "QvbI7"},
+    {"Spin", false, "QvbI8", widget_script, "QvbI1", "QvbI8"},
+    {"MultiState", false, "QvbI9", widget_script, "QvbI1", "QvbI9"},
+    {"RadioButton", false, "QvbI10", widget_script, "QvbI1", "QvbI10"},
+    {"ProgressBar", false, "QvbI11", widget_script, "QvbI1", "QvbI11"},
+    {"Slider", false, "QvbI12", widget_script, "QvbI1", "QvbI12"},
+    {"Calendar", false, "QvbI13", widget_script, "QvbI1", "QvbI13"},
+    {"DateString", false, "QvbI14", widget_script, "QvbI1", "QvbI14"},
+    {"Clock", false, "QvbI15", widget_script, "QvbI1", "QvbI15"},
+    {"LinkLine", false, "QvbI16", link_title, "QvbI1", "QvbI1"},
+    {"Class", true, "QvbI1", class_name, "QvbI6", "QvbI1"},
+    {"Template", true, "QvbI4", class_name, "QvbI6", "QvbI4"},
+    {"Interface", true, "QvbI3", symbol_name, "QvbI6", "QvbI3", true},
+    {"Package", true, "QvbI5", symbol_name, "QvbI6", "QvbI5"},
 };
 
 enum class ApplyWay { OkByEnter, ApplyButton, ClickOnAnotherElement };
@@ -214,7 +220,7 @@ protected:
     void StartOn(bool classes)
     {
         const std::string sample =
-            classes ? std::string(QV_SOURCE_DIR) + "/samples/pages/classes.qvb" : sample_page();
+            classes ? std::string(QV_SOURCE_DIR) + "/samples/pages/classes.qvb" : shell_test::sample_page();
         m_path = classes ? m_folder.write("classes.qvb", qv_test::TempFolder::read(sample)) : CopyOfSample();
         ASSERT_TRUE(Start({QString::fromStdString(m_path)}));
         ASSERT_FALSE(Unmodified() == false) << "the page is modified as it opens";
@@ -238,14 +244,21 @@ protected:
         return {(place.left + place.right) / 2, (place.top + place.bottom) / 2};
     }
 
-    // The element's dialog, opened by a double click on the element.
-    CDiagramPropertyDlg* OpenByDoubleClickOn(const char* id)
+    // The element's dialog, opened by a double click on the element, or
+    // from the keyboard: the element selected, then Ctrl+Enter on the page.
+    CDiagramPropertyDlg* OpenDialogOf(const char* id, bool byKeys = false)
     {
-        qv_test::mouse_double_click(Editor()->viewport(), Middle(id));
+        if (byKeys) {
+            Page()->SelectEntity(Element(id));
+            Editor()->setFocus();
+            QTest::keyClick(Editor(), Qt::Key_Return, Qt::ControlModifier);
+        } else {
+            qv_test::mouse_double_click(Editor()->viewport(), Middle(id));
+        }
         CDiagramPropertyDlg* dialog =
             CDiagramPropertyDlg::IsShownDialogValid() ? CDiagramPropertyDlg::GetShownDialog() : nullptr;
-        EXPECT_TRUE(dialog != nullptr && dialog->GetEntity() == Element(id))
-            << "a double click on " << id << " did not open its dialog";
+        EXPECT_TRUE(dialog != nullptr && dialog->GetEntity() == Element(id) && dialog->isVisible())
+            << "no dialog of " << id << " opened";
         return dialog != nullptr && dialog->GetEntity() == Element(id) ? dialog : nullptr;
     }
 
@@ -264,25 +277,26 @@ class DialogEditUndo : public DialogUndoProgram, public ::testing::TestWithParam
 protected:
     void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartOn(std::get<0>(GetParam()).classes)); }
 
-    // Types at the end of the dialog's field, then applies the dialog's
-    // edits the case's way. text: what is typed; erased: typed and taken
-    // back again (an edit that changes nothing).
-    void TypeAndApply(CDiagramPropertyDlg& dialog, const QString& text, bool erased = false)
+    CDiagramPropertyDlg* Open()
     {
         const UndoDialog& row = std::get<0>(GetParam());
-        QLineEdit* field = row.field(dialog);
+        return OpenDialogOf(row.element, row.byKeys);
+    }
+
+    // Types "XYZ" at the end of the dialog's field, then applies the
+    // dialog's edits the case's way.
+    void TypeAndApply(CDiagramPropertyDlg& dialog)
+    {
+        const UndoDialog& row = std::get<0>(GetParam());
+        QWidget* field = row.field(dialog);
         ASSERT_NE(field, nullptr);
         field->setFocus();
         QTest::keyClick(field, Qt::Key_End);
-        qv_test::type(field, text);
-        if (erased)
-            for (int i = 0; i < text.size(); ++i)
-                QTest::keyClick(field, Qt::Key_Backspace);
+        qv_test::type(field, QStringLiteral("XYZ"));
         ASSERT_TRUE(dialog.IsEdited());
         switch (std::get<1>(GetParam()).way) {
         case ApplyWay::OkByEnter:
-            QTest::keyClick(field, Qt::Key_Return);
-            EXPECT_FALSE(dialog.isVisible()) << "Enter did not close the dialog";
+            ASSERT_NO_FATAL_FAILURE(Ok(dialog, field));
             break;
         case ApplyWay::ApplyButton:
             ASSERT_TRUE(dialog.GetApplyButton()->isEnabled());
@@ -299,6 +313,23 @@ protected:
         }
         EXPECT_FALSE(dialog.IsEdited()) << "the edit was not applied";
     }
+
+    // OK: Enter in a one-line field, else Enter on the OK button.
+    static void Ok(CDiagramPropertyDlg& dialog, QWidget* field)
+    {
+        QWidget* target = qobject_cast<QLineEdit*>(field) != nullptr ? field : dialog.GetOkButton();
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_Return);
+        EXPECT_FALSE(dialog.isVisible()) << "Enter did not close the dialog";
+    }
+
+    // OK with nothing typed: it writes what the dialog shows.
+    void OkUnedited(CDiagramPropertyDlg& dialog)
+    {
+        QWidget* field = std::get<0>(GetParam()).field(dialog);
+        ASSERT_NE(field, nullptr);
+        ASSERT_NO_FATAL_FAILURE(Ok(dialog, field));
+    }
 };
 
 TEST_P(DialogEditUndo, IsOneStepOfUndo)
@@ -307,24 +338,16 @@ TEST_P(DialogEditUndo, IsOneStepOfUndo)
     const std::string original = Record(row.element);
     ASSERT_FALSE(original.empty());
 
-    // The double click that opens the dialog moves nothing: no change, no step.
-    CDiagramPropertyDlg* dialog = OpenByDoubleClickOn(row.element);
+    // Opening the dialog (by a double click, which moves nothing) is no
+    // change and no step.
+    CDiagramPropertyDlg* dialog = Open();
     ASSERT_NE(dialog, nullptr);
-    EXPECT_TRUE(Unmodified()) << "the double click marked the page";
+    EXPECT_TRUE(Unmodified()) << "opening the dialog marked the page";
     EXPECT_EQ(Steps(), 0);
 
-    // An apply that changes nothing: no step, the page still unmodified.
-    ASSERT_NO_FATAL_FAILURE(TypeAndApply(*dialog, QStringLiteral("Q"), true));
-    EXPECT_EQ(Record(row.element), original);
-    EXPECT_EQ(Steps(), 0) << "an apply that changed nothing is a step";
-    EXPECT_TRUE(Unmodified()) << "an apply that changed nothing marked the page";
-
-    // The edit: one step, and Ctrl+Z takes it back to what the file holds.
-    dialog = OpenByDoubleClickOn(row.element);
-    ASSERT_NE(dialog, nullptr);
-    ASSERT_NO_FATAL_FAILURE(TypeAndApply(*dialog, QStringLiteral("XYZ")));
-    const std::string edited = Record(row.element);
-    EXPECT_NE(edited, original) << "the edit did not reach the element";
+    // The edit: one step; Ctrl+Z takes it back to what the file holds.
+    ASSERT_NO_FATAL_FAILURE(TypeAndApply(*dialog));
+    EXPECT_NE(Record(row.element), original) << "the edit did not reach the element";
     EXPECT_EQ(Steps(), 1) << "the edit is no step of Undo";
     EXPECT_FALSE(Unmodified());
     UndoOnThePage();
@@ -332,16 +355,37 @@ TEST_P(DialogEditUndo, IsOneStepOfUndo)
     EXPECT_EQ(Steps(), 0);
     EXPECT_TRUE(Unmodified()) << "undone back to the file, the page still counts as changed";
 
-    // With a move before it, Ctrl+Z takes back the edit alone.
-    qv_test::mouse_click(Editor()->viewport(), Middle(row.element));
+    // OK with nothing typed writes what the dialog shows: a step only where
+    // that is not what the element held (a dialog may write a value it does
+    // not offer as one it does), and once written, none.
+    dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NO_FATAL_FAILURE(OkUnedited(*dialog));
+    const std::string written = Record(row.element);
+    const int steps = written != original ? 1 : 0;
+    EXPECT_EQ(Steps(), steps);
+    EXPECT_EQ(Unmodified(), steps == 0);
+    dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NO_FATAL_FAILURE(OkUnedited(*dialog));
+    EXPECT_EQ(Record(row.element), written);
+    EXPECT_EQ(Steps(), steps) << "an apply that changed nothing is a step";
+    EXPECT_EQ(Unmodified(), steps == 0) << "an apply that changed nothing marked the page";
+    if (steps != 0)
+        UndoOnThePage();
+    ASSERT_EQ(Record(row.element), original);
+    ASSERT_TRUE(Unmodified());
+
+    // With a move before it, one Ctrl+Z takes back the edit alone.
+    Page()->SelectEntity(Element(row.moved));
     Editor()->setFocus();
     QTest::keyClick(Editor(), Qt::Key_Right);
     const std::string moved = Record(row.element);
     ASSERT_NE(moved, original) << "Right did not move the element";
     ASSERT_EQ(Steps(), 1);
-    dialog = OpenByDoubleClickOn(row.element);
+    dialog = Open();
     ASSERT_NE(dialog, nullptr);
-    ASSERT_NO_FATAL_FAILURE(TypeAndApply(*dialog, QStringLiteral("XYZ")));
+    ASSERT_NO_FATAL_FAILURE(TypeAndApply(*dialog));
     EXPECT_EQ(Steps(), 2);
     UndoOnThePage();
     EXPECT_EQ(Record(row.element), moved) << "one Ctrl+Z took back more than the edit";
@@ -424,7 +468,7 @@ TEST_P(ClassCommandUndo, IsOneStepOfUndo)
     ASSERT_NE(motor, nullptr);
     const std::string id = motor->GetName();
     const std::string original = Record(id.c_str());
-    auto* dialog = dynamic_cast<CUMLClassPropertyDialog*>(OpenByDoubleClickOn(id.c_str()));
+    auto* dialog = dynamic_cast<CUMLClassPropertyDialog*>(OpenDialogOf(id.c_str()));
     ASSERT_NE(dialog, nullptr);
 
     command.run(*dialog, messages, false);
