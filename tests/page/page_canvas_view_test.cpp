@@ -772,13 +772,17 @@ TEST(PageCanvasCommands, ReverseLinkWorksOnOneSelectedSegmentOnly)
 
 namespace {
 
-// An element that notes the commands it is sent (its clones, in undo steps,
-// are plain elements).
+// An element that notes the commands it is sent and, while it changes,
+// moves one unit right for each (its clones, in undo steps, are plain
+// elements).
 struct CommandTaker : CUMLEntity {
     std::vector<unsigned> commands;
+    bool changes = true;
     bool DoMessage(unsigned command, CDiagramEntity* sender, QWidget* from) override
     {
         commands.push_back(command);
+        if (changes)
+            MoveRect(1, 0);
         return CUMLEntity::DoMessage(command, sender, from);
     }
 };
@@ -810,6 +814,14 @@ TEST(PageCanvasCommands, ImportHeaderGoesToTheSelectedObjectsOnly)
     EXPECT_EQ(selected->commands, (std::vector<unsigned>{CommandImportHeader, CommandImportHeader}));
     EXPECT_TRUE(other->commands.empty());
     EXPECT_EQ(w.page.IsUndoPossible(), steps + 2);
+
+    // A command that changes nothing is no step and marks nothing.
+    selected->changes = false;
+    w.page.SetModified(false);
+    w.editor.OnCommand(CommandImportHeader);
+    EXPECT_EQ(selected->commands.size(), 3u);
+    EXPECT_EQ(w.page.IsUndoPossible(), steps + 2);
+    EXPECT_FALSE(w.page.CDiagramEntityContainer::IsModified());
 }
 
 // ---------------------------------------------------------------- the page reaches its canvas

@@ -15,6 +15,9 @@
 
 #include "shell_fixture.h"
 
+#include "shell/command_ids.h"
+
+#include "canvas/entity_command.h"
 #include "canvas/widgets/diagram_property_dlg.h"
 #include "page/uml_entity.h"
 #include "page/widgets/uml_link_property_dialog.h"
@@ -212,11 +215,10 @@ const UndoWay kUndoWays[] = {
     {"AnotherElementClicked", ApplyWay::ClickOnAnotherElement},
 };
 
-using UndoCase = std::tuple<UndoDialog, UndoWay>;
 
 // The program on a copy of a sample page, just opened.
 class DialogUndoProgram : public ShellProgram {
-protected:
+public:
     void StartOn(bool classes)
     {
         const std::string sample =
@@ -262,6 +264,7 @@ protected:
         return dialog != nullptr && dialog->GetEntity() == Element(id) ? dialog : nullptr;
     }
 
+protected:
     // Ctrl+Z on the page.
     void UndoOnThePage()
     {
@@ -273,28 +276,28 @@ protected:
     std::string m_path;
 };
 
-class DialogEditUndo : public DialogUndoProgram, public ::testing::TestWithParam<UndoCase> {
+class DialogEditUndo : public DialogUndoProgram, public ::testing::TestWithParam<UndoDialog> {
 protected:
-    void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartOn(std::get<0>(GetParam()).classes)); }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartOn(GetParam().classes)); }
 
     CDiagramPropertyDlg* Open()
     {
-        const UndoDialog& row = std::get<0>(GetParam());
+        const UndoDialog& row = GetParam();
         return OpenDialogOf(row.element, row.byKeys);
     }
 
     // Types "XYZ" at the end of the dialog's field, then applies the
-    // dialog's edits the case's way.
-    void TypeAndApply(CDiagramPropertyDlg& dialog)
+    // dialog's edits that way.
+    void TypeAndApply(CDiagramPropertyDlg& dialog, ApplyWay way)
     {
-        const UndoDialog& row = std::get<0>(GetParam());
+        const UndoDialog& row = GetParam();
         QWidget* field = row.field(dialog);
         ASSERT_NE(field, nullptr);
         field->setFocus();
         QTest::keyClick(field, Qt::Key_End);
         qv_test::type(field, QStringLiteral("XYZ"));
         ASSERT_TRUE(dialog.IsEdited());
-        switch (std::get<1>(GetParam()).way) {
+        switch (way) {
         case ApplyWay::OkByEnter:
             ASSERT_NO_FATAL_FAILURE(Ok(dialog, field));
             break;
@@ -326,39 +329,52 @@ protected:
     // OK with nothing typed: it writes what the dialog shows.
     void OkUnedited(CDiagramPropertyDlg& dialog)
     {
-        QWidget* field = std::get<0>(GetParam()).field(dialog);
+        QWidget* field = GetParam().field(dialog);
         ASSERT_NE(field, nullptr);
         ASSERT_NO_FATAL_FAILURE(Ok(dialog, field));
     }
 };
 
+// The ways a dialog applies its edits: the shapes' and the link's dialogs
+// have no Apply.
+std::vector<UndoWay> apply_ways(const UndoDialog& dialog)
+{
+    std::vector<UndoWay> ways;
+    for (const UndoWay& way : kUndoWays)
+        if (way.way != ApplyWay::ApplyButton || (!dialog.classes && dialog.field != link_title))
+            ways.push_back(way);
+    return ways;
+}
+
 TEST_P(DialogEditUndo, IsOneStepOfUndo)
 {
-    const UndoDialog& row = std::get<0>(GetParam());
+    const UndoDialog& row = GetParam();
     const std::string original = Record(row.element);
     ASSERT_FALSE(original.empty());
 
-    // Opening the dialog (by a double click, which moves nothing) is no
-    // change and no step.
-    CDiagramPropertyDlg* dialog = Open();
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_TRUE(Unmodified()) << "opening the dialog marked the page";
-    EXPECT_EQ(Steps(), 0);
-
-    // The edit: one step; Ctrl+Z takes it back to what the file holds.
-    ASSERT_NO_FATAL_FAILURE(TypeAndApply(*dialog));
-    EXPECT_NE(Record(row.element), original) << "the edit did not reach the element";
-    EXPECT_EQ(Steps(), 1) << "the edit is no step of Undo";
-    EXPECT_FALSE(Unmodified());
-    UndoOnThePage();
-    EXPECT_EQ(Record(row.element), original) << "Ctrl+Z left the edit";
-    EXPECT_EQ(Steps(), 0);
-    EXPECT_TRUE(Unmodified()) << "undone back to the file, the page still counts as changed";
+    // Each way: the edit is one step; Ctrl+Z takes it back to what the file
+    // holds. Opening the dialog (by a double click, which moves nothing) is
+    // no change and no step.
+    for (const UndoWay& way : apply_ways(row)) {
+        SCOPED_TRACE(way.name);
+        CDiagramPropertyDlg* dialog = Open();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(Unmodified()) << "opening the dialog marked the page";
+        EXPECT_EQ(Steps(), 0);
+        ASSERT_NO_FATAL_FAILURE(TypeAndApply(*dialog, way.way));
+        EXPECT_NE(Record(row.element), original) << "the edit did not reach the element";
+        EXPECT_EQ(Steps(), 1) << "the edit is no step of Undo";
+        EXPECT_FALSE(Unmodified());
+        UndoOnThePage();
+        EXPECT_EQ(Record(row.element), original) << "Ctrl+Z left the edit";
+        EXPECT_EQ(Steps(), 0);
+        EXPECT_TRUE(Unmodified()) << "undone back to the file, the page still counts as changed";
+    }
 
     // OK with nothing typed writes what the dialog shows: a step only where
     // that is not what the element held (a dialog may write a value it does
     // not offer as one it does), and once written, none.
-    dialog = Open();
+    CDiagramPropertyDlg* dialog = Open();
     ASSERT_NE(dialog, nullptr);
     ASSERT_NO_FATAL_FAILURE(OkUnedited(*dialog));
     const std::string written = Record(row.element);
@@ -385,7 +401,7 @@ TEST_P(DialogEditUndo, IsOneStepOfUndo)
     ASSERT_EQ(Steps(), 1);
     dialog = Open();
     ASSERT_NE(dialog, nullptr);
-    ASSERT_NO_FATAL_FAILURE(TypeAndApply(*dialog));
+    ASSERT_NO_FATAL_FAILURE(TypeAndApply(*dialog, ApplyWay::OkByEnter));
     EXPECT_EQ(Steps(), 2);
     UndoOnThePage();
     EXPECT_EQ(Record(row.element), moved) << "one Ctrl+Z took back more than the edit";
@@ -396,21 +412,49 @@ TEST_P(DialogEditUndo, IsOneStepOfUndo)
     EXPECT_TRUE(Unmodified());
 }
 
-// The shapes' and the link's dialogs have no Apply.
-std::vector<UndoCase> undo_cases()
+INSTANTIATE_TEST_SUITE_P(Dialogs, DialogEditUndo, ::testing::ValuesIn(kUndoDialogs),
+                         [](const ::testing::TestParamInfo<UndoDialog>& p) { return std::string(p.param.name); });
+
+// ------------------------------------------------------------------ opening marks nothing
+
+// A way the user opens the selected element's dialog.
+struct OpenWay {
+    const char* name;
+    std::function<void(DialogUndoProgram&, const char* id)> open;
+};
+
+class OpeningTheDialog : public DialogUndoProgram, public ::testing::TestWithParam<OpenWay> {
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartOn(false)); }
+};
+
+const OpenWay kOpenWays[] = {
+    {"DoubleClick", [](DialogUndoProgram& p, const char* id) { p.OpenDialogOf(id); }},
+    {"CtrlEnter", [](DialogUndoProgram& p, const char* id) { p.OpenDialogOf(id, true); }},
+    // The command the element's own menu hands to the canvas.
+    {"ElementMenu",
+     [](DialogUndoProgram& p, const char* id) {
+         qv_test::mouse_click(p.Editor()->viewport(), p.Middle(id));
+         p.Editor()->OnCommand(CommandProperties);
+     }},
+    {"MainMenu",
+     [](DialogUndoProgram& p, const char* id) {
+         qv_test::mouse_click(p.Editor()->viewport(), p.Middle(id));
+         p.Frame().OnCommand(ID_OBJECT_PROPERTIES);
+     }},
+};
+
+TEST_P(OpeningTheDialog, MarksNothingAndIsNoStep)
 {
-    std::vector<UndoCase> cases;
-    for (const UndoDialog& dialog : kUndoDialogs)
-        for (const UndoWay& way : kUndoWays)
-            if (way.way != ApplyWay::ApplyButton || (!dialog.classes && dialog.field != link_title))
-                cases.emplace_back(dialog, way);
-    return cases;
+    GetParam().open(*this, "QvbI1");
+    ASSERT_TRUE(CDiagramPropertyDlg::IsShownDialogValid());
+    EXPECT_EQ(CDiagramPropertyDlg::GetShownDialog()->GetEntity(), Element("QvbI1"));
+    EXPECT_TRUE(Unmodified()) << "opening the dialog marked the page";
+    EXPECT_EQ(Steps(), 0) << "opening the dialog is a step of Undo";
 }
 
-INSTANTIATE_TEST_SUITE_P(Dialogs, DialogEditUndo, ::testing::ValuesIn(undo_cases()),
-                         [](const ::testing::TestParamInfo<UndoCase>& p) {
-                             return std::string(std::get<0>(p.param).name) + std::get<1>(p.param).name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Ways, OpeningTheDialog, ::testing::ValuesIn(kOpenWays),
+                         [](const ::testing::TestParamInfo<OpenWay>& p) { return std::string(p.param.name); });
 
 // ------------------------------------------------------------------ the class's commands
 

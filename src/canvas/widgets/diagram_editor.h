@@ -289,7 +289,8 @@ public:
 
     // A command from a menu: the object commands 100..200 and the edit commands.
     virtual void OnCommand(unsigned command);
-    // Snapshot, then the command to the selected objects.
+    // The command to the selected objects, as one undo step when it
+    // changes the document (qv::EditStep); a cut takes its step before.
     virtual void OnObjectCommand(unsigned command);
 
     // ---- properties

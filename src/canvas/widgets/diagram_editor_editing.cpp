@@ -6,6 +6,7 @@
 
 #include "canvas/diagram_entity.h"
 #include "canvas/diagram_entity_container.h"
+#include "canvas/edit_step.h"
 #include "canvas/entity_command.h"
 #include "canvas/entity_hit_code.h"
 #include "canvas/widgets/diagram_menu.h"
@@ -1171,10 +1172,14 @@ void CDiagramEditor::OnObjectCommand(unsigned command)
         EndDrag();
         if (!m_objs->SnapshotBeforeRemoving(m_objs->LeavingWithSelection()))
             return;
+        m_objs->SendMessageToObjects(command, true, nullptr, this);
     } else {
-        m_objs->Snapshot();
+        // One undo step when the command changes the page; one that changes
+        // nothing (Properties, which opens the dialog; Copy) is no step and
+        // marks nothing.
+        const qv::EditStep step(m_objs);
+        m_objs->SendMessageToObjects(command, true, nullptr, this);
     }
-    m_objs->SendMessageToObjects(command, true, nullptr, this);
     Redraw();
 }
 
