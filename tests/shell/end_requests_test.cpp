@@ -20,6 +20,13 @@
 //   the edits not yet applied in the shown property dialog are to be applied:
 //   Yes applies them (Apply is disabled) and the page's save question
 //   follows, No drops them, Cancel keeps the program running with the edits;
+// - a question or message that comes while the reload question about a
+//   changed PLC project is open (the session's save question at a checkpoint
+//   or before its end, the end's question after a signal, a timer's message,
+//   the recovery's) shows, the reload question giving way, and its answer is
+//   what happens and what the session hears; the reload question comes again
+//   once the program runs on, and its Yes reloads. It does not come while the
+//   session's save waits for its turn to ask;
 // - the program started by its own main() ends on SIGTERM at once.
 
 #include "shell/about_box.h"
