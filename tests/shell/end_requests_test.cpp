@@ -758,6 +758,9 @@ enum class Over {
     // No question is open yet: the change falls due while the session's
     // checkpoint waits for its turn to ask.
     CheckpointWaitingForItsTurn,
+    // The user answers the reload question Yes while the session's
+    // checkpoint waits for its turn to ask, which then asks.
+    AnsweredWhileTheCheckpointWaits,
 };
 
 struct OverReloadCase {
@@ -781,8 +784,25 @@ protected:
     {
         return (c.over == Over::Shutdown || c.over == Over::Signal) && c.answer != QMessageBox::Cancel;
     }
+    // Whether the reload question, put off, is to come again.
+    static bool AskedAgain(const OverReloadCase& c)
+    {
+        return c.answer != QMessageBox::NoButton && c.over != Over::AnsweredWhileTheCheckpointWaits;
+    }
 
     std::string SaveQuestion() const { return format_text(shell_text("save_question"), {m_page}); }
+
+    // Presses the question's button; one it does not have fails the case and
+    // closes the question.
+    static void Press(QMessageBox& box, QMessageBox::StandardButton which)
+    {
+        if (QAbstractButton* button = box.button(which)) {
+            button->click();
+            return;
+        }
+        ADD_FAILURE() << "no button " << which << " on " << box.text().toStdString();
+        box.reject();
+    }
 
     // Answers the question that comes, checking that it begins with the
     // text and that the reload question has given way to it.
@@ -792,22 +812,52 @@ protected:
             EXPECT_EQ(box.text().toStdString().substr(0, text.size()), text);
             EXPECT_TRUE(m_reload == nullptr || !m_reload->isVisible())
                 << "the reload question stays open under " << box.text().toStdString();
-            box.button(answer)->click();
+            Press(box, answer);
         };
     }
 
-    // The reload question, come again, answered Yes; the reload then tells
-    // that the project does not load.
+    // The reload that follows a Yes tells that the project does not load.
+    void ArmTheFailure()
+    {
+        m_failure.Arm([this](QMessageBox& box) {
+            m_told = box.text().toStdString();
+            Press(box, QMessageBox::Ok);
+        });
+    }
+    // The reload question, come again, answered Yes.
     void ArmTheReload(qv_test::ModalAnswer<QMessageBox>& question)
     {
         question.Arm([](QMessageBox& box) {
             EXPECT_EQ(box.text().toStdString(), lang_text(CMainFrame::kReloadQuestion));
-            box.button(QMessageBox::Yes)->click();
+            Press(box, QMessageBox::Yes);
         });
-        m_failure.Arm([this](QMessageBox& box) {
-            m_told = box.text().toStdString();
-            box.button(QMessageBox::Ok)->click();
+        ArmTheFailure();
+    }
+
+    // The session's checkpoint, held while it waits for its turn to ask: once
+    // it asks to, meanwhile runs before the session lets it. Its save question
+    // is answered with the case's answer.
+    void CheckpointWaitingToAsk(const OverReloadCase& c, const std::function<void()>& meanwhile)
+    {
+        qv_test::ModalAnswer<QMessageBox> save(Answer(SaveQuestion(), c.answer));
+        bool waited = false;
+        QTimer turn;
+        turn.setInterval(1);
+        QObject::connect(&turn, &QTimer::timeout, [&] {
+            if (waited || !TheSession().HasReport("interact-request"))
+                return;
+            waited = true;
+            meanwhile();
+            TheSession().Send(SessionManager::kGrantInteraction);
         });
+        turn.start();
+        TheSession().Send(SessionManager::kHoldInteraction);
+        EXPECT_EQ(Save(SessionManager::SaveYourself(SaveType::Both, false, Interact::Any)), "save-yourself-done")
+            << TheSession().Said();
+        turn.stop();
+        EXPECT_TRUE(waited) << "the checkpoint did not ask to interact; " << TheSession().Said();
+        EXPECT_EQ(save.Seen(), 1) << "the save question did not show";
+        TheSession().Send(SessionManager::kSaveComplete);
     }
 
     // A copy left by a killed run that cannot open as its page.
@@ -881,46 +931,25 @@ protected:
             EXPECT_EQ(offer.Seen(), 1);
             break;
         }
+        case Over::AnsweredWhileTheCheckpointWaits:
+            // The answer stands: the reload follows it.
+            CheckpointWaitingToAsk(c, [&] {
+                ArmTheFailure();
+                Press(reload, QMessageBox::Yes);
+            });
+            break;
         case Over::CheckpointWaitingForItsTurn:
             break;
         }
         if (c.answer == QMessageBox::NoButton) {
             // Nothing came over it: it waits for its answer, which stands.
             EXPECT_TRUE(reload.isVisible()) << "the reload question closed though nothing was asked";
-            m_failure.Arm([this](QMessageBox& box) {
-                m_told = box.text().toStdString();
-                box.button(QMessageBox::Ok)->click();
-            });
-            reload.button(QMessageBox::Yes)->click();
+            ArmTheFailure();
+            Press(reload, QMessageBox::Yes);
         } else if (reload.isVisible()) {
             ADD_FAILURE() << "the reload question did not give way";
-            reload.button(QMessageBox::No)->click();
+            Press(reload, QMessageBox::No);
         }
-    }
-
-    // The checkpoint waits for the session to let it ask; the change falls
-    // due meanwhile. Once let, the save question is the one that shows.
-    void CheckpointWaitingForItsTurn(const OverReloadCase& c)
-    {
-        qv_test::ModalAnswer<QMessageBox> save(Answer(SaveQuestion(), c.answer));
-        bool fellDue = false;
-        QTimer turn;
-        turn.setInterval(1);
-        QObject::connect(&turn, &QTimer::timeout, [&] {
-            if (fellDue || !TheSession().HasReport("interact-request"))
-                return;
-            fellDue = true;
-            project.TickSeveralTimes();
-            TheSession().Send(SessionManager::kGrantInteraction);
-        });
-        turn.start();
-        TheSession().Send(SessionManager::kHoldInteraction);
-        EXPECT_EQ(Save(SessionManager::SaveYourself(SaveType::Both, false, Interact::Any)), "save-yourself-done")
-            << TheSession().Said();
-        turn.stop();
-        EXPECT_TRUE(fellDue) << "the checkpoint did not ask to interact; " << TheSession().Said();
-        EXPECT_EQ(save.Seen(), 1) << "the save question did not show";
-        TheSession().Send(SessionManager::kSaveComplete);
     }
 
     WatchedProject project{*this};
@@ -952,7 +981,8 @@ TEST_P(QuestionOverReload, ShowsAndTheReloadQuestionComesAgain)
         ASSERT_TRUE(KeysToTheMainWindow());
         project.TouchDeviceFile();
         if (c.over == Over::CheckpointWaitingForItsTurn) {
-            CheckpointWaitingForItsTurn(c);
+            // The change falls due meanwhile: the save question is the one that shows.
+            CheckpointWaitingToAsk(c, [&] { project.TickSeveralTimes(); });
         } else {
             qv_test::ModalAnswer<QMessageBox> reload([&](QMessageBox& box) {
                 EXPECT_EQ(box.text().toStdString(), lang_text(CMainFrame::kReloadQuestion));
@@ -967,7 +997,7 @@ TEST_P(QuestionOverReload, ShowsAndTheReloadQuestionComesAgain)
             WaitForTheEnd([] { return false; }, "the program's end");
             return;
         }
-        if (c.answer != QMessageBox::NoButton) {
+        if (AskedAgain(c)) {
             // Put off: it comes again once the program runs on.
             qv_test::ModalAnswer<QMessageBox> again;
             ArmTheReload(again);
@@ -1009,6 +1039,8 @@ INSTANTIATE_TEST_SUITE_P(
         OverReloadCase{"ATimersMessage", Over::TimerMessage, QMessageBox::Ok},
         OverReloadCase{"TheRecoverysMessage", Over::RecoveryMessage, QMessageBox::Ok},
         OverReloadCase{"FallingDueWhileTheCheckpointWaitsToAsk", Over::CheckpointWaitingForItsTurn,
+                       QMessageBox::No},
+        OverReloadCase{"AnsweredWhileTheCheckpointWaitsToAsk", Over::AnsweredWhileTheCheckpointWaits,
                        QMessageBox::No}),
     [](const ::testing::TestParamInfo<OverReloadCase>& p) { return std::string(p.param.name); });
 
