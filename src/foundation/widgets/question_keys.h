@@ -104,12 +104,11 @@ public:
 private:
     explicit UnaskedQuestion(std::function<bool()> mayAsk);
     friend bool asked_unasked(const std::function<bool()>& mayAsk, const std::function<void()>& ask);
+    friend void put_off_unasked_questions();
+    friend void show_taking_new_keys(QDialog& question, QuestionTurn& turn);
     friend class QuestionTurn;
     friend class AimWatch;
     friend class OtherQuestionWatch;
-
-    friend void put_off_unasked_questions();
-    friend void show_taking_new_keys(QDialog& question, QuestionTurn& turn);
 
     // Whether the question still waits for the user: neither answered nor put off.
     bool Waits() const { return !m_answered && !m_putOff; }
@@ -124,7 +123,7 @@ private:
 
     std::function<bool()> m_mayAsk;
     UnaskedQuestion* m_outer;
-    // Its question has come (it is the first in the scope), and is shown.
+    // Its question has come (the first in the scope); the question, once shown.
     bool m_claimed = false;
     QPointer<QDialog> m_question;
     // Put off (by the program), or answered (closed otherwise: by the user).
