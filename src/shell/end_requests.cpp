@@ -31,9 +31,11 @@ constexpr int kRetryMs = 50;
 
 // Closes the open menus and cancels the dialogs that wait for an answer, the
 // innermost first. One that stays open (it asks a question of its own first)
-// is left; the next try cancels that question.
+// is left; the next try cancels that question. A question that came unasked
+// is put off, not answered: should the end be cancelled, it is asked again.
 void cancel_waiting_windows()
 {
+    qv::put_off_unasked_questions();
     QWidget* closed = nullptr;
     while (QWidget* popup = QApplication::activePopupWidget()) {
         if (popup == closed)
@@ -94,7 +96,10 @@ CEndRequests::CEndRequests(CQuillvaneApp& app)
         // Qt answers the session once both have returned: success unless
         // one cancelled (the honest answer when the work was not kept), which
         // also cancels a shutdown where the session allows questions.
+        // While the session's save waits to ask (its turn may take a while),
+        // no question that comes unasked holds its questions up.
         m_session = QObject::connect(gui, &QGuiApplication::commitDataRequest, [this](QSessionManager& manager) {
+            const qv::UnaskedQuestionsWait ownQuestionsFirst;
             m_committedKey = manager.sessionKey();
             const bool answered = CommitData([&manager] { return manager.allowsInteraction(); });
             // Recorded also when cancelled: the session keeps the command.
@@ -103,8 +108,10 @@ CEndRequests::CEndRequests(CQuillvaneApp& app)
                 manager.release();
             Answer(manager, m_committedAnswer);
         });
-        m_sessionState = QObject::connect(gui, &QGuiApplication::saveStateRequest,
-                                          [this](QSessionManager& manager) { Answer(manager, SaveState(manager)); });
+        m_sessionState = QObject::connect(gui, &QGuiApplication::saveStateRequest, [this](QSessionManager& manager) {
+            const qv::UnaskedQuestionsWait ownQuestionsFirst;
+            Answer(manager, SaveState(manager));
+        });
     }
 #endif
 }

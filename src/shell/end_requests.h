@@ -52,14 +52,18 @@
 //
 // Before the program ends, the dialogs that wait for an answer (the About
 // box, a file dialog, the variables manager, a question) are cancelled, the
-// innermost first, and open menus are closed; it ends from its own event
+// innermost first, and open menus are closed (a question that came unasked,
+// the reload question, is put off, not answered: should the end be
+// cancelled, it is asked again); it ends from its own event
 // loop once those have returned, so no code that opened them reads a page
 // that has gone. A signal while the questions of an end are open adds
 // nothing to them. The session's questions take the place of those of an
 // end under way (the user's Exit, a signal's); once they are answered, that
 // end, or a signal that came while they were open, ends the program without
-// asking again. A request during the start-up is acted on once the main
-// window is shown.
+// asking again. A question that came unasked gives way to the session's
+// questions and the end's (question_keys.h), and none comes while the
+// session's save waits for its turn to ask. A request during the start-up is
+// acted on once the main window is shown.
 
 #include "foundation/qt/signal_events.h"
 

@@ -734,9 +734,11 @@ void CMainFrame::FileWatchTimerProc()
         const QPointer<CQuillvaneView> asked(view);
         // Unasked: a key pressed as it shows was aimed at the page. The keys
         // handled just before it shows may have opened a menu or a window,
-        // or the user clicked another window: then it waits for a later
-        // tick, the change still to be asked about. The reload, and what it
-        // tells, follow the answer as any answer's result does.
+        // the user clicked another window, another question came meanwhile
+        // (the session's save, the end's, a message), or the program's end
+        // closed it: then it waits for a later tick, the change still to be
+        // asked about. The reload, and what it tells, follow the answer as
+        // any answer's result does.
         const std::optional<qv::MessageAnswer> answer = qv::ask_unasked([this] { return MayAskToReload(); }, [] {
             return qv::message_box(lang_text(kReloadQuestion), qv::MessageButtons::YesNo, qv::MessageIcon::Warning,
                                    lang_text(kReloadCaption));

@@ -20,19 +20,31 @@
 //   the edits not yet applied in the shown property dialog are to be applied:
 //   Yes applies them (Apply is disabled) and the page's save question
 //   follows, No drops them, Cancel keeps the program running with the edits;
+// - a question or message that comes while the reload question about a
+//   changed PLC project is open (the session's save question at a checkpoint
+//   or before its end, the end's question after a signal, a timer's message,
+//   the recovery's) shows, the reload question giving way, and its answer is
+//   what happens and what the session hears; the reload question comes again
+//   once the program runs on, and its Yes reloads. It does not come while the
+//   session's save waits for its turn to ask;
 // - the program started by its own main() ends on SIGTERM at once.
 
 #include "shell/about_box.h"
 #include "shell/command_ids.h"
 #include "shell/end_requests.h"
+#include "shell/main_frame.h"
 #include "shell/quillvane_doc.h"
 #include "shell/recovery.h"
+#include "shell/recovery_offer_dialog.h"
+#include "shell/recovery_record.h"
 #include "shell/session_state.h"
+#include "shell/shell_texts.h"
 #include "shell/variables_manager.h"
 
 #include "canvas/widgets/diagram_property_dlg.h"
 #include "foundation/lang_strings.h"
 #include "page/uml_entity.h"
+#include "support/file_bytes.h"
 #include "support/loop_deadline.h"
 #include "support/modal_answer.h"
 #include "support/page_controls.h"
@@ -50,6 +62,8 @@
 #include <QProcessEnvironment>
 #include <QSettings>
 #include <QTest>
+#include <QPointer>
+#include <QTimer>
 #include <QToolButton>
 #include <QWindow>
 
@@ -68,6 +82,8 @@
 
 #include <unistd.h>
 
+#include "watched_project.h"
+
 // Last: its X11 headers' macros clash with Qt's names.
 #include "session_program.h"
 
@@ -77,6 +93,7 @@ using shell_test::asks_to_apply;
 using shell_test::EndRequest;
 using shell_test::KeptWork;
 using shell_test::send;
+using shell_test::WatchedProject;
 using shell_test::DefaultEndSignals;
 using SessionManager = shell_test::SessionManager;
 using SaveType = SessionManager::SaveType;
@@ -718,6 +735,314 @@ TEST_F(SessionRestart, ReopensTheChangedPageFromItsCopy)
     EXPECT_TRUE(ended) << "the program did not end once its page was saved";
     EXPECT_EQ(program.exitCode(), 0) << program.readAll().toStdString();
 }
+
+// ------------------------------------------------------------------ a question over the reload question
+
+// What comes while the reload question about the page's changed PLC project
+// is open.
+enum class Over {
+    // The session's checkpoint, questions allowed, then "save complete".
+    Checkpoint,
+    // The same where the session allows no question.
+    CheckpointWithoutQuestions,
+    // The save before the session's end, questions allowed; the session then
+    // ends unless the answer cancelled its end.
+    Shutdown,
+    // The case's signal.
+    Signal,
+    // A message that tells of a failure, from a timer.
+    TimerMessage,
+    // The recovery's offer, posted as at the start; Recover, whose message
+    // tells of a copy that did not open.
+    RecoveryMessage,
+    // No question is open yet: the change falls due while the session's
+    // checkpoint waits for its turn to ask.
+    CheckpointWaitingForItsTurn,
+    // The user answers the reload question Yes while the session's
+    // checkpoint waits for its turn to ask, which then asks.
+    AnsweredWhileTheCheckpointWaits,
+};
+
+struct OverReloadCase {
+    const char* name;
+    Over over;
+    // The answer to the question that comes (the page's save question, the
+    // message's Ok); NoButton: none comes, and the reload question stays open.
+    QMessageBox::StandardButton answer;
+    int signal = 0;
+    const char* language = "EN";
+};
+
+void PrintTo(const OverReloadCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class QuestionOverReload : public KeptWork, public ::testing::TestWithParam<OverReloadCase> {
+protected:
+    static bool Ends(const OverReloadCase& c)
+    {
+        return (c.over == Over::Shutdown || c.over == Over::Signal) && c.answer != QMessageBox::Cancel;
+    }
+    // Whether the reload question, put off, is to come again.
+    static bool AskedAgain(const OverReloadCase& c)
+    {
+        return c.answer != QMessageBox::NoButton && c.over != Over::AnsweredWhileTheCheckpointWaits;
+    }
+
+    std::string SaveQuestion() const { return format_text(shell_text("save_question"), {m_page}); }
+
+    // Presses the question's button; one it does not have fails the case and
+    // closes the question.
+    static void Press(QMessageBox& box, QMessageBox::StandardButton which)
+    {
+        if (QAbstractButton* button = box.button(which)) {
+            button->click();
+            return;
+        }
+        ADD_FAILURE() << "no button " << which << " on " << box.text().toStdString();
+        box.reject();
+    }
+
+    // Answers the question that comes, checking that it begins with the
+    // text and that the reload question has given way to it.
+    std::function<void(QMessageBox&)> Answer(std::string text, QMessageBox::StandardButton answer)
+    {
+        return [this, text, answer](QMessageBox& box) {
+            EXPECT_EQ(box.text().toStdString().substr(0, text.size()), text);
+            EXPECT_TRUE(m_reload == nullptr || !m_reload->isVisible())
+                << "the reload question stays open under " << box.text().toStdString();
+            Press(box, answer);
+        };
+    }
+
+    // The reload that follows a Yes tells that the project does not load.
+    void ArmTheFailure()
+    {
+        m_failure.Arm([this](QMessageBox& box) {
+            m_told = box.text().toStdString();
+            Press(box, QMessageBox::Ok);
+        });
+    }
+    // The reload question, come again, answered Yes.
+    void ArmTheReload(qv_test::ModalAnswer<QMessageBox>& question)
+    {
+        question.Arm([](QMessageBox& box) {
+            EXPECT_EQ(box.text().toStdString(), lang_text(CMainFrame::kReloadQuestion));
+            Press(box, QMessageBox::Yes);
+        });
+        ArmTheFailure();
+    }
+
+    // The session's checkpoint, held while it waits for its turn to ask: once
+    // it asks to, meanwhile runs before the session lets it. Its save question
+    // is answered with the case's answer.
+    void CheckpointWaitingToAsk(const OverReloadCase& c, const std::function<void()>& meanwhile)
+    {
+        qv_test::ModalAnswer<QMessageBox> save(Answer(SaveQuestion(), c.answer));
+        bool waited = false;
+        QTimer turn;
+        turn.setInterval(1);
+        QObject::connect(&turn, &QTimer::timeout, [&] {
+            if (waited || !TheSession().HasReport("interact-request"))
+                return;
+            waited = true;
+            meanwhile();
+            TheSession().Send(SessionManager::kGrantInteraction);
+        });
+        turn.start();
+        TheSession().Send(SessionManager::kHoldInteraction);
+        EXPECT_EQ(Save(SessionManager::SaveYourself(SaveType::Both, false, Interact::Any)), "save-yourself-done")
+            << TheSession().Said();
+        turn.stop();
+        EXPECT_TRUE(waited) << "the checkpoint did not ask to interact; " << TheSession().Said();
+        EXPECT_EQ(save.Seen(), 1) << "the save question did not show";
+        TheSession().Send(SessionManager::kSaveComplete);
+    }
+
+    // A copy left by a killed run that cannot open as its page.
+    void LeaveADamagedCopy()
+    {
+        const std::string run = StateFolder() + "/quillvane/recovery/run-1-1";
+        std::filesystem::create_directories(run);
+        const std::string bytes = "no page here\n";
+        qv::RecoveryRecord record;
+        record.page = m_page;
+        record.title = "page.qvb";
+        record.relative_to = m_page;
+        record.written = 1;
+        record.copy = qv::RecoveryFingerprint::of(bytes);
+        qv_test::write_bytes(run + "/1.record", qv::format_recovery_record(record));
+        qv_test::write_bytes(run + "/1.qvb", bytes);
+    }
+
+    // The case's event, while the reload question is open.
+    void ComeOver(const OverReloadCase& c, QMessageBox& reload)
+    {
+        m_reload = &reload;
+        const auto settled = [&](const qv_test::ModalAnswer<QMessageBox>& message) {
+            return qv_test::wait_until([&] {
+                return message.Seen() == 1 && !reload.isVisible() && qv_test::open_modal_widget() == nullptr;
+            });
+        };
+        switch (c.over) {
+        case Over::Checkpoint:
+        case Over::CheckpointWithoutQuestions:
+        case Over::Shutdown: {
+            qv_test::ModalAnswer<QMessageBox> save;
+            if (c.answer == QMessageBox::NoButton)
+                save.ExpectNone();
+            else
+                save.Arm(Answer(SaveQuestion(), c.answer));
+            const bool shutdown = c.over == Over::Shutdown;
+            const Interact interact = c.over == Over::CheckpointWithoutQuestions ? Interact::None : Interact::Any;
+            EXPECT_EQ(Save(SessionManager::SaveYourself(SaveType::Both, shutdown, interact)),
+                      c.answer == QMessageBox::Cancel ? "save-yourself-done failure" : "save-yourself-done")
+                << TheSession().Said();
+            EXPECT_EQ(save.Seen(), c.answer == QMessageBox::NoButton ? 0 : 1) << "the save question did not show";
+            if (!shutdown)
+                TheSession().Send(SessionManager::kSaveComplete);
+            break;
+        }
+        case Over::Signal:
+            // The end's question comes once the program is back in its own event loop.
+            m_endQuestion.Arm(Answer(SaveQuestion(), c.answer));
+            send(c.signal);
+            EXPECT_TRUE(qv_test::wait_until([&] { return !reload.isVisible(); }))
+                << "the signal's end left the reload question open";
+            break;
+        case Over::TimerMessage: {
+            const std::string text = format_text(shell_text("cannot_open"), {m_page});
+            qv_test::ModalAnswer<QMessageBox> message(Answer(text, QMessageBox::Ok));
+            QTimer::singleShot(0, [text] { qv::message_box(text, qv::MessageButtons::Ok, qv::MessageIcon::Error); });
+            EXPECT_TRUE(settled(message)) << "the timer's message did not show";
+            break;
+        }
+        case Over::RecoveryMessage: {
+            LeaveADamagedCopy();
+            qv_test::ModalAnswer<CRecoveryOfferDlg> offer([&](CRecoveryOfferDlg& shown) {
+                EXPECT_FALSE(reload.isVisible()) << "the reload question stays open under the recovery's offer";
+                shown.Button(CRecoveryOfferDlg::Answer::Recover)->click();
+            });
+            qv_test::ModalAnswer<QMessageBox> report(
+                Answer(format_text(shell_text("recovery_report"), {""}), QMessageBox::Ok));
+            App().GetRecovery().PostOffer();
+            EXPECT_TRUE(settled(report)) << "the recovery's message did not show";
+            EXPECT_EQ(offer.Seen(), 1);
+            break;
+        }
+        case Over::AnsweredWhileTheCheckpointWaits:
+            // The answer stands: the reload follows it.
+            CheckpointWaitingToAsk(c, [&] {
+                ArmTheFailure();
+                Press(reload, QMessageBox::Yes);
+            });
+            break;
+        case Over::CheckpointWaitingForItsTurn:
+            break;
+        }
+        if (c.answer == QMessageBox::NoButton) {
+            // Nothing came over it: it waits for its answer, which stands.
+            EXPECT_TRUE(reload.isVisible()) << "the reload question closed though nothing was asked";
+            ArmTheFailure();
+            Press(reload, QMessageBox::Yes);
+        } else if (reload.isVisible()) {
+            ADD_FAILURE() << "the reload question did not give way";
+            Press(reload, QMessageBox::No);
+        }
+    }
+
+    WatchedProject project{*this};
+    QPointer<QMessageBox> m_reload;
+    qv_test::ModalAnswer<QMessageBox> m_endQuestion;
+    qv_test::ModalAnswer<QMessageBox> m_failure;
+    // What the failed reload told.
+    std::string m_told;
+};
+
+// A question the user must answer, or a message, that comes while the
+// reload question is open shows: the reload question gives way (closes, put
+// off) and the answer given to the other question is acted on; what the
+// session hears is what the user answered. The reload question, put off,
+// comes again once the program runs on, and its Yes reloads the project
+// (which, broken, is told). Where nothing else is asked, it stays open and
+// its Yes reloads.
+TEST_P(QuestionOverReload, ShowsAndTheReloadQuestionComesAgain)
+{
+    const OverReloadCase& c = GetParam();
+    QSettings(QStringLiteral("KORVESSA"), QStringLiteral("Quillvane"))
+        .setValue(QStringLiteral("Quillvane/UILanguage"), QString::fromLatin1(c.language));
+    const int code = RunOnPage([&] {
+        ASSERT_TRUE(CloseSplash());
+        Frame().GetActiveDocument()->SetTickSource(shell_test::watch_clock);
+        ModifyPage();
+        // Were it reloaded, the project would no longer load: a reload is told.
+        qv_test::write_bytes(Files() / "plant/plant.xml", "<?xml version=\"1.0\"?>\n<project name=\"Plant\"><device");
+        ASSERT_TRUE(KeysToTheMainWindow());
+        project.TouchDeviceFile();
+        if (c.over == Over::CheckpointWaitingForItsTurn) {
+            // The change falls due meanwhile: the save question is the one that shows.
+            CheckpointWaitingToAsk(c, [&] { project.TickSeveralTimes(); });
+        } else {
+            qv_test::ModalAnswer<QMessageBox> reload([&](QMessageBox& box) {
+                EXPECT_EQ(box.text().toStdString(), lang_text(CMainFrame::kReloadQuestion));
+                ComeOver(c, box);
+            });
+            project.TickUntil([&] { return reload.Seen() == 1; });
+            ASSERT_EQ(reload.Seen(), 1) << "the reload question did not come";
+        }
+        if (Ends(c)) {
+            if (c.over == Over::Shutdown)
+                TheSessionEnds();
+            WaitForTheEnd([] { return false; }, "the program's end");
+            return;
+        }
+        if (AskedAgain(c)) {
+            // Put off: it comes again once the program runs on.
+            qv_test::ModalAnswer<QMessageBox> again;
+            ArmTheReload(again);
+            if (c.over == Over::Signal) {
+                EXPECT_TRUE(qv_test::wait_until([&] {
+                    return m_endQuestion.Seen() == 1 && qv_test::open_modal_widget() == nullptr;
+                })) << "the end's question did not come";
+            }
+            ASSERT_TRUE(KeysToTheMainWindow());
+            project.TickUntil([&] { return again.Seen() == 1; });
+            EXPECT_EQ(again.Seen(), 1) << "the reload question put off did not come again";
+        }
+        EXPECT_TRUE(qv_test::wait_until([&] { return m_failure.Seen() == 1; })) << "the project was not reloaded";
+        EXPECT_EQ(m_told.rfind(lang_text(22035), 0), 0u) << m_told;
+        if (Frame().GetActiveDocument()->IsModified())
+            ExitWithNo();
+        else
+            Frame().OnCommand(ID_APP_EXIT);
+    }, std::string("the program's end after ") + c.name);
+
+    EXPECT_EQ(code, 0);
+    ExpectFilesAfterTheEnd(c.answer == QMessageBox::Yes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Questions, QuestionOverReload,
+    ::testing::Values(
+        OverReloadCase{"CheckpointNo", Over::Checkpoint, QMessageBox::No},
+        OverReloadCase{"CheckpointYesSaves", Over::Checkpoint, QMessageBox::Yes},
+        OverReloadCase{"CheckpointCancelIsTheFailure", Over::Checkpoint, QMessageBox::Cancel},
+        OverReloadCase{"CheckpointNoInCzech", Over::Checkpoint, QMessageBox::No, 0, "CZ"},
+        OverReloadCase{"CheckpointWithoutQuestionsLeavesItOpen", Over::CheckpointWithoutQuestions,
+                       QMessageBox::NoButton},
+        OverReloadCase{"ShutdownNoThenTheSessionEnds", Over::Shutdown, QMessageBox::No},
+        OverReloadCase{"ShutdownCancelCancelsTheEnd", Over::Shutdown, QMessageBox::Cancel},
+        OverReloadCase{"TermCancelKeepsTheProgram", Over::Signal, QMessageBox::Cancel, SIGTERM},
+        OverReloadCase{"HupCancelKeepsTheProgram", Over::Signal, QMessageBox::Cancel, SIGHUP},
+        OverReloadCase{"IntCancelInCzech", Over::Signal, QMessageBox::Cancel, SIGINT, "CZ"},
+        OverReloadCase{"ATimersMessage", Over::TimerMessage, QMessageBox::Ok},
+        OverReloadCase{"TheRecoverysMessage", Over::RecoveryMessage, QMessageBox::Ok},
+        OverReloadCase{"FallingDueWhileTheCheckpointWaitsToAsk", Over::CheckpointWaitingForItsTurn,
+                       QMessageBox::No},
+        OverReloadCase{"AnsweredWhileTheCheckpointWaitsToAsk", Over::AnsweredWhileTheCheckpointWaits,
+                       QMessageBox::No}),
+    [](const ::testing::TestParamInfo<OverReloadCase>& p) { return std::string(p.param.name); });
 
 // ------------------------------------------------------------------ the program as its main() starts it
 

@@ -35,6 +35,7 @@
 // the test's own; the X server's clock is read (support/x_server_clock.h).
 
 #include "dialog_program.h"
+#include "watched_project.h"
 
 #include "shell/command_ids.h"
 #include "shell/end_requests.h"
@@ -101,12 +102,7 @@
 
 namespace {
 
-// The clock the page's file watch reads.
-std::uint32_t g_now = 1000;
-std::uint32_t fake_tick()
-{
-    return g_now;
-}
+using shell_test::WatchedProject;
 
 // The button "ButtonON" of the sample page.
 constexpr const char* kButtonOn = "QvbI5";
@@ -146,38 +142,6 @@ qv::Point top_left(const CDiagramEntity& element)
     return {place.left, place.top};
 }
 
-// The PLC project of the page's copy changing on disk, and the ticks of
-// timer 9, the watch's clock moved on by the test.
-class WatchedProject {
-public:
-    explicit WatchedProject(shell_test::ShellProgram& program) : m_program(program) {}
-
-    // A device file of the project gets a new modification time.
-    void TouchDeviceFile()
-    {
-        m_stamp += 100;
-        const struct timeval times[2] = {{m_stamp, 0}, {m_stamp, 0}};
-        const std::string path = m_program.Files() / "plant/devices/pumps.dnl";
-        ASSERT_EQ(::utimes(path.c_str(), times), 0) << path;
-    }
-    // One tick, the watch's quiet time passed since the last.
-    void Tick()
-    {
-        g_now += CDirChangeWatchesVar::quiet_ms + 50;
-        m_program.Frame().FileWatchTimerProc();
-    }
-    // Ticks enough for a change to be reported and asked about.
-    void TickSeveralTimes()
-    {
-        for (int i = 0; i < 8; ++i)
-            Tick();
-    }
-
-private:
-    shell_test::ShellProgram& m_program;
-    time_t m_stamp = 1700000000;
-};
-
 // ------------------------------------------------------------------ the reload question
 
 class ReloadDuringADrag : public ::testing::Test, public shell_test::ShellProgram {
@@ -186,7 +150,7 @@ protected:
     {
         ASSERT_TRUE(Start({QString::fromStdString(CopyOfSample())}));
         ASSERT_TRUE(KeysToTheMainWindow());
-        Frame().GetActiveDocument()->SetTickSource(fake_tick);
+        Frame().GetActiveDocument()->SetTickSource(shell_test::watch_clock);
     }
     void TearDown() override
     {
@@ -450,7 +414,7 @@ protected:
     {
         ASSERT_TRUE(Start({QString::fromStdString(page.empty() ? CopyOfSample() : page)}));
         ASSERT_TRUE(CloseSplash());
-        Frame().GetActiveDocument()->SetTickSource(fake_tick);
+        Frame().GetActiveDocument()->SetTickSource(shell_test::watch_clock);
         ASSERT_TRUE(KeysToTheMainWindow());
     }
     // The label's property dialog, opened by a double click, active, with

@@ -6,9 +6,11 @@
 // clients (the request to save before the session ends, the session's end,
 // the end cancelled) and reads what they answered, in order.
 //
-// As a desktop's manager does, it grants each request to interact at once,
-// and when a client cancels the shutdown it tells the other clients that the
-// shutdown is cancelled.
+// As a desktop's manager does, it grants each request to interact at once
+// (or, told to hold them, once the test grants them: as a manager grants
+// one client at a time, while another asks its questions), and when a client
+// cancels the shutdown it tells the other clients that the shutdown is
+// cancelled.
 //
 // Make it before the QApplication, while the process has one thread (its
 // process is forked from this one), and let it go after the application.
@@ -38,6 +40,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -57,6 +60,9 @@ struct Manager {
     int reports = -1;
     std::vector<IceConn> connections;
     std::vector<SmsConn> clients;
+    // Requests to interact are held until granted, and those held.
+    bool holdInteraction = false;
+    std::vector<SmsConn> waiting;
 };
 
 inline Manager& manager()
@@ -75,6 +81,7 @@ inline void forget(SmsConn client)
 {
     Manager& m = manager();
     m.clients.erase(std::remove(m.clients.begin(), m.clients.end(), client), m.clients.end());
+    m.waiting.erase(std::remove(m.waiting.begin(), m.waiting.end(), client), m.waiting.end());
 }
 
 inline Status register_client(SmsConn client, SmPointer, char* previousId)
@@ -90,7 +97,10 @@ inline Status register_client(SmsConn client, SmPointer, char* previousId)
 inline void interact_request(SmsConn client, SmPointer, int)
 {
     report("interact-request");
-    SmsInteract(client);
+    if (manager().holdInteraction)
+        manager().waiting.push_back(client);
+    else
+        SmsInteract(client);
 }
 
 // A client that cancels the shutdown knows it; the others are told.
@@ -232,6 +242,12 @@ inline void command(const std::string& line)
     } else if (line == "save-complete") {
         for (SmsConn client : clients)
             SmsSaveComplete(client);
+    } else if (line == "hold-interaction") {
+        manager().holdInteraction = true;
+    } else if (line == "grant-interaction") {
+        manager().holdInteraction = false;
+        for (SmsConn client : std::exchange(manager().waiting, {}))
+            SmsInteract(client);
     }
 }
 
@@ -352,12 +368,16 @@ public:
     // The commands: the session is to end and asks its clients to save, where
     // they may ask the user (kLogout) or not (kLogoutWithoutQuestions); the
     // session ends (kDie); the session's end is cancelled (kShutdownCancelled);
-    // a checkpoint is over, every client has saved (kSaveComplete).
+    // a checkpoint is over, every client has saved (kSaveComplete); the
+    // requests to interact are held from now on (kHoldInteraction) until
+    // granted, those held at once (kGrantInteraction).
     static constexpr char kLogout[] = "logout";
     static constexpr char kLogoutWithoutQuestions[] = "logout-without-questions";
     static constexpr char kDie[] = "die";
     static constexpr char kShutdownCancelled[] = "shutdown-cancelled";
     static constexpr char kSaveComplete[] = "save-complete";
+    static constexpr char kHoldInteraction[] = "hold-interaction";
+    static constexpr char kGrantInteraction[] = "grant-interaction";
 
     TestSessionManager()
     {

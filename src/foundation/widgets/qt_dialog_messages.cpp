@@ -114,12 +114,16 @@ MessageAnswer QtDialogMessages::show(const std::string& text, const std::string&
         std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
         return cautious(buttons);
     }
+    // Whether it comes unasked, or is another question that one gives way to
+    // (question_keys.h): known before the input is handled, which may bring
+    // up questions of its own.
+    QuestionTurn turn;
     // The keys typed before the question land where they were typed, and
     // none answers it (question_keys.h).
     handle_reported_input();
     // Those keys may have opened a menu or another window: a question that
     // comes unasked is put off.
-    if (!UnaskedQuestion::MayShow())
+    if (!turn.MayShow())
         return cautious(buttons);
     const QPointer<QWidget> hadKeys = QApplication::activeWindow();
     // Watched, not owned: should its owner go while it opens or is open, the
@@ -129,7 +133,7 @@ MessageAnswer QtDialogMessages::show(const std::string& text, const std::string&
     if (splash_shown())
         made.setWindowFlag(Qt::WindowStaysOnTopHint);
     qv::centre_on_owner(made);
-    show_taking_new_keys(made);
+    show_taking_new_keys(made, turn);
     if (box == nullptr)
         return cautious(buttons);
     // Closed already when an end cancelled it as it came.
@@ -143,7 +147,7 @@ MessageAnswer QtDialogMessages::show(const std::string& text, const std::string&
     // click on another window leaves them there (question_keys.h).
     QWidget* window = hadKeys.data();
     if (window != nullptr && window->isVisible() && QApplication::activeWindow() != window
-        && !UnaskedQuestion::AimedElsewhere())
+        && !turn.AimedElsewhere())
         window->activateWindow();
     switch (answer) {
     case QMessageBox::Ok: return MessageAnswer::Ok;

@@ -88,6 +88,8 @@ bool send_close_message(xcb_connection_t* connection, const QWindow& window)
 
 // The innermost UnaskedQuestion scope open.
 UnaskedQuestion* g_unasked = nullptr;
+// How many UnaskedQuestionsWait live.
+int g_waits = 0;
 
 constexpr const char* kGuardName = "qv_new_keys_only";
 // The property whose change on the question's window tells the X server's
@@ -164,14 +166,15 @@ std::optional<xcb_window_t> pressed_window(const xcb_generic_event_t& event, std
 
 } // namespace
 
-// Watches, while an UnaskedQuestion scope lives, for a mouse press on
-// another window of the program than the one with the keys (and the
-// question): the user aims at that window. The question is then put off,
-// closed if it is open, and the window gets the keys. The keys the server
-// reports from the press on are held (whichever window they were queued
-// for, the question's too) until the question is closed and the window has
-// the keys, and then handled there in their order. The press is seen on X11
-// before Qt reads it, where a window blocked by the question would drop it.
+// Watches, while an UnaskedQuestion scope lives and its question waits for
+// its answer, for a mouse press on another window of the program than the one
+// with the keys (and the question): the user aims at that window. The
+// question is then put off, closed if it is open, and the window gets the
+// keys. The keys the server reports from the press on are held (whichever
+// window they were queued for, the question's too) until the question is
+// closed and the window has the keys, and then handled there in their order.
+// The press is seen on X11 before Qt reads it, where a window blocked by the
+// question would drop it.
 class AimWatch : public QObject, public QAbstractNativeEventFilter {
 public:
     explicit AimWatch(UnaskedQuestion& scope) : m_scope(scope)
@@ -183,16 +186,26 @@ public:
         QCoreApplication::instance()->installNativeEventFilter(this);
     }
 
-    void Asking(QDialog& question) { m_question = &question; }
     bool Aimed() const { return m_aimed; }
 
     // Once the question is closed: the keys held are handled in the window
     // aimed at, after every key the server reported until now.
     void Deliver()
     {
-        if (!m_aimed)
+        if (!m_aimed || m_released)
             return;
         handle_reported_input();
+        Release();
+    }
+
+    // Another question comes: the keys held so far go to the window aimed
+    // at now, and none is held from now on (the question that comes takes the
+    // keys typed once it shows).
+    void Release()
+    {
+        if (!m_aimed || m_released)
+            return;
+        m_released = true;
         qApp->removeEventFilter(this);
         std::vector<std::unique_ptr<QEvent>> held = std::exchange(m_held, {});
         for (const std::unique_ptr<QEvent>& key : held)
@@ -203,15 +216,18 @@ public:
 protected:
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
     {
-        if (type != "xcb_generic_event_t")
+        if (type != "xcb_generic_event_t" || m_released)
             return false;
         auto* event = static_cast<xcb_generic_event_t*>(message);
         const std::uint8_t kind = event->response_type & 0x7f;
         if (!m_aimed) {
+            // A press once the question is answered, or has given way, is the user's own business.
+            if (!m_scope.Waits())
+                return false;
             const std::optional<xcb_window_t> pressed = pressed_window(*event, m_xinput);
             if (QWindow* window = pressed ? window_of(*pressed) : nullptr; window != nullptr && AimsElsewhere(*window))
                 Aim(*window);
-        } else if ((kind == XCB_KEY_PRESS || kind == XCB_KEY_RELEASE) && m_aimed && m_aimedAt != nullptr) {
+        } else if ((kind == XCB_KEY_PRESS || kind == XCB_KEY_RELEASE) && m_aimedAt != nullptr) {
             // Queued for the question's window, which may be gone by the
             // time Qt reads it: the key is the aimed window's.
             auto* key = static_cast<xcb_key_press_event_t*>(message);
@@ -240,7 +256,7 @@ private:
         if (!window.isVisible() || window.type() == Qt::Popup || window.type() == Qt::ToolTip
             || window.type() == Qt::SplashScreen || &window == QGuiApplication::focusWindow())
             return false;
-        const QDialog* question = m_question.data();
+        const QDialog* question = m_scope.m_question.data();
         return question == nullptr || question->windowHandle() != &window;
     }
 
@@ -248,19 +264,44 @@ private:
     {
         m_aimed = true;
         m_aimedAt = &window;
-        m_scope.m_putOff = true;
         qApp->installEventFilter(this);
-        if (QDialog* question = m_question.data(); question != nullptr && question->isVisible())
-            question->reject();
+        m_scope.PutOff();
         window.requestActivate();
     }
 
     UnaskedQuestion& m_scope;
     std::uint8_t m_xinput = 0;
-    QPointer<QDialog> m_question;
     bool m_aimed = false;
+    // The keys held have gone to the window aimed at.
+    bool m_released = false;
     QPointer<QWindow> m_aimedAt;
     std::vector<std::unique_ptr<QEvent>> m_held;
+};
+
+// Watches, while an UnaskedQuestion scope lives, for another modal window
+// that shows (a question, a dialog, brought up by the events handled while
+// the question is about to show or open): the question gives way to it.
+class OtherQuestionWatch : public QObject {
+public:
+    explicit OtherQuestionWatch(UnaskedQuestion& scope) : m_scope(scope)
+    {
+        if (QCoreApplication* application = QCoreApplication::instance())
+            application->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Show || m_scope.m_answered || !watched->isWidgetType())
+            return false;
+        const auto* window = static_cast<QWidget*>(watched);
+        if (window->isWindow() && window->isModal() && window != m_scope.m_question.data())
+            m_scope.GiveWay();
+        return false;
+    }
+
+private:
+    UnaskedQuestion& m_scope;
 };
 
 // Drops the key presses that reach the question until it is opened, those
@@ -273,11 +314,9 @@ private:
 // comes, and goes no further.
 class NewKeysOnly : public QObject, public QAbstractNativeEventFilter {
 public:
-    explicit NewKeysOnly(QDialog& question) : QObject(&question), m_unasked(UnaskedQuestion::Active())
+    NewKeysOnly(QDialog& question, bool unasked) : QObject(&question), m_unasked(unasked)
     {
         setObjectName(QLatin1String(kGuardName));
-        if (m_unasked && g_unasked->m_aim != nullptr)
-            g_unasked->m_aim->Asking(question);
         m_window = question.windowHandle();
         if (m_window == nullptr)
             return;
@@ -452,7 +491,8 @@ std::chrono::milliseconds reaction_time()
 }
 
 UnaskedQuestion::UnaskedQuestion(std::function<bool()> mayAsk)
-    : m_mayAsk(std::move(mayAsk)), m_outer(g_unasked), m_aim(std::make_unique<AimWatch>(*this))
+    : m_mayAsk(std::move(mayAsk)), m_outer(g_unasked), m_aim(std::make_unique<AimWatch>(*this)),
+      m_others(std::make_unique<OtherQuestionWatch>(*this))
 {
     g_unasked = this;
 }
@@ -462,32 +502,79 @@ UnaskedQuestion::~UnaskedQuestion()
     g_unasked = m_outer;
 }
 
-bool UnaskedQuestion::Active()
+void UnaskedQuestion::Asking(QDialog& question)
 {
-    return g_unasked != nullptr;
+    m_question = &question;
+    // Closed by anything but the program's put-off: by the user's answer.
+    QObject::connect(&question, &QDialog::finished, m_others.get(), [this] {
+        if (Waits())
+            m_answered = true;
+    });
 }
 
-bool UnaskedQuestion::MayShow()
+void UnaskedQuestion::PutOff()
 {
-    if (g_unasked == nullptr)
-        return true;
-    if (!g_unasked->m_putOff && !g_unasked->m_aim->Aimed() && (!g_unasked->m_mayAsk || g_unasked->m_mayAsk()))
-        return true;
-    g_unasked->m_putOff = true;
-    return false;
+    if (!Waits())
+        return;
+    m_putOff = true;
+    if (QDialog* question = m_question.data(); question != nullptr && question->isVisible())
+        question->reject();
 }
 
-bool UnaskedQuestion::AimedElsewhere()
+void UnaskedQuestion::GiveWay()
 {
-    return g_unasked != nullptr && g_unasked->m_aim->Aimed();
+    m_aim->Release();
+    PutOff();
 }
 
 bool asked_unasked(const std::function<bool()>& mayAsk, const std::function<void()>& ask)
 {
+    if (g_waits > 0)
+        return false;
     const UnaskedQuestion scope(mayAsk);
     ask();
     scope.m_aim->Deliver();
     return !scope.m_putOff;
+}
+
+void put_off_unasked_questions()
+{
+    for (UnaskedQuestion* scope = g_unasked; scope != nullptr; scope = scope->m_outer)
+        scope->GiveWay();
+}
+
+UnaskedQuestionsWait::UnaskedQuestionsWait()
+{
+    ++g_waits;
+}
+
+UnaskedQuestionsWait::~UnaskedQuestionsWait()
+{
+    --g_waits;
+}
+
+QuestionTurn::QuestionTurn()
+{
+    // The scope's question is the first to come in it.
+    if (g_unasked != nullptr && !g_unasked->m_claimed) {
+        g_unasked->m_claimed = true;
+        m_scope = g_unasked;
+    }
+}
+
+bool QuestionTurn::MayShow()
+{
+    if (m_scope == nullptr)
+        return true;
+    if (m_scope->Waits() && !m_scope->m_aim->Aimed() && (!m_scope->m_mayAsk || m_scope->m_mayAsk()))
+        return true;
+    m_scope->PutOff();
+    return false;
+}
+
+bool QuestionTurn::AimedElsewhere() const
+{
+    return m_scope != nullptr && m_scope->m_aim->Aimed();
 }
 
 void handle_reported_input()
@@ -507,14 +594,16 @@ void handle_reported_input()
         QCoreApplication::processEvents(kInputOnly | QEventLoop::WaitForMoreEvents);
 }
 
-void show_taking_new_keys(QDialog& question)
+void show_taking_new_keys(QDialog& question, QuestionTurn& turn)
 {
     question.setWindowModality(Qt::ApplicationModal);
+    if (turn.m_scope != nullptr)
+        turn.m_scope->Asking(question);
     // Its window is made as it shows, for it alone (asking for its id first
     // would make it a native widget, and with it every widget of its owner),
     // and is watched from then on: no event is handled in between.
     question.show();
-    const QPointer<NewKeysOnly> keys = new NewKeysOnly(question);
+    const QPointer<NewKeysOnly> keys = new NewKeysOnly(question, turn.Unasked());
     handle_reported_input();
     if (NewKeysOnly* opened = keys.data())
         opened->Open();
