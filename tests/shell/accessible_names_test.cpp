@@ -1,12 +1,14 @@
 // The program as main() starts it, in both languages, on the sample pages:
 // every control of the main window and of the property dialog of each
 // element, on every page of its tabs, of the dialogs the class dialog opens
-// for a member, and of Qt's own dialogs that the program opens (print, its
-// preview and the dialogs the preview opens, Page Setup, the font dialog),
-// has a name a screen reader reads (a drop-down list its linked label), is
-// read with the words of its visible label and is told apart from the other
-// controls of its kind; the label's colour controls are told apart by their
-// names.
+// for a member, and of Qt's own dialogs that the program opens (print with
+// its options open, its preview and the dialogs the preview opens, Page
+// Setup, the font dialog), has a name a screen reader reads (a drop-down
+// list its linked label), is read with the words of its visible label and
+// is told apart from the other controls of its kind, and nothing the eye
+// does not see is told focused; the print dialog's options read in the
+// interface's language; the label's colour controls are told apart by
+// their names.
 
 #include "shell_fixture.h"
 

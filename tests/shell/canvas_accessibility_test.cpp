@@ -1,7 +1,8 @@
 // A screen reader reaches the page's elements: through Qt's accessibility
 // interfaces, as the bridge to the accessibility bus uses them, the page
 // canvas of the sample shows each element as a child named by its user name
-// (or what it shows) and its kind, with its kind's role and its place on
+// (or what it shows) and its kind where its role does not say it, a link
+// line by what it joins, with its kind's role and its place on
 // the screen; the selection is the children's selected state both ways, the
 // focus follows it, and a child's default action opens its property dialog.
 // A row of the element list selected through its interface selects its

@@ -5,6 +5,8 @@
 // "Drives" and back out (the menu's entry, Backspace), and Duplicate on the
 // class inside it. The same through the elements' accessible actions, named
 // as the entries read, and the canvas's own action back out of the package.
+// An element only partly in view that a key or a screen reader reaches is
+// brought into view whole first.
 
 #include "shell_fixture.h"
 

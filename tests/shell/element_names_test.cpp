@@ -1,9 +1,11 @@
 // A screen reader tells the page's elements apart: each element of the
 // canvas is named by what the eye sees of it (its title or caption, its
-// first text, else the variable it shows) with its kind from the language
-// bundle, and where two elements of a kind would share a name, or one shows
-// nothing of its own, its place on the page follows. The program as main()
-// starts it, in English and Czech, on copies of the sample pages.
+// first text, else the variable it shows; a link line also by the elements
+// it joins) with its kind from the language bundle where the role the
+// reader says does not say it already, and where two elements would share a
+// name, or one shows nothing of its own, its place on the page follows. The
+// program as main() starts it, in English and Czech, on copies of the
+// sample pages.
 
 #include "shell_fixture.h"
 
