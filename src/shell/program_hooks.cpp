@@ -9,7 +9,6 @@
 #include "canvas/widgets/canvas_accessibility.h"
 #include "foundation/widgets/accessible_names.h"
 #include "foundation/widgets/dialog_tab_keys.h"
-#include "foundation/widgets/hidden_tab_bars.h"
 #include "foundation/widgets/key_presses.h"
 #include "foundation/widgets/unmatched_alt_keys.h"
 #include "page/uml_control_factory.h"
@@ -40,8 +39,6 @@ void install_program_hooks(CQuillvaneApp& app)
     qv::turn_tabs_by_keys();
     // A screen reader names every control: icon buttons by their tips, fields by their labels.
     qv::name_controls_for_screen_readers();
-    // A tab bar hidden over a dialog's one page is not shown to a screen reader.
-    qv::leave_hidden_tab_bars_out();
     // The page export's file registry, with the web runtime in the program's folder.
     qv::install_web_export(app.GetProgramFolder());
     // The export settings dialog, the element-list window and the export's summary.
@@ -117,8 +114,6 @@ std::vector<std::string> missing_program_hooks()
         missing.emplace_back("rule of the keys that turn a window's tabs");
     if (!qv::names_controls_for_screen_readers())
         missing.emplace_back("rule of the names a screen reader reads");
-    if (!qv::hidden_tab_bars_left_out())
-        missing.emplace_back("rule of the tab bars a screen reader does not find");
     if (!qv::key_presses_recorded())
         missing.emplace_back("record of key presses");
     if (!qv::page_element_faces_installed())

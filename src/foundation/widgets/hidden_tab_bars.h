@@ -10,7 +10,8 @@
 namespace qv {
 
 // Installs the rule for every tab widget of the program; once is enough,
-// again does nothing.
+// again does nothing. The rule of the names a screen reader reads
+// (accessible_names.h) installs it with itself.
 void leave_hidden_tab_bars_out();
 bool hidden_tab_bars_left_out();
 
