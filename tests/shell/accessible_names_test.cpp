@@ -1,12 +1,14 @@
 // The program as main() starts it, in both languages, on the sample pages:
 // every control of the main window and of the property dialog of each
 // element, on every page of its tabs, of the dialogs the class dialog opens
-// for a member, and of Qt's own dialogs that the program opens (print, its
-// preview and the dialogs the preview opens, Page Setup, the font dialog),
-// has a name a screen reader reads (a drop-down list its linked label), is
-// read with the words of its visible label and is told apart from the other
-// controls of its kind; the label's colour controls are told apart by their
-// names.
+// for a member, and of Qt's own dialogs that the program opens (print with
+// its options open, its preview and the dialogs the preview opens, Page
+// Setup, the font dialog), has a name a screen reader reads (a drop-down
+// list its linked label), is read with the words of its visible label and
+// is told apart from the other controls of its kind, and nothing the eye
+// does not see is told focused; the print dialog's options read in the
+// interface's language; the label's colour controls are told apart by
+// their names.
 
 #include "shell_fixture.h"
 
@@ -25,9 +27,12 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPushButton>
 #include <QSettings>
 
 #include <gtest/gtest.h>
@@ -175,10 +180,90 @@ void expect_read_well(QDialog& dialog, const std::vector<FieldRead>& reads)
     }
 }
 
+// A part of the print dialog's print range by its object name.
+QWidget* range_part(QDialog& d, const char* name)
+{
+    auto* range = d.findChild<QWidget*>("gbPrintRange");
+    return range != nullptr ? range->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+// The words a part of the print range shows (a label or a radio button).
+QString range_words(QDialog& d, const char* name)
+{
+    QWidget* part = range_part(d, name);
+    if (const auto* label = qobject_cast<QLabel*>(part))
+        return qv::caption_as_name(label->text());
+    if (const auto* button = qobject_cast<QAbstractButton*>(part))
+        return qv::caption_as_name(button->text());
+    return QStringLiteral("(no words)");
+}
+
+// The print range shows each field after words of its own, none of them a
+// label linked to it: the fields are read by them, not as the group.
 const std::vector<FieldRead> kPrintReads = {
     {"the output file's button", [](QDialog& d) { return d.findChild<QWidget*>("fileBrowser"); },
      [](QDialog&) { return qt_dialog_text("output file chooser"); }},
+    {"the first page", [](QDialog& d) { return range_part(d, "from"); },
+     [](QDialog& d) { return range_words(d, "printRange"); }},
+    {"the last page", [](QDialog& d) { return range_part(d, "to"); },
+     [](QDialog& d) { return range_words(d, "label_3"); }},
+    {"the list of pages", [](QDialog& d) { return range_part(d, "pagesLineEdit"); },
+     [](QDialog& d) { return range_words(d, "pagesRadioButton"); }},
+    {"the page set", [](QDialog& d) { return range_part(d, "pageSetCombo"); },
+     [](QDialog& d) { return range_words(d, "pageSetLabel"); }},
 };
+
+// The print dialog shows its options (the Copies and Options tabs) once its
+// Options button is pressed: a user reads them there.
+void open_print_options(QDialog& d)
+{
+    for (QPushButton* button : d.findChildren<QPushButton*>())
+        if (button->text() == QPrintDialog::tr("&Options >>"))
+            button->click();
+    QWidget* options = d.findChild<QWidget*>("QPrintSettingsOutput");
+    ASSERT_TRUE(options != nullptr && options->isVisible()) << "the options did not open";
+}
+
+// A text of the print dialog's options and its words in the bundle: Qt's
+// Czech translation leaves them English.
+struct ShownWords {
+    const char* part;
+    std::function<QString(QDialog&)> shown;
+    const char* key;
+};
+
+QString text_of(QDialog& d, const char* name)
+{
+    if (const auto* button = d.findChild<QAbstractButton*>(name))
+        return button->text();
+    if (const auto* group = d.findChild<QGroupBox*>(name))
+        return group->title();
+    return QStringLiteral("(no %1)").arg(name);
+}
+
+const std::vector<ShownWords> kPrintWords = {
+    {"the radio button of the list of pages", [](QDialog& d) { return text_of(d, "pagesRadioButton"); }, "pages"},
+    {"the tip of the list of pages",
+     [](QDialog& d) {
+         QWidget* field = range_part(d, "pagesLineEdit");
+         return field != nullptr ? field->toolTip() : QString();
+     },
+     "pages tip"},
+    {"the group of two-sided printing", [](QDialog& d) { return text_of(d, "duplex"); }, "double sided"},
+    {"one-sided printing", [](QDialog& d) { return text_of(d, "noDuplex"); }, "one sided"},
+    {"binding on the long side", [](QDialog& d) { return text_of(d, "duplexLong"); }, "long side"},
+    {"binding on the short side", [](QDialog& d) { return text_of(d, "duplexShort"); }, "short side"},
+};
+
+// The print dialog with its options open: read well, and its texts in the
+// interface's language.
+void expect_print_read_well(QDialog& dialog)
+{
+    ASSERT_NO_FATAL_FAILURE(open_print_options(dialog));
+    expect_read_well(dialog, kPrintReads);
+    for (const ShownWords& words : kPrintWords)
+        EXPECT_EQ(words.shown(dialog), dialog_text("qt print dialog", words.key)) << words.part;
+}
 
 // The preview's zoom is its only editable drop-down list; its page number
 // the text field that is no part of one.
@@ -230,18 +315,23 @@ struct QtDialogCase {
     // The text of the preview's action that opens the dialog (none: the
     // program opens it).
     const char* fromPreview;
-    std::vector<FieldRead> reads;
+    std::function<void(QDialog&)> expect;
 };
+
+std::function<void(QDialog&)> reads(const std::vector<FieldRead>& fields)
+{
+    return [fields](QDialog& dialog) { expect_read_well(dialog, fields); };
+}
 
 TEST_P(ProgramNames, QtsOwnDialogsAreReadByTheirLabels)
 {
     const auto preview = [](ShellProgram& p) { p.View()->OnFilePrintPreview(); };
     const QtDialogCase cases[] = {
-        {"print", [](ShellProgram& p) { p.View()->OnFilePrint(); }, nullptr, kPrintReads},
-        {"print preview", preview, nullptr, kPreviewReads},
-        {"page setup", [](ShellProgram& p) { p.App().OnFilePrintSetup(); }, nullptr, kPageSetupReads},
-        {"the preview's print", preview, "Print", kPrintReads},
-        {"the preview's page setup", preview, "Page setup", kPageSetupReads},
+        {"print", [](ShellProgram& p) { p.View()->OnFilePrint(); }, nullptr, expect_print_read_well},
+        {"print preview", preview, nullptr, reads(kPreviewReads)},
+        {"page setup", [](ShellProgram& p) { p.App().OnFilePrintSetup(); }, nullptr, reads(kPageSetupReads)},
+        {"the preview's print", preview, "Print", expect_print_read_well},
+        {"the preview's page setup", preview, "Page setup", reads(kPageSetupReads)},
     };
     StartOn("sample.qvb");
     ASSERT_FALSE(HasFatalFailure());
@@ -249,7 +339,7 @@ TEST_P(ProgramNames, QtsOwnDialogsAreReadByTheirLabels)
         SCOPED_TRACE(c.name);
         if (c.fromPreview == nullptr) {
             qv_test::ModalAnswer<QDialog> opened([&c](QDialog& shown) {
-                expect_read_well(shown, c.reads);
+                c.expect(shown);
                 shown.reject();
             });
             c.open(*this);
@@ -261,7 +351,7 @@ TEST_P(ProgramNames, QtsOwnDialogsAreReadByTheirLabels)
             QAction* action = preview_action(shown, QPrintPreviewDialog::tr(c.fromPreview));
             ASSERT_NE(action, nullptr) << c.fromPreview;
             qv_test::ModalAnswer<QDialog> inner([&c](QDialog& over) {
-                expect_read_well(over, c.reads);
+                c.expect(over);
                 over.reject();
             });
             action->trigger();

@@ -1,7 +1,8 @@
 // A screen reader reaches the page's elements: through Qt's accessibility
 // interfaces, as the bridge to the accessibility bus uses them, the page
 // canvas of the sample shows each element as a child named by its user name
-// (or what it shows) and its kind, with its kind's role and its place on
+// (or what it shows) and its kind where its role does not say it, a link
+// line by what it joins, with its kind's role and its place on
 // the screen; the selection is the children's selected state both ways, the
 // focus follows it, and a child's default action opens its property dialog.
 // A row of the element list selected through its interface selects its
@@ -88,11 +89,21 @@ TEST_F(CanvasAccessibility, EveryElementIsAChildNamedByItsKindWithItsKindsRole)
     ASSERT_EQ(Page()->GetSize(), 16) << "the sample's elements";
     ASSERT_EQ(canvas->childCount(), Page()->GetSize());
 
-    const std::map<std::string, QAccessible::Role> roles{
-        {"uml_label", QAccessible::StaticText}, {"uml_inputbox", QAccessible::EditableText},
-        {"uml_button", QAccessible::Button},    {"uml_buttonURL", QAccessible::Link},
-        {"uml_slider", QAccessible::Slider},    {"uml_note", QAccessible::ProgressBar},
-        {"uml_line", QAccessible::Separator},   {"uml_rtc", QAccessible::StaticText},
+    // Each kind's role; where a screen reader's word for the role says the
+    // kind, neither the name nor the description says it again, else both do.
+    struct Face {
+        QAccessible::Role role;
+        bool roleSaysKind;
+    };
+    const std::map<std::string, Face> faces{
+        {"uml_label", {QAccessible::StaticText, true}},   {"uml_labelmulty", {QAccessible::StaticText, true}},
+        {"uml_monitor", {QAccessible::StaticText, false}}, {"uml_inputbox", {QAccessible::EditableText, true}},
+        {"uml_button", {QAccessible::Button, true}},      {"uml_buttonURL", {QAccessible::Link, true}},
+        {"uml_slider", {QAccessible::Slider, true}},      {"uml_note", {QAccessible::ProgressBar, true}},
+        {"uml_spin", {QAccessible::SpinBox, true}},       {"uml_radiobutton", {QAccessible::RadioButton, true}},
+        {"uml_nstate", {QAccessible::Graphic, true}},     {"uml_bitarray", {QAccessible::List, false}},
+        {"uml_kalendar", {QAccessible::Table, false}},    {"uml_dstring", {QAccessible::StaticText, false}},
+        {"uml_line", {QAccessible::Separator, false}},    {"uml_rtc", {QAccessible::StaticText, false}},
     };
     for (int i = 0; i < canvas->childCount(); ++i) {
         const CDiagramEntity* element = Page()->GetAt(i);
@@ -106,19 +117,26 @@ TEST_F(CanvasAccessibility, EveryElementIsAChildNamedByItsKindWithItsKindsRole)
         const QString kind =
             element->GetType() == "uml_line" ? QString("Link line") : QString::fromStdString(element->GetTypeCaption());
         ASSERT_FALSE(kind.isEmpty());
-        EXPECT_TRUE(child->text(QAccessible::Name).contains(kind)) << child->text(QAccessible::Name).toStdString();
-        if (const auto role = roles.find(element->GetType()); role != roles.end()) {
-            EXPECT_EQ(child->role(), role->second);
-        }
+        const auto face = faces.find(element->GetType());
+        ASSERT_NE(face, faces.end()) << "every kind of the sample in the table";
+        EXPECT_EQ(child->role(), face->second.role);
+        const QString name = child->text(QAccessible::Name);
+        EXPECT_NE(name.contains(kind), face->second.roleSaysKind) << name.toStdString();
+        EXPECT_EQ(child->text(QAccessible::Description), face->second.roleSaysKind ? QString() : kind);
         EXPECT_EQ(child->rect(), screen_rect(*element));
     }
 
-    // The name: the user name, else the title shown, with the kind.
+    // The name: the user name, else the title shown; a label is read as one.
     CUMLEntity* label = element_of_type("uml_label");
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(child_of(label)->text(QAccessible::Name), "Teplota vody, Text");
+    EXPECT_EQ(child_of(label)->text(QAccessible::Name), "Teplota vody");
     label->SetUserName("Boiler temperature");
-    EXPECT_EQ(child_of(label)->text(QAccessible::Name), "Boiler temperature, Text");
+    EXPECT_EQ(child_of(label)->text(QAccessible::Name), "Boiler temperature");
+
+    // A link line by what it joins: the label and the monitor.
+    CUMLEntity* line = element_of_type("uml_line");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(child_of(line)->text(QAccessible::Name), "měření, from Boiler temperature to 1234 °C, Link line");
 
     // A bit array shows its bits' texts, not its title: its first bit's text names it.
     CUMLEntity* bits = element_of_type("uml_bitarray");
@@ -249,7 +267,7 @@ TEST_F(CanvasAccessibility, ChildrenGoWithTheirElementsAndComeBackWithThem)
     ASSERT_NE(child_of(back), nullptr);
     EXPECT_TRUE(child_of(back)->isValid());
     EXPECT_NE(QAccessible::uniqueId(child_of(back)), id);
-    EXPECT_TRUE(child_of(back)->text(QAccessible::Name).endsWith(QString::fromStdString(back->GetTypeCaption())));
+    EXPECT_EQ(child_of(back)->text(QAccessible::Name), "+");
 }
 
 TEST(CanvasAccessibilityCzech, TheCanvasAndTheKindsAreNamedInTheInterfacesLanguage)
@@ -267,7 +285,8 @@ TEST(CanvasAccessibilityCzech, TheCanvasAndTheKindsAreNamedInTheInterfacesLangua
         return -1;
     }();
     ASSERT_GE(line, 0);
-    EXPECT_EQ(canvas->child(line)->text(QAccessible::Name), "měření, Spojnice") << "its title and its kind";
+    EXPECT_EQ(canvas->child(line)->text(QAccessible::Name), "měření, z Teplota vody do 1234 °C, Spojnice")
+        << "its title, what it joins and its kind";
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 // "Drives" and back out (the menu's entry, Backspace), and Duplicate on the
 // class inside it. The same through the elements' accessible actions, named
 // as the entries read, and the canvas's own action back out of the package.
+// An element only partly in view that a key or a screen reader reaches is
+// brought into view whole first.
 
 #include "shell_fixture.h"
 
@@ -15,6 +17,7 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QAccessibleInterface>
+#include <QMenu>
 #include <QSettings>
 #include <QTest>
 
@@ -178,6 +181,125 @@ TEST_P(CanvasMenuKeys, IntoAPackageAndBackOutAndDuplicateAClassInIt)
         Page()->UnselectAll();
         Act(canvas, words.back);
         ASSERT_TRUE(qv_test::wait_until([&] { return !Inside(); })) << "the canvas's action did not lead out";
+    }
+}
+
+// An element that a key or a screen reader selects comes into view whole,
+// and the menu keys open its menu on the whole of it: on the class-diagram
+// sample, scrolled until "Sensors" (or the package "Drives") shows only a
+// strip of 11 pixels at the top or the left of the view.
+class ReachedInView : public ShellProgram, public ::testing::Test {
+protected:
+    void StartOnTheSample()
+    {
+        QSettings("KORVESSA", "Quillvane").setValue("Quillvane/UILanguage", "EN");
+        const std::string copy = m_folder.write(
+            "classes.qvb", qv_test::TempFolder::read(std::string(QV_SOURCE_DIR) + "/samples/pages/classes.qvb"));
+        ASSERT_TRUE(Start({QString::fromStdString(copy)}));
+        ASSERT_TRUE(CloseSplash());
+        ASSERT_TRUE(KeysToTheMainWindow());
+        Editor()->setFocus();
+    }
+
+    QRect Place(const CDiagramEntity& element) { return qv::object_client_rect(*Editor(), element); }
+    bool WhollyInView(const CDiagramEntity& element)
+    {
+        return Editor()->viewport()->rect().contains(Place(element));
+    }
+    // Scrolls until only a strip of the element shows at the top (or left) of the view.
+    void ShowStrip(const CDiagramEntity& element, bool left)
+    {
+        // Room to scroll on any screen.
+        Editor()->SetVirtualSize({4000, 4000});
+        const qv::Rect rect = element.GetRect();
+        Editor()->SetHScroll(left ? rect.right - kStrip : 0);
+        Editor()->SetVScroll(left ? rect.top : rect.bottom - kStrip);
+        const QRect shown = Place(element).intersected(Editor()->viewport()->rect());
+        ASSERT_EQ(left ? shown.width() : shown.height(), kStrip) << "the strip in view";
+    }
+
+    static std::string Text(const QRect& r)
+    {
+        return std::to_string(r.left()) + "," + std::to_string(r.top()) + " " + std::to_string(r.width()) + "x" +
+               std::to_string(r.height());
+    }
+
+    static constexpr int kStrip = 11;
+
+private:
+    qv_test::TempFolder m_folder{"qv-canvas-view"};
+};
+
+TEST_F(ReachedInView, AnElementReachedByKeysComesIntoViewWhole)
+{
+    enum class Reach { Key, MenuKey, ScreenReaderFocus };
+    struct Case {
+        const char* what;
+        // The element selected first, and the one the strip is of.
+        const char* selected;
+        const char* strip;
+        bool left;
+        // Into the package "Drives" first.
+        bool inside;
+        Reach reach;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        // The element reached, by title ("" for the copy the key made).
+        const char* reached;
+    };
+    const Case cases[] = {
+        {"Tab", "Drives", "Sensors", false, false, Reach::Key, Qt::Key_Tab, Qt::NoModifier, "Sensors"},
+        {"Shift+Tab", "", "Sensors", true, false, Reach::Key, Qt::Key_Backtab, Qt::ShiftModifier, "Sensors"},
+        {"Shift+F10 on the element selected", "Sensors", "Sensors", false, false, Reach::MenuKey, Qt::Key_F10,
+         Qt::ShiftModifier, "Sensors"},
+        {"the Menu key on the element selected", "Sensors", "Sensors", true, false, Reach::MenuKey, Qt::Key_Menu,
+         Qt::NoModifier, "Sensors"},
+        {"Insert: the copy", "Sensors", "Sensors", false, false, Reach::Key, Qt::Key_Insert, Qt::NoModifier, ""},
+        {"Backspace out of the package", "", "Drives", false, true, Reach::Key, Qt::Key_Backspace, Qt::NoModifier,
+         "Drives"},
+        {"a screen reader's focus", "Drives", "Sensors", false, false, Reach::ScreenReaderFocus, Qt::Key_unknown,
+         Qt::NoModifier, "Sensors"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(StartOnTheSample());
+        CUMLEntity* strip = Page()->FindEntityByTitle(c.strip);
+        ASSERT_NE(strip, nullptr);
+        if (c.inside)
+            Editor()->SetCurrentPackage(strip->GetName());
+        if (std::string(c.selected).empty()) {
+            // Shift+Tab from the first link line reaches the element before it.
+            Page()->SelectEntity(Page()->FindEntityByName(c.inside ? "QvbI10" : "QvbI7"));
+        } else {
+            Page()->SelectEntity(Page()->FindEntityByTitle(c.selected));
+        }
+        ASSERT_NO_FATAL_FAILURE(ShowStrip(*strip, c.left));
+
+        qv_test::PopupMenuAnswer menu([](QMenu& shown) { QTest::keyClick(&shown, Qt::Key_Escape); });
+        if (c.reach == Reach::ScreenReaderFocus) {
+            QAccessibleInterface* canvas = QAccessible::queryAccessibleInterface(Editor()->viewport());
+            ASSERT_NE(canvas, nullptr);
+            QAccessibleInterface* child = canvas->child(Page()->Find(strip));
+            ASSERT_NE(child, nullptr);
+            child->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+            ASSERT_TRUE(qv_test::wait_until([&] { return SelectedElements() == std::vector<CDiagramEntity*>{strip}; }));
+        } else {
+            QTest::keyClick(Editor(), c.key, c.modifiers);
+        }
+        ASSERT_EQ(Editor()->GetSelectCount(), 1);
+        CDiagramEntity* reached = Editor()->GetSelectedObject();
+        if (std::string(c.reached).empty())
+            EXPECT_NE(reached, strip) << "the key made no copy";
+        else
+            EXPECT_EQ(reached->GetTitle(), c.reached);
+        EXPECT_TRUE(WhollyInView(*reached)) << "at " << Text(Place(*reached)) << " in the view "
+                                            << Text(Editor()->viewport()->rect());
+        if (c.reach == Reach::MenuKey) {
+            ASSERT_EQ(menu.Seen(), 1) << "no menu opened";
+            const QPoint centre = Editor()->viewport()->mapToGlobal(Place(*reached).center());
+            EXPECT_TRUE(menu.Place().adjusted(-1, -1, 1, 1).contains(centre)) << "the menu opened off the element's centre";
+        }
+        Stop();
     }
 }
 

@@ -1,11 +1,16 @@
 // A screen reader tells the page's elements apart: each element of the
 // canvas is named by what the eye sees of it (its title or caption, its
-// first text, else the variable it shows) with its kind from the language
-// bundle, and where two elements of a kind would share a name, or one shows
-// nothing of its own, its place on the page follows. The program as main()
-// starts it, in English and Czech, on copies of the sample pages.
+// first text, else the variable it shows; a link line also by the elements
+// it joins) with its kind from the language bundle where the role the
+// reader says does not say it already, and where two elements would share a
+// name, or one shows nothing of its own, its place on the page follows. The
+// program as main() starts it, in English and Czech, on copies of the
+// sample pages.
 
 #include "shell_fixture.h"
+
+#include "canvas/widgets/element_faces.h"
+#include "page/uml_line_segment.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
@@ -19,6 +24,7 @@
 #include <utility>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -34,20 +40,23 @@ struct NamedElement {
 // The fifteen widget kinds of the sample page, each named by what it shows:
 // a title, the calendar's caption, the first text of a list, the plus
 // step; the multi-state image under its picture and the slider show no
-// words, so their kind and place name them.
+// words, so their place names them. The kind follows where the role the
+// screen reader says with the name does not say it already (a monitor is
+// read as a label, a bit array as a list): "ButtonON" is read "ButtonON,
+// push button", not "ButtonON, Push button, push button".
 const NamedElement kSampleNames[] = {
-    {"QvbI1", "uml_label", "Teplota vody, Text", "Teplota vody, Text"},
+    {"QvbI1", "uml_label", "Teplota vody", "Teplota vody"},
     {"QvbI2", "uml_monitor", "1234 °C, Monitor", "1234 °C, Monitor"},
-    {"QvbI3", "uml_inputbox", "°C, Input box", "°C, Vstupní pole"},
-    {"QvbI4", "uml_labelmulty", "Text 1, Multi-text label", "Text 1, Vícetextový popisek"},
-    {"QvbI5", "uml_button", "ButtonON, Push button", "ButtonON, Tlačítko"},
-    {"QvbI6", "uml_buttonURL", "Odkaz, Link button", "Odkaz, Tlačítko s odkazem"},
+    {"QvbI3", "uml_inputbox", "°C", "°C"},
+    {"QvbI4", "uml_labelmulty", "Text 1", "Text 1"},
+    {"QvbI5", "uml_button", "ButtonON", "ButtonON"},
+    {"QvbI6", "uml_buttonURL", "Odkaz", "Odkaz"},
     {"QvbI7", "uml_bitarray", "Hořák, Bit array", "Hořák, Bitové pole"},
-    {"QvbI8", "uml_spin", "+, Spin box", "+, Číselník"},
-    {"QvbI9", "uml_nstate", "Multi-state image, 460, 240", "Obrázek se stavy, 460, 240"},
-    {"QvbI10", "uml_radiobutton", "Auto, Radio buttons", "Auto, Přepínače"},
-    {"QvbI11", "uml_note", "1234 %, Progress bar", "1234 %, Ukazatel průběhu"},
-    {"QvbI12", "uml_slider", "Slider, 460, 330", "Posuvník, 460, 330"},
+    {"QvbI8", "uml_spin", "+", "+"},
+    {"QvbI9", "uml_nstate", "460, 240", "460, 240"},
+    {"QvbI10", "uml_radiobutton", "Auto", "Auto"},
+    {"QvbI11", "uml_note", "1234 %", "1234 %"},
+    {"QvbI12", "uml_slider", "460, 330", "460, 330"},
     {"QvbI13", "uml_kalendar", "Topný plán, Calendar", "Topný plán, Kalendář"},
     {"QvbI14", "uml_dstring", "Abcd, Dynamic text", "Abcd, Dynamický text"},
     {"QvbI15", "uml_rtc", "10:20, Real-time clock", "10:20, Hodiny reálného času"},
@@ -71,11 +80,20 @@ protected:
     }
 
     // The element's name as its child of the canvas reads it.
-    QString NameOf(const std::string& id)
+    QString NameOf(const std::string& id) { return Read(id, QAccessible::Name); }
+    QString Read(const std::string& id, QAccessible::Text text)
     {
-        for (int i = 0; CDiagramEntity* obj = Page()->GetAt(i); ++i)
-            if (obj->GetName() == id)
-                return canvas->child(i)->text(QAccessible::Name);
+        // The children are the elements shown, in their order (no placeholder
+        // of a package's elements).
+        const std::vector<CDiagramEntity*> shown = qv::shown_objects(*Editor());
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            if (shown[i]->GetName() == id) {
+                QAccessibleInterface* child = canvas->child(static_cast<int>(i));
+                if (child != nullptr)
+                    return child->text(text);
+                ADD_FAILURE() << "no child for element " << id << " at " << i << " of " << canvas->childCount();
+                return {};
+            }
         ADD_FAILURE() << "no element " << id;
         return {};
     }
@@ -103,16 +121,19 @@ TEST_P(ElementNames, EachWidgetKindIsNamedByWhatItShowsAndItsKind)
         EXPECT_EQ(obj->GetType(), element.type);
         kinds.insert(element.type);
         EXPECT_EQ(NameOf(element.id).toStdString(), Czech() ? element.czech : element.english);
+        // The description says the kind only where the name does.
+        const QString kind = QString::fromStdString(obj->GetTypeCaption());
+        EXPECT_EQ(Read(element.id, QAccessible::Description), NameOf(element.id).contains(kind) ? kind : QString());
     }
     EXPECT_EQ(kinds.size(), 15U) << "every widget kind";
 }
 
 TEST_P(ElementNames, NoTwoElementsOfASamplePageShareAName)
 {
-    for (const char* file : {"sample.qvb", "edge_cases.qvb"}) {
+    for (const char* file : {"sample.qvb", "edge_cases.qvb", "classes.qvb"}) {
         SCOPED_TRACE(file);
         OpenSample(file);
-        ASSERT_GT(canvas->childCount(), 10);
+        ASSERT_GE(canvas->childCount(), 9);
         for (const auto& [name, count] : Names())
             EXPECT_EQ(count, 1) << name.toStdString();
         Stop();
@@ -141,28 +162,42 @@ TEST_P(ElementNames, OwnWordsThenTheVariableThenThePlace)
         binding.area = 2;
         binding.symbol_name = "boiler_setpoint";
     };
+    // Another element of the page takes the label's words as its user name.
+    const auto words_of_label_on = [this](const char* id) {
+        return [this, id](CUMLEntity&) { Page()->FindEntityByName(id)->SetUserName("Teplota vody"); };
+    };
     const Case cases[] = {
-        {"nothing of its own", "QvbI12", [](CUMLEntity&) {}, "Slider, 460, 330", "Posuvník, 460, 330"},
-        {"the variable it shows", "QvbI12", bind, "boiler_setpoint, Slider", "boiler_setpoint, Posuvník"},
+        {"nothing of its own", "QvbI12", [](CUMLEntity&) {}, "460, 330", "460, 330"},
+        {"the variable it shows", "QvbI12", bind, "boiler_setpoint", "boiler_setpoint"},
         {"a user name before the variable", "QvbI12",
          [&](CUMLEntity& element) {
              bind(element);
              element.SetUserName("Boiler setpoint");
          },
-         "Boiler setpoint, Slider", "Boiler setpoint, Posuvník"},
+         "Boiler setpoint", "Boiler setpoint"},
         {"the variable switched off", "QvbI12",
          [&](CUMLEntity& element) {
              bind(element);
              element.GetMemItem0()->active_user = 0;
          },
-         "Slider, 460, 330", "Posuvník, 460, 330"},
+         "460, 330", "460, 330"},
         {"the words of another element of its kind", "QvbI1",
          [this](CUMLEntity& element) {
              std::unique_ptr<CDiagramEntity> twin = element.Clone();
              twin->SetRect(20, 600, 200, 640);
              Page()->Add(std::move(twin));
          },
-         "Teplota vody, Text, 20, 60", "Teplota vody, Text, 20, 60"},
+         "Teplota vody, 20, 60", "Teplota vody, 20, 60"},
+        // Neither name says its kind: the places tell them apart, whatever
+        // role the screen reader says with them.
+        {"the words of a multi-text label", "QvbI1", words_of_label_on("QvbI4"), "Teplota vody, 20, 60",
+         "Teplota vody, 20, 60"},
+        {"the words of a push button", "QvbI1", words_of_label_on("QvbI5"), "Teplota vody, 20, 60",
+         "Teplota vody, 20, 60"},
+        {"a push button with the words of a label", "QvbI5", words_of_label_on("QvbI5"), "Teplota vody, 240, 150",
+         "Teplota vody, 240, 150"},
+        // A monitor's name says its kind.
+        {"the words of a monitor", "QvbI1", words_of_label_on("QvbI2"), "Teplota vody", "Teplota vody"},
     };
     OpenSample("sample.qvb");
     for (const Case& c : cases) {
@@ -173,6 +208,77 @@ TEST_P(ElementNames, OwnWordsThenTheVariableThenThePlace)
         EXPECT_EQ(NameOf(c.id).toStdString(), Czech() ? c.czech : c.english);
         Stop();
         OpenSample("sample.qvb");
+    }
+}
+
+// A link line is named by the elements at the ends of its chain, after its
+// title, where the eye sees them joined; where two lines read alike, or one
+// reaches no element at an end, its place follows. On the class-diagram
+// sample, each case on a fresh copy.
+TEST_P(ElementNames, LinkLinesAreNamedByTheElementsTheyJoin)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        const char* id;
+        const char* english;
+        const char* czech;
+    };
+    const auto segment = [this](const char* id) { return dynamic_cast<CUMLLineSegment*>(Page()->FindEntityByName(id)); };
+    // A copy of the line from Motor to Device, beside it.
+    const auto second_line = [this, segment] {
+        std::unique_ptr<CDiagramEntity> twin = segment("QvbI7")->Clone();
+        twin->SetName("QvbI20");
+        twin->SetRect(200, 260, 200, 160);
+        Page()->Add(std::move(twin));
+    };
+    // The line from Motor to Device as a chain of two segments, the first
+    // joined by its end to the start of the second.
+    const auto chain = [this, segment] {
+        CUMLLineSegment* first = segment("QvbI7");
+        std::unique_ptr<CDiagramEntity> made = first->Clone();
+        auto* second = dynamic_cast<CUMLLineSegment*>(made.get());
+        second->SetName("QvbI20");
+        second->SetRect(180, 210, 180, 160);
+        second->SetLink(LinkStart, "QvbI7");
+        second->SetLinkType(LinkStart, LinkEnd);
+        first->SetRect(180, 260, 180, 210);
+        first->SetLink(LinkEnd, "QvbI20");
+        first->SetLinkType(LinkEnd, LinkStart);
+        Page()->Add(std::move(made));
+    };
+    const Case cases[] = {
+        {"a line between two classes", {}, "QvbI7", "from Motor to Device, Link line", "z Motor do Device, Spojnice"},
+        {"a line to an interface", {}, "QvbI8", "from Motor to IController, Link line",
+         "z Motor do IController, Spojnice"},
+        {"a line with a title", {}, "QvbI9", "commands, from Queue to Motor, Link line",
+         "commands, z Queue do Motor, Spojnice"},
+        {"a line inside a package", [this] { Editor()->SetCurrentPackage("QvbI5"); }, "QvbI12",
+         "« protected », from Stepper to Servo, Link line", "« protected », z Stepper do Servo, Spojnice"},
+        {"an end renamed", [this] { Page()->FindEntityByTitle("Motor")->SetTitle("Engine"); }, "QvbI7",
+         "from Engine to Device, Link line", "z Engine do Device, Spojnice"},
+        {"two lines between the same elements", second_line, "QvbI7", "from Motor to Device, Link line, 180, 260",
+         "z Motor do Device, Spojnice, 180, 260"},
+        {"the first segment of a chain", chain, "QvbI7", "from Motor to Device, Link line, 180, 260",
+         "z Motor do Device, Spojnice, 180, 260"},
+        {"the last segment of a chain", chain, "QvbI20", "from Motor to Device, Link line, 180, 210",
+         "z Motor do Device, Spojnice, 180, 210"},
+        {"an end that reaches no element",
+         [segment] {
+             segment("QvbI8")->SetLink(LinkEnd, "");
+             segment("QvbI8")->SetLinkType(LinkEnd, 0);
+         },
+         "QvbI8", "Link line, 300, 300", "Spojnice, 300, 300"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenSample("classes.qvb");
+        if (c.change) {
+            c.change();
+            Editor()->viewport()->grab();
+        }
+        EXPECT_EQ(NameOf(c.id).toStdString(), Czech() ? c.czech : c.english);
+        Stop();
     }
 }
 
@@ -189,16 +295,16 @@ TEST_P(ElementNames, WordsThatBecomeAnothersTellThePlaceOnceRedrawn)
     made->SetUserName("Tlak vody");
     CDiagramEntity* twin = made.get();
     Page()->Add(std::move(made));
-    EXPECT_EQ(NameOf("QvbI1").toStdString(), "Teplota vody, Text");
+    EXPECT_EQ(NameOf("QvbI1").toStdString(), "Teplota vody");
 
     twin->SetUserName("Teplota vody");
     // The offscreen window is not painted by itself: grabbing the viewport paints it.
     Editor()->viewport()->grab();
-    EXPECT_EQ(NameOf("QvbI1").toStdString(), "Teplota vody, Text, 20, 60");
+    EXPECT_EQ(NameOf("QvbI1").toStdString(), "Teplota vody, 20, 60");
 
     twin->SetUserName("Tlak vody");
     Editor()->viewport()->grab();
-    EXPECT_EQ(NameOf("QvbI1").toStdString(), "Teplota vody, Text");
+    EXPECT_EQ(NameOf("QvbI1").toStdString(), "Teplota vody");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ElementNames, ::testing::Values("EN", "CZ"));

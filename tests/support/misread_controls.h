@@ -7,7 +7,10 @@
 //     announces on the way in (a text field and a list under one label are
 //     told apart by their kinds, which the reader says with the name);
 //   - a control with a visible label (a label whose buddy it is, or the
-//     label of its form row) that is not read with that label's words.
+//     label of its form row) that is not read with that label's words;
+//   - a part that the window shows to a screen reader as focused while the
+//     eye does not see it (a page tab of a hidden tab bar), beside the
+//     control that has the focus.
 // A drop-down list is read on Linux by its value and the labels linked to it
 // (its group box's title among them), so its labels are what it is read by.
 
@@ -68,6 +71,22 @@ inline const QGroupBox* announced_group(const QWidget& w)
     return nullptr;
 }
 
+// The parts of the accessibility tree under the interface that are told
+// focused though not shown, each as its role and name.
+inline void hidden_focused_parts(QAccessibleInterface* iface, std::vector<std::string>& found, int depth = 0)
+{
+    // Deeper than any window's tree: a part that is its own ancestor.
+    constexpr int kDepthLimit = 64;
+    if (iface == nullptr || depth > kDepthLimit)
+        return;
+    const QAccessible::State state = iface->state();
+    if (state.focused && state.invisible)
+        found.push_back("told focused though not shown: role " + std::to_string(static_cast<int>(iface->role()))
+                        + " \"" + iface->text(QAccessible::Name).toStdString() + "\"");
+    for (int i = 0; i < iface->childCount(); ++i)
+        hidden_focused_parts(iface->child(i), found, depth + 1);
+}
+
 // The misread controls of the window, each fault once, described with
 // control_path; the window is left on its last pages.
 inline std::vector<std::string> misread_controls(QWidget& window)
@@ -79,6 +98,10 @@ inline std::vector<std::string> misread_controls(QWidget& window)
             found.push_back(fault);
     };
     for_each_page(window, [&] {
+        std::vector<std::string> hidden;
+        hidden_focused_parts(QAccessible::queryAccessibleInterface(&window), hidden);
+        for (const std::string& fault : hidden)
+            report(fault);
         using Key = std::tuple<int, QString, const QGroupBox*>;
         std::map<Key, std::vector<const QWidget*>> alike;
         for (QWidget* w : shown_controls(window)) {

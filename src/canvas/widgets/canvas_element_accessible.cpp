@@ -71,7 +71,7 @@ QString CanvasElementAccessible::text(QAccessible::Text t) const
         return {};
     switch (t) {
     case QAccessible::Name: return canvas_element_name(*m_canvas, *obj);
-    case QAccessible::Description: return element_kind_name(*obj);
+    case QAccessible::Description: return element_accessible_description(*obj);
     default: return {};
     }
 }
@@ -145,7 +145,7 @@ void CanvasElementAccessible::doAction(const QString& actionName)
             CDiagramEditor* const canvas = alive.data();
             if (canvas == nullptr || !canvas_shows(*canvas, obj))
                 return;
-            canvas->SelectObject(obj);
+            canvas->SelectObjectInView(obj);
             if (open)
                 canvas->ShowProperties();
             else

@@ -39,8 +39,9 @@ public:
 
     // The default action (press) opens the object's property dialog, set
     // focus selects it alone, and each command of the object's popup menu is
-    // an action of its own (canvas_menu_actions.h). All run once the caller
-    // has its answer (a dialog may ask a question first).
+    // an action of its own (canvas_menu_actions.h); each brings the object
+    // into view. All run once the caller has its answer (a dialog may ask a
+    // question first).
     QStringList actionNames() const override;
     void doAction(const QString& actionName) override;
     QStringList keyBindingsForAction(const QString& actionName) const override;

@@ -57,7 +57,7 @@ bool run_object_menu_action(CDiagramEditor& canvas, CDiagramEntity* obj, const Q
             CDiagramEditor* const live = alive.data();
             if (live == nullptr || !shows(*live, obj))
                 return;
-            live->SelectObject(obj);
+            live->SelectObjectInView(obj);
             live->OnCommand(command);
         },
         Qt::QueuedConnection);

@@ -323,10 +323,17 @@ public:
     // Whether the key opens the menu.
     static bool IsMenuKey(int key, Qt::KeyboardModifiers modifiers);
     // Tab and Shift+Tab: the next (previous) object shown selected alone,
-    // in z-order and round; the first (last) when none is selected.
+    // in z-order and round; the first (last) when none is selected; it
+    // comes into view.
     void SelectNextObject(bool backwards);
-    // Scrolls an object that lies wholly out of view to the view's corner.
+    // Scrolls the least that shows the whole object; one larger than the
+    // view shows its top left corner.
     void ScrollIntoView(const CDiagramEntity& obj);
+    // SelectObject, then the object scrolled into view: where keys or a
+    // screen reader reach an object, it is shown whole.
+    void SelectObjectInView(CDiagramEntity* obj);
+    // The one object selected, which the keys work on; null for none or several.
+    CDiagramEntity* KeyTarget() const;
 
     // ---- snapping and restraints (page units)
     int SnapX(double x) const;

@@ -1326,25 +1326,55 @@ void CDiagramEditor::ShowMenuByKeys()
 {
     SetPanning(false);
     const QRect view = viewport()->rect();
-    CDiagramEntity* obj = GetSelectCount() == 1 ? GetSelectedObject() : nullptr;
-    if (obj == nullptr || !obj->IsSelected()) {
+    CDiagramEntity* obj = KeyTarget();
+    if (obj == nullptr) {
         ShowPopup(viewport()->mapToGlobal(view.topLeft()));
         return;
     }
-    // At the part of the object in view.
+    // On the object brought into view (at the part of it in view, where it
+    // is larger than the view).
     ScrollIntoView(*obj);
     const QRect shown = qv::object_client_rect(*this, *obj).intersected(view);
     ShowObjectPopup(obj, viewport()->mapToGlobal(shown.isEmpty() ? view.topLeft() : shown.center()));
 }
 
+namespace {
+
+// How far to scroll along one axis so that the span [start, end) lies in the
+// view's [viewStart, viewEnd): not at all when it does; else by the least
+// distance, and a span longer than the view shows its start.
+int scroll_to_show(int start, int end, int viewStart, int viewEnd)
+{
+    if (start < viewStart || end - start > viewEnd - viewStart)
+        return start - viewStart;
+    return end > viewEnd ? end - viewEnd : 0;
+}
+
+} // namespace
+
 void CDiagramEditor::ScrollIntoView(const CDiagramEntity& obj)
 {
     const QRect view = viewport()->rect();
     const QRect place = qv::object_client_rect(*this, obj);
-    if (place.intersects(view))
-        return;
-    SetHScroll(GetHScroll() + place.left() - view.left());
-    SetVScroll(GetVScroll() + place.top() - view.top());
+    if (const int dx = scroll_to_show(place.left(), place.left() + place.width(), view.left(),
+                                      view.left() + view.width()))
+        SetHScroll(GetHScroll() + dx);
+    if (const int dy = scroll_to_show(place.top(), place.top() + place.height(), view.top(),
+                                      view.top() + view.height()))
+        SetVScroll(GetVScroll() + dy);
+}
+
+void CDiagramEditor::SelectObjectInView(CDiagramEntity* obj)
+{
+    SelectObject(obj);
+    if (obj != nullptr && obj->IsSelected())
+        ScrollIntoView(*obj);
+}
+
+CDiagramEntity* CDiagramEditor::KeyTarget() const
+{
+    CDiagramEntity* obj = GetSelectCount() == 1 ? GetSelectedObject() : nullptr;
+    return obj != nullptr && obj->IsSelected() ? obj : nullptr;
 }
 
 void CDiagramEditor::SelectNextObject(bool backwards)
@@ -1358,9 +1388,7 @@ void CDiagramEditor::SelectNextObject(bool backwards)
     std::ptrdiff_t next = backwards ? count - 1 : 0;
     if (found != shown.end())
         next = ((found - shown.begin()) + (backwards ? count - 1 : 1)) % count;
-    CDiagramEntity* obj = shown[static_cast<std::size_t>(next)];
-    SelectObject(obj);
-    ScrollIntoView(*obj);
+    SelectObjectInView(shown[static_cast<std::size_t>(next)]);
 }
 
 // ------------------------------------------------------------------ Qt events
@@ -1436,10 +1464,15 @@ void CDiagramEditor::keyPressEvent(QKeyEvent* event)
         ShowMenuByKeys();
         return;
     }
+    // An object that a key selects (Tab, Insert, a paste, an undo) comes
+    // into view whole, where the keys and the menu keys work on it.
+    const CDiagramEntity* before = KeyTarget();
     if (OnKeyDown(event->key(), event->modifiers()))
         event->accept();
     else
         QWidget::keyPressEvent(event);
+    if (CDiagramEntity* target = KeyTarget(); target != nullptr && target != before)
+        ScrollIntoView(*target);
 }
 
 void CDiagramEditor::contextMenuEvent(QContextMenuEvent* event)

@@ -7,7 +7,9 @@
 #include "foundation/lang_strings.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <map>
+#include <string_view>
 #include <unordered_set>
 
 namespace qv {
@@ -47,7 +49,15 @@ QString element_kind_name(const CDiagramEntity& obj)
     return canvas_text("element_kind");
 }
 
-QString element_own_words(const CDiagramEntity& obj)
+namespace {
+
+QString formatted(const char* key, std::initializer_list<std::string_view> values)
+{
+    return QString::fromStdString(format_text(canvas_text(key).toStdString(), values));
+}
+
+// The words the object shows of its own, without what it joins.
+QString shown_words(const CDiagramEntity& obj)
 {
     for (const std::string& text : {obj.GetUserName(), obj.GetVisibleText(), obj.GetShownVariable()}) {
         QString words = QString::fromStdString(text).simplified();
@@ -57,15 +67,30 @@ QString element_own_words(const CDiagramEntity& obj)
     return {};
 }
 
-namespace {
-
-// The census's key: an object's own words and its kind.
-QString census_key(const QString& own, const QString& kind)
+// What the name says before the place: the own words with the kind where
+// the role does not say it; "" for an object of no words whose role says
+// its kind.
+QString said_words(const CDiagramEntity& obj, const QString& own)
 {
-    return own + QChar(0x1f) + kind;
+    if (element_face(obj).roleSaysKind)
+        return own;
+    const QString kind = element_kind_name(obj);
+    return own.isEmpty() ? kind : formatted("element_name", {own.toStdString(), kind.toStdString()});
 }
 
 } // namespace
+
+QString element_own_words(const CDiagramEntity& obj)
+{
+    QString words = shown_words(obj);
+    const ElementFace face = element_face(obj);
+    if (face.joins == nullptr)
+        return words;
+    const QString joins = face.joins(obj);
+    if (words.isEmpty() || joins.isEmpty())
+        return words.isEmpty() ? joins : words;
+    return formatted("element_words", {words.toStdString(), joins.toStdString()});
+}
 
 ElementNameCensus element_name_census(const std::vector<CDiagramEntity*>& shown)
 {
@@ -73,28 +98,31 @@ ElementNameCensus element_name_census(const std::vector<CDiagramEntity*>& shown)
     census.reserve(shown.size());
     for (const CDiagramEntity* obj : shown)
         if (QString own = element_own_words(*obj); !own.isEmpty())
-            ++census[census_key(own, element_kind_name(*obj))];
+            ++census[said_words(*obj, own)];
     return census;
 }
 
 QString element_accessible_name(const CDiagramEntity& obj, const ElementNameCensus& census)
 {
-    const QString kind = element_kind_name(obj);
     const QString own = element_own_words(obj);
+    const QString said = said_words(obj, own);
     bool shared = own.isEmpty();
     if (!shared) {
-        const auto found = census.find(census_key(own, kind));
+        const auto found = census.find(said);
         shared = found != census.end() && found->second > 1;
     }
-    const std::string name = own.isEmpty()
-                                 ? kind.toStdString()
-                                 : format_text(canvas_text("element_name").toStdString(),
-                                               {own.toStdString(), kind.toStdString()});
     if (!shared)
-        return QString::fromStdString(name);
-    return QString::fromStdString(format_text(canvas_text("element_place").toStdString(),
-                                              {name, std::to_string(to_int_rounded(obj.GetLeft())),
-                                               std::to_string(to_int_rounded(obj.GetTop()))}));
+        return said;
+    const std::string left = std::to_string(to_int_rounded(obj.GetLeft()));
+    const std::string top = std::to_string(to_int_rounded(obj.GetTop()));
+    if (said.isEmpty())
+        return formatted("element_at", {left, top});
+    return formatted("element_place", {said.toStdString(), left, top});
+}
+
+QString element_accessible_description(const CDiagramEntity& obj)
+{
+    return element_face(obj).roleSaysKind ? QString() : element_kind_name(obj);
 }
 
 QString element_accessible_name(const CDiagramEditor& canvas, const CDiagramEntity& obj)

@@ -26,6 +26,14 @@ struct ElementFace {
     // The kind's name in the interface's language; null: the type caption.
     QString (*kindName)() = nullptr;
     bool hidden = false;
+    // The role says the kind already (a push button's role is "push button"):
+    // a screen reader says the role with the name, so the name leaves the
+    // kind out.
+    bool roleSaysKind = false;
+    // What an object of the kind joins ("from Motor to Device"), which the
+    // eye sees of it besides its words; "" when it joins nothing now. Null:
+    // the kind joins nothing.
+    QString (*joins)(const CDiagramEntity& obj) = nullptr;
 };
 
 // Registers (or replaces) the face of the objects of that type name.
@@ -36,16 +44,24 @@ ElementFace element_face(const CDiagramEntity& obj);
 // registered name, else the canvas's word for an object.
 QString element_kind_name(const CDiagramEntity& obj);
 // The words that name the object of its own: its user name, else the text
-// it shows, else the variable it shows; "" when it has none of them.
+// it shows, else the variable it shows; then what it joins, where its kind
+// joins objects ("commands, from Queue to Motor"); "" when it has none of them.
 QString element_own_words(const CDiagramEntity& obj);
 // The object's accessible name on the canvas: its own words with its kind
-// ("Heating plan, Calendar"). The kind alone would say nothing of which
-// object it is, and two objects of a kind may show the same words: then the
-// object's place on the page follows ("Slider, 240, 420").
+// ("Heating plan, Calendar"), the kind left out where the role says it
+// ("ButtonON" for a push button). The kind alone would say nothing of which
+// object it is, and two objects may read alike (a label and a push button
+// that show the same words, two monitors of one variable): then the object's
+// place on the page follows ("Bit array, 240, 420"; "460, 330" for a slider
+// that shows no words), so that no two names are the same.
 QString element_accessible_name(const CDiagramEditor& canvas, const CDiagramEntity& obj);
+// The object's accessible description: its kind, where the role does not say
+// it; "" where it does.
+QString element_accessible_description(const CDiagramEntity& obj);
 
-// How many of the objects shown read alike (the same own words and kind),
-// counted once so that naming every object stays linear in their number.
+// How many of the objects shown read alike (the same name before the
+// place), counted once so that naming every object stays linear in their
+// number.
 using ElementNameCensus = std::unordered_map<QString, int>;
 ElementNameCensus element_name_census(const std::vector<CDiagramEntity*>& shown);
 // The object's accessible name as above, against a census of the objects shown.

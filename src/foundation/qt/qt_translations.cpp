@@ -9,28 +9,56 @@
 
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace {
 
-// Qt's translation, but for the standard Cancel button of Qt's dialogs (the
-// message boxes, the colour and font dialogs) the word the program's own
-// dialogs use, from the language bundle: every dialog names it alike. The
-// file dialog's type column ("Folder", "Drive", "%1 File") asks the icon
+// A text of Qt's that the program words itself, from the language bundle.
+struct OwnWords {
+    const char* context;
+    const char* source;
+    const char* section;
+    const char* key;
+};
+
+// The standard Cancel button of Qt's dialogs (the message boxes, the colour
+// and font dialogs) says the word the program's own dialogs use, so every
+// dialog names it alike. The print dialog's options that Qt's translations
+// leave in English (added in later versions of the dialog) read in the
+// interface's language.
+constexpr OwnWords kOwnWords[] = {
+    {"QPlatformTheme", "Cancel", "qt buttons", "cancel"},
+    {"QPrintSettingsOutput", "Pages", "qt print dialog", "pages"},
+    {"QPrintSettingsOutput",
+     "Specify pages or ranges separated by commas. Ranges are specified by two numbers separated by a hyphen. "
+     "E.g: 3,5-7,9 prints pages 3, 5, 6, 7 and 9.",
+     "qt print dialog", "pages tip"},
+    {"QPrintSettingsOutput", "Double Sided Printing", "qt print dialog", "double sided"},
+    {"QPrintSettingsOutput", "Off", "qt print dialog", "one sided"},
+    {"QPrintSettingsOutput", "Long side binding", "qt print dialog", "long side"},
+    {"QPrintSettingsOutput", "Short side binding", "qt print dialog", "short side"},
+};
+
+// Qt's translation, but the bundle's words for the texts above. The file
+// dialog's type column ("Folder", "Drive", "%1 File") asks the icon
 // provider's context, which Qt's translation files do not carry yet; they
 // have the same words under the file dialog's own context.
 class QtTexts : public QTranslator {
 public:
     QtTexts()
     {
-        std::string cancel;
-        if (lang_section_text("qt buttons", "cancel", cancel))
-            m_cancel = QString::fromStdString(cancel);
+        for (const OwnWords& words : kOwnWords) {
+            std::string text;
+            if (lang_section_text(words.section, words.key, text))
+                m_own.push_back({words.context, words.source, QString::fromStdString(text)});
+        }
     }
 
     QString translate(const char* context, const char* source, const char* disambiguation, int n) const override
     {
-        if (!m_cancel.isEmpty() && std::strcmp(context, "QPlatformTheme") == 0 && std::strcmp(source, "Cancel") == 0)
-            return m_cancel;
+        for (const Own& own : m_own)
+            if (std::strcmp(context, own.context) == 0 && std::strcmp(source, own.source) == 0)
+                return own.text;
         QString text = QTranslator::translate(context, source, disambiguation, n);
         if (text.isEmpty() && std::strcmp(context, "QAbstractFileIconProvider") == 0)
             text = QTranslator::translate("QFileDialog", source, disambiguation, n);
@@ -38,7 +66,12 @@ public:
     }
 
 private:
-    QString m_cancel;
+    struct Own {
+        const char* context;
+        const char* source;
+        QString text;
+    };
+    std::vector<Own> m_own;
 };
 
 std::unique_ptr<QTranslator>& installed_translator()

@@ -2,7 +2,9 @@
 // Qt's own texts (the standard buttons of message boxes, the file and colour
 // dialogs, the context menus of text fields) in the interface language, from
 // the translation files Qt installs; the standard Cancel button says the word
-// of the bundle's section "qt buttons", as the program's own dialogs do. The
+// of the bundle's section "qt buttons", as the program's own dialogs do, and
+// the print dialog's options that Qt leaves in English say those of the
+// section "qt print dialog". The
 // default locale follows the language too, so the sizes, dates and file type
 // names Qt shows are written in it (the files the programs write take no
 // number through a locale). Run after the language bundle is loaded; running

@@ -2,6 +2,7 @@
 
 #include "foundation/widgets/application_rule.h"
 #include "foundation/widgets/dialog_text.h"
+#include "foundation/widgets/hidden_tab_bars.h"
 #include "foundation/widgets/qt_dialog_names.h"
 
 #include <QAbstractButton>
@@ -264,4 +265,5 @@ bool qv::names_controls_for_screen_readers()
 void qv::name_controls_for_screen_readers()
 {
     ApplicationRule::Install<AccessibleNames>(kRuleName);
+    leave_hidden_tab_bars_out();
 }

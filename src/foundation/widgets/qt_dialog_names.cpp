@@ -87,9 +87,26 @@ void name_font_dialog(QDialog& dialog)
 }
 
 // The print dialog's button that chooses the output file shows only "...".
+// Its print range (a group box) shows each field after words of its own,
+// which Qt does not link, so every field there would be read as the group:
+// "Pages from" (a radio button) [from] "to" [to], "Pages" (a radio button)
+// [the list of pages], "Page Set:" [a drop-down list].
 void name_print_dialog(QDialog& dialog)
 {
     name_unnamed(dialog.findChild<QAbstractButton*>(QStringLiteral("fileBrowser")), text("output file chooser"));
+    auto* range = dialog.findChild<QWidget*>(QStringLiteral("gbPrintRange"));
+    if (range == nullptr)
+        return;
+    const auto part = [range](const char* name) {
+        return range->findChild<QWidget*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+    };
+    const auto label = [&part](const char* name) { return qobject_cast<QLabel*>(part(name)); };
+    const char* const byRadio[][2] = {{"printRange", "from"}, {"pagesRadioButton", "pagesLineEdit"}};
+    for (const auto& [radio_name, field_name] : byRadio)
+        if (const auto* radio = qobject_cast<QAbstractButton*>(part(radio_name)))
+            name_unnamed(part(field_name), qv::caption_as_name(radio->text()));
+    link(label("label_3"), part("to"));
+    link(label("pageSetLabel"), part("pageSetCombo"));
 }
 
 // The preview's tool bar holds the zoom (a drop-down list, given a label)

@@ -3,7 +3,9 @@
 #include "canvas/widgets/element_faces.h"
 #include "foundation/lang_strings.h"
 #include "page/uml_control_factory.h"
+#include "page/uml_entity_container.h"
 #include "page/uml_entity_dummy.h"
+#include "page/uml_line_segment.h"
 
 #include <QString>
 
@@ -30,33 +32,74 @@ QString package_kind() { return page_editor_text("kind_package"); }
 QString interface_kind() { return page_editor_text("kind_interface"); }
 QString template_kind() { return page_editor_text("kind_template"); }
 
+// The link line's ends, as the eye sees what it joins: the elements at the
+// two ends of its chain, each by its own words, else its kind. "" where the
+// chain does not reach an element at both ends (a link being drawn).
+QString link_line_ends(const CDiagramEntity& obj)
+{
+    const auto* page = dynamic_cast<const CUMLEntityContainer*>(obj.GetParent());
+    // The chain walk reads the segments only.
+    auto* segment = dynamic_cast<CUMLLineSegment*>(const_cast<CDiagramEntity*>(&obj));
+    if (page == nullptr || segment == nullptr)
+        return {};
+    const CUMLEntity* start = page->GetStartEntity(segment);
+    const CUMLEntity* end = page->GetEndEntity(segment);
+    if (start == nullptr || end == nullptr)
+        return {};
+    const auto words = [](const CUMLEntity& element) {
+        const QString own = element_own_words(element);
+        return (own.isEmpty() ? element_kind_name(element) : own).toStdString();
+    };
+    std::string text;
+    if (!lang_section_text("page editor", "link_ends", text))
+        return QStringLiteral("???");
+    return QString::fromStdString(format_text(text, {words(*start), words(*end)}));
+}
+
 struct SlotFace {
     Slot slot;
     ElementFace face;
 };
 
-// Every slot of the factory, in slot order.
+// A kind shown as the control it stands for, whose role says what it is.
+constexpr ElementFace control(QAccessible::Role role)
+{
+    return {role, nullptr, false, true, nullptr};
+}
+// A kind whose role does not say it: the name carries its kind.
+constexpr ElementFace named(QAccessible::Role role, QString (*kindName)() = nullptr)
+{
+    return {role, kindName, false, false, nullptr};
+}
+
+// Every slot of the factory, in slot order. A role says the kinds that are
+// what a screen reader calls it: a label (a text, a multi-text label), a
+// text field, a push button, a link, a spin button, an image (the
+// multi-state image), radio buttons, a progress bar, a slider. The monitor,
+// the dynamic text and the clock, which show a value as a label does, the
+// bit array as a list and the calendar as a table keep their kinds, as do
+// the class-diagram shapes, drawn as images, and the link line.
 const std::array<SlotFace, CUMLControlFactory::SlotCount> kFaces{{
-    {CUMLControlFactory::SlotMonitor, {QAccessible::StaticText, nullptr, false}},
-    {CUMLControlFactory::SlotInputBox, {QAccessible::EditableText, nullptr, false}},
-    {CUMLControlFactory::SlotLabel, {QAccessible::StaticText, nullptr, false}},
-    {CUMLControlFactory::SlotLabelMulty, {QAccessible::StaticText, nullptr, false}},
-    {CUMLControlFactory::SlotButton, {QAccessible::Button, nullptr, false}},
-    {CUMLControlFactory::SlotButtonURL, {QAccessible::Link, nullptr, false}},
-    {CUMLControlFactory::SlotBitArray, {QAccessible::List, nullptr, false}},
-    {CUMLControlFactory::SlotSpin, {QAccessible::SpinBox, nullptr, false}},
-    {CUMLControlFactory::SlotNState, {QAccessible::Graphic, nullptr, false}},
-    {CUMLControlFactory::SlotRadioButton, {QAccessible::RadioButton, nullptr, false}},
-    {CUMLControlFactory::SlotProgressBar, {QAccessible::ProgressBar, nullptr, false}},
-    {CUMLControlFactory::SlotSlider, {QAccessible::Slider, nullptr, false}},
-    {CUMLControlFactory::SlotKalendar, {QAccessible::Table, nullptr, false}},
-    {CUMLControlFactory::SlotDString, {QAccessible::StaticText, nullptr, false}},
-    {CUMLControlFactory::SlotRTC, {QAccessible::StaticText, nullptr, false}},
-    {CUMLControlFactory::SlotClass, {QAccessible::Graphic, class_kind, false}},
-    {CUMLControlFactory::SlotLineSegment, {QAccessible::Separator, link_line_kind, false}},
-    {CUMLControlFactory::SlotPackage, {QAccessible::Graphic, package_kind, false}},
-    {CUMLControlFactory::SlotInterface, {QAccessible::Graphic, interface_kind, false}},
-    {CUMLControlFactory::SlotClassTemplate, {QAccessible::Graphic, template_kind, false}},
+    {CUMLControlFactory::SlotMonitor, named(QAccessible::StaticText)},
+    {CUMLControlFactory::SlotInputBox, control(QAccessible::EditableText)},
+    {CUMLControlFactory::SlotLabel, control(QAccessible::StaticText)},
+    {CUMLControlFactory::SlotLabelMulty, control(QAccessible::StaticText)},
+    {CUMLControlFactory::SlotButton, control(QAccessible::Button)},
+    {CUMLControlFactory::SlotButtonURL, control(QAccessible::Link)},
+    {CUMLControlFactory::SlotBitArray, named(QAccessible::List)},
+    {CUMLControlFactory::SlotSpin, control(QAccessible::SpinBox)},
+    {CUMLControlFactory::SlotNState, control(QAccessible::Graphic)},
+    {CUMLControlFactory::SlotRadioButton, control(QAccessible::RadioButton)},
+    {CUMLControlFactory::SlotProgressBar, control(QAccessible::ProgressBar)},
+    {CUMLControlFactory::SlotSlider, control(QAccessible::Slider)},
+    {CUMLControlFactory::SlotKalendar, named(QAccessible::Table)},
+    {CUMLControlFactory::SlotDString, named(QAccessible::StaticText)},
+    {CUMLControlFactory::SlotRTC, named(QAccessible::StaticText)},
+    {CUMLControlFactory::SlotClass, named(QAccessible::Graphic, class_kind)},
+    {CUMLControlFactory::SlotLineSegment, {QAccessible::Separator, link_line_kind, false, false, link_line_ends}},
+    {CUMLControlFactory::SlotPackage, named(QAccessible::Graphic, package_kind)},
+    {CUMLControlFactory::SlotInterface, named(QAccessible::Graphic, interface_kind)},
+    {CUMLControlFactory::SlotClassTemplate, named(QAccessible::Graphic, template_kind)},
 }};
 
 std::string placeholder_type()
@@ -70,7 +113,7 @@ void install_page_element_faces()
 {
     for (const SlotFace& entry : kFaces)
         set_element_face(CUMLControlFactory::GetSlotTypeName(entry.slot), entry.face);
-    set_element_face(placeholder_type(), {QAccessible::NoRole, nullptr, true});
+    set_element_face(placeholder_type(), {QAccessible::NoRole, nullptr, true, false, nullptr});
 }
 
 bool page_element_faces_installed()

@@ -1,8 +1,9 @@
 #pragma once
 // The roles and kind names the page's element kinds show to a screen reader
 // (see canvas/widgets/element_faces.h): each widget as the control it stands
-// for, a link line as a line, the class-diagram shapes as graphics named by
-// their kind; the placeholder of other packages' elements is not shown.
+// for, a link line as a line named by the elements it joins, the
+// class-diagram shapes as graphics named by their kind; the placeholder of
+// other packages' elements is not shown.
 
 namespace qv {
 

@@ -259,9 +259,9 @@ void CUMLEditor::LeavePackage()
     auto* open = dynamic_cast<CUMLEntity*>(FindObjectInAllPackages(GetCurrentPackage()));
     UnselectAll();
     SetCurrentPackage(open != nullptr ? open->GetPackage() : std::string());
-    // The package left is the one selected, where the keys go on from.
+    // The package left is the one selected and shown, where the keys go on from.
     if (open != nullptr)
-        SelectObject(open);
+        SelectObjectInView(open);
     Redraw();
 }
 
