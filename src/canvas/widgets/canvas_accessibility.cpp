@@ -92,7 +92,8 @@ public:
         if (t != QAccessible::Name || !widget()->accessibleName().isEmpty())
             return QAccessibleWidget::text(t);
         const QString name = canvas_text("canvas_name");
-        const std::string part = m_canvas != nullptr ? m_canvas->GetShownPartCaption() : std::string();
+        const CDiagramEditor* canvas = m_canvas.data();
+        const std::string part = canvas != nullptr ? canvas->GetShownPartCaption() : std::string();
         if (part.empty())
             return name;
         return QString::fromStdString(format_text(canvas_text("canvas_part").toStdString(), {name.toStdString(), part}));
