@@ -21,6 +21,7 @@ done
 packages=(
   cmake ninja-build g++ pkg-config ccache
   qt6-base-dev qt6-svg-dev libgl-dev libx11-dev
+  qt6-base-private-dev # a test turns Qt's accessibility on as a screen reader on the bus does, and hears what the program tells it
   libpugixml-dev libboost-filesystem-dev libzip-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   zip unzip locales

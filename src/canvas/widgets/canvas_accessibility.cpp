@@ -6,13 +6,14 @@
 #include "canvas/widgets/canvas_texts.h"
 #include "canvas/widgets/diagram_editor.h"
 #include "canvas/widgets/element_faces.h"
+#include "foundation/lang_strings.h"
 #include "foundation/widgets/assistive_listening.h"
 
 #include <QAccessibleWidget>
+#include <QMetaObject>
 #include <QPointer>
 
 #include <algorithm>
-#include <cstdint>
 #include <map>
 #include <unordered_map>
 #include <unordered_set>
@@ -37,6 +38,30 @@ void announce_canvas_event(QAccessibleInterface* iface, QAccessible::Event type)
     QAccessible::updateAccessibility(&event);
 }
 
+// Of places in a list, which ones form a longest run that rises (each later
+// one after the earlier): the objects that kept their order among
+// themselves. O(n log n).
+std::vector<bool> longest_rising_run(const std::vector<int>& places)
+{
+    // ends[k]: the index of the place that ends the best run of length k + 1.
+    std::vector<std::size_t> ends;
+    std::vector<std::size_t> before(places.size(), places.size());
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        const auto slot = std::lower_bound(ends.begin(), ends.end(), places[i],
+                                           [&](std::size_t end, int place) { return places[end] < place; });
+        if (slot != ends.begin())
+            before[i] = *(slot - 1);
+        if (slot == ends.end())
+            ends.push_back(i);
+        else
+            *slot = i;
+    }
+    std::vector<bool> in(places.size(), false);
+    for (std::size_t i = ends.empty() ? places.size() : ends.back(); i < places.size(); i = before[i])
+        in[i] = true;
+    return in;
+}
+
 // The viewport of a canvas window: the objects shown are its children. The
 // list of them is kept with an index by object and built again only once
 // after the document told of a change, so that a screen reader's walk of the
@@ -58,15 +83,20 @@ public:
     ~CanvasAccessible() override
     {
         canvas_interfaces().erase(m_viewport);
-        for (const auto& [obj, id] : m_children)
-            QAccessible::deleteAccessibleInterface(id);
+        DropChildren();
     }
 
+    // The canvas's name, with the part of the document it shows when not the whole.
     QString text(QAccessible::Text t) const override
     {
-        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
-            return canvas_text("canvas_name");
-        return QAccessibleWidget::text(t);
+        if (t != QAccessible::Name || !widget()->accessibleName().isEmpty())
+            return QAccessibleWidget::text(t);
+        const QString name = canvas_text("canvas_name");
+        const CDiagramEditor* canvas = m_canvas.data();
+        const std::string part = canvas != nullptr ? canvas->GetShownPartCaption() : std::string();
+        if (part.empty())
+            return name;
+        return QString::fromStdString(format_text(canvas_text("canvas_part").toStdString(), {name.toStdString(), part}));
     }
 
     // The canvas's own menu's commands, besides the widget's actions.
@@ -84,7 +114,13 @@ public:
             QAccessibleWidget::doAction(actionName);
     }
 
-    int childCount() const override { return static_cast<int>(Shown().size()); }
+    // While a child's coming is told, the count reads as that child's place:
+    // Qt's bridge to the accessibility bus sends a new child's place as its
+    // parent's count at that moment.
+    int childCount() const override
+    {
+        return m_comingAt >= 0 ? m_comingAt : static_cast<int>(Shown().size());
+    }
 
     QAccessibleInterface* child(int index) const override
     {
@@ -138,11 +174,31 @@ public:
         return found != m_index.end() ? found->second : -1;
     }
 
-    // The document's list changed: the children are built again when next asked.
+    // Whether the object's interface answers as a child: it is shown, or its
+    // leaving is being told.
+    bool Shows(const CDiagramEntity* obj) const { return obj == m_leaving || IndexOf(obj) >= 0; }
+
+    // The document's list changed: the children are built again when next
+    // asked, and a listener hears of the change once it is done.
     void ListChanged()
     {
         m_stale = true;
         m_censusStale = true;
+        m_childrenUntold = true;
+        if (m_tellQueued || m_canvas == nullptr || !assistive_technology_listens())
+            return;
+        m_tellQueued = true;
+        QMetaObject::invokeMethod(
+            m_viewport,
+            [viewport = m_viewport] {
+                const auto found = canvas_interfaces().find(viewport);
+                if (found == canvas_interfaces().end())
+                    return;
+                found->second->m_tellQueued = false;
+                if (assistive_technology_listens())
+                    found->second->Refresh();
+            },
+            Qt::QueuedConnection);
     }
 
     // The canvas was drawn again: what the objects show may have changed.
@@ -158,29 +214,17 @@ public:
         return element_accessible_name(obj, m_census);
     }
 
-    // Announces what changed since the last call: objects that came and
-    // went, the selection, and the focus on the object selected last. Each
-    // step is one pass over the objects shown.
+    // Announces what changed since the last call: the children that went
+    // and came, the canvas's name, the selection, and the focus on the
+    // object selected last. Each step is one pass over the objects shown.
     void Refresh()
     {
         if (m_canvas == nullptr)
             return;
-        const std::vector<CDiagramEntity*>& shown = Shown();
-        if (m_announcedBuild != m_build) {
-            std::vector<CDiagramEntity*> gone;
-            for (CDiagramEntity* obj : m_knownOrder)
-                if (m_known.contains(obj) && !m_index.contains(obj))
-                    gone.push_back(obj);
-            for (CDiagramEntity* obj : gone)
-                Forget(obj);
-            for (CDiagramEntity* obj : shown)
-                if (!m_known.contains(obj))
-                    announce_canvas_event(ChildOf(obj), QAccessible::ObjectCreated);
-            m_knownOrder = shown;
-            m_known = std::unordered_set<const CDiagramEntity*>(shown.begin(), shown.end());
-            m_announcedBuild = m_build;
-        }
+        if (m_childrenUntold)
+            TellChildren();
 
+        const std::vector<CDiagramEntity*>& shown = Shown();
         std::vector<CDiagramEntity*> selected;
         for (CDiagramEntity* obj : shown)
             if (obj->IsSelected())
@@ -207,18 +251,45 @@ public:
         }
     }
 
-    // The object is about to go: its interface goes first.
+    // The object is about to go: a listener hears it leave, then its
+    // interface goes.
     void Forget(CDiagramEntity* obj)
     {
-        m_known.erase(obj);
+        TellLeaving(obj);
+        m_told.erase(obj);
         m_selected.erase(obj);
         const auto found = m_children.find(obj);
         if (found == m_children.end())
             return;
         const QAccessible::Id id = found->second;
         m_children.erase(found);
-        announce_canvas_event(QAccessible::accessibleInterface(id), QAccessible::ObjectDestroyed);
         QAccessible::deleteAccessibleInterface(id);
+    }
+
+    // Every object shown leaves (the canvas is about to show another document).
+    void ForgetAll()
+    {
+        for (CDiagramEntity* obj : m_toldOrder)
+            if (m_told.contains(obj))
+                Forget(obj);
+        DropChildren();
+        m_toldOrder.clear();
+        m_told.clear();
+        m_selectedOrder.clear();
+        m_selected.clear();
+        m_stale = true;
+        m_censusStale = true;
+    }
+
+    // The canvas goes: nothing is told any more, and no object is read.
+    void Detach()
+    {
+        DropChildren();
+        m_toldOrder.clear();
+        m_told.clear();
+        m_selectedOrder.clear();
+        m_selected.clear();
+        m_canvas = nullptr;
     }
 
 private:
@@ -239,20 +310,93 @@ private:
         for (std::size_t i = 0; i < m_shown.size(); ++i)
             m_index.emplace(m_shown[i], static_cast<int>(i));
         m_stale = false;
-        ++m_build;
         return m_shown;
     }
 
-    // The objects shown now count as announced.
+    // The objects shown now count as told, and so do the canvas's name and
+    // the selection.
     void TakeAsAnnounced()
     {
-        m_knownOrder = m_shown;
-        m_known = std::unordered_set<const CDiagramEntity*>(m_shown.begin(), m_shown.end());
-        m_announcedBuild = m_build;
+        m_toldOrder = m_shown;
+        m_told = std::unordered_set<const CDiagramEntity*>(m_shown.begin(), m_shown.end());
+        m_toldName = text(QAccessible::Name);
         for (CDiagramEntity* obj : m_shown)
             if (obj->IsSelected())
                 m_selectedOrder.push_back(obj);
         m_selected = std::unordered_set<const CDiagramEntity*>(m_selectedOrder.begin(), m_selectedOrder.end());
+    }
+
+    // Tells a listener that the object, told before, leaves the children,
+    // while its interface still answers. An object whose interface was never
+    // made was never read, so there is nothing to tell.
+    void TellLeaving(CDiagramEntity* obj)
+    {
+        if (!m_told.contains(obj) || !assistive_technology_listens())
+            return;
+        const auto found = m_children.find(obj);
+        if (found == m_children.end())
+            return;
+        m_leaving = obj;
+        announce_canvas_event(QAccessible::accessibleInterface(found->second), QAccessible::ObjectDestroyed);
+        m_leaving = nullptr;
+    }
+
+    // Tells the children's change since they were last told, so that a copy
+    // kept by the events becomes the children in order: the objects that
+    // left, and those that moved out of the order the others kept, are told
+    // leaving; then those that came and those that moved are told coming,
+    // each at its own place, from the first place on (every place before it
+    // is then taken as it is now). Then the canvas's name, when it changed.
+    void TellChildren()
+    {
+        m_childrenUntold = false;
+        const std::vector<CDiagramEntity*>& shown = Shown();
+        std::vector<CDiagramEntity*> kept;
+        std::vector<int> places;
+        kept.reserve(m_toldOrder.size());
+        places.reserve(m_toldOrder.size());
+        for (CDiagramEntity* obj : m_toldOrder) {
+            if (!m_told.contains(obj))
+                continue; // deleted since, and told then
+            if (const int at = IndexOf(obj); at >= 0) {
+                kept.push_back(obj);
+                places.push_back(at);
+            } else {
+                Forget(obj);
+            }
+        }
+        const std::vector<bool> stays = longest_rising_run(places);
+        std::unordered_set<const CDiagramEntity*> staying;
+        staying.reserve(kept.size());
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            if (stays[i])
+                staying.insert(kept[i]);
+            else
+                TellLeaving(kept[i]);
+        }
+        if (staying.size() != shown.size()) {
+            for (std::size_t i = 0; i < shown.size(); ++i) {
+                if (staying.contains(shown[i]))
+                    continue;
+                QAccessibleInterface* child = ChildOf(shown[i]);
+                m_comingAt = static_cast<int>(i);
+                announce_canvas_event(child, QAccessible::ObjectCreated);
+                m_comingAt = -1;
+            }
+        }
+        m_toldOrder = shown;
+        m_told = std::unordered_set<const CDiagramEntity*>(shown.begin(), shown.end());
+
+        // Another part of the document shown: the canvas's new name, and the
+        // canvas itself as the focus when the keys are on it and no object is
+        // selected, so that a screen reader says where it is.
+        const QString name = text(QAccessible::Name);
+        if (name == m_toldName)
+            return;
+        m_toldName = name;
+        announce_canvas_event(this, QAccessible::NameChanged);
+        if (m_viewport->hasFocus() && focusChild() == nullptr)
+            announce_canvas_event(this, QAccessible::Focus);
     }
 
     QAccessibleInterface* ChildOf(CDiagramEntity* obj) const
@@ -264,8 +408,17 @@ private:
         return child;
     }
 
+    // Deletes every child's interface.
+    void DropChildren()
+    {
+        const auto children = std::move(m_children);
+        m_children.clear();
+        for (const auto& [obj, id] : children)
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
     QPointer<CDiagramEditor> m_canvas;
-    const QWidget* m_viewport;
+    QWidget* m_viewport;
     // The objects shown and each one's index; stale after a change.
     mutable std::vector<CDiagramEntity*> m_shown;
     mutable std::unordered_map<const CDiagramEntity*, int> m_index;
@@ -273,13 +426,19 @@ private:
     // How many objects shown read alike; stale after a change or a paint.
     mutable ElementNameCensus m_census;
     mutable bool m_censusStale = true;
-    // Counts the builds of the list; the one last announced.
-    mutable std::uint64_t m_build = 0;
-    std::uint64_t m_announcedBuild = 0;
-    // The objects and the selection as last announced, in z-order; an
-    // object forgotten since stays in the order but not in the set.
-    std::vector<CDiagramEntity*> m_knownOrder;
-    std::unordered_set<const CDiagramEntity*> m_known;
+    // The children as a listener was last told them, in z-order, and the
+    // canvas's name; an object deleted since stays in the order but not in
+    // the set (its removal was told as it went).
+    std::vector<CDiagramEntity*> m_toldOrder;
+    std::unordered_set<const CDiagramEntity*> m_told;
+    QString m_toldName;
+    // The list changed since the children were told; a telling is queued.
+    bool m_childrenUntold = false;
+    bool m_tellQueued = false;
+    // While a child's leaving or coming is told: the object, and the place.
+    const CDiagramEntity* m_leaving = nullptr;
+    int m_comingAt = -1;
+    // The selection as last announced, in z-order, likewise.
     std::vector<CDiagramEntity*> m_selectedOrder;
     std::unordered_set<const CDiagramEntity*> m_selected;
     mutable std::unordered_map<const CDiagramEntity*, QAccessible::Id> m_children;
@@ -353,12 +512,24 @@ void canvas_objects_changed(CDiagramEditor& canvas)
         iface->ListChanged();
 }
 
+void canvas_document_leaving(CDiagramEditor& canvas)
+{
+    if (CanvasAccessible* iface = interface_of(canvas))
+        iface->ForgetAll();
+}
+
+void canvas_going(CDiagramEditor& canvas)
+{
+    if (CanvasAccessible* iface = interface_of(canvas))
+        iface->Detach();
+}
+
 bool canvas_shows(const CDiagramEditor& canvas, const CDiagramEntity* obj)
 {
     if (obj == nullptr)
         return false;
     if (const CanvasAccessible* iface = interface_of(canvas))
-        return iface->IndexOf(obj) >= 0;
+        return iface->Shows(obj);
     const std::vector<CDiagramEntity*> shown = shown_objects(canvas);
     return std::find(shown.begin(), shown.end(), obj) != shown.end();
 }

@@ -12,12 +12,22 @@
 // assistive technology asks for one, and until then nothing is announced.
 // The interface keeps the list of the objects shown and builds it again once
 // after the document changed its list, so reading a child takes the same
-// time on any page. While assistive technology listens, after every paint
-// the interface compares the objects shown and the selection with what it
-// last announced, in one pass: new and vanished objects, objects selected
-// and unselected, and the focus moving to the object selected last. While
-// nothing listens a paint does none of this. An object's interface goes
-// before the object does.
+// time on any page. A screen reader keeps its own copy of the children and
+// changes it only as it is told; while assistive technology listens the
+// interface tells it every change, so that its copy stays the children in
+// order: each child that leaves is told as removed while it still answers
+// (an object the document deletes, when it is about to; one that another
+// package or another document hides, once the list changed), and each that
+// comes (or moved in the z-order) as added at its own place, once the
+// change is done (from the event loop, or the paint that comes first).
+// After every paint it compares the selection with what it last announced,
+// in one pass: objects selected and unselected, and the focus moving to the
+// object selected last. While nothing listens a change or a paint does none
+// of this. An object's interface goes before the object does.
+//
+// The canvas's name says which part of the document it shows, when not the
+// whole (the page canvas's package); a change of it is told with the
+// children.
 
 #include <QString>
 
@@ -39,6 +49,12 @@ void canvas_object_leaving(CDiagramEditor& canvas, CDiagramEntity* obj);
 // The canvas's list of objects changed (added, removed, reordered, another
 // document or another set shown).
 void canvas_objects_changed(CDiagramEditor& canvas);
+// The canvas is about to show another document (or none): every object it
+// shows leaves while the one it shows is still there.
+void canvas_document_leaving(CDiagramEditor& canvas);
+// The canvas window is going: its interface forgets the objects without
+// telling each one (the window's own interface goes with it).
+void canvas_going(CDiagramEditor& canvas);
 // Whether the canvas shows the object now (shown_objects holds it); without
 // a linear search while the canvas has its interface.
 bool canvas_shows(const CDiagramEditor& canvas, const CDiagramEntity* obj);

@@ -79,6 +79,7 @@ CDiagramEditor::CDiagramEditor(QWidget* parent) : QAbstractScrollArea(parent)
 
 CDiagramEditor::~CDiagramEditor()
 {
+    qv::canvas_going(*this);
     // Property dialogs opened over this window belong to their objects, which
     // may outlive it: they must not go down with the window.
     for (CDiagramPropertyDlg* dialog : findChildren<CDiagramPropertyDlg*>(Qt::FindDirectChildrenOnly)) {
@@ -115,8 +116,11 @@ void CDiagramEditor::SetDiagramEntityContainer(CDiagramEntityContainer* objs)
 {
     if (m_objs == objs)
         return;
-    if (m_objs != nullptr)
+    if (m_objs != nullptr) {
+        // The objects shown leave while their document is still there.
+        qv::canvas_document_leaving(*this);
         m_objs->RemoveRemovalObserver(this);
+    }
     m_blinkTarget = nullptr;
     m_blinkShown = nullptr;
     m_multiSelObj = nullptr;

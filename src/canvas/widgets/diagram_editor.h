@@ -91,6 +91,9 @@ public:
     virtual bool Create(CDiagramEntityContainer* objs = nullptr);
     CDiagramEntityContainer* GetDiagramEntityContainer() const { return m_objs; }
     void SetDiagramEntityContainer(CDiagramEntityContainer* objs);
+    // The part of the document the window shows when not the whole, as a
+    // screen reader names it after the canvas ("package Drives"); "" for the whole.
+    virtual std::string GetShownPartCaption() const { return {}; }
 
     // Resets the view state: no interaction, zoom 1.0, scrolled to 0,0, no
     // panning, the object waiting to be placed deleted. The document stays.

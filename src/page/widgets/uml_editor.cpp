@@ -4,6 +4,7 @@
 
 #include "page/widgets/uml_editor.h"
 
+#include "canvas/widgets/canvas_accessibility.h"
 #include "canvas/widgets/diagram_property_dlg.h"
 #include "foundation/debug_assert.h"
 #include "foundation/lang_strings.h"
@@ -64,6 +65,8 @@ CUMLEditor::CUMLEditor(QWidget* parent) : CDiagramEditor(parent)
 
 CUMLEditor::~CUMLEditor()
 {
+    // The canvas's interface tells no one of each element as the page goes.
+    qv::canvas_going(*this);
     ReleasePage();
     SetBackgroundPicture(nullptr);
     // The base forgets the document before the own page goes.

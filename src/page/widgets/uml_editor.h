@@ -196,6 +196,9 @@ public:
     CDiagramEntity* FindObjectByName(const std::string& name) const;
     // The path of the current package, outermost first, titles joined by ":".
     std::string GetPackagePath() const;
+    // Inside a package: the package path the canvas draws at its top left, as
+    // a screen reader names it ("package Drives").
+    std::string GetShownPartCaption() const override;
 
     // ---- links
     bool IsLinkDrawing() const { return m_linkDrawing; }

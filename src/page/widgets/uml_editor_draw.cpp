@@ -177,6 +177,14 @@ void CUMLEditor::Print(QPainter* dc, const qv::Rect& rect, double zoom)
     m_printing = false;
 }
 
+std::string CUMLEditor::GetShownPartCaption() const
+{
+    const std::string path = IsInPackage() ? GetPackagePath() : std::string();
+    if (path.empty())
+        return {};
+    return format_text(dialog_text(kSection, "shown_package").toStdString(), {path});
+}
+
 void CUMLEditor::DrawPackagePath(QPainter* dc, double zoom)
 {
     if (GetCurrentPackage().empty())
