@@ -1,7 +1,7 @@
 #include "page/widgets/page_element_faces.h"
 
 #include "canvas/widgets/element_faces.h"
-#include "foundation/lang_strings.h"
+#include "page/element_kind_texts.h"
 #include "page/uml_control_factory.h"
 #include "page/uml_entity_dummy.h"
 
@@ -15,20 +15,12 @@ namespace {
 
 using Slot = CUMLControlFactory::Slot;
 
-QString page_editor_text(const char* key)
-{
-    std::string text;
-    if (!lang_section_text("page editor", key, text))
-        text = "???";
-    return QString::fromStdString(text);
-}
-
 // The kinds without a type caption of their own.
-QString link_line_kind() { return page_editor_text("kind_link_line"); }
-QString class_kind() { return page_editor_text("kind_class"); }
-QString package_kind() { return page_editor_text("kind_package"); }
-QString interface_kind() { return page_editor_text("kind_interface"); }
-QString template_kind() { return page_editor_text("kind_template"); }
+template <Slot slot>
+QString kind_text()
+{
+    return QString::fromStdString(element_kind_text(CUMLControlFactory::GetSlotTypeName(slot)));
+}
 
 struct SlotFace {
     Slot slot;
@@ -52,11 +44,13 @@ const std::array<SlotFace, CUMLControlFactory::SlotCount> kFaces{{
     {CUMLControlFactory::SlotKalendar, {QAccessible::Table, nullptr, false}},
     {CUMLControlFactory::SlotDString, {QAccessible::StaticText, nullptr, false}},
     {CUMLControlFactory::SlotRTC, {QAccessible::StaticText, nullptr, false}},
-    {CUMLControlFactory::SlotClass, {QAccessible::Graphic, class_kind, false}},
-    {CUMLControlFactory::SlotLineSegment, {QAccessible::Separator, link_line_kind, false}},
-    {CUMLControlFactory::SlotPackage, {QAccessible::Graphic, package_kind, false}},
-    {CUMLControlFactory::SlotInterface, {QAccessible::Graphic, interface_kind, false}},
-    {CUMLControlFactory::SlotClassTemplate, {QAccessible::Graphic, template_kind, false}},
+    {CUMLControlFactory::SlotClass, {QAccessible::Graphic, kind_text<CUMLControlFactory::SlotClass>, false}},
+    {CUMLControlFactory::SlotLineSegment,
+     {QAccessible::Separator, kind_text<CUMLControlFactory::SlotLineSegment>, false}},
+    {CUMLControlFactory::SlotPackage, {QAccessible::Graphic, kind_text<CUMLControlFactory::SlotPackage>, false}},
+    {CUMLControlFactory::SlotInterface, {QAccessible::Graphic, kind_text<CUMLControlFactory::SlotInterface>, false}},
+    {CUMLControlFactory::SlotClassTemplate,
+     {QAccessible::Graphic, kind_text<CUMLControlFactory::SlotClassTemplate>, false}},
 }};
 
 std::string placeholder_type()
