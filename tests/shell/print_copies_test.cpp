@@ -1,9 +1,9 @@
 // Copies of a print: a printer that makes no copies itself (a PDF file) gets
 // the page once for every copy asked in the print dialog, and one that does
 // make copies gets the page once with the count, so nothing comes out twice.
-// A print to a file that fails (a really full disk, a folder that refuses
-// the file, a file size limit) is told with its reason and leaves the file as
-// it was; the next print works.
+// A print to a file that fails (a really full disk, a read-only folder, a
+// file size limit) is told with its reason and leaves the file as it was;
+// the next print works.
 
 #include "shell_fixture.h"
 
@@ -265,15 +265,15 @@ void fill_up(const std::string& path)
         ::close(fd);
 }
 
-// What a print left at its file: none, what was there before, a whole PDF,
-// or bytes of neither.
-std::string file_state(const std::string& path, const std::string& before)
+// What a print left at its file: none, what was there before (null: none),
+// a whole PDF, or bytes of neither.
+std::string file_state(const std::string& path, const char* before)
 {
     std::error_code error;
     if (!std::filesystem::exists(path, error))
         return "no file";
     const std::string bytes = qv_test::read_bytes(path);
-    if (bytes == before)
+    if (before != nullptr && bytes == before)
         return "the file before";
     const std::size_t end = bytes.find_last_not_of("\r\n");
     if (bytes.rfind("%PDF-", 0) == 0 && end != std::string::npos && end >= 4 && bytes.compare(end - 4, 5, "%%EOF") == 0)
@@ -287,11 +287,11 @@ std::string file_state(const std::string& path, const std::string& before)
 // small file system, full for real: Qt's engine met a write that failed.
 TEST_F(PrintCopies, AFailedPrintToAFileIsToldAndTheNextPrintWorks)
 {
-    enum class Place { SmallDisk, OtherDisk };
+    enum class Disk { Small, Other };
     struct Case {
         const char* name;
-        Place place;
-        const char* file;         // under the place's folder
+        Disk disk;
+        const char* nameOnDisk;   // under the disk's folder
         const char* before;       // the file's content before the print; null: none
         bool throughTheDialog;    // else the direct print
         std::size_t sizeLimit;    // a file size limit while it prints; 0: none
@@ -299,81 +299,65 @@ TEST_F(PrintCopies, AFailedPrintToAFileIsToldAndTheNextPrintWorks)
         bool printed;
     };
     const Case cases[] = {
-        {"a full disk", Place::SmallDisk, "full.pdf", nullptr, true, 0, ENOSPC, false},
-        {"a full disk, over an older print", Place::SmallDisk, "older.pdf", "older print", false, 0, ENOSPC, false},
-        {"a folder that refuses new files", Place::SmallDisk, "locked/page.pdf", nullptr, false, 0, EACCES, false},
-        {"a folder that is not there", Place::SmallDisk, "none/page.pdf", nullptr, false, 0, ENOENT, false},
-        {"a file size limit below the print's size", Place::OtherDisk, "limited.pdf", nullptr, false, 4096, {},
-         false},
-        {"a disk with room, after those", Place::OtherDisk, "after.pdf", nullptr, false, 0, {}, true},
-        {"the full disk once it has room", Place::SmallDisk, "freed.pdf", nullptr, true, 0, {}, true},
+        {"a full disk", Disk::Small, "full.pdf", nullptr, true, 0, ENOSPC, false},
+        {"a full disk, over an older print", Disk::Small, "older.pdf", "older print", false, 0, ENOSPC, false},
+        {"a read-only folder", Disk::Small, "read-only/page.pdf", nullptr, false, 0, EROFS, false},
+        {"a folder that is not there", Disk::Small, "none/page.pdf", nullptr, false, 0, ENOENT, false},
+        {"a file size limit below the print's size", Disk::Other, "limited.pdf", nullptr, false, 4096, {}, false},
+        {"a disk with room, after those", Disk::Other, "after.pdf", nullptr, false, 0, {}, true},
+        {"the full disk once it has room", Disk::Small, "freed.pdf", nullptr, true, 0, {}, true},
     };
     const qv_test::TempFolder mount("qv-print-full-disk");
-    const std::string otherDisk = Files().mkdir("prints");
-    const auto path_of = [&](const Case& c, const std::string& smallDisk) {
-        return (c.place == Place::SmallDisk ? smallDisk : otherDisk) + "/" + c.file;
+    const qv_test::MountedSmallFileSystem small(mount.path(), 64 * 1024, "read-only");
+    if (!small.Skipped().empty())
+        GTEST_SKIP() << "no small file system of the test's own: " << small.Skipped();
+    const std::string other = Files().mkdir("prints");
+    const auto path_of = [&](const Case& c) {
+        return (c.disk == Disk::Small ? small.Path() : other) + "/" + c.nameOnDisk;
     };
+    for (const Case& c : cases)
+        if (c.before != nullptr)
+            qv_test::write_bytes(path_of(c), c.before);
+    fill_up(small.Path() + "/filler");
 
-    // In a child process of its own, where the small file system is mounted:
-    // a line for each case, what it told and what it left at its file.
-    const qv_test::SmallFileSystemRun run =
-        qv_test::run_on_small_file_system(mount.path(), 64 * 1024, [&](const std::string& root) {
-            for (const Case& c : cases)
-                if (c.before != nullptr)
-                    qv_test::write_bytes(path_of(c, root), c.before);
-            if (::mkdir((root + "/locked").c_str(), 0555) != 0)
-                return std::string("no locked folder");
-            fill_up(root + "/filler");
-            std::string report;
-            for (const Case& c : cases) {
-                if (c.printed && c.place == Place::SmallDisk)
-                    ::unlink((root + "/filler").c_str());
-                const std::string file = path_of(c, root);
-                Printer().setOutputFileName(QString::fromStdString(file));
-                Printer().setCopyCount(1);
-                messages.shown.clear();
-                std::optional<qv_test::file_size_limit> limit;
-                if (c.sizeLimit > 0)
-                    limit.emplace(c.sizeLimit);
-                if (c.throughTheDialog) {
-                    qv_test::ModalAnswer<QPrintDialog> dialog([](QPrintDialog& d) { d.accept(); });
-                    View()->OnFilePrint();
-                } else {
-                    View()->OnFilePrintDirect();
-                }
-                limit.reset();
-                report += c.name;
-                for (const qv::ShownMessage& shown : messages.shown)
-                    report += "; told: " + shown.text;
-                report += "; " + file_state(file, c.before != nullptr ? c.before : "") + "\n";
-            }
-            std::vector<std::string> left;
-            for (const auto& entry : std::filesystem::directory_iterator(root))
-                left.push_back(entry.path().filename().string());
-            std::sort(left.begin(), left.end());
-            for (const std::string& name : left)
-                report += "left: " + name + "\n";
-            return report;
-        });
-    if (!run.skipped.empty())
-        GTEST_SKIP() << "no small file system of the test's own: " << run.skipped;
-    ASSERT_TRUE(run.ok) << run.report;
-
-    std::string expected;
     for (const Case& c : cases) {
-        const std::string file = path_of(c, mount.path());
-        expected += c.name;
-        if (!c.printed)
-            expected += "; told: " + format_text(shell_text("print_file_failed"),
-                                                 {file, c.error ? qv::system_message(*c.error)
-                                                                : shell_text("print_not_whole")});
-        expected += std::string("; ") +
-                    (c.printed ? "a whole PDF" : c.before != nullptr ? "the file before" : "no file") + "\n";
+        SCOPED_TRACE(c.name);
+        if (c.printed && c.disk == Disk::Small)
+            ::unlink((small.Path() + "/filler").c_str());
+        const std::string target = path_of(c);
+        Printer().setOutputFileName(QString::fromStdString(target));
+        Printer().setCopyCount(1);
+        messages.shown.clear();
+        std::optional<qv_test::file_size_limit> limit;
+        if (c.sizeLimit > 0)
+            limit.emplace(c.sizeLimit);
+        if (c.throughTheDialog) {
+            qv_test::ModalAnswer<QPrintDialog> dialog([](QPrintDialog& d) { d.accept(); });
+            View()->OnFilePrint();
+            EXPECT_EQ(dialog.Seen(), 1);
+        } else {
+            View()->OnFilePrintDirect();
+        }
+        limit.reset();
+        std::vector<std::string> told;
+        for (const qv::ShownMessage& shown : messages.shown)
+            told.push_back(shown.text);
+        if (c.printed) {
+            EXPECT_TRUE(told.empty()) << told.front();
+            EXPECT_EQ(pdf_pages(target), 1);
+        } else {
+            const std::string reason = c.error ? qv::system_message(*c.error) : shell_text("print_not_whole");
+            EXPECT_EQ(told, std::vector<std::string>{format_text(shell_text("print_file_failed"), {target, reason})});
+        }
+        EXPECT_EQ(file_state(target, c.before),
+                  c.printed ? "a whole PDF" : c.before != nullptr ? "the file before" : "no file");
     }
-    for (const char* name : {"freed.pdf", "locked", "older.pdf"})
-        expected += std::string("left: ") + name + "\n";
-    EXPECT_EQ(run.report, expected);
-    EXPECT_EQ(pdf_pages(otherDisk + "/after.pdf"), 1);
+    // Nothing else was left on the disk.
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(small.Path()))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"freed.pdf", "older.pdf", "read-only"}));
 }
 
 } // namespace
