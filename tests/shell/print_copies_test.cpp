@@ -40,8 +40,6 @@
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -252,19 +250,6 @@ TEST_F(PrintCopies, APrinterThatMakesCopiesGetsThePageOnce)
     EXPECT_EQ(printer.Engine().CopyCounts(), (std::vector<int>{3, 3, 3})) << "given 3 for the print, 3 kept";
 }
 
-// Writes a file until the file system has no room left.
-void fill_up(const std::string& path)
-{
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-    const std::string block(4096, 'f');
-    while (fd >= 0 && ::write(fd, block.data(), block.size()) > 0) {
-    }
-    while (fd >= 0 && ::write(fd, "f", 1) > 0) {
-    }
-    if (fd >= 0)
-        ::close(fd);
-}
-
 // What a print left at its file: none, what was there before (null: none),
 // a whole PDF, or bytes of neither.
 std::string file_state(const std::string& path, const char* before)
@@ -318,7 +303,7 @@ TEST_F(PrintCopies, AFailedPrintToAFileIsToldAndTheNextPrintWorks)
     for (const Case& c : cases)
         if (c.before != nullptr)
             qv_test::write_bytes(path_of(c), c.before);
-    fill_up(small.Path() + "/filler");
+    qv_test::fill_up(small.Path() + "/filler");
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -131,6 +131,19 @@ inline SmallFileSystemRun run_on_small_file_system(const std::string& folder, st
     return run;
 }
 
+// Writes a file at path until its file system has no room left.
+inline void fill_up(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    const std::string block(4096, 'f');
+    while (fd >= 0 && ::write(fd, block.data(), block.size()) > 0) {
+    }
+    while (fd >= 0 && ::write(fd, "f", 1) > 0) {
+    }
+    if (fd >= 0)
+        ::close(fd);
+}
+
 // A small file system that stays mounted while the object lives: a child
 // process mounts it (as run_on_small_file_system does, with a read-only
 // folder in it when one is named) and waits in its mount namespace until the
