@@ -37,4 +37,17 @@ const char* about_entry_text(packer_language language)
     return language == packer_language::czech ? "&O aplikaci..." : "&About app...";
 }
 
+const file_dialog_words& file_dialog_text(packer_language language)
+{
+    static const file_dialog_words czech{
+        "Hledat v:", "Název souboru:", "Typ souborů:", "Storno", "Místa", "Obsah složky",
+        "Export Quillvane (index.efl INDEX.EFL)",
+    };
+    static const file_dialog_words english{
+        "Look in:", "File name:", "Files of type:", "Cancel", "Places", "Folder contents",
+        "Quillvane export (index.efl INDEX.EFL)",
+    };
+    return language == packer_language::czech ? czech : english;
+}
+
 } // namespace qv::packer

@@ -1,6 +1,8 @@
 #pragma once
 // The fixed texts of the packer's dialogs in both languages: the main dialog
-// (102), the about box (100) and the about entry (string 101).
+// (102), the about box (100), the about entry (string 101) and the words of
+// its file dialogs, which Qt's file dialog would otherwise take from a
+// language bundle the packer does not have.
 
 #include "bundlery/packer_language.h"
 
@@ -21,9 +23,22 @@ struct about_dialog_texts {
     const char* ok_button;
 };
 
+// The labels of a file dialog, and the names of its two lists, which show
+// none; and the file type of the export's index list that the packer asks for.
+struct file_dialog_words {
+    const char* look_in;
+    const char* file_name;
+    const char* file_type;
+    const char* cancel;
+    const char* places;
+    const char* listing;
+    const char* index_filter;
+};
+
 const main_dialog_texts& main_dialog_text(packer_language language);
 const about_dialog_texts& about_dialog_text();
 // The about entry of the dialog's menu.
 const char* about_entry_text(packer_language language);
+const file_dialog_words& file_dialog_text(packer_language language);
 
 } // namespace qv::packer

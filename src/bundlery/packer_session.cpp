@@ -11,6 +11,7 @@
 
 #include "arkhive/expstrings.h"
 #include "arkhive/zip_archive.h"
+#include "bundlery/dialog_texts.h"
 #include "bundlery/file_kinds.h"
 #include "bundlery/msg_table.h"
 #include "bundlery/pack_list.h"
@@ -85,7 +86,7 @@ packer_session::index_choice packer_session::choose_index_list()
     FileChoice choice;
     choice.caption = msg(400) + "index.efl" + msg(401);
     choice.start = is_existing_folder(options_.path) ? options_.path + "/index.efl" : std::string("index.efl");
-    choice.filter = kIndexListFilter;
+    choice.filter = file_dialog_text(current_language()).index_filter;
     choice.for_saving = false;
     while (true) {
         auto chosen = user_messages().choose_file(choice);

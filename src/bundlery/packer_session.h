@@ -20,8 +20,7 @@ namespace qv::packer {
 
 // Caption of the packer's message boxes.
 inline constexpr const char* kPackerCaption = "Bundlery";
-// File filters of the file choices.
-inline constexpr const char* kIndexListFilter = "Quillvane export (index.efl INDEX.EFL)";
+// The file filter of the archive choices.
 inline constexpr const char* kZipFilter = "*.zip (*.zip *.ZIP)";
 
 // One line of the page list.

@@ -7,6 +7,7 @@
 #include "shell/process_launch.h"
 #include "shell/quillvane_app.h"
 #include "shell/print_copies.h"
+#include "shell/print_output.h"
 #include "shell/shared_printer.h"
 #include "shell/shell_texts.h"
 #include "shell/text_editor_launch.h"
@@ -348,10 +349,14 @@ bool CQuillvaneView::PrintCopiesTo(QPrinter& printer)
     const int copies = printer.copyCount();
     const qv::CopyPlan plan = qv::plan_copies(1, copies, printer.collateCopies(), printer.supportsMultipleCopies());
     printer.setCopyCount(plan.printerCopies);
-    const bool printed = m_editor->PrintPage(&printer, m_screenDpi, static_cast<int>(plan.pages.size()));
+    const qv::PrintOutcome outcome = qv::print_on(printer, [&] {
+        return m_editor->PrintPage(&printer, m_screenDpi, static_cast<int>(plan.pages.size()));
+    });
     // The next print dialog offers the count the user chose.
     printer.setCopyCount(copies);
-    return printed;
+    if (!outcome.printed)
+        qv::message_box(qv::print_failure_text(printer, outcome), qv::MessageButtons::Ok, qv::MessageIcon::Error);
+    return outcome.printed;
 }
 
 void CQuillvaneView::OnFilePrint()

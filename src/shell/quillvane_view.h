@@ -86,6 +86,8 @@ public:
     bool PrintTo(QPagedPaintDevice* device);
     // The same on a printer, with the copies asked of it: a printer that
     // makes no copies itself gets the page once for each (in the order asked).
+    // A print to a file is saved whole or not at all (print_output.h); a
+    // print that fails is told.
     bool PrintCopiesTo(QPrinter& printer);
 
     // What the page export asks of this view's windows.

@@ -1,6 +1,7 @@
 #include "webexport/element_list_rows.h"
 
 #include "foundation/lang_strings.h"
+#include "page/element_kind_texts.h"
 #include "page/uml_entity.h"
 
 #include <utility>
@@ -36,6 +37,17 @@ const MEMITEM& binding_of(CUMLEntity& widget, int index)
 
 namespace qv {
 
+std::string element_list_name(const CDiagramEntity* element)
+{
+    const auto* widget = dynamic_cast<const CUMLEntity*>(element);
+    if (widget == nullptr)
+        return lang_text(kNoElementText);
+    const std::string kind =
+        widget->GetTypeCaption().empty() ? element_kind_text(widget->GetType()) : widget->GetTypeCaption();
+    const std::string& name = widget->GetUserName();
+    return name.empty() ? kind : kind + "  '" + name + "'";
+}
+
 std::vector<ElementListRow> element_list_rows(const ExportDataList& list)
 {
     std::vector<ElementListRow> rows;
@@ -52,15 +64,12 @@ std::vector<ElementListRow> element_list_rows(const ExportDataList& list)
             break;
         default: break;
         }
+        row.element = element_list_name(record->entity);
         auto* widget = dynamic_cast<CUMLEntity*>(record->entity);
         if (widget == nullptr) {
-            row.element = lang_text(kNoElementText);
             rows.push_back(std::move(row));
             continue;
         }
-        const std::string& position = widget->GetUserName();
-        row.element = position.empty() ? widget->GetTypeCaption()
-                                       : widget->GetTypeCaption() + "  '" + position + "'";
         for (int i = 0; i < 4; ++i) {
             const MEMITEM& binding = binding_of(*widget, i);
             if (!counts(binding, i)) {

@@ -10,7 +10,15 @@
 #include <string>
 #include <vector>
 
+class CDiagramEntity;
+
 namespace qv {
+
+// An element as the element list names it: its kind (element_kind_texts.h for
+// a kind without a caption of its own), and its name in quotes when it has
+// one ("Monitor  'Temperature'"); an object that is no element of the page
+// reads language text 22086. The export's messages name it so too.
+std::string element_list_name(const CDiagramEntity* element);
 
 // One row of the element list: the element's text, the PLC of each of its
 // four bindings ("plc %d", "-", or empty when the PLC cannot be found), the

@@ -1,6 +1,7 @@
 #include "webexport/html_element_records.h"
 
 #include "page/uml_entity.h"
+#include "webexport/element_list_rows.h"
 #include "widgets/uml_entity_bit_array.h"
 #include "widgets/uml_entity_button.h"
 #include "widgets/uml_entity_button_url.h"
@@ -90,25 +91,37 @@ HTMLVARITEM* HtmlElementRecords::NextVar()
     return &m_vars[m_nextVar++];
 }
 
-void HtmlElementRecords::Build(const ExportDataList& list, bool shortAddress,
-                               const std::function<void()>& onVariableError)
+void HtmlElementRecords::Build(const ExportDataList& list, bool shortAddress, const VariableError& onVariableError)
 {
     for (const std::unique_ptr<CExportData>& entry : list) {
-        auto* widget = dynamic_cast<CUMLEntity*>(entry != nullptr ? entry->entity : nullptr);
+        CDiagramEntity* object = entry != nullptr ? entry->entity : nullptr;
+        auto* widget = dynamic_cast<CUMLEntity*>(object);
         if (widget == nullptr || KindOf(widget) == 0) {
             ++m_counts.unexportable;
+            m_unexportable.push_back(element_list_name(object));
             continue;
         }
         AddElement(*widget, shortAddress, onVariableError);
     }
 }
 
-bool HtmlElementRecords::AddElement(CUMLEntity& widget, bool shortAddress,
-                                    const std::function<void()>& onVariableError)
+bool HtmlElementRecords::AddElement(CUMLEntity& widget, bool shortAddress, const VariableError& onVariableError)
+{
+    // The element is named once among those with settings the page cannot
+    // show, however many it has.
+    const unsigned unsupported = m_counts.unsupported;
+    const bool added = AddRecords(widget, shortAddress, onVariableError);
+    if (m_counts.unsupported > unsupported)
+        m_unsupported.push_back(element_list_name(&widget));
+    return added;
+}
+
+bool HtmlElementRecords::AddRecords(CUMLEntity& widget, bool shortAddress, const VariableError& onVariableError)
 {
     const int kind = KindOf(&widget);
     if (kind == 0) {
         ++m_counts.unexportable;
+        m_unexportable.push_back(element_list_name(&widget));
         return false;
     }
     HTMLELEMITEM e;
@@ -296,7 +309,7 @@ bool HtmlElementRecords::AddElement(CUMLEntity& widget, bool shortAddress,
     auto build = [&](HTMLVARITEM* var, const MEMITEM& binding, const SHOWFORMAT* format, const MINMAX* range) {
         if (var != nullptr && !build_html_var_item(*var, binding, format, range, shortAddress, kind, m_counts) &&
             onVariableError)
-            onVariableError();
+            onVariableError(widget, binding);
     };
     if (mainBinding != nullptr) {
         HTMLVARITEM* var = NextVar();

@@ -6,16 +6,23 @@
 #include "foundation/safe_file_save.h"
 #include "foundation/text_file.h"
 #include "foundation/user_messages.h"
+#include "page/uml_entity.h"
 #include "page/uml_entity_container.h"
+#include "plc/items/mem_item.h"
+#include "webexport/element_list_rows.h"
 #include "webexport/export_file_registry.h"
 #include "webexport/hobrel_ini.h"
 #include "webexport/html_element_records.h"
 #include "webexport/html_page_text.h"
+#include "webexport/webexport_texts.h"
+#include "widgets/binding_texts.h"
 
 #include <boost/filesystem.hpp>
 
 #include <list>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace fs = boost::filesystem;
 
@@ -50,6 +57,27 @@ void warning_box(const std::string& text)
 bool ask(const std::string& text, qv::MessageIcon icon = qv::MessageIcon::Question)
 {
     return qv::message_box(text, qv::MessageButtons::YesNo, icon) == qv::MessageAnswer::Yes;
+}
+
+// A variable that cannot be exported, named with its element as the element
+// list names it, and as the element's dialog shows the variable (by its
+// address when it has no name).
+std::string variable_error_text(const CUMLEntity& element, const MEMITEM& binding)
+{
+    std::string variable = qv::variable_text(binding);
+    if (variable.empty())
+        variable = format_text(qv::webexport_text("variable_at"),
+                               {std::to_string(binding.address), std::to_string(binding.plc)});
+    return format_lang_text(kVariableText, {variable, qv::element_list_name(&element)});
+}
+
+// The names of elements, each on a line of its own after the line that counts them.
+std::string name_lines(const std::vector<std::string>& names)
+{
+    std::string lines;
+    for (const std::string& name : names)
+        lines += "\n    " + name;
+    return lines;
 }
 
 bool is_folder(const std::string& path)
@@ -166,11 +194,16 @@ int ExportHTML(CUMLEntityContainer* page, const HtmlExportHooks& hooks)
     HtmlElementRecords records(page->GetPlcList().size());
     // 7. HTML mode: the element and variable records.
     if (htmlMode) {
-        records.Build(page->GetPlcList(), page->GetShortAddress(), [] { error_box(lang_text(kVariableText)); });
+        records.Build(page->GetPlcList(), page->GetShortAddress(),
+                      [](const CUMLEntity& element, const MEMITEM& binding) {
+                          error_box(variable_error_text(element, binding));
+                      });
         const HtmlExportCounts& counts = records.Counts();
         if (counts.unexportable > 0 || counts.unsupported > 0) {
-            const std::string question = format_lang_text(
-                kStopQuestionText, {std::to_string(counts.unexportable), std::to_string(counts.unsupported)});
+            const std::string question =
+                format_lang_text(kStopQuestionText,
+                                 {std::to_string(counts.unexportable), name_lines(records.UnexportableElements()),
+                                  std::to_string(counts.unsupported), name_lines(records.UnsupportedElements())});
             if (ask(question, MessageIcon::Warning)) {
                 warning_box(lang_text(kNotExportedText));
                 return 0;

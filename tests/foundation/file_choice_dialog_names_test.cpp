@@ -52,7 +52,8 @@ TEST_P(FileChoiceDialogNames, EveryFieldIsReadWithItsLabel)
         choice.start = m_folder.path();
         choice.filter = "Pages (*.qvb);;All files (*)";
         choice.for_saving = saving;
-        const std::unique_ptr<QFileDialog> dialog = qv::make_file_dialog(choice, true, nullptr);
+        const std::unique_ptr<QFileDialog> dialog =
+            qv::make_file_dialog(choice, true, bundle_file_dialog_texts(), nullptr);
         dialog->show();
         for (const std::string& control : qv_test::unnamed_controls(*dialog))
             ADD_FAILURE() << "no name: " << control;

@@ -24,19 +24,6 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t kFileSystemBytes = 64 * 1024;
 
-// Writes a file until the file system has no room left.
-void fill_up(const std::string& path)
-{
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-    const std::string block(4096, 'f');
-    while (fd >= 0 && ::write(fd, block.data(), block.size()) > 0) {
-    }
-    while (fd >= 0 && ::write(fd, "f", 1) > 0) {
-    }
-    if (fd >= 0)
-        ::close(fd);
-}
-
 // What the page holds, named for the report.
 std::string content_name(const std::string& content, const std::string& old_content, const std::string& new_content)
 {
@@ -76,7 +63,7 @@ TEST(SafeFileSaveOnARealFullDisk, AWriteInPlaceIsRefusedBeforeItsFirstByteWhenIt
                 if (::chmod(page.c_str(), 0644) != 0)
                     return std::string("no page");
                 if (c.full)
-                    fill_up(root + "/filler");
+                    qv_test::fill_up(root + "/filler");
                 // The folder refuses new files: the save goes in place.
                 ::chmod(folder.c_str(), 0555);
                 if (::open((folder + "/new").c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644) >= 0)

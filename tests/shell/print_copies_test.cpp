@@ -1,13 +1,23 @@
 // Copies of a print: a printer that makes no copies itself (a PDF file) gets
 // the page once for every copy asked in the print dialog, and one that does
 // make copies gets the page once with the count, so nothing comes out twice.
+// A print to a file that fails (a really full disk, a read-only folder, a
+// file size limit) is told with its reason and leaves the file as it was;
+// the next print works.
 
 #include "shell_fixture.h"
 
 #include "shell/print_copies.h"
 #include "shell/shared_printer.h"
+#include "shell/shell_texts.h"
+#include "foundation/lang_strings.h"
+#include "foundation/system_error_text.h"
+#include "support/file_bytes.h"
+#include "support/file_size_limit.h"
 #include "support/modal_answer.h"
 #include "support/scoped_value.h"
+#include "support/small_file_system.h"
+#include "support/temp_folder.h"
 #include "support/tool_run.h"
 
 #include <QAction>
@@ -22,9 +32,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -232,6 +248,101 @@ TEST_F(PrintCopies, APrinterThatMakesCopiesGetsThePageOnce)
     ASSERT_TRUE(View()->PrintCopiesTo(printer));
     EXPECT_EQ(pdf_pages(pdf), 1);
     EXPECT_EQ(printer.Engine().CopyCounts(), (std::vector<int>{3, 3, 3})) << "given 3 for the print, 3 kept";
+}
+
+// What a print left at its file: none, what was there before (null: none),
+// a whole PDF, or bytes of neither.
+std::string file_state(const std::string& path, const char* before)
+{
+    std::error_code error;
+    if (!std::filesystem::exists(path, error))
+        return "no file";
+    const std::string bytes = qv_test::read_bytes(path);
+    if (before != nullptr && bytes == before)
+        return "the file before";
+    const std::size_t end = bytes.find_last_not_of("\r\n");
+    if (bytes.rfind("%PDF-", 0) == 0 && end != std::string::npos && end >= 4 && bytes.compare(end - 4, 5, "%%EOF") == 0)
+        return "a whole PDF";
+    return std::to_string(bytes.size()) + " bytes of no whole PDF";
+}
+
+// A print to a file that fails is told with its reason and leaves the file as
+// it was (no empty file where there was none); the prints after it work, to
+// another place and to the same disk once it has room. The disk is a real
+// small file system, full for real: Qt's engine met a write that failed.
+TEST_F(PrintCopies, AFailedPrintToAFileIsToldAndTheNextPrintWorks)
+{
+    enum class Disk { Small, Other };
+    struct Case {
+        const char* name;
+        Disk disk;
+        const char* nameOnDisk;   // under the disk's folder
+        const char* before;       // the file's content before the print; null: none
+        bool throughTheDialog;    // else the direct print
+        std::size_t sizeLimit;    // a file size limit while it prints; 0: none
+        std::optional<int> error; // the system's error told; none: "not whole"
+        bool printed;
+    };
+    const Case cases[] = {
+        {"a full disk", Disk::Small, "full.pdf", nullptr, true, 0, ENOSPC, false},
+        {"a full disk, over an older print", Disk::Small, "older.pdf", "older print", false, 0, ENOSPC, false},
+        {"a read-only folder", Disk::Small, "read-only/page.pdf", nullptr, false, 0, EROFS, false},
+        {"a folder that is not there", Disk::Small, "none/page.pdf", nullptr, false, 0, ENOENT, false},
+        {"a file size limit below the print's size", Disk::Other, "limited.pdf", nullptr, false, 4096, {}, false},
+        {"a disk with room, after those", Disk::Other, "after.pdf", nullptr, false, 0, {}, true},
+        {"the full disk once it has room", Disk::Small, "freed.pdf", nullptr, true, 0, {}, true},
+    };
+    const qv_test::TempFolder mount("qv-print-full-disk");
+    const qv_test::MountedSmallFileSystem small(mount.path(), 64 * 1024, "read-only");
+    if (!small.Skipped().empty())
+        GTEST_SKIP() << "no small file system of the test's own: " << small.Skipped();
+    const std::string other = Files().mkdir("prints");
+    const auto path_of = [&](const Case& c) {
+        return (c.disk == Disk::Small ? small.Path() : other) + "/" + c.nameOnDisk;
+    };
+    for (const Case& c : cases)
+        if (c.before != nullptr)
+            qv_test::write_bytes(path_of(c), c.before);
+    qv_test::fill_up(small.Path() + "/filler");
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.printed && c.disk == Disk::Small)
+            ::unlink((small.Path() + "/filler").c_str());
+        const std::string target = path_of(c);
+        Printer().setOutputFileName(QString::fromStdString(target));
+        Printer().setCopyCount(1);
+        messages.shown.clear();
+        std::optional<qv_test::file_size_limit> limit;
+        if (c.sizeLimit > 0)
+            limit.emplace(c.sizeLimit);
+        if (c.throughTheDialog) {
+            qv_test::ModalAnswer<QPrintDialog> dialog([](QPrintDialog& d) { d.accept(); });
+            View()->OnFilePrint();
+            EXPECT_EQ(dialog.Seen(), 1);
+        } else {
+            View()->OnFilePrintDirect();
+        }
+        limit.reset();
+        std::vector<std::string> told;
+        for (const qv::ShownMessage& shown : messages.shown)
+            told.push_back(shown.text);
+        if (c.printed) {
+            EXPECT_TRUE(told.empty()) << told.front();
+            EXPECT_EQ(pdf_pages(target), 1);
+        } else {
+            const std::string reason = c.error ? qv::system_message(*c.error) : shell_text("print_not_whole");
+            EXPECT_EQ(told, std::vector<std::string>{format_text(shell_text("print_file_failed"), {target, reason})});
+        }
+        EXPECT_EQ(file_state(target, c.before),
+                  c.printed ? "a whole PDF" : c.before != nullptr ? "the file before" : "no file");
+    }
+    // Nothing else was left on the disk.
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(small.Path()))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"freed.pdf", "older.pdf", "read-only"}));
 }
 
 } // namespace

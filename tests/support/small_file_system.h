@@ -16,6 +16,7 @@
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -44,8 +45,10 @@ inline bool write_proc_file(const char* path, const std::string& text)
 }
 
 // Mounts the tmpfs of that many bytes on folder in a mount namespace of this
-// process's own; "" or why it could not.
-inline std::string mount_small_tmpfs(const std::string& folder, std::size_t bytes)
+// process's own, with a folder of that name in it mounted read-only when one
+// is named; "" or why it could not.
+inline std::string mount_small_tmpfs(const std::string& folder, std::size_t bytes,
+                                     const std::string& read_only_folder = {})
 {
     const uid_t uid = ::geteuid();
     const gid_t gid = ::getegid();
@@ -63,6 +66,12 @@ inline std::string mount_small_tmpfs(const std::string& folder, std::size_t byte
     const std::string options = "size=" + std::to_string(bytes) + ",mode=0755";
     if (::mount("qv-test", folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) != 0)
         return "no tmpfs may be mounted here";
+    if (!read_only_folder.empty()) {
+        const std::string locked = folder + "/" + read_only_folder;
+        if (::mkdir(locked.c_str(), 0755) != 0 || ::mount(locked.c_str(), locked.c_str(), nullptr, MS_BIND, nullptr) != 0
+            || ::mount(nullptr, locked.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+            return "no folder may be mounted read-only here";
+    }
     __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
     __user_cap_data_struct none[2] = {};
     if (::syscall(SYS_capset, &header, none) != 0)
@@ -121,5 +130,91 @@ inline SmallFileSystemRun run_on_small_file_system(const std::string& folder, st
         run.report = "the child on the small file system failed (status " + std::to_string(status) + "): " + out;
     return run;
 }
+
+// Writes a file at path until its file system has no room left.
+inline void fill_up(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    const std::string block(4096, 'f');
+    while (fd >= 0 && ::write(fd, block.data(), block.size()) > 0) {
+    }
+    while (fd >= 0 && ::write(fd, "f", 1) > 0) {
+    }
+    if (fd >= 0)
+        ::close(fd);
+}
+
+// A small file system that stays mounted while the object lives: a child
+// process mounts it (as run_on_small_file_system does, with a read-only
+// folder in it when one is named) and waits in its mount namespace until the
+// object goes. This process reaches it through the child's root
+// (/proc/<child>/root), so it needs no namespace of its own and keeps its
+// threads (a forked copy of a Qt program could not paint: the threads it
+// waits for are not copied); its own rights stay as they are.
+class MountedSmallFileSystem {
+public:
+    MountedSmallFileSystem(const std::string& folder, std::size_t bytes, const std::string& read_only_folder = {})
+    {
+        int ready[2];
+        int done[2];
+        if (::pipe2(ready, O_CLOEXEC) != 0 || ::pipe2(done, O_CLOEXEC) != 0) {
+            m_skipped = "no pipe";
+            return;
+        }
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::close(ready[0]);
+            ::close(done[1]);
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            const std::string skipped = small_file_system_detail::mount_small_tmpfs(folder, bytes, read_only_folder);
+            const std::string said = skipped.empty() ? std::string("+") : skipped;
+            (void)!::write(ready[1], said.data(), said.size());
+            ::close(ready[1]);
+            char byte = 0;
+            while (::read(done[0], &byte, 1) < 0 && errno == EINTR) {
+            }
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(done[0]);
+        m_done = done[1];
+        std::string said;
+        char buffer[256];
+        for (ssize_t n; m_pid > 0 && (n = ::read(ready[0], buffer, sizeof buffer)) != 0;) {
+            if (n > 0)
+                said.append(buffer, static_cast<std::size_t>(n));
+            else if (errno != EINTR)
+                break;
+        }
+        ::close(ready[0]);
+        if (m_pid < 0)
+            m_skipped = "no child process";
+        else if (said != "+")
+            m_skipped = said.empty() ? std::string("the child that mounts it failed") : said;
+        else
+            m_path = "/proc/" + std::to_string(m_pid) + "/root" + folder;
+    }
+    ~MountedSmallFileSystem()
+    {
+        if (m_done >= 0)
+            ::close(m_done);
+        int status = 0;
+        while (m_pid > 0 && ::waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+    MountedSmallFileSystem(const MountedSmallFileSystem&) = delete;
+    MountedSmallFileSystem& operator=(const MountedSmallFileSystem&) = delete;
+
+    // Why it could not be mounted (a test is then skipped); "" once it is.
+    const std::string& Skipped() const { return m_skipped; }
+    // The mounted folder as this process reaches it.
+    const std::string& Path() const { return m_path; }
+
+private:
+    pid_t m_pid = -1;
+    int m_done = -1;
+    std::string m_skipped;
+    std::string m_path;
+};
 
 } // namespace qv_test

@@ -91,7 +91,8 @@ protected:
     pugi::xml_node Export(CUMLEntity& widget)
     {
         records = std::make_unique<qv::HtmlElementRecords>(1);
-        added = records->AddElement(widget, false, [this] { ++variableErrors; });
+        added = records->AddElement(widget, false,
+                                    [this](const CUMLEntity&, const MEMITEM&) { ++variableErrors; });
         result = htmlvis_add_elements(document, records->First(), records->Count());
         return document.first_child();
     }

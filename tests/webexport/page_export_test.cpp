@@ -17,6 +17,9 @@
 #include "webexport/element_list_rows.h"
 #include "webexport/html_page_export.h"
 #include "webexport/html_page_text.h"
+#include "page/uml_line_segment.h"
+#include "widgets/uml_entity_bit_array.h"
+#include "widgets/uml_entity_button_url.h"
 #include "widgets/uml_entity_label.h"
 #include "widgets/uml_entity_monitor.h"
 
@@ -29,6 +32,7 @@
 #include <functional>
 #include <list>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -421,34 +425,73 @@ TEST_F(PageExport, ABackgroundOfSixteenBitsAChannelIsExported)
     EXPECT_NE(PageText().find("url('deep.png') no-repeat"), std::string::npos) << PageText();
 }
 
-TEST_F(PageExport, AVariableThatCannotBeBuiltIsReportedAndTheExportGoesOn)
+// A variable that cannot be exported is told naming its element as the
+// element list names it, and the variable as the element's dialog shows it
+// (by its address where it has no name); the export goes on.
+TEST_F(PageExport, AVariableThatCannotBeBuiltIsToldWithItsElementAndTheExportGoesOn)
 {
-    auto* monitor = Add<CUMLEntityMonitor>();
-    MEMITEM binding = *monitor->GetMemItem0();
-    binding.size = 3; // element size 3
-    monitor->SetMemItem0(binding);
-    ASSERT_EQ(Export(), 1);
-    EXPECT_EQ(Texts(), std::vector<std::string>{lang_text(22138)});
+    struct Case {
+        const char* name;
+        std::function<CUMLEntity*()> add; // the element, added to the page
+        const char* userName;
+        std::function<void(MEMITEM&)> bind;
+        std::string told;
+    };
+    const std::string cannot = " cannot be exported: its address or size is not valid.";
+    const Case cases[] = {
+        {"a register of a size with no width, on a named element", [this] { return Add<CUMLEntityBitArray>(); },
+         "Pumps",
+         [](MEMITEM& m) {
+             m.plc = 2;
+             m.address = 130;
+             m.size = 3;
+         },
+         "The variable at address 130 of PLC 2 of the element Bit array  'Pumps'" + cannot},
+        {"the same on an element without a name", [this] { return Add<CUMLEntityMonitor>(); }, "",
+         [](MEMITEM& m) { m.size = 3; }, "The variable at address 128 of PLC 0 of the element Monitor" + cannot},
+    };
+    std::vector<std::string> told;
+    for (const Case& c : cases) {
+        CUMLEntity* element = c.add();
+        element->SetUserName(c.userName);
+        MEMITEM binding = *element->GetMemItem0();
+        c.bind(binding);
+        element->SetMemItem0(binding);
+        told.push_back(c.told);
+    }
+    ASSERT_EQ(Export(), 1) << ::testing::PrintToString(Texts());
+    EXPECT_EQ(Texts(), told);
     // Written with count 1 (and the default width).
     EXPECT_NE(PageText().find("xd=\"0020000010100000080u%u\""), std::string::npos) << PageText();
 }
 
-TEST_F(PageExport, ElementsAndSettingsThePageCannotShowAreAsked)
+// The question whether to stop names the entries that cannot be exported
+// and the elements whose settings the page cannot show, each once, as the
+// element list names them; Yes stops, No goes on.
+TEST_F(PageExport, ElementsAndSettingsThePageCannotShowAreAskedByName)
 {
+    auto* line = Add<CUMLLineSegment>(10, 200, 200, 200);
+    line->SetUserName("Pipe");
     auto* monitor = Add<CUMLEntityMonitor>();
+    monitor->SetUserName("Temperature");
     MEMITEM third = *monitor->GetMemItem2();
     third.active_user = 5; // a third binding's mode beyond 3
     monitor->SetMemItem2(third);
+    auto* link = Add<CUMLEntityButtonURL>(10, 100, 110, 130);
+    link->SetUserName("Back");
+    link->SetLinkMode("F"); // printing the page: no link of the web page
+    const std::string question = "Elements that cannot be exported: 1\n    Link line  'Pipe'\n"
+                                 "Settings that the web page does not support: 2\n    Monitor  'Temperature'\n"
+                                 "    Link button  'Back'\n\nStop the export?";
     // Yes stops.
     messages.answers = {qv::MessageAnswer::Yes};
     EXPECT_EQ(Export(), 0);
-    ASSERT_EQ(messages.shown.size(), 2u);
-    EXPECT_EQ(messages.shown[0].text, format_lang_text(22139, {"0", "1"}));
-    EXPECT_EQ(messages.shown[1].text, lang_text(22140));
+    EXPECT_EQ(Texts(), (std::vector<std::string>{question, lang_text(22140)}));
     // No goes on.
     messages.shown.clear();
     messages.answers = {qv::MessageAnswer::No};
     EXPECT_EQ(Export(), 1);
+    EXPECT_EQ(Texts(), std::vector<std::string>{question});
     EXPECT_NE(PageText().find("class=\"kv vdp\""), std::string::npos);
 }
 

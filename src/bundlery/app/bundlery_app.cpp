@@ -2,8 +2,6 @@
 
 #include <cstdio>
 
-#include <QLocale>
-
 #include "bundlery/app/bundlery_dlg.h"
 #include "bundlery/app/packer_qt_language.h"
 #include "bundlery/app/qt_packer_messages.h"
@@ -16,9 +14,9 @@ namespace qv::packer {
 
 CBundleryApp theApp;
 
-bool CBundleryApp::InitInstance(const std::string& command_line)
+bool CBundleryApp::InitInstance(const std::string& command_line, const std::string& system_locale)
 {
-    choose_packer_language(QLocale::system().name().toStdString());
+    choose_packer_language(system_locale);
 
     // Every window keeps within the screen, its frame included.
     const qv::WindowsWithinScreen withinScreen;

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include <QApplication>
+#include <QLocale>
 
 #include "bundlery/app/bundlery_app.h"
 #include "bundlery/command_line.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv)
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QStringLiteral("Bundlery"));
     QApplication::setOrganizationName(QStringLiteral("KORVESSA"));
-    qv::packer::theApp.InitInstance(qv::packer::join_arguments(arguments.program_words()));
+    qv::packer::theApp.InitInstance(qv::packer::join_arguments(arguments.program_words()),
+                                    QLocale::system().name().toStdString());
     return qv::packer::theApp.exit_code();
 }

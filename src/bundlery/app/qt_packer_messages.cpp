@@ -1,10 +1,20 @@
 #include "bundlery/app/qt_packer_messages.h"
 
+#include "bundlery/dialog_texts.h"
+#include "bundlery/packer_language.h"
+
 namespace qv::packer {
 
 QtPackerMessages::QtPackerMessages()
 {
     set_confirm_overwrite(false);
+}
+
+FileDialogTexts QtPackerMessages::file_dialog_texts() const
+{
+    const file_dialog_words& words = file_dialog_text(current_language());
+    return {QString::fromUtf8(words.look_in), QString::fromUtf8(words.file_name), QString::fromUtf8(words.file_type),
+            QString::fromUtf8(words.cancel),  QString::fromUtf8(words.places),    QString::fromUtf8(words.listing)};
 }
 
 } // namespace qv::packer

@@ -6,6 +6,8 @@
 #include <QFileDialog>
 #include <QLabel>
 
+#include <utility>
+
 namespace {
 
 // Qt's widget form names its parts; a label without a buddy is linked to its field.
@@ -23,23 +25,35 @@ void link_labels(QFileDialog& dialog)
 
 // The list of places and the listing (as a list or as a table) show no
 // label; as a window's lists both would be called by its title.
-void name_lists(QFileDialog& dialog)
+void name_lists(QFileDialog& dialog, const FileDialogTexts& texts)
 {
-    const char* const lists[][2] = {{"sidebar", "places"}, {"listView", "listing"}, {"treeView", "listing"}};
-    for (const auto& [list_name, key] : lists)
+    const std::pair<const char*, const QString*> lists[] = {
+        {"sidebar", &texts.places}, {"listView", &texts.listing}, {"treeView", &texts.listing}};
+    for (const auto& [list_name, name] : lists)
         if (auto* list = dialog.findChild<QWidget*>(QString::fromLatin1(list_name)); list != nullptr
                                                                                       && !qv::named_by_its_code(*list))
-            list->setAccessibleName(dialog_text("file dialog", key));
+            list->setAccessibleName(*name);
 }
 
 } // namespace
 
+FileDialogTexts bundle_file_dialog_texts()
+{
+    const auto text = [](const char* key) { return dialog_text("file dialog", key); };
+    return {text("look_in"), text("file_name"), text("file_type"), text("cancel"), text("places"), text("listing")};
+}
+
+void set_file_dialog_texts(QFileDialog& dialog, const FileDialogTexts& texts)
+{
+    dialog.setLabelText(QFileDialog::LookIn, texts.look_in);
+    dialog.setLabelText(QFileDialog::FileName, texts.file_name);
+    dialog.setLabelText(QFileDialog::FileType, texts.file_type);
+    dialog.setLabelText(QFileDialog::Reject, texts.cancel);
+    link_labels(dialog);
+    name_lists(dialog, texts);
+}
+
 void set_file_dialog_texts(QFileDialog& dialog)
 {
-    dialog.setLabelText(QFileDialog::LookIn, dialog_text("file dialog", "look_in"));
-    dialog.setLabelText(QFileDialog::FileName, dialog_text("file dialog", "file_name"));
-    dialog.setLabelText(QFileDialog::FileType, dialog_text("file dialog", "file_type"));
-    dialog.setLabelText(QFileDialog::Reject, dialog_text("file dialog", "cancel"));
-    link_labels(dialog);
-    name_lists(dialog);
+    set_file_dialog_texts(dialog, bundle_file_dialog_texts());
 }

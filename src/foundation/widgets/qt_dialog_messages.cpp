@@ -3,7 +3,6 @@
 #include "foundation/lang_strings.h"
 #include "foundation/widgets/dialog_owner.h"
 #include "foundation/widgets/file_dialog_keys.h"
-#include "foundation/widgets/file_dialog_texts.h"
 #include "foundation/widgets/file_listing_locale.h"
 #include "foundation/widgets/question_keys.h"
 
@@ -81,16 +80,14 @@ std::unique_ptr<QMessageBox> make_message_box(const std::string& text, const std
     return box;
 }
 
-std::unique_ptr<QFileDialog> make_file_dialog(const FileChoice& choice, bool confirm_overwrite, QWidget* parent)
+std::unique_ptr<QFileDialog> make_file_dialog(const FileChoice& choice, bool confirm_overwrite,
+                                              const FileDialogTexts& texts, QWidget* parent)
 {
     // As Qt's own getOpenFileName and getSaveFileName build theirs.
     auto dialog = std::make_unique<QFileDialog>(parent, QString::fromStdString(choice.caption),
                                                 QString::fromStdString(choice.start),
                                                 QString::fromStdString(choice.filter));
     list_in_default_locale(*dialog);
-    // Its labels in the interface's language, each linked to its field, as
-    // in the folder and picture dialogs.
-    set_file_dialog_texts(*dialog);
     if (choice.for_saving) {
         dialog->setAcceptMode(QFileDialog::AcceptSave);
         dialog->setFileMode(QFileDialog::AnyFile);
@@ -98,6 +95,10 @@ std::unique_ptr<QFileDialog> make_file_dialog(const FileChoice& choice, bool con
     } else {
         dialog->setFileMode(QFileDialog::ExistingFile);
     }
+    // Its labels in the interface's language, each linked to its field, as
+    // in the folder and picture dialogs; after the mode, whose change gives
+    // the buttons Qt's own words again.
+    set_file_dialog_texts(*dialog, texts);
     take_file_dialog_keys(*dialog);
     return dialog;
 }
@@ -162,7 +163,7 @@ std::optional<std::string> QtDialogMessages::choose_file(const FileChoice& choic
     if (!can_ask())
         return std::nullopt;
     // Watched, not owned, as a message box is.
-    QFileDialog& made = *make_file_dialog(choice, confirm_overwrite_, dialog_parent()).release();
+    QFileDialog& made = *make_file_dialog(choice, confirm_overwrite_, file_dialog_texts(), dialog_parent()).release();
     const QPointer<QFileDialog> dialog = &made;
     const bool accepted = made.exec() == QDialog::Accepted;
     if (dialog == nullptr)

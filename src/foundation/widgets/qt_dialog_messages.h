@@ -12,6 +12,7 @@
 // a message box was shown answers it (question_keys.h).
 
 #include "foundation/user_messages.h"
+#include "foundation/widgets/file_dialog_texts.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -27,9 +28,10 @@ namespace qv {
 std::unique_ptr<QMessageBox> make_message_box(const std::string& text, const std::string& caption,
                                               MessageButtons buttons, MessageIcon icon, QWidget* parent);
 // The file dialog the programs show for a file choice (the one file to open,
-// or a name to save under), its listing in the interface's locale.
-// confirm_overwrite: whether saving over a file asks first.
-std::unique_ptr<QFileDialog> make_file_dialog(const FileChoice& choice, bool confirm_overwrite, QWidget* parent);
+// or a name to save under), its listing in the interface's locale, its labels
+// the texts given. confirm_overwrite: whether saving over a file asks first.
+std::unique_ptr<QFileDialog> make_file_dialog(const FileChoice& choice, bool confirm_overwrite,
+                                              const FileDialogTexts& texts, QWidget* parent);
 
 class QtDialogMessages : public UserMessages {
 public:
@@ -47,6 +49,11 @@ public:
     MessageAnswer show(const std::string& text, const std::string& caption, MessageButtons buttons,
                        MessageIcon icon) override;
     std::optional<std::string> choose_file(const FileChoice& choice) override;
+
+protected:
+    // The words of the file dialogs: the language bundle's; a program that
+    // loads no bundle gives its own.
+    virtual FileDialogTexts file_dialog_texts() const { return bundle_file_dialog_texts(); }
 
 private:
     QWidget* dialog_parent() const;

@@ -2,6 +2,7 @@
 
 #include "canvas/widgets/element_faces.h"
 #include "foundation/lang_strings.h"
+#include "page/element_kind_texts.h"
 #include "page/uml_control_factory.h"
 #include "page/uml_entity_container.h"
 #include "page/uml_entity_dummy.h"
@@ -17,20 +18,12 @@ namespace {
 
 using Slot = CUMLControlFactory::Slot;
 
-QString page_editor_text(const char* key)
-{
-    std::string text;
-    if (!lang_section_text("page editor", key, text))
-        text = "???";
-    return QString::fromStdString(text);
-}
-
 // The kinds without a type caption of their own.
-QString link_line_kind() { return page_editor_text("kind_link_line"); }
-QString class_kind() { return page_editor_text("kind_class"); }
-QString package_kind() { return page_editor_text("kind_package"); }
-QString interface_kind() { return page_editor_text("kind_interface"); }
-QString template_kind() { return page_editor_text("kind_template"); }
+template <Slot slot>
+QString kind_text()
+{
+    return QString::fromStdString(element_kind_text(CUMLControlFactory::GetSlotTypeName(slot)));
+}
 
 // The link line's ends, as the eye sees what it joins: the elements at the
 // two ends of its chain, each by its own words, else its kind. "" where the
@@ -95,11 +88,11 @@ const std::array<SlotFace, CUMLControlFactory::SlotCount> kFaces{{
     {CUMLControlFactory::SlotKalendar, named(QAccessible::Table)},
     {CUMLControlFactory::SlotDString, named(QAccessible::StaticText)},
     {CUMLControlFactory::SlotRTC, named(QAccessible::StaticText)},
-    {CUMLControlFactory::SlotClass, named(QAccessible::Graphic, class_kind)},
-    {CUMLControlFactory::SlotLineSegment, {QAccessible::Separator, link_line_kind, false, false, link_line_ends}},
-    {CUMLControlFactory::SlotPackage, named(QAccessible::Graphic, package_kind)},
-    {CUMLControlFactory::SlotInterface, named(QAccessible::Graphic, interface_kind)},
-    {CUMLControlFactory::SlotClassTemplate, named(QAccessible::Graphic, template_kind)},
+    {CUMLControlFactory::SlotClass, named(QAccessible::Graphic, kind_text<CUMLControlFactory::SlotClass>)},
+    {CUMLControlFactory::SlotLineSegment, {QAccessible::Separator, kind_text<CUMLControlFactory::SlotLineSegment>, false, false, link_line_ends}},
+    {CUMLControlFactory::SlotPackage, named(QAccessible::Graphic, kind_text<CUMLControlFactory::SlotPackage>)},
+    {CUMLControlFactory::SlotInterface, named(QAccessible::Graphic, kind_text<CUMLControlFactory::SlotInterface>)},
+    {CUMLControlFactory::SlotClassTemplate, named(QAccessible::Graphic, kind_text<CUMLControlFactory::SlotClassTemplate>)},
 }};
 
 std::string placeholder_type()
