@@ -113,6 +113,9 @@ public:
     // The same once the event loop runs and the splash screen has closed
     // (from the start-up).
     void PostOffer();
+    // The one message after Recover: what did not open as its page, each
+    // note (OpenFromCopy's) a paragraph.
+    static std::string RecoveryReport(const std::vector<std::string>& notes);
 
     // Whether the start's look for copies to offer is over (a test waits for it).
     bool LookedForLeftCopies() const { return m_looked; }
