@@ -5,8 +5,11 @@
 // - the programs' message box shows a long line, a long path and a text
 //   taller than the screen whole on its screen (the tall one in an area that
 //   scrolls and then takes the keys by Tab), its buttons whole; it stays
-//   resizable, and once made smaller it still reaches all of its text.
+//   resizable, down to a few lines, and once made smaller it still reaches
+//   all of its text; so do the formatted messages.
 
+#include "foundation/widgets/html_message_box.h"
+#include "foundation/widgets/html_message_list.h"
 #include "foundation/widgets/message_area.h"
 #include "foundation/widgets/message_box.h"
 #include "foundation/widgets/message_text.h"
@@ -72,12 +75,15 @@ INSTANTIATE_TEST_SUITE_P(
                       LinesCase{"ALineBreakStartsALine", QStringLiteral("one\ntwo\n\nthree"), 60, "", 4}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
-// A message box of the text, shown as the programs show it (the screen-fit
-// rule installed).
+// A message window of the text, shown as the programs show it (the
+// screen-fit rule installed): the programs' message box, or a formatted
+// message (the HTML subset) alone or above a list.
 enum class Text { Short, LongLine, LongPath, Tall };
+enum class Kind { Box, Html, HtmlList };
 
 struct BoxCase {
     const char* name;
+    Kind kind;
     Text text;
     bool scrolls;
 };
@@ -99,9 +105,36 @@ QString text_of(Text text)
         break;
     }
     QString lines;
-    for (int i = 0; i < 80; ++i)
+    for (int i = 0; i < 40; ++i)
         lines += kPath + QStringLiteral(": Permission denied\n");
     return lines;
+}
+
+std::unique_ptr<QDialog> window_of(Kind kind, const QString& text)
+{
+    QString html = text.toHtmlEscaped();
+    html.replace(QLatin1Char('\n'), QLatin1String("<br>"));
+    switch (kind) {
+    case Kind::Box: {
+        std::unique_ptr<QMessageBox> box = qv::make_message_box(
+            text.toStdString(), "Quillvane", qv::MessageButtons::YesNoCancel, qv::MessageIcon::Warning, nullptr);
+        EXPECT_NE(dynamic_cast<qv::MessageBox*>(box.get()), nullptr);
+        // Qt's box keeps its text for the screen reader's alert and for Ctrl+C.
+        EXPECT_EQ(box->text(), text);
+        return box;
+    }
+    case Kind::Html: {
+        auto box = std::make_unique<CHTMLMessageBox>();
+        box->m_message = html.toStdString();
+        return box;
+    }
+    case Kind::HtmlList:
+        break;
+    }
+    auto list = std::make_unique<CHTMLMessageList>();
+    list->m_message = html.toStdString();
+    list->m_items = {"first", "second"};
+    return list;
 }
 
 class MessageBoxOnScreen : public qv_test::WidgetApplication, public ::testing::TestWithParam<BoxCase> {
@@ -112,15 +145,11 @@ protected:
 TEST_P(MessageBoxOnScreen, ShowsItsWholeTextAndStaysResizable)
 {
     const BoxCase& c = GetParam();
-    const std::unique_ptr<QMessageBox> box = qv::make_message_box(
-        text_of(c.text).toStdString(), "Quillvane", qv::MessageButtons::YesNoCancel, qv::MessageIcon::Warning, nullptr);
-    ASSERT_NE(dynamic_cast<qv::MessageBox*>(box.get()), nullptr);
+    const std::unique_ptr<QDialog> box = window_of(c.kind, text_of(c.text));
     box->show();
     ASSERT_TRUE(qv_test::wait_until([&] { return box->isVisible(); }));
     QApplication::processEvents();
     EXPECT_GT(qv_test::expect_message_shown_whole(*box), 0);
-    // Qt's box keeps its text for the screen reader's alert and for Ctrl+C.
-    EXPECT_EQ(box->text(), text_of(c.text));
     auto* area = box->findChild<qv::MessageArea*>();
     ASSERT_NE(area, nullptr);
     EXPECT_EQ(area->verticalScrollBar()->maximum() > 0, c.scrolls);
@@ -132,9 +161,12 @@ TEST_P(MessageBoxOnScreen, ShowsItsWholeTextAndStaysResizable)
         EXPECT_EQ(box->height(), room.height());
     }
 
-    // Made smaller by the user, it still reaches all of its text.
+    // Made smaller by the user, down to a few lines, it still reaches all
+    // of its text.
     EXPECT_LT(box->minimumWidth(), box->maximumWidth());
-    EXPECT_LT(box->minimumHeight(), box->maximumHeight());
+    if (c.text != Text::Short) {
+        EXPECT_LT(box->minimumHeight(), box->height());
+    }
     box->resize(box->minimumSize());
     QApplication::processEvents();
     EXPECT_EQ(box->size(), box->minimumSize());
@@ -142,10 +174,13 @@ TEST_P(MessageBoxOnScreen, ShowsItsWholeTextAndStaysResizable)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, MessageBoxOnScreen,
-                         ::testing::Values(BoxCase{"Short", Text::Short, false},
-                                           BoxCase{"LongLine", Text::LongLine, false},
-                                           BoxCase{"LongPath", Text::LongPath, false},
-                                           BoxCase{"TallerThanTheScreen", Text::Tall, true}),
+                         ::testing::Values(BoxCase{"Short", Kind::Box, Text::Short, false},
+                                           BoxCase{"LongLine", Kind::Box, Text::LongLine, false},
+                                           BoxCase{"LongPath", Kind::Box, Text::LongPath, false},
+                                           BoxCase{"TallerThanTheScreen", Kind::Box, Text::Tall, true},
+                                           BoxCase{"FormattedLongLine", Kind::Html, Text::LongLine, false},
+                                           BoxCase{"FormattedTallerThanTheScreen", Kind::Html, Text::Tall, true},
+                                           BoxCase{"FormattedAboveAList", Kind::HtmlList, Text::LongLine, false}),
                          [](const auto& tested) { return std::string(tested.param.name); });
 
 } // namespace

@@ -69,21 +69,44 @@ MessageText::MessageText(const QString& text, QWidget* parent) : QLabel(parent)
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
+const MessageText::Measures& MessageText::Measured() const
+{
+    if (m_measured && m_measures.text == text() && m_measures.font == font())
+        return m_measures;
+    m_measures = Measures{text(), font(), 0, 0, {}};
+    m_measured = true;
+    const QString shown = laid_out(text());
+    QTextLayout lines(shown, font(), this);
+    lay_out(lines, QWIDGETSIZE_MAX, QTextOption::NoWrap);
+    m_measures.widestLine = widest_line(lines);
+    // Each line one word.
+    QTextLayout words(shown, font(), this);
+    lay_out(words, 0, QTextOption::WordWrap);
+    m_measures.widestWord = widest_line(words);
+    return m_measures;
+}
+
 int MessageText::heightForWidth(int width) const
 {
     const QMargins margins = contentsMargins();
-    QTextLayout layout(laid_out(text()), font(), this);
-    const qreal height =
-        lay_out(layout, std::max(1, width - margins.left() - margins.right()), QTextOption::WrapAtWordBoundaryOrAnywhere);
-    return static_cast<int>(std::ceil(height)) + margins.top() + margins.bottom();
+    const int lineWidth = std::max(1, width - margins.left() - margins.right());
+    const Measures& measured = Measured();
+    auto found = measured.heights.find(lineWidth);
+    if (found == measured.heights.end()) {
+        QTextLayout layout(laid_out(text()), font(), this);
+        const qreal height = lay_out(layout, lineWidth, QTextOption::WrapAtWordBoundaryOrAnywhere);
+        // A window sized to its text asks for a handful of widths.
+        if (m_measures.heights.size() > 64)
+            m_measures.heights.clear();
+        found = m_measures.heights.emplace(lineWidth, static_cast<int>(std::ceil(height))).first;
+    }
+    return found->second + margins.top() + margins.bottom();
 }
 
 QSize MessageText::sizeHint() const
 {
     const QMargins margins = contentsMargins();
-    QTextLayout layout(laid_out(text()), font(), this);
-    lay_out(layout, QWIDGETSIZE_MAX, QTextOption::NoWrap);
-    const int width = std::min(widest_line(layout), fontMetrics().averageCharWidth() * 75)
+    const int width = std::min(Measured().widestLine, fontMetrics().averageCharWidth() * 75)
                       + margins.left() + margins.right();
     return QSize(width, heightForWidth(width));
 }
@@ -91,10 +114,7 @@ QSize MessageText::sizeHint() const
 QSize MessageText::minimumSizeHint() const
 {
     const QMargins margins = contentsMargins();
-    QTextLayout layout(laid_out(text()), font(), this);
-    // Each line one word.
-    lay_out(layout, 0, QTextOption::WordWrap);
-    const int width = std::min(widest_line(layout), fontMetrics().averageCharWidth() * 12);
+    const int width = std::min(Measured().widestWord, fontMetrics().averageCharWidth() * 12);
     return QSize(width + margins.left() + margins.right(),
                  fontMetrics().lineSpacing() + margins.top() + margins.bottom());
 }

@@ -7,8 +7,11 @@
 //
 // It is a label to a screen reader, which reads the text as it was given.
 
+#include <QFont>
 #include <QLabel>
 #include <QStringList>
+
+#include <map>
 
 namespace qv {
 
@@ -31,6 +34,20 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    // What the text measures in its font, kept while they stay.
+    struct Measures {
+        QString text;
+        QFont font;
+        int widestLine = 0;
+        int widestWord = 0;
+        std::map<int, int> heights; // by the width of its lines
+    };
+    const Measures& Measured() const;
+
+    mutable Measures m_measures;
+    mutable bool m_measured = false;
 };
 
 } // namespace qv
