@@ -21,6 +21,7 @@
 #include "support/widget_application.h"
 
 #include <QFontMetrics>
+#include <QLayout>
 #include <QMessageBox>
 #include <QScrollBar>
 
@@ -78,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A message window of the text, shown as the programs show it (the
 // screen-fit rule installed): the programs' message box, or a formatted
 // message (the HTML subset) alone or above a list.
-enum class Text { Short, LongLine, LongPath, Tall };
+enum class Text { Short, LongLine, LongPath, Fits, Tall };
 enum class Kind { Box, Html, HtmlList };
 
 struct BoxCase {
@@ -101,11 +102,14 @@ QString text_of(Text text)
     }
     case Text::LongPath:
         return QStringLiteral("The recovery copy\n") + kPath + QStringLiteral("\ncannot be opened.");
+    case Text::Fits:
     case Text::Tall:
         break;
     }
+    // Lines that wrap on a narrower window: as many as fit on the screen
+    // unwrapped, or more.
     QString lines;
-    for (int i = 0; i < 40; ++i)
+    for (int i = 0; i < (text == Text::Tall ? 40 : 28); ++i)
         lines += kPath + QStringLiteral(": Permission denied\n");
     return lines;
 }
@@ -154,11 +158,11 @@ TEST_P(MessageBoxOnScreen, ShowsItsWholeTextAndStaysResizable)
     ASSERT_NE(area, nullptr);
     EXPECT_EQ(area->verticalScrollBar()->maximum() > 0, c.scrolls);
     EXPECT_EQ(area->focusPolicy() == Qt::StrongFocus, c.scrolls) << "a text that scrolls takes the keys by Tab";
-    // The screen's room is used before the text scrolls.
+    // The screen's room is used before the text scrolls: wider than the
+    // text wants, about as tall as the screen.
     if (c.scrolls) {
-        const QSize room = qv::window_room(*box);
-        EXPECT_EQ(box->width(), room.width());
-        EXPECT_EQ(box->height(), room.height());
+        EXPECT_GT(box->width(), box->layout()->totalSizeHint().width());
+        EXPECT_GE(box->frameGeometry().height(), box->screen()->availableGeometry().height() * 9 / 10);
     }
 
     // Made smaller by the user, down to a few lines, it still reaches all
@@ -167,16 +171,22 @@ TEST_P(MessageBoxOnScreen, ShowsItsWholeTextAndStaysResizable)
     if (c.text != Text::Short) {
         EXPECT_LT(box->minimumHeight(), box->height());
     }
+    const QSize fitted = box->size();
     box->resize(box->minimumSize());
     QApplication::processEvents();
     EXPECT_EQ(box->size(), box->minimumSize());
     qv_test::expect_message_shown_whole(*box);
+    // Back at its size, it shows its text as before, its lines as wide.
+    box->resize(fitted);
+    QApplication::processEvents();
+    EXPECT_EQ(area->verticalScrollBar()->maximum() > 0, c.scrolls);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, MessageBoxOnScreen,
                          ::testing::Values(BoxCase{"Short", Kind::Box, Text::Short, false},
                                            BoxCase{"LongLine", Kind::Box, Text::LongLine, false},
                                            BoxCase{"LongPath", Kind::Box, Text::LongPath, false},
+                                           BoxCase{"AsTallAsTheScreenHolds", Kind::Box, Text::Fits, false},
                                            BoxCase{"TallerThanTheScreen", Kind::Box, Text::Tall, true},
                                            BoxCase{"FormattedLongLine", Kind::Html, Text::LongLine, false},
                                            BoxCase{"FormattedTallerThanTheScreen", Kind::Html, Text::Tall, true},

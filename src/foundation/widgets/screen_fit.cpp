@@ -460,7 +460,15 @@ QScreen* qv::window_screen(const QWidget& window)
 QSize qv::window_room(const QWidget& window)
 {
     const QScreen* screen = screen_of(window);
-    return screen != nullptr ? room_on(*screen, frame_of(window)) : QSize();
+    if (screen == nullptr)
+        return QSize();
+    // A window that sizes itself before its frame is known (one without an
+    // owner) leaves room for a title bar and thin edges: cut by the rule
+    // once the frame is on, it would lose lines its size was chosen for.
+    QMargins frame = frame_of(window);
+    if (frame.top() <= 0)
+        frame = QMargins(kTitleBar / 8, kTitleBar, kTitleBar / 8, kTitleBar / 8);
+    return room_on(*screen, frame);
 }
 
 qv::WindowsWithinScreen::WindowsWithinScreen() : m_watch(std::make_unique<WindowWatch>()) {}

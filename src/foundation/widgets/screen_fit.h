@@ -39,8 +39,8 @@ namespace qv {
 // else the primary screen (null without one).
 QScreen* window_screen(const QWidget& window);
 // The room a window has on that screen: the free area less its frame (its
-// owner's until it has its own), as the rule below cuts it to. Invalid when
-// no screen is known.
+// owner's until it has its own; without either, one of a usual title bar),
+// as the rule below cuts it to. Invalid when no screen is known.
 QSize window_room(const QWidget& window);
 
 class WindowsWithinScreen {
