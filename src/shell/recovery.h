@@ -87,8 +87,11 @@ public:
     // marked modified, under the page's own path, or, for a page never saved,
     // untitled with the copy's title (another when an open page has it). A
     // copy its record does not vouch for as whole (recovery_store.h), or
-    // without its record, opens as a new untitled page with a message that
-    // says why; its Save As starts at the page's own name and folder. A
+    // without its record, opens as a new untitled page, titled as a
+    // recovered copy of its page ("page.qvb (recovered copy)", numbered when
+    // an open page has that title), with a message that says why and where
+    // the copy lies once this run has taken it; its Save As starts at the
+    // page's own name and folder. A
     // window that shows the page's own file without changes gives way to it.
     // From then on the copy belongs to this run: it moves into the run's
     // folder (once the run has one, when the start could not make it), or

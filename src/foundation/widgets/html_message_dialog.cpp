@@ -19,9 +19,17 @@ CHTMLMessageDialog::~CHTMLMessageDialog() = default;
 
 void CHTMLMessageDialog::showEvent(QShowEvent* event)
 {
+    // Sized by the rule of message windows; a dialog that placed itself does
+    // so again at that size.
+    const bool placed = testAttribute(Qt::WA_Moved);
     COpeningDialog::showEvent(event);
-    if (!event->spontaneous())
-        qv::fit_message_window(*this);
+    if (event->spontaneous())
+        return;
+    qv::fit_message_window(*this);
+    if (!placed) {
+        adjustPosition(parentWidget());
+        setAttribute(Qt::WA_Moved, false);
+    }
 }
 
 QPushButton* CHTMLMessageDialog::AddButton(QDialogButtonBox* box, int id, QDialogButtonBox::ButtonRole role)

@@ -5,7 +5,6 @@
 
 #include <QEvent>
 #include <QLayout>
-#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 
@@ -121,19 +120,9 @@ void fit_message_window(QWidget& window)
         }
         width = wide;
     }
-    const QPoint centre = window.geometry().center();
     window.setMinimumSize(least);
     window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     window.resize(width, std::min(heightAt(width), room.height()));
-    if (!window.isVisible() || window_screen(window) == nullptr)
-        return;
-    // Where it was placed, within the screen's free area.
-    const QRect free = window_screen(window)->availableGeometry();
-    QRect place = window.geometry();
-    place.moveCenter(centre);
-    place.moveLeft(std::max(free.left(), std::min(place.left(), free.right() + 1 - place.width())));
-    place.moveTop(std::max(free.top(), std::min(place.top(), free.bottom() + 1 - place.height())));
-    window.move(window.pos() + place.topLeft() - window.geometry().topLeft());
 }
 
 } // namespace qv

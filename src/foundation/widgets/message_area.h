@@ -39,8 +39,9 @@ private:
     void ShowScrollBarAsNeeded();
 };
 
-// Sizes a shown message window whose layout holds a MessageArea by the rule
-// above, keeping its centre where it is.
+// Sizes a message window whose layout holds a MessageArea by the rule above
+// (as it is shown: the window places itself anew then, or its caller's
+// placing follows its size, see dialog_owner.h).
 void fit_message_window(QWidget& window);
 
 } // namespace qv

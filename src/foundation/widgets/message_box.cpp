@@ -72,9 +72,15 @@ void MessageBox::showEvent(QShowEvent* event)
         return;
     }
     // Qt's box picks its Escape button, alerts a screen reader and places
-    // itself; then it takes the size of the rule.
+    // itself; then it takes the size of the rule, and a box that placed
+    // itself does so again at that size.
+    const bool placed = testAttribute(Qt::WA_Moved);
     QMessageBox::showEvent(event);
     fit_message_window(*this);
+    if (!placed) {
+        adjustPosition(parentWidget());
+        setAttribute(Qt::WA_Moved, false);
+    }
     // The keys start on a button (the default one), not on a text that scrolls.
     if (focusWidget() == nullptr || focusWidget() == m_area) {
         QAbstractButton* start = defaultButton();

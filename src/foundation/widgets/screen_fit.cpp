@@ -452,11 +452,6 @@ private:
 
 } // namespace
 
-QScreen* qv::window_screen(const QWidget& window)
-{
-    return screen_of(window);
-}
-
 QSize qv::window_room(const QWidget& window)
 {
     const QScreen* screen = screen_of(window);

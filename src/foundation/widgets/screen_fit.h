@@ -29,18 +29,15 @@
 #include <memory>
 
 class QObject;
-class QScreen;
 class QSize;
 class QWidget;
 
 namespace qv {
 
-// The screen a window opens on: its owner's while it has one, else its own,
-// else the primary screen (null without one).
-QScreen* window_screen(const QWidget& window);
-// The room a window has on that screen: the free area less its frame (its
-// owner's until it has its own; without either, one of a usual title bar),
-// as the rule below cuts it to. Invalid when no screen is known.
+// The room a window has on the screen it opens on (its owner's while it has
+// one, else its own): the free area less its frame (its owner's until it has
+// its own; without either, one of a usual title bar), as the rule below cuts
+// it to. Invalid when no screen is known.
 QSize window_room(const QWidget& window);
 
 class WindowsWithinScreen {
