@@ -10,7 +10,6 @@
 #include "foundation/widgets/screen_fit.h"
 #include "support/message_shown_whole.h"
 
-#include <QAbstractButton>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -19,14 +18,6 @@
 #include <string>
 
 namespace {
-
-using qv_gallery::describe;
-
-std::string text_of(const QRect& r)
-{
-    return std::to_string(r.left()) + "," + std::to_string(r.top()) + " " + std::to_string(r.width()) + "x"
-           + std::to_string(r.height());
-}
 
 class GalleryScreenFit : public qv_gallery::GalleryCase {
 protected:
@@ -46,17 +37,8 @@ TEST_P(GalleryScreenFit, EveryWindowAndItsButtonsLieWithinTheScreenAndEveryMessa
         if (qv_test::is_message_window(window)) {
             ++messages;
             EXPECT_GT(qv_test::expect_message_shown_whole(window), 0) << "a message without words";
-        }
-        const QRect free = window.screen()->availableGeometry();
-        EXPECT_TRUE(free.contains(window.frameGeometry()))
-            << "frame " << text_of(window.frameGeometry()) << ", screen's free area " << text_of(free);
-        for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
-            if (button->window() != &window || !button->isVisibleTo(&window))
-                continue;
-            const QRect place(button->mapToGlobal(QPoint(0, 0)), button->size());
-            EXPECT_TRUE(free.contains(place)) << describe(button, &window) << " at " << text_of(place);
-            EXPECT_EQ(button->visibleRegion().boundingRect(), button->rect())
-                << describe(button, &window) << " is cut off";
+        } else {
+            qv_test::expect_within_screen(window);
         }
     });
     EXPECT_GT(windows, 0);

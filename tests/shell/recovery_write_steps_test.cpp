@@ -22,8 +22,10 @@
 
 #include <cerrno>
 #include <csignal>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/prctl.h>
@@ -76,9 +78,11 @@ constexpr int kWriteFailed = 1;
 constexpr int kNotStopped = 2;
 constexpr int kNoFirstCopy = 3;
 
-// A run in a process of its own that writes the case's copies and is
-// stopped as the case says; the path of its copy, or "" when it could not start.
-std::string run_stopped(const std::string& recovery, const Case& c, int& status)
+// Runs a run in a process of its own (killed with this one) that sends the
+// path of its copy back once it knows it, then ends with the exit code the
+// run gives, unless it is stopped; the path, or "" when it sent none.
+std::string in_own_process(const std::function<int(const std::function<void(const std::string&)>& send)>& run,
+                           int& status)
 {
     int ready[2];
     if (::pipe(ready) != 0)
@@ -87,25 +91,10 @@ std::string run_stopped(const std::string& recovery, const Case& c, int& status)
     if (pid == 0) {
         ::close(ready[0]);
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-        qv::RecoveryRun run;
-        std::string error;
-        if (!run.open(recovery, error))
-            ::_exit(kNoFirstCopy);
-        const std::string copy = run.new_copy_path();
-        (void)!::write(ready[1], copy.data(), copy.size());
-        ::close(ready[1]);
-        if (c.later && !write_copy(run, copy, kOld, error))
-            ::_exit(kNoFirstCopy);
-        const std::string stopped = c.step ? shell_test::copy_file_path(*c.step, copy) : std::string();
-        const qv::scoped_safe_save_fault stop([&](qv::safe_save_step at, const std::string& target) {
-            if (!c.step || target != stopped)
-                return 0;
-            const bool inside = at == qv::safe_save_step::write;
-            if ((c.how == How::killed_before && !inside) || (c.how == How::killed_inside && inside))
-                ::kill(::getpid(), SIGKILL);
-            return c.how == How::fails && inside ? ENOSPC : 0;
-        });
-        ::_exit(write_copy(run, copy, kNew, error) ? kNotStopped : kWriteFailed);
+        ::_exit(run([&](const std::string& copy) {
+            (void)!::write(ready[1], copy.data(), copy.size());
+            ::close(ready[1]);
+        }));
     }
     ::close(ready[1]);
     std::string copy;
@@ -116,6 +105,34 @@ std::string run_stopped(const std::string& recovery, const Case& c, int& status)
     if (pid > 0)
         ::waitpid(pid, &status, 0);
     return copy;
+}
+
+// A run in a process of its own that writes the case's copies and is
+// stopped as the case says; the path of its copy, or "" when it could not start.
+std::string run_stopped(const std::string& recovery, const Case& c, int& status)
+{
+    return in_own_process(
+        [&](const auto& send) {
+            qv::RecoveryRun run;
+            std::string error;
+            if (!run.open(recovery, error))
+                return kNoFirstCopy;
+            const std::string copy = run.new_copy_path();
+            send(copy);
+            if (c.later && !write_copy(run, copy, kOld, error))
+                return kNoFirstCopy;
+            const std::string stopped = c.step ? shell_test::copy_file_path(*c.step, copy) : std::string();
+            const qv::scoped_safe_save_fault stop([&](qv::safe_save_step at, const std::string& target) {
+                if (!c.step || target != stopped)
+                    return 0;
+                const bool inside = at == qv::safe_save_step::write;
+                if ((c.how == How::killed_before && !inside) || (c.how == How::killed_inside && inside))
+                    ::kill(::getpid(), SIGKILL);
+                return c.how == How::fails && inside ? ENOSPC : 0;
+            });
+            return write_copy(run, copy, kNew, error) ? kNotStopped : kWriteFailed;
+        },
+        status);
 }
 
 TEST(RecoveryWriteSteps, AWriteStoppedAtAnyStepLeavesAWholeCopyOrNone)
@@ -176,6 +193,14 @@ std::string name_of(const MoveCase& c)
                   : std::string("not stopped");
 }
 
+// The move's hook while it lives.
+struct MoveHookScope {
+    explicit MoveHookScope(std::function<int(Step)> hook) { qv::set_recovery_move_hook(std::move(hook)); }
+    ~MoveHookScope() { qv::set_recovery_move_hook(nullptr); }
+    MoveHookScope(const MoveHookScope&) = delete;
+    MoveHookScope& operator=(const MoveHookScope&) = delete;
+};
+
 // Exit codes of the moving run's process.
 constexpr int kMoved = 4;
 constexpr int kNotMoved = 5;
@@ -185,46 +210,32 @@ constexpr int kNotMoved = 5;
 // path before the move, or "" when the runs could not start.
 std::string move_stopped(const std::string& recovery, const MoveCase& c, int& status)
 {
-    int ready[2];
-    if (::pipe(ready) != 0)
-        return {};
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(ready[0]);
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-        std::string error;
-        std::string copy;
-        {
-            qv::RecoveryRun left;
-            if (!left.open(recovery, error))
-                ::_exit(kNoFirstCopy);
-            copy = left.new_copy_path();
-            if (!write_copy(left, copy, kNew, error))
-                ::_exit(kNoFirstCopy);
-        }
-        qv::RecoveryRun run;
-        if (!run.open(recovery, error))
-            ::_exit(kNoFirstCopy);
-        (void)!::write(ready[1], copy.data(), copy.size());
-        ::close(ready[1]);
-        qv::set_recovery_move_hook([&](Step at) {
-            if (!c.step || at != *c.step)
-                return 0;
-            if (c.killed)
-                ::kill(::getpid(), SIGKILL);
-            return ENOSPC;
-        });
-        ::_exit(run.adopt(copy, error).empty() ? kNotMoved : kMoved);
-    }
-    ::close(ready[1]);
-    std::string copy;
-    char buffer[512];
-    for (ssize_t n; pid > 0 && (n = ::read(ready[0], buffer, sizeof buffer)) > 0;)
-        copy.append(buffer, static_cast<std::size_t>(n));
-    ::close(ready[0]);
-    if (pid > 0)
-        ::waitpid(pid, &status, 0);
-    return copy;
+    return in_own_process(
+        [&](const auto& send) {
+            std::string error;
+            std::string copy;
+            {
+                qv::RecoveryRun left;
+                if (!left.open(recovery, error))
+                    return kNoFirstCopy;
+                copy = left.new_copy_path();
+                if (!write_copy(left, copy, kNew, error))
+                    return kNoFirstCopy;
+            }
+            qv::RecoveryRun run;
+            if (!run.open(recovery, error))
+                return kNoFirstCopy;
+            send(copy);
+            const MoveHookScope stop([&](Step at) {
+                if (!c.step || at != *c.step)
+                    return 0;
+                if (c.killed)
+                    ::kill(::getpid(), SIGKILL);
+                return ENOSPC;
+            });
+            return run.adopt(copy, error).empty() ? kNotMoved : kMoved;
+        },
+        status);
 }
 
 TEST(RecoveryMoveSteps, AMoveStoppedAtAnyStepKeepsTheCopyWithItsRecordAndBase)

@@ -93,9 +93,9 @@ inline ::testing::AssertionResult text_shown_whole(QWidget& text, QWidget& windo
     return ::testing::AssertionSuccess();
 }
 
-// Checks a shown message window by the rule (see above); how many texts it
-// shows.
-inline int expect_message_shown_whole(QWidget& window)
+// Checks that a shown window's frame lies within the free area of its
+// screen, and every button it shows, whole.
+inline void expect_within_screen(QWidget& window)
 {
     const QRect free = window.screen()->availableGeometry();
     EXPECT_TRUE(free.contains(window.frameGeometry()))
@@ -103,11 +103,19 @@ inline int expect_message_shown_whole(QWidget& window)
     for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
         if (button->window() != &window || !button->isVisibleTo(&window))
             continue;
+        const std::string name = std::string(button->metaObject()->className()) + " \"" + button->text().toStdString()
+                                 + "\" " + button->objectName().toStdString();
         const QRect place(button->mapToGlobal(QPoint(0, 0)), button->size());
-        EXPECT_TRUE(free.contains(place)) << "\"" << button->text().toStdString() << "\" at " << rect_text(place);
-        EXPECT_EQ(button->visibleRegion().boundingRect(), button->rect())
-            << "\"" << button->text().toStdString() << "\" is cut off";
+        EXPECT_TRUE(free.contains(place)) << name << " at " << rect_text(place);
+        EXPECT_EQ(button->visibleRegion().boundingRect(), button->rect()) << name << " is cut off";
     }
+}
+
+// Checks a shown message window by the rule (see above); how many texts it
+// shows.
+inline int expect_message_shown_whole(QWidget& window)
+{
+    expect_within_screen(window);
     const std::vector<QWidget*> texts = shown_texts(window);
     for (QWidget* text : texts)
         EXPECT_TRUE(text_shown_whole(*text, window));
