@@ -128,8 +128,9 @@ protected:
         return qv_test::write_bytes(run + "/" + name + ".qvb", bytes);
     }
 
-    // The main window, shown on the screen of that name (see qv_test_screens).
-    void ShowFrameOn(const char* name)
+    // The main window, shown on the screen of that name (see qv_test_screens),
+    // at 600 x 400, or over the screen's whole free area.
+    void ShowFrameOn(const char* name, bool whole = false)
     {
         QScreen* screen = nullptr;
         for (QScreen* each : QGuiApplication::screens())
@@ -138,7 +139,8 @@ protected:
         ASSERT_NE(screen, nullptr) << "run through ctest, which gives this test the screen " << name;
         Frame().showNormal();
         Frame().setScreen(screen);
-        Frame().setGeometry(QRect(screen->availableGeometry().topLeft() + QPoint(40, 40), QSize(600, 400)));
+        const QRect free = screen->availableGeometry();
+        Frame().setGeometry(whole ? free.adjusted(8, 32, -8, -8) : QRect(free.topLeft() + QPoint(40, 40), QSize(600, 400)));
         ASSERT_TRUE(qv_test::wait_until([&] { return Frame().screen() == screen; }));
         QApplication::processEvents();
     }
@@ -958,7 +960,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, OfferFolders,
 // The message after Recover for a run that left damaged copies in a deep
 // state folder (long paths), shown as the program shows a message, over the
 // main window on a screen of 1280 x 1024 and on one of 800 x 600, in each
-// language: its whole text shows on the screen, its button too.
+// language: its whole text shows on the screen, its button too, over the
+// middle of the main window.
 class RecoveryReportOnScreens : public RecoveryCopies, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(RecoveryReportOnScreens, ShowsItsWholeTextOnEachScreen)
@@ -986,12 +989,17 @@ TEST_P(RecoveryReportOnScreens, ShowsItsWholeTextOnEachScreen)
 
     for (const char* screen : {"sxga", "small"}) {
         SCOPED_TRACE(screen);
-        ShowFrameOn(screen);
+        ShowFrameOn(screen, true);
         const std::unique_ptr<QMessageBox> box =
             qv::make_message_box(report.text, report.caption, report.buttons, report.icon, &Frame());
         qv_test::ModalAnswer<QMessageBox> shown([&](QMessageBox& message) {
             QApplication::processEvents();
             EXPECT_EQ(message.screen(), Frame().screen());
+            // Over the middle of its owner, as its caller placed it.
+            const QPoint off = message.frameGeometry().center() - Frame().frameGeometry().center();
+            EXPECT_LE(off.manhattanLength(), 4) << "off by " << off.x() << "," << off.y() << ": "
+                                                << qv_test::rect_text(message.frameGeometry()) << " over "
+                                                << qv_test::rect_text(Frame().frameGeometry());
             EXPECT_GT(qv_test::expect_message_shown_whole(message), 0);
             message.button(QMessageBox::Ok)->click();
         });
