@@ -316,8 +316,9 @@ endfunction()
 
 # qv_test_screens(name screens)
 # The test runs on the offscreen platform with the screens of
-# tests/support/screens/<screens>.json: "small" (a screen of 800 x 600 alone)
-# or "small_and_large" (that screen and one of 1920 x 1080 right of it).
+# tests/support/screens/<screens>.json: "small" (a screen of 800 x 600 alone),
+# "small_and_large" (that screen and one of 1920 x 1080 right of it) or
+# "small_and_sxga" (that screen and one of 1280 x 1024 right of it).
 function(qv_test_screens name screens)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_SOURCE_DIR}/tests/support/screens/${screens}.json;LC_ALL=;LANG=C.UTF-8")

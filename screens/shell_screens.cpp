@@ -2,12 +2,13 @@
 // variables manager on the sample project, check-message window, about box and
 // the message box that offers the variables manager; the save and apply
 // questions in the program's own message box (Qt's buttons in the interface
-// language).
+// language), and the recovery's long messages in it.
 
 #include "gallery.h"
 
 #include "foundation/lang_strings.h"
 #include "foundation/qt/app_prop.h"
+#include "foundation/system_error_text.h"
 #include "foundation/widgets/qt_dialog_messages.h"
 #include "page/uml_entity.h"
 #include "page/uml_entity_container.h"
@@ -15,6 +16,7 @@
 #include "shell/about_box.h"
 #include "shell/check_messages_wnd.h"
 #include "shell/html_message_box.h"
+#include "shell/recovery.h"
 #include "shell/recovery_offer_dialog.h"
 #include "shell/settings_dialog.h"
 #include "shell/shell_texts.h"
@@ -23,6 +25,7 @@
 
 #include <QMessageBox>
 
+#include <cerrno>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -163,5 +166,45 @@ QV_SCREEN(make_shell_apply_question, "shell-apply-question")
 {
     auto box = qv::make_message_box(lang_text(22123) + lang_text(22124), "Quillvane", qv::MessageButtons::YesNoCancel,
                                     qv::MessageIcon::Question, nullptr);
+    return std::unique_ptr<QWidget>(box.release());
+}
+
+// The message after Recover, for a run that left one copy of each kind of
+// damage in its folder: long paths, one paragraph a copy.
+QV_SCREEN(make_shell_recovery_report, "shell-recovery-report")
+{
+    const std::string run = "/home/operator/.local/state/quillvane/recovery/run-4000000-1765000000000";
+    const std::string now = "/home/operator/.local/state/quillvane/recovery/run-4000512-1765000360000";
+    const std::vector<std::string> notes = {
+        format_text(shell_text("recovery_report_untitled"),
+                    {"boiler-room-overview.qvb", shell_text("recovery_incomplete"), now + "/1.qvb"}),
+        format_text(shell_text("recovery_report_untitled"),
+                    {"boiler-room-overview.qvb", shell_text("recovery_unvouched"), now + "/2.qvb"}),
+        format_text(shell_text("recovery_report_untitled"),
+                    {"pumps.qvb", shell_text("recovery_record_gone"), now + "/3.qvb"}),
+        format_text(shell_text("recovery_report_skipped"),
+                    {"boiler-room-overview.qvb", shell_text("recovery_no_page"), run}),
+        format_text(shell_text("recovery_report_skipped"),
+                    {"boiler-room-overview.qvb", format_text(shell_text("recovery_not_regular"), {"6.qvb"}), run}),
+        format_text(shell_text("recovery_report_skipped"),
+                    {shell_text("recovery_unknown_page"), format_text(shell_text("recovery_record_lacks"), {"title"}),
+                     run}),
+    };
+    auto box = qv::make_message_box(CRecovery::RecoveryReport(notes), "Quillvane", qv::MessageButtons::Ok,
+                                    qv::MessageIcon::Warning, nullptr);
+    return std::unique_ptr<QWidget>(box.release());
+}
+
+// Discard's report of the copies it could not delete: a text taller than
+// a small screen.
+QV_SCREEN(make_shell_recovery_discard_failed, "shell-recovery-discard-failed")
+{
+    std::string failed;
+    for (int run = 1; run <= 40; ++run)
+        failed += (failed.empty() ? "" : "\n") + std::string("/home/operator/.local/state/quillvane/recovery/run-")
+                  + std::to_string(4000000 + run) + "-1765000000000/" + std::to_string(run) + ".qvb: "
+                  + qv::system_message(EACCES);
+    auto box = qv::make_message_box(format_text(shell_text("recovery_discard_failed"), {failed}), "Quillvane",
+                                    qv::MessageButtons::Ok, qv::MessageIcon::Error, nullptr);
     return std::unique_ptr<QWidget>(box.release());
 }

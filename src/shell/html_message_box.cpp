@@ -2,6 +2,7 @@
 
 #include "foundation/widgets/enter_as_ok.h"
 #include "foundation/widgets/html_static.h"
+#include "foundation/widgets/message_area.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -24,7 +25,7 @@ CMessageBoxDlg::CMessageBoxDlg(QWidget* parent) : CHTMLMessageDialog(kDialogId, 
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_messageControl, 1);
+    layout->addWidget(m_messageArea, 1);
     layout->addWidget(buttons);
 }
 

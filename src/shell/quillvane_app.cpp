@@ -288,7 +288,7 @@ CQuillvaneDoc* CQuillvaneApp::OnFileNew()
     return m_mainFrame->AddPage(std::move(document))->GetDocument();
 }
 
-std::string CQuillvaneApp::UnusedTitle(const std::string& wanted)
+std::string CQuillvaneApp::UnusedTitle(const std::string& wanted, const std::function<std::string(int)>& again)
 {
     const auto taken = [this](const std::string& title) {
         for (const CChildFrame* child : m_mainFrame->GetChildren())
@@ -298,6 +298,9 @@ std::string CQuillvaneApp::UnusedTitle(const std::string& wanted)
     };
     if (!wanted.empty() && !taken(wanted))
         return wanted;
+    for (int count = 2; !wanted.empty() && again; ++count)
+        if (std::string title = again(count); !taken(title))
+            return title;
     std::string title;
     do
         title = shell_text("untitled") + std::to_string(++m_untitledCount);

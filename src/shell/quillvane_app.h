@@ -20,6 +20,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -98,8 +99,9 @@ public:
     // A new, empty page in a new child window.
     CQuillvaneDoc* OnFileNew();
     // The title of a page not saved yet that no open page has: wanted when
-    // it is free, else the next numbered "Page" that is.
-    std::string UnusedTitle(const std::string& wanted = {});
+    // it is free, else the first of again(2), again(3)... that is, else
+    // (without again) the next numbered "Page" that is.
+    std::string UnusedTitle(const std::string& wanted = {}, const std::function<std::string(int)>& again = {});
     // Asks for a page file and opens it.
     void OnFileOpen();
     void OnFilePrintSetup();

@@ -246,17 +246,20 @@ bool CQuillvaneDoc::OnFileSaveAs()
     return DoSave({});
 }
 
+std::string page_file_name(const std::string& title)
+{
+    return std::filesystem::path(title).extension() == ".qvb" ? title : title + ".qvb";
+}
+
 bool CQuillvaneDoc::DoSave(const std::string& path)
 {
     std::string target = path;
     if (target.empty()) {
         qv::FileChoice choice;
         choice.caption = shell_text("save_caption");
-        // The page's name once: a title that is a file name already keeps it.
         choice.start = !m_pathName.empty()         ? m_pathName
                        : !m_saveSuggestion.empty() ? m_saveSuggestion
-                       : std::filesystem::path(m_title).extension() == ".qvb" ? m_title
-                                                                              : m_title + ".qvb";
+                                                   : page_file_name(m_title);
         choice.filter = shell_text("page_filter");
         choice.for_saving = true;
         const std::optional<std::string> chosen = qv::user_messages().choose_file(choice);

@@ -29,6 +29,10 @@ class CUMLClipboardHandler;
 class COutputDlg;
 class CQuillvaneView;
 
+// The file name a page's title suggests: the title, with ".qvb" once (a
+// title that is a file name already keeps it).
+std::string page_file_name(const std::string& title);
+
 class CQuillvaneDoc : public qv::CDocument, public qv::PageDocument, public CDirChangeWatchesVar {
 public:
     // pasteList: the application's one paste list, shared by every page

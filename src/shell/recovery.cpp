@@ -366,15 +366,14 @@ CQuillvaneDoc* CRecovery::OpenFromCopy(const std::string& copyPath, std::vector<
         return nullptr;
     CUMLEntityContainer& page = *document->GetPage();
     if (!vouched) {
-        const std::string& reason = left.error;
-        tell(notes != nullptr ? format_text(shell_text("recovery_report_untitled"), {name, reason, copyPath})
-                              : format_text(shell_text("recovery_opened_untitled"), {copyPath, reason}),
-             qv::MessageIcon::Warning);
-        // Save As starts at the page's own name and folder.
+        // Save As starts at the page's own name and folder; the title says
+        // that this is a recovered copy, not that file.
         const std::string own = record.page.empty() ? left.named_page : record.page;
-        document->SetSaveSuggestion(own);
-        document->SetTitle(m_app.UnusedTitle(own.empty() ? record.title
-                                                         : std::filesystem::path(own).filename().string()));
+        const std::string title = own.empty() ? record.title : std::filesystem::path(own).filename().string();
+        document->SetSaveSuggestion(own.empty() ? page_file_name(title) : own);
+        document->SetTitle(m_app.UnusedTitle(format_text(shell_text("recovery_copy_title"), {title}), [&](int count) {
+            return format_text(shell_text("recovery_copy_title_again"), {title, std::to_string(count)});
+        }));
     } else if (!asPage) {
         document->SetTitle(m_app.UnusedTitle(record.title));
     } else {
@@ -411,12 +410,27 @@ CQuillvaneDoc* CRecovery::OpenFromCopy(const std::string& copyPath, std::vector<
         if (!m_run && !m_ended)
             Start();
         TakeOver(watched);
-        if (!watched.copy.empty() && watched.written == page.GetChangeCount())
-            return opened;
-        if (!Update(watched))
+        if ((watched.copy.empty() || watched.written != page.GetChangeCount()) && !Update(watched))
             Plan(m_now() + kRetryTime);
     }
+    if (!vouched) {
+        // Where the copy lies now: in this run's folder, unless it could
+        // not be moved there yet.
+        const std::string now = CopyOf(*opened);
+        const std::string& copy = now.empty() ? copyPath : now;
+        tell(notes != nullptr ? format_text(shell_text("recovery_report_untitled"), {name, left.error, copy})
+                              : format_text(shell_text("recovery_opened_untitled"), {copy, left.error}),
+             qv::MessageIcon::Warning);
+    }
     return opened;
+}
+
+std::string CRecovery::RecoveryReport(const std::vector<std::string>& notes)
+{
+    std::string lines;
+    for (const std::string& note : notes)
+        lines += "\n\n" + note;
+    return format_text(shell_text("recovery_report"), {lines});
 }
 
 void CRecovery::PostOffer()
@@ -445,13 +459,8 @@ void CRecovery::OfferLeftCopies()
         std::vector<std::string> notes;
         for (const qv::LeftCopy& copy : left.copies())
             OpenFromCopy(copy.copy, &notes);
-        if (!notes.empty()) {
-            std::string lines;
-            for (const std::string& note : notes)
-                lines += "\n\n" + note;
-            qv::message_box(format_text(shell_text("recovery_report"), {lines}), qv::MessageButtons::Ok,
-                            qv::MessageIcon::Warning);
-        }
+        if (!notes.empty())
+            qv::message_box(RecoveryReport(notes), qv::MessageButtons::Ok, qv::MessageIcon::Warning);
         break;
     }
     case CRecoveryOfferDlg::Answer::Discard:

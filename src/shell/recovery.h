@@ -87,8 +87,11 @@ public:
     // marked modified, under the page's own path, or, for a page never saved,
     // untitled with the copy's title (another when an open page has it). A
     // copy its record does not vouch for as whole (recovery_store.h), or
-    // without its record, opens as a new untitled page with a message that
-    // says why; its Save As starts at the page's own name and folder. A
+    // without its record, opens as a new untitled page, titled as a
+    // recovered copy of its page ("page.qvb (recovered copy)", numbered when
+    // an open page has that title), with a message that says why and where
+    // the copy lies once this run has taken it; its Save As starts at the
+    // page's own name and folder. A
     // window that shows the page's own file without changes gives way to it.
     // From then on the copy belongs to this run: it moves into the run's
     // folder (once the run has one, when the start could not make it), or
@@ -113,6 +116,9 @@ public:
     // The same once the event loop runs and the splash screen has closed
     // (from the start-up).
     void PostOffer();
+    // The one message after Recover: what did not open as its page, each
+    // note (OpenFromCopy's) a paragraph.
+    static std::string RecoveryReport(const std::vector<std::string>& notes);
 
     // Whether the start's look for copies to offer is over (a test waits for it).
     bool LookedForLeftCopies() const { return m_looked; }

@@ -4,6 +4,8 @@
 
 #include "foundation/lang_strings.h"
 #include "foundation/widgets/dialog_owner.h"
+#include "foundation/widgets/message_box.h"
+#include "foundation/widgets/screen_fit.h"
 
 #include <QDateTime>
 #include <QDialogButtonBox>
@@ -11,6 +13,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -45,13 +48,15 @@ CRecoveryOfferDlg::CRecoveryOfferDlg(const std::vector<qv::LeftCopy>& copies, QW
     m_list->setRootIsDecorated(false);
     m_list->setHeaderLabels({text("recovery_page"), text("recovery_copy"), text("recovery_folder")});
     // The page's file name and the copy's state keep their width; the folder
-    // takes what is left, shortened in its middle (the row's tip holds it
-    // whole). The list is wide enough for a usual path.
-    m_list->setTextElideMode(Qt::ElideMiddle);
+    // takes what is left (FitColumns), shortened at its start so that its
+    // end stays (the row's tip holds it whole). Nothing lies beyond the
+    // list's right edge, behind a scroll bar.
+    m_list->setTextElideMode(Qt::ElideLeft);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->header()->setStretchLastSection(true);
-    m_list->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    m_list->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    m_list->header()->setSectionResizeMode(QHeaderView::Interactive);
     m_list->setMinimumWidth(m_list->fontMetrics().averageCharWidth() * 80);
+    m_list->viewport()->installEventFilter(this);
     const std::int64_t now = static_cast<std::int64_t>(std::time(nullptr));
     for (const qv::LeftCopy& copy : copies) {
         auto* row = new QTreeWidgetItem(m_list);
@@ -114,9 +119,48 @@ CRecoveryOfferDlg::CRecoveryOfferDlg(const std::vector<qv::LeftCopy>& copies, QW
 CRecoveryOfferDlg::Answer CRecoveryOfferDlg::Ask()
 {
     m_answer = Answer::Later;
+    // As wide as its rows want, up to its screen's room.
+    ensurePolished();
+    layout()->activate();
+    const QSize room = qv::window_room(*this);
+    const QMargins margins = layout()->contentsMargins();
+    const int rows = NeededWidth(0) + NeededWidth(1) + NeededWidth(2) + 2 * m_list->frameWidth()
+                     + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_list);
+    QSize size(std::max(rows + margins.left() + margins.right(), sizeHint().width()), sizeHint().height());
+    if (room.isValid())
+        size = size.boundedTo(room);
+    resize(size);
     qv::centre_on_owner(*this);
     exec();
     return m_answer;
+}
+
+int CRecoveryOfferDlg::NeededWidth(int column) const
+{
+    const QAbstractItemView& view = *m_list;
+    return std::max(view.sizeHintForColumn(column), m_list->header()->sectionSizeHint(column));
+}
+
+void CRecoveryOfferDlg::FitColumns()
+{
+    // The folder gives way first, down to a dozen characters, then the
+    // copy's state, then the page's name.
+    const int room = m_list->viewport()->width();
+    const int least = m_list->fontMetrics().averageCharWidth() * 12;
+    const int name = NeededWidth(0);
+    const int state = NeededWidth(1);
+    const int folder = std::min(NeededWidth(2), least);
+    const int stateWidth = std::clamp(room - name - folder, std::min(state, least), state);
+    const int nameWidth = std::clamp(room - stateWidth - folder, std::min(name, least), name);
+    m_list->header()->resizeSection(0, nameWidth);
+    m_list->header()->resizeSection(1, stateWidth);
+}
+
+bool CRecoveryOfferDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_list->viewport() && event->type() == QEvent::Resize)
+        FitColumns();
+    return QDialog::eventFilter(watched, event);
 }
 
 bool CRecoveryOfferDlg::MayDiscard(std::size_t count)
@@ -124,8 +168,8 @@ bool CRecoveryOfferDlg::MayDiscard(std::size_t count)
     const std::string question = count == 1 ? shell_text("recovery_discard_question_one")
                                             : format_text(shell_text("recovery_discard_question"),
                                                           {std::to_string(count)});
-    QMessageBox ask(QMessageBox::Warning, windowTitle(), QString::fromStdString(question), QMessageBox::NoButton,
-                    this);
+    qv::MessageBox ask(QMessageBox::Warning, windowTitle(), QString::fromStdString(question), QMessageBox::NoButton,
+                       this);
     ask.setObjectName(QStringLiteral("discard_question"));
     QPushButton* remove = ask.addButton(text("recovery_discard_delete"), QMessageBox::DestructiveRole);
     QPushButton* cancel = ask.addButton(text("recovery_discard_cancel"), QMessageBox::RejectRole);

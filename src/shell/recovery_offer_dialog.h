@@ -4,7 +4,9 @@
 // page's file name (qv::left_copy_name), then when the copy was taken and how
 // long ago or why it is damaged, then the page's folder; and the
 // buttons Recover (the default: Enter), Discard (which asks first, Cancel
-// the default) and Later (Escape). It fits small screens: the list scrolls.
+// the default) and Later (Escape). It opens as wide as its rows want, up to
+// its screen's room; where that is too narrow, a folder is shortened at its
+// start, keeping its end. It fits small screens: the list scrolls.
 
 #include "shell/recovery_store.h"
 
@@ -35,10 +37,18 @@ public:
     QTreeWidget* List() const { return m_list; }
     QPushButton* Button(Answer answer) const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     // Whether the user confirms deleting the count copies listed (Cancel is
     // the default).
     bool MayDiscard(std::size_t count);
+    // The width a column's header and rows take whole.
+    int NeededWidth(int column) const;
+    // Gives the page's name and the copy's state their widths within the
+    // list's, the folder the rest.
+    void FitColumns();
 
     QTreeWidget* m_list;
     QPushButton* m_recover;

@@ -17,6 +17,8 @@
 #include <filesystem>
 #include <set>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -42,6 +44,18 @@ std::function<void(const std::string&)>& write_hook()
 {
     static std::function<void(const std::string&)> hook;
     return hook;
+}
+
+std::function<int(RecoveryMoveStep)>& move_hook()
+{
+    static std::function<int(RecoveryMoveStep)> hook;
+    return hook;
+}
+
+// The errno the move's hook fails the step with; 0 to take it.
+int move_fault(RecoveryMoveStep step)
+{
+    return move_hook() ? move_hook()(step) : 0;
 }
 
 // The run folders whose locks this process holds.
@@ -215,6 +229,11 @@ void set_recovery_write_hook(std::function<void(const std::string& copy)> hook)
     write_hook() = std::move(hook);
 }
 
+void set_recovery_move_hook(std::function<int(RecoveryMoveStep step)> hook)
+{
+    move_hook() = std::move(hook);
+}
+
 RecoveryRun::~RecoveryRun()
 {
     release_lock(folder_, lock_);
@@ -333,17 +352,63 @@ std::string RecoveryRun::adopt(const std::string& copy, std::string& error)
     if (recovery_run_of(copy) == folder_)
         return copy;
     const std::string target = new_copy_path();
-    if (::rename(copy.c_str(), target.c_str()) != 0) {
-        error = copy + ": " + system_text(errno);
-        return {};
-    }
-    for (const auto& path : {&recovery_record_path, &recovery_base_path})
-        if (::rename(path(copy).c_str(), path(target).c_str()) != 0 && errno != ENOENT) {
-            error = path(copy) + ": " + system_text(errno);
-            ::rename(target.c_str(), copy.c_str());
-            return {};
+    // What was put beside the new place, taken back when the move fails.
+    std::vector<std::string> placed;
+    const auto fail = [&](std::string reason) {
+        for (const std::string& made : placed)
+            ::unlink(made.c_str());
+        error = std::move(reason);
+        return std::string();
+    };
+    // The base and the record first, beside the new place; the old ones stay
+    // with the copy until it has moved.
+    const std::pair<RecoveryMoveStep, std::string (*)(const std::string&)> beside_copy[] = {
+        {RecoveryMoveStep::link_base, &recovery_base_path}, {RecoveryMoveStep::link_record, &recovery_record_path}};
+    for (const auto& [step, path_of] : beside_copy) {
+        const std::string from = path_of(copy);
+        const std::string to = path_of(target);
+        struct stat st {};
+        if (::lstat(from.c_str(), &st) != 0) {
+            const int code = errno;
+            if (code == ENOENT)
+                continue;
+            return fail(from + ": " + system_text(code));
         }
+        if (const int code = move_fault(step); code != 0)
+            return fail(to + ": " + system_text(code));
+        if (::link(from.c_str(), to.c_str()) != 0) {
+            // A file system without links (or a leftover at the new name):
+            // a copy of the file's bytes.
+            std::string data;
+            std::string reason;
+            const Read read = read_own_file(from, data, reason);
+            if (read != Read::ok)
+                return fail(reason.empty() ? from + ": " + system_text(EINVAL) : reason);
+            if (!safe_write(to, data, reason, false))
+                return fail(reason);
+        }
+        placed.push_back(to);
+    }
     sync_folder(folder_);
+    // The copy in one step: at every moment it lies in one folder, its
+    // record and base beside it.
+    if (const int code = move_fault(RecoveryMoveStep::move_copy); code != 0)
+        return fail(target + ": " + system_text(code));
+    if (::rename(copy.c_str(), target.c_str()) != 0) {
+        const int code = errno;
+        return fail(copy + ": " + system_text(code));
+    }
+    sync_folder(folder_);
+    const std::string from = recovery_run_of(copy);
+    sync_folder(from);
+    // The old record and base lie beside no copy now: what is left of them
+    // goes with the leftovers of their run.
+    const std::pair<RecoveryMoveStep, std::string (*)(const std::string&)> left_behind[] = {
+        {RecoveryMoveStep::unlink_record, &recovery_record_path}, {RecoveryMoveStep::unlink_base, &recovery_base_path}};
+    for (const auto& [step, path_of] : left_behind)
+        if (move_fault(step) == 0)
+            ::unlink(path_of(copy).c_str());
+    sync_folder(from);
     return target;
 }
 
@@ -446,7 +511,8 @@ LeftCopy read_left_copy(const std::string& copy)
         left.state = LeftCopyState::no_record;
         left.error = shell_text("recovery_record_gone");
         const std::string named = page_line_path(first_line(left.page));
-        left.record.title = fs::path(named).filename().string();
+        left.named_file = fs::path(named).filename().string();
+        left.record.title = left.named_file;
         if (fs::path(named).is_absolute())
             left.named_page = named;
         if (left.record.title.empty())
@@ -488,14 +554,17 @@ std::string left_copy_name(const LeftCopy& left)
 {
     if (!left.record.page.empty())
         return fs::path(left.record.page).filename().string();
-    if (left.state == LeftCopyState::no_record || left.record.title.empty())
+    if (left.state == LeftCopyState::no_record)
+        return left.named_file.empty() ? shell_text("recovery_unknown_page") : left.named_file;
+    if (left.record.title.empty())
         return shell_text("recovery_unknown_page");
     return format_text(shell_text("recovery_untitled"), {left.record.title});
 }
 
 std::string left_copy_folder(const LeftCopy& left)
 {
-    return fs::path(left.record.page.empty() ? left.copy : left.record.page).parent_path().string();
+    const std::string& page = left.record.page.empty() ? left.named_page : left.record.page;
+    return fs::path(page.empty() ? left.copy : page).parent_path().string();
 }
 
 void LeftRuns::find(const std::string& recovery)

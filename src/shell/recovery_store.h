@@ -42,6 +42,18 @@ bool recovery_run_free(const std::string& runFolder);
 // committed (a test stops the program there); none by default.
 void set_recovery_write_hook(std::function<void(const std::string& copy)> hook);
 
+// The steps of a copy's move into this run's folder (RecoveryRun::adopt), in
+// their order: the base and the record are linked beside the copy's new
+// place, the copy moves there in one rename, then the old record and base
+// go. Stopped at any step, the copy keeps its record and base in one folder
+// or the other; what lies beside no copy is a leftover the next start
+// removes (a link of a file, never the file the copy keeps).
+enum class RecoveryMoveStep { link_base, link_record, move_copy, unlink_record, unlink_base };
+
+// Asked before each step of a move: a non-zero errno fails the step with it
+// (a test also stops the program there); none by default.
+void set_recovery_move_hook(std::function<int(RecoveryMoveStep step)> hook);
+
 // This run's folder and lock.
 class RecoveryRun {
 public:
@@ -61,8 +73,9 @@ public:
     bool write(const std::string& copy, std::string_view text, const RecoveryRecord& record, std::string& error);
     // Writes the copy's base: what the page's own file held.
     bool write_base(const std::string& copy, std::string_view base, std::string& error);
-    // Moves a copy of another run into this run's folder; its new path, ""
-    // with the reason in error when it cannot be moved.
+    // Moves a copy of another run into this run's folder, with its record
+    // and base (RecoveryMoveStep); its new path, "" with the reason in
+    // error when it cannot be moved (it then stays whole where it was).
     std::string adopt(const std::string& copy, std::string& error);
     // Notes in this run's folder that the run ends at the session's
     // request, keeping its copies (the next start's offer says so).
@@ -111,8 +124,10 @@ struct LeftCopy {
     std::string base;
     bool base_lost = false;
     // A copy without its record: the page's own file as its page line names
-    // it ("" when it names none, or no absolute path).
+    // it ("" when it names none, or no absolute path), and that file's name
+    // ("" when it names none).
     std::string named_page;
+    std::string named_file;
     // The run that left it ended at the session's request (it kept its
     // copies for the session's restart); else it did not end normally.
     bool session_end = false;
@@ -130,10 +145,12 @@ struct LeftCopy {
 // page file's name in its page line, else "untitled".
 LeftCopy read_left_copy(const std::string& copy);
 
-// How the user knows a left copy: the file name of its page, "untitled
-// (<title>)" for a page never saved, "unknown page" when its record is gone.
+// How the user knows a left copy: the file name of its page (for a copy
+// without its record, the one its page line names), "untitled (<title>)" for
+// a page never saved, else "unknown page".
 std::string left_copy_name(const LeftCopy& left);
-// The folder of the copy's page; the copy's own folder when it names none.
+// The folder of the copy's page (for a copy without its record, the one its
+// page line names); the copy's own folder when it names none.
 std::string left_copy_folder(const LeftCopy& left);
 
 // The copies that runs which no longer live left in the recovery folder.

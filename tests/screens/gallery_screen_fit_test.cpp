@@ -1,13 +1,15 @@
 // Every window of the screen gallery, in both languages, opens within the free
 // area of a small screen (800 x 600, see qv_test_screens) under the rule the
 // programs' start-ups install (screen_fit.h): its frame lies inside it, and so
-// does every button it shows, unclipped.
+// does every button it shows, unclipped. Every message window (a message, a
+// question, a formatted message; the recovery's long messages among them)
+// shows its whole text there too (message_area.h).
 
 #include "gallery_walk.h"
 
 #include "foundation/widgets/screen_fit.h"
+#include "support/message_shown_whole.h"
 
-#include <QAbstractButton>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -17,20 +19,12 @@
 
 namespace {
 
-using qv_gallery::describe;
-
-std::string text_of(const QRect& r)
-{
-    return std::to_string(r.left()) + "," + std::to_string(r.top()) + " " + std::to_string(r.width()) + "x"
-           + std::to_string(r.height());
-}
-
 class GalleryScreenFit : public qv_gallery::GalleryCase {
 protected:
     qv::WindowsWithinScreen m_withinScreen;
 };
 
-TEST_P(GalleryScreenFit, EveryWindowAndItsButtonsLieWithinTheScreen)
+TEST_P(GalleryScreenFit, EveryWindowAndItsButtonsLieWithinTheScreenAndEveryMessageShowsItsWholeText)
 {
     ASSERT_TRUE(m_texts.Loaded());
     const QScreen* primary = QGuiApplication::primaryScreen();
@@ -38,20 +32,19 @@ TEST_P(GalleryScreenFit, EveryWindowAndItsButtonsLieWithinTheScreen)
     // A screen smaller than the largest windows want.
     ASSERT_LE(primary->availableGeometry().width(), 800);
     ASSERT_LE(primary->availableGeometry().height(), 600);
-    const int windows = qv_gallery::for_each_open_screen(m_folder.path(), GetParam(), [](QWidget& window) {
-        const QRect free = window.screen()->availableGeometry();
-        EXPECT_TRUE(free.contains(window.frameGeometry()))
-            << "frame " << text_of(window.frameGeometry()) << ", screen's free area " << text_of(free);
-        for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
-            if (button->window() != &window || !button->isVisibleTo(&window))
-                continue;
-            const QRect place(button->mapToGlobal(QPoint(0, 0)), button->size());
-            EXPECT_TRUE(free.contains(place)) << describe(button, &window) << " at " << text_of(place);
-            EXPECT_EQ(button->visibleRegion().boundingRect(), button->rect())
-                << describe(button, &window) << " is cut off";
+    int messages = 0;
+    const int windows = qv_gallery::for_each_open_screen(m_folder.path(), GetParam(), [&](QWidget& window) {
+        if (qv_test::is_message_window(window)) {
+            ++messages;
+            EXPECT_GT(qv_test::expect_message_shown_whole(window), 0) << "a message without words";
+        } else {
+            qv_test::expect_within_screen(window);
         }
     });
     EXPECT_GT(windows, 0);
+    // The message boxes, the questions, the formatted messages and the
+    // recovery's long messages.
+    EXPECT_GE(messages, 8);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, GalleryScreenFit, ::testing::Values("EN", "CZ"));

@@ -24,13 +24,21 @@
 #include "shell/recovery_offer_dialog.h"
 #include "shell/recovery_store.h"
 
+#include "foundation/lang_strings.h"
+#include "foundation/widgets/dialog_owner.h"
+#include "foundation/widgets/qt_dialog_messages.h"
+#include "shell/shell_texts.h"
 #include "support/file_bytes.h"
+#include "support/message_shown_whole.h"
 #include "support/modal_answer.h"
+#include "support/scoped_env.h"
 
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -49,6 +57,27 @@ namespace fs = std::filesystem;
 
 class RecoveryCopies : public shell_test::RecoveryProgram {
 protected:
+    // The start's own offer, which comes once its splash has closed, has
+    // looked (finding nothing) before a case offers the copies itself.
+    void SetUp() override
+    {
+        RecoveryProgram::SetUp();
+        ASSERT_NO_FATAL_FAILURE(LetTheStartsOfferLook());
+    }
+    void DieKeepingCopiesAndStartAgain(const QStringList& arguments = {})
+    {
+        ASSERT_NO_FATAL_FAILURE(RecoveryProgram::DieKeepingCopiesAndStartAgain(arguments));
+        ASSERT_NO_FATAL_FAILURE(LetTheStartsOfferLook());
+    }
+    // The copies left are held meanwhile, as by another start's offer.
+    void LetTheStartsOfferLook()
+    {
+        qv::LeftRuns held;
+        held.find(qv::recovery_folder());
+        ASSERT_TRUE(CloseSplash());
+        ASSERT_TRUE(qv_test::wait_until([&] { return Recovery().LookedForLeftCopies(); }));
+    }
+
     // A key pressed on the offer once it is the active window (access keys
     // work in the active window only), at its focused control.
     static void PressOn(CRecoveryOfferDlg& offer, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -82,6 +111,44 @@ protected:
             if (auto* element = page.GetUMLEntity(i); element != nullptr && element->GetType() == "uml_label")
                 ++labels;
         return labels;
+    }
+
+    // A copy left in a run folder as a run writes it, its record vouching
+    // for the page's bytes; its path.
+    static std::string WriteLeftCopy(const std::string& run, const std::string& name, const std::string& page,
+                                     const std::string& bytes)
+    {
+        qv::RecoveryRecord record;
+        record.page = page;
+        record.title = fs::path(page).filename().string();
+        record.relative_to = page;
+        record.written = 1765000000;
+        record.copy = qv::RecoveryFingerprint::of(bytes);
+        qv_test::write_bytes(run + "/" + name + ".record", qv::format_recovery_record(record));
+        return qv_test::write_bytes(run + "/" + name + ".qvb", bytes);
+    }
+
+    // The main window, shown on the screen of that name (see qv_test_screens),
+    // at 600 x 400, or over the screen's whole free area.
+    void ShowFrameOn(const char* name, bool whole = false)
+    {
+        QScreen* screen = nullptr;
+        for (QScreen* each : QGuiApplication::screens())
+            if (each->name() == QLatin1String(name))
+                screen = each;
+        ASSERT_NE(screen, nullptr) << "run through ctest, which gives this test the screen " << name;
+        Frame().showNormal();
+        Frame().setScreen(screen);
+        const QRect free = screen->availableGeometry();
+        Frame().setGeometry(whole ? free.adjusted(8, 32, -8, -8) : QRect(free.topLeft() + QPoint(40, 40), QSize(600, 400)));
+        ASSERT_TRUE(qv_test::wait_until([&] { return Frame().screen() == screen; }));
+        QApplication::processEvents();
+    }
+
+    // The program's language from its next start on.
+    static void UseLanguage(const char* language)
+    {
+        QSettings("KORVESSA", "Quillvane").setValue("Quillvane/UILanguage", language);
     }
 
     // Waits for the written copy of the active page, as the timer writes it.
@@ -451,20 +518,28 @@ TEST_F(RecoveryCopies, RecoverOpensWhatMayOpenAndSaysWhatItDidWithEachDamagedCop
     EXPECT_EQ(qv_test::TempFolder::read(m_page), m_before);
     EXPECT_FALSE(fs::exists(run + "/2.record")) << "a record without its copy is a leftover";
     EXPECT_FALSE(fs::exists(run + "/2.base"));
-    // One message: each copy that did not open as its page, and why.
+    // One message: each copy that did not open as its page, and why, and
+    // where each opened copy lies now: in this run's folder.
     ASSERT_EQ(messages.shown.size(), 1u);
     const std::string& said = messages.shown[0].text;
-    for (const std::string& line : std::vector<std::string>{
-             "page.qvb was not opened: the copy holds no page. Its copy stays in " + run,
-          "unknown page was not opened: the record names no title. Its copy stays in " + run,
-          "page.qvb was not opened: 6.qvb is not a regular file. Its copy stays in " + run,
-          "page.qvb was not opened: 8.qvb is not a regular file. Its copy stays in " + run,
-          "page.qvb was not opened: 9.qvb is not a regular file. Its copy stays in " + run,
-          "unknown page opened as a new untitled page: its recovery record is missing",
-          "page.qvb opened as a new untitled page: the copy is incomplete. Check it before you save it under a "
-          "name of your choice (the copy: " + run + "/5.qvb)",
-          "page.qvb opened as a new untitled page: the copy is incomplete. Check it before you save it under a "
-          "name of your choice (the copy: " + run + "/7.qvb)"})
+    std::vector<std::string> lines = {
+        "page.qvb was not opened: the copy holds no page. Its copy stays in " + run,
+        "unknown page was not opened: the record names no title. Its copy stays in " + run,
+        "page.qvb was not opened: 6.qvb is not a regular file. Its copy stays in " + run,
+        "page.qvb was not opened: 8.qvb is not a regular file. Its copy stays in " + run,
+        "page.qvb was not opened: 9.qvb is not a regular file. Its copy stays in " + run,
+        "unknown page opened as a new untitled page: its recovery record is missing"};
+    for (CChildFrame* child : Frame().GetChildren()) {
+        if (!child->GetDocument()->GetPathName().empty())
+            continue;
+        const std::string copy = Recovery().CopyOf(*child->GetDocument());
+        EXPECT_EQ(qv::recovery_run_of(copy), Recovery().RunFolder());
+        if (child->GetDocument()->GetTitle().rfind("page.qvb", 0) == 0)
+            lines.push_back("page.qvb opened as a new untitled page: the copy is incomplete. Check it before you save "
+                            "it under a name of your choice (the copy: " + copy + ")");
+    }
+    EXPECT_EQ(lines.size(), 8u);
+    for (const std::string& line : lines)
         EXPECT_NE(said.find(line), std::string::npos) << line << "\nin: " << said;
 
     // The next offer lists what did not open, and Discard removes it all.
@@ -589,7 +664,7 @@ TEST_P(NotVouchedCopy, OpensOnlyAsANewUntitledPage)
         return shown.text.find(GetParam().reason) != std::string::npos;
     }));
     EXPECT_EQ(opened->GetPathName(), "");
-    EXPECT_EQ(opened->GetTitle(), "page.qvb");
+    EXPECT_EQ(opened->GetTitle(), "page.qvb (recovered copy)");
     EXPECT_TRUE(opened->IsModified());
     // Its new copy is this run's, written whole as the untitled page's.
     const qv::LeftCopy left = qv::read_left_copy(Recovery().CopyOf(*opened));
@@ -658,7 +733,7 @@ TEST_P(RecoveredSaveAs, StartsAtThePagesNameOnceInItsFolder)
     const std::string start = messages.file_requests[0].start;
     if (GetParam().inPagesFolder) {
         EXPECT_EQ(start, m_page);
-        EXPECT_EQ(opened->GetTitle(), "page.qvb");
+        EXPECT_EQ(opened->GetTitle(), "page.qvb (recovered copy)");
     } else {
         EXPECT_EQ(start, opened->GetTitle() + ".qvb");
     }
@@ -697,5 +772,243 @@ TEST_F(RecoveryCopies, AMissingBaseCountsAsAChangeOnDisk)
     EXPECT_EQ(left.state, qv::LeftCopyState::whole);
     EXPECT_TRUE(left.base_lost);
 }
+
+// A copy its record does not vouch for, opened by the offer's Recover or by
+// the session's restart (which names the copy), in each language: it opens
+// as a new untitled page whose title says that it is a recovered copy, not
+// the page's file (two copies of one page are told apart); the message names
+// the copy where it lies now, moved into this run's folder, and a copy
+// without its record by the page its page line names, the reason after it.
+enum class Untitled { CutShort, OlderRecord, NoRecord, TwoCutShort };
+
+struct UntitledCase {
+    const char* name;
+    Untitled copy;
+    bool byOffer;
+    const char* language;
+    const char* reason; // the key of the reason's text
+    std::vector<std::string> titles;
+};
+
+class RecoveredUntitled : public RecoveryCopies, public ::testing::WithParamInterface<UntitledCase> {};
+
+TEST_P(RecoveredUntitled, IsTitledAsACopyAndNamedWhereItLies)
+{
+    const UntitledCase& c = GetParam();
+    DeleteFirstLabel();
+    std::vector<std::string> copies = {WriteCopy()};
+    ASSERT_FALSE(copies[0].empty());
+    UseLanguage(c.language);
+    DieKeepingCopiesAndStartAgain();
+    if (c.copy == Untitled::TwoCutShort) {
+        // A second copy of the page, left beside the first.
+        const std::string second = qv::recovery_run_of(copies[0]) + "/99.qvb";
+        for (const auto& path : {&qv::recovery_record_path, &qv::recovery_base_path})
+            fs::copy_file(path(copies[0]), path(second));
+        fs::copy_file(copies[0], second);
+        copies.push_back(second);
+    }
+    for (const std::string& copy : copies) {
+        switch (c.copy) {
+        case Untitled::CutShort:
+        case Untitled::TwoCutShort:
+            fs::resize_file(copy, fs::file_size(copy) / 2);
+            break;
+        case Untitled::OlderRecord: {
+            std::string record = qv_test::TempFolder::read(qv::recovery_record_path(copy));
+            record = record.substr(0, record.find("\ncopy\t") + 1);
+            qv_test::write_bytes(qv::recovery_record_path(copy), record);
+            break;
+        }
+        case Untitled::NoRecord:
+            ASSERT_TRUE(fs::remove(qv::recovery_record_path(copy)));
+            break;
+        }
+    }
+    messages.shown.clear();
+    std::vector<std::string> rows;
+    if (c.byOffer) {
+        qv_test::ModalAnswer<CRecoveryOfferDlg> recover([&](CRecoveryOfferDlg& offer) {
+            for (int i = 0; i < offer.List()->topLevelItemCount(); ++i)
+                rows.push_back(offer.List()->topLevelItem(i)->text(0).toStdString());
+            PressOn(offer, Qt::Key_Return);
+        });
+        Recovery().OfferLeftCopies();
+        EXPECT_EQ(recover.Seen(), 1);
+        EXPECT_EQ(rows, std::vector<std::string>(copies.size(), "page.qvb"));
+    } else {
+        for (const std::string& copy : copies)
+            ASSERT_NE(Recovery().OpenFromCopy(copy), nullptr);
+    }
+
+    ASSERT_EQ(Frame().GetChildren().size(), copies.size());
+    std::vector<std::string> titles;
+    std::vector<std::string> said;
+    const std::string reason = shell_text(c.reason);
+    for (CChildFrame* child : Frame().GetChildren()) {
+        CQuillvaneDoc& opened = *child->GetDocument();
+        EXPECT_EQ(opened.GetPathName(), "");
+        titles.push_back(opened.GetTitle());
+        const std::string now = Recovery().CopyOf(opened);
+        EXPECT_EQ(qv::recovery_run_of(now), Recovery().RunFolder());
+        EXPECT_TRUE(fs::exists(now)) << now;
+        said.push_back(c.byOffer ? format_text(shell_text("recovery_report_untitled"), {"page.qvb", reason, now})
+                                 : format_text(shell_text("recovery_opened_untitled"), {now, reason}));
+    }
+    std::sort(titles.begin(), titles.end());
+    EXPECT_EQ(titles, c.titles);
+    // The messages name where the copies lie now, never where they lay.
+    ASSERT_EQ(messages.shown.size(), c.byOffer ? 1u : copies.size());
+    std::string shown;
+    for (const qv::ShownMessage& message : messages.shown)
+        shown += message.text + "\n";
+    for (const std::string& line : said)
+        EXPECT_NE(shown.find(line), std::string::npos) << line << "\nin: " << shown;
+    for (const std::string& copy : copies) {
+        EXPECT_EQ(shown.find(copy), std::string::npos) << copy << " is gone\nin: " << shown;
+        EXPECT_FALSE(fs::exists(copy));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Copies, RecoveredUntitled,
+    ::testing::Values(
+        UntitledCase{"CutShortByRecover", Untitled::CutShort, true, "EN", "recovery_incomplete",
+                     {"page.qvb (recovered copy)"}},
+        UntitledCase{"OlderRecordBySessionRestartInCzech", Untitled::OlderRecord, false, "CZ", "recovery_unvouched",
+                     {"page.qvb (záchranná kopie)"}},
+        UntitledCase{"WithoutItsRecordByRecoverInCzech", Untitled::NoRecord, true, "CZ", "recovery_record_gone",
+                     {"page.qvb (záchranná kopie)"}},
+        UntitledCase{"WithoutItsRecordBySessionRestart", Untitled::NoRecord, false, "EN", "recovery_record_gone",
+                     {"page.qvb (recovered copy)"}},
+        UntitledCase{"TwoCopiesOfOnePageByRecover", Untitled::TwoCutShort, true, "EN", "recovery_incomplete",
+                     {"page.qvb (recovered copy 2)", "page.qvb (recovered copy)"}}),
+    [](const auto& tested) { return std::string(tested.param.name); });
+
+// The offer's Folder column on a screen of 800 x 600 and on one of 1280 x
+// 1024, in each language: the offer opens as wide as its rows want, up to
+// its screen's room, within the screen; the page's name and the copy's state
+// show whole, nothing lies beyond the list's right edge behind a scroll bar,
+// and the folder shows whole where there is room, else its end.
+struct FolderCase {
+    const char* name;
+    const char* screen;
+    const char* language;
+    bool deep; // else a folder of 17 characters
+    bool whole;
+};
+
+class OfferFolders : public RecoveryCopies, public ::testing::WithParamInterface<FolderCase> {};
+
+TEST_P(OfferFolders, TheOfferTakesTheWidthItsRowsWantAndAFolderKeepsItsEnd)
+{
+    const FolderCase& c = GetParam();
+    UseLanguage(c.language);
+    Stop();
+    ASSERT_TRUE(Start());
+    ShowFrameOn(c.screen);
+    std::string folder = "/srv/panels/plant";
+    if (c.deep)
+        for (int i = 0; i < 6; ++i)
+            folder += "/a-folder-with-a-rather-long-name-" + std::to_string(i);
+    const std::string run = StateFolder() + "/quillvane/recovery/run-1-1";
+    WriteLeftCopy(run, "1", folder + "/boiler-room-overview.qvb", m_before);
+    // A copy of an older version: the longest state.
+    const std::string older = WriteLeftCopy(run, "2", folder + "/pumps.qvb", m_before);
+    std::string record = qv_test::TempFolder::read(qv::recovery_record_path(older));
+    qv_test::write_bytes(qv::recovery_record_path(older), record.substr(0, record.find("\ncopy\t") + 1));
+
+    qv_test::ModalAnswer<CRecoveryOfferDlg> answer([&](CRecoveryOfferDlg& offer) {
+        QTreeWidget& list = *offer.List();
+        const QHeaderView& header = *list.header();
+        const QRect free = Frame().screen()->availableGeometry();
+        EXPECT_EQ(offer.screen(), Frame().screen());
+        EXPECT_TRUE(free.contains(offer.frameGeometry())) << qv_test::rect_text(offer.frameGeometry()) << " on "
+                                                          << qv_test::rect_text(free);
+        ASSERT_EQ(list.topLevelItemCount(), 2);
+        EXPECT_EQ(list.topLevelItem(0)->text(2).toStdString(), folder);
+        const QAbstractItemView& view = list;
+        EXPECT_TRUE(qv_test::wait_until([&] {
+            return header.sectionSize(0) >= view.sizeHintForColumn(0)
+                   && header.sectionSize(1) >= view.sizeHintForColumn(1);
+        })) << "the name takes " << header.sectionSize(0) << " of " << view.sizeHintForColumn(0)
+            << " px, the state " << header.sectionSize(1) << " of " << view.sizeHintForColumn(1);
+        EXPECT_LE(header.length(), list.viewport()->width()) << "columns beyond the list's edge";
+        EXPECT_FALSE(list.horizontalScrollBar()->isVisible());
+        EXPECT_EQ(header.sectionSize(2) >= view.sizeHintForColumn(2), c.whole)
+            << "the folder has " << header.sectionSize(2) << " of " << view.sizeHintForColumn(2) << " px";
+        if (!c.whole) {
+            // Shortened at its start: its end shows.
+            const QString shown = list.fontMetrics().elidedText(QString::fromStdString(folder), list.textElideMode(),
+                                                                header.sectionSize(2));
+            EXPECT_TRUE(shown.endsWith(QStringLiteral("name-5"))) << shown.toStdString();
+        }
+        offer.Button(CRecoveryOfferDlg::Answer::Later)->click();
+    });
+    Recovery().OfferLeftCopies();
+    EXPECT_EQ(answer.Seen(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, OfferFolders,
+                         ::testing::Values(FolderCase{"ShortFolderOn1280", "sxga", "EN", false, true},
+                                           FolderCase{"ShortFolderOn1280InCzech", "sxga", "CZ", false, true},
+                                           FolderCase{"ShortFolderOn800InCzech", "small", "CZ", false, true},
+                                           FolderCase{"DeepFolderOn800", "small", "EN", true, false},
+                                           FolderCase{"DeepFolderOn800InCzech", "small", "CZ", true, false}),
+                         [](const auto& tested) { return std::string(tested.param.name); });
+
+// The message after Recover for a run that left damaged copies in a deep
+// state folder (long paths), shown as the program shows a message, over the
+// main window on a screen of 1280 x 1024 and on one of 800 x 600, in each
+// language: its whole text shows on the screen, its button too, over the
+// middle of the main window.
+class RecoveryReportOnScreens : public RecoveryCopies, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RecoveryReportOnScreens, ShowsItsWholeTextOnEachScreen)
+{
+    const std::string state = StateFolder() + "/operators-of-the-eastern-boiler-house-and-its-pumping-station/"
+                                              "what-the-panel-editor-keeps-for-the-night-shift-of-the-boiler-house";
+    const auto stateHome = qv_test::scoped_env("XDG_STATE_HOME", state);
+    UseLanguage(GetParam());
+    Stop();
+    ASSERT_TRUE(Start());
+    const std::string run = qv::recovery_folder() + "/run-4000000-1765000000000";
+    fs::resize_file(WriteLeftCopy(run, "1", m_page, m_before), m_before.size() / 2);
+    WriteLeftCopy(run, "2", m_page, "no page here\n");
+    qv_test::write_bytes(WriteLeftCopy(run, "3", m_page, m_before), m_before + "appended");
+    fs::remove(WriteLeftCopy(run, "4", m_page, m_before));
+    qv_test::write_bytes(run + "/4.qvb/inside.qvb", m_before);
+    WriteLeftCopy(run, "5", m_page, m_before);
+    qv_test::ModalAnswer<CRecoveryOfferDlg> recover([](CRecoveryOfferDlg& offer) { PressOn(offer, Qt::Key_Return); });
+    messages.shown.clear();
+    Recovery().OfferLeftCopies();
+    EXPECT_EQ(recover.Seen(), 1);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    const qv::ShownMessage& report = messages.shown[0];
+    EXPECT_NE(report.text.find(run), std::string::npos) << report.text;
+
+    for (const char* screen : {"sxga", "small"}) {
+        SCOPED_TRACE(screen);
+        ShowFrameOn(screen, true);
+        const std::unique_ptr<QMessageBox> box =
+            qv::make_message_box(report.text, report.caption, report.buttons, report.icon, &Frame());
+        qv_test::ModalAnswer<QMessageBox> shown([&](QMessageBox& message) {
+            QApplication::processEvents();
+            EXPECT_EQ(message.screen(), Frame().screen());
+            // Over the middle of its owner, as its caller placed it.
+            const QPoint off = message.frameGeometry().center() - Frame().frameGeometry().center();
+            EXPECT_LE(off.manhattanLength(), 4) << "off by " << off.x() << "," << off.y() << ": "
+                                                << qv_test::rect_text(message.frameGeometry()) << " over "
+                                                << qv_test::rect_text(Frame().frameGeometry());
+            EXPECT_GT(qv_test::expect_message_shown_whole(message), 0);
+            message.button(QMessageBox::Ok)->click();
+        });
+        qv::centre_on_owner(*box);
+        box->exec();
+        EXPECT_EQ(shown.Seen(), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, RecoveryReportOnScreens, ::testing::Values("EN", "CZ"));
 
 } // namespace

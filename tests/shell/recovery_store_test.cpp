@@ -281,7 +281,10 @@ TEST(RecoveryRuns, ACopyCountsAsWholeOnlyWhenItsRecordVouchesForIt)
          State::whole, "", true, "plant.qvb", "plant.qvb"},
         {"no_record_with_a_named_page",
          [](const std::string& c, const std::string&) { qv_test::write_bytes(c, page_naming("/pages/pumps.qvb")); },
-         State::no_record, "its recovery record is missing", false, "pumps.qvb", "unknown page"},
+         State::no_record, "its recovery record is missing", false, "pumps.qvb", "pumps.qvb"},
+        {"no_record_with_a_page_named_relatively",
+         [](const std::string& c, const std::string&) { qv_test::write_bytes(c, page_naming("pages/pumps.qvb")); },
+         State::no_record, "its recovery record is missing", false, "pumps.qvb", "pumps.qvb"},
         {"no_record_never_saved",
          [](const std::string& c, const std::string&) { qv_test::write_bytes(c, kPage); }, State::no_record,
          "its recovery record is missing", false, "untitled", "unknown page"},
@@ -315,7 +318,10 @@ TEST(RecoveryRuns, ACopyCountsAsWholeOnlyWhenItsRecordVouchesForIt)
         EXPECT_EQ(left.base_lost, c.baseLost);
         EXPECT_EQ(qv::left_copy_name(left), c.row);
         if (c.state == State::no_record) {
-            EXPECT_EQ(left.named_page, c.title == std::string("pumps.qvb") ? "/pages/pumps.qvb" : "");
+            // The folder of the page its line names, where that is known.
+            const bool named = c.name == std::string("no_record_with_a_named_page");
+            EXPECT_EQ(left.named_page, named ? "/pages/pumps.qvb" : "");
+            EXPECT_EQ(qv::left_copy_folder(left), named ? "/pages" : qv::recovery_run_of(copy));
         }
         if (*c.title != '\0') {
             EXPECT_EQ(left.record.title, c.title);

@@ -3,6 +3,7 @@
 #include "foundation/lang_strings.h"
 #include "foundation/widgets/enter_as_ok.h"
 #include "foundation/widgets/html_static.h"
+#include "foundation/widgets/message_area.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -24,7 +25,7 @@ CHTMLMessageBox::CHTMLMessageBox(QWidget* parent)
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_messageControl, 1);
+    layout->addWidget(m_messageArea, 1);
     layout->addWidget(buttons);
 
     m_clockTimer.setInterval(1000);

@@ -2,17 +2,35 @@
 
 #include "foundation/widgets/dialog_text.h"
 #include "foundation/widgets/html_static.h"
+#include "foundation/widgets/message_area.h"
 
 #include <QPushButton>
+#include <QShowEvent>
 
 CHTMLMessageDialog::CHTMLMessageDialog(int dialog_id, QWidget* parent)
     : COpeningDialog(parent), m_section("dialog " + std::to_string(dialog_id))
 {
     m_messageControl = new CHTMLStatic(this);
     m_messageControl->setObjectName(QString::number(kHtmlMessageControl));
+    m_messageArea = new qv::MessageArea(m_messageControl, this);
 }
 
 CHTMLMessageDialog::~CHTMLMessageDialog() = default;
+
+void CHTMLMessageDialog::showEvent(QShowEvent* event)
+{
+    // Sized by the rule of message windows; a dialog that placed itself does
+    // so again at that size.
+    const bool placed = testAttribute(Qt::WA_Moved);
+    COpeningDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    qv::fit_message_window(*this);
+    if (!placed) {
+        adjustPosition(parentWidget());
+        setAttribute(Qt::WA_Moved, false);
+    }
+}
 
 QPushButton* CHTMLMessageDialog::AddButton(QDialogButtonBox* box, int id, QDialogButtonBox::ButtonRole role)
 {

@@ -2,7 +2,8 @@
 // What the two HTML message dialogs share: the message control, buttons
 // captioned from the dialog's section of the language bundle and named after
 // their ids, and filling the controls from the public fields once, before the
-// dialog first appears.
+// dialog first appears. The message lies in a MessageArea, and the dialog
+// takes its size by the rule of message windows (message_area.h).
 
 #include "foundation/widgets/opening_dialog.h"
 
@@ -12,6 +13,10 @@
 
 class CHTMLStatic;
 class QPushButton;
+
+namespace qv {
+class MessageArea;
+}
 
 // Ids of the message dialogs' captions and controls (the controls' object names).
 inline constexpr int kHtmlMessageBoxDialog = 11052;
@@ -38,7 +43,11 @@ protected:
     // A caption of the dialog's section.
     QString Caption(const std::string& key) const;
 
+    void showEvent(QShowEvent* event) override;
+
     CHTMLStatic* m_messageControl;
+    // Holds the message control; the subclass puts it in its layout.
+    qv::MessageArea* m_messageArea;
 
 private:
     const std::string m_section;

@@ -2,6 +2,7 @@
 
 #include "foundation/widgets/enter_as_ok.h"
 #include "foundation/widgets/html_static.h"
+#include "foundation/widgets/message_area.h"
 
 #include <QDialogButtonBox>
 #include <QListWidget>
@@ -24,7 +25,7 @@ CHTMLMessageList::CHTMLMessageList(QWidget* parent)
     qv::take_enter_as_ok(this, m_okButton);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_messageControl);
+    layout->addWidget(m_messageArea);
     layout->addWidget(m_list, 1);
     layout->addWidget(buttons);
 }

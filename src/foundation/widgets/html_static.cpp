@@ -135,21 +135,35 @@ std::int64_t CHTMLStatic::LayOut(CHTMLDrawer& drawer, int width, int height) con
     return drawer.Layout(measurer, m_text, m_baseFont, HtmlRect{0, 0, width, height}, kHtmlAlignLeft);
 }
 
+const CHTMLStatic::Measures& CHTMLStatic::Measured() const
+{
+    if (m_measures.text != m_text || !(m_measures.font == m_baseFont) || m_measures.heights.size() > 64)
+        m_measures = Measures{m_text, m_baseFont, -1, {}};
+    return m_measures;
+}
+
 int CHTMLStatic::heightForWidth(int width) const
 {
+    const Measures& measured = Measured();
+    if (const auto found = measured.heights.find(width); found != measured.heights.end())
+        return found->second;
     CHTMLDrawer drawer;
     const std::int64_t bottom = LayOut(drawer, width, 0);
-    return static_cast<int>(std::min<std::int64_t>(bottom, QWIDGETSIZE_MAX));
+    const int height = static_cast<int>(std::min<std::int64_t>(bottom, QWIDGETSIZE_MAX));
+    m_measures.heights.emplace(width, height);
+    return height;
 }
 
 QSize CHTMLStatic::sizeHint() const
 {
     // The text's own width, up to about sixty characters of the dialog font.
     const int widest = fontMetrics().averageCharWidth() * 60;
-    CHTMLDrawer drawer;
-    LayOut(drawer, QWIDGETSIZE_MAX / 2, 0);
-    const std::int64_t natural = widest_line(drawer.Atoms());
-    const int width = static_cast<int>(std::min<std::int64_t>(natural + 1, widest));
+    if (Measured().widest < 0) {
+        CHTMLDrawer drawer;
+        LayOut(drawer, QWIDGETSIZE_MAX / 2, 0);
+        m_measures.widest = widest_line(drawer.Atoms());
+    }
+    const int width = static_cast<int>(std::min<std::int64_t>(m_measures.widest + 1, widest));
     return QSize(width, heightForWidth(width));
 }
 

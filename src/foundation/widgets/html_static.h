@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -83,6 +84,17 @@ private:
     std::int64_t LayOut(CHTMLDrawer& drawer, int width, int height) const;
 
     std::string m_text;
+    // The widest line of the text and its heights laid out at widths asked
+    // for, while the text and the base font stay (a window sized to its
+    // text asks many times).
+    struct Measures {
+        std::string text;
+        CHTMLFont font;
+        std::int64_t widest = -1;
+        std::map<int, int> heights;
+    };
+    const Measures& Measured() const;
+    mutable Measures m_measures;
     bool m_laidOut = false;
     CHTMLDrawer m_drawer;
     bool m_overLink = false;

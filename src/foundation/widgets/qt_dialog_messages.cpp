@@ -4,6 +4,7 @@
 #include "foundation/widgets/dialog_owner.h"
 #include "foundation/widgets/file_dialog_keys.h"
 #include "foundation/widgets/file_listing_locale.h"
+#include "foundation/widgets/message_box.h"
 #include "foundation/widgets/question_keys.h"
 
 #include <QAbstractButton>
@@ -69,8 +70,8 @@ MessageAnswer cautious(MessageButtons buttons)
 std::unique_ptr<QMessageBox> make_message_box(const std::string& text, const std::string& caption,
                                               MessageButtons buttons, MessageIcon icon, QWidget* parent)
 {
-    auto box = std::make_unique<QMessageBox>(qt_icon(icon), QString::fromStdString(caption),
-                                             QString::fromStdString(text), qt_buttons(buttons), parent);
+    auto box = std::make_unique<MessageBox>(qt_icon(icon), QString::fromStdString(caption),
+                                            QString::fromStdString(text), qt_buttons(buttons), parent);
     // Qt's Yes and No carry an access key and its Cancel none: the bundle's
     // word with one of its own.
     std::string cancel;

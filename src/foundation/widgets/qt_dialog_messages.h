@@ -24,7 +24,8 @@ class QMessageBox;
 
 namespace qv {
 
-// The message box the programs show for a message or a question.
+// The message box the programs show for a message or a question: a
+// qv::MessageBox (message_box.h), whose whole text shows on its screen.
 std::unique_ptr<QMessageBox> make_message_box(const std::string& text, const std::string& caption,
                                               MessageButtons buttons, MessageIcon icon, QWidget* parent);
 // The file dialog the programs show for a file choice (the one file to open,

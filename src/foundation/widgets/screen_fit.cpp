@@ -151,11 +151,15 @@ QWidget* take_into_widget(QBoxLayout& layout, int from, int to)
 }
 
 // The scroll area that holds the content of a window too large for its
-// screen; a control that takes the focus in it is scrolled into view.
+// screen; a control that takes the focus in it is scrolled into view. Told
+// from a window's own scroll areas by its name.
+constexpr char kContentScroll[] = "screen_fit_scroll";
+
 class ContentScroll : public QScrollArea {
 public:
     ContentScroll()
     {
+        setObjectName(QLatin1String(kContentScroll));
         setFrameShape(QFrame::NoFrame);
         setWidgetResizable(true);
         setFocusPolicy(Qt::NoFocus);
@@ -268,7 +272,8 @@ QWidget* take_rows_into_widget(QLayout& layout, int fromRow)
 void scroll_content(QWidget& window, const QSize& room)
 {
     QLayout* layout = window.layout();
-    if (layout == nullptr || window.findChild<ContentScroll*>(QString(), Qt::FindDirectChildrenOnly) != nullptr)
+    if (layout == nullptr
+        || window.findChild<QScrollArea*>(QLatin1String(kContentScroll), Qt::FindDirectChildrenOnly) != nullptr)
         return;
     const QSize needed = window.minimumSizeHint().expandedTo(window.minimumSize());
     if (needed.width() <= room.width() && needed.height() <= room.height())
@@ -317,6 +322,13 @@ void scroll_content(QWidget& window, const QSize& room)
         window.setMinimumSize(least);
 }
 
+// The free area of the window's screen less its frame and what the desktop
+// keeps for itself.
+QSize room_on(const QScreen& screen, const QMargins& frame)
+{
+    return screen.availableGeometry().size().shrunkBy(frame) - kept_by_desktop(screen, frame);
+}
+
 // Cut to the free area less the frame (a window whose layout cannot shrink so
 // far scrolled first), and (when move) moved into it where the frame lies
 // beyond an edge.
@@ -329,7 +341,7 @@ void fit(QWidget& window, bool move = true)
         return;
     const QRect free = screen->availableGeometry();
     const QMargins frame = frame_of(window);
-    const QSize room = free.size().shrunkBy(frame) - kept_by_desktop(*screen, frame);
+    const QSize room = room_on(*screen, frame);
     if (!room.isValid())
         return;
     scroll_content(window, room);
@@ -439,6 +451,20 @@ private:
 };
 
 } // namespace
+
+QSize qv::window_room(const QWidget& window)
+{
+    const QScreen* screen = screen_of(window);
+    if (screen == nullptr)
+        return QSize();
+    // A window that sizes itself before its frame is known (one without an
+    // owner) leaves room for a title bar and thin edges: cut by the rule
+    // once the frame is on, it would lose lines its size was chosen for.
+    QMargins frame = frame_of(window);
+    if (frame.top() <= 0)
+        frame = QMargins(kTitleBar / 8, kTitleBar, kTitleBar / 8, kTitleBar / 8);
+    return room_on(*screen, frame);
+}
 
 qv::WindowsWithinScreen::WindowsWithinScreen() : m_watch(std::make_unique<WindowWatch>()) {}
 

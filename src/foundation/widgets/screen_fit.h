@@ -29,8 +29,16 @@
 #include <memory>
 
 class QObject;
+class QSize;
+class QWidget;
 
 namespace qv {
+
+// The room a window has on the screen it opens on (its owner's while it has
+// one, else its own): the free area less its frame (its owner's until it has
+// its own; without either, one of a usual title bar), as the rule below cuts
+// it to. Invalid when no screen is known.
+QSize window_room(const QWidget& window);
 
 class WindowsWithinScreen {
 public:
