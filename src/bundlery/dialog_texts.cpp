@@ -50,4 +50,9 @@ const file_dialog_words& file_dialog_text(packer_language language)
     return language == packer_language::czech ? czech : english;
 }
 
+const char* message_area_name(packer_language language)
+{
+    return language == packer_language::czech ? "Zpráva" : "Message";
+}
+
 } // namespace qv::packer

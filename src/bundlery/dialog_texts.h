@@ -40,5 +40,7 @@ const about_dialog_texts& about_dialog_text();
 // The about entry of the dialog's menu.
 const char* about_entry_text(packer_language language);
 const file_dialog_words& file_dialog_text(packer_language language);
+// The name a screen reader reads a message's text by.
+const char* message_area_name(packer_language language);
 
 } // namespace qv::packer

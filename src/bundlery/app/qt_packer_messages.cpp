@@ -17,4 +17,9 @@ FileDialogTexts QtPackerMessages::file_dialog_texts() const
             QString::fromUtf8(words.cancel),  QString::fromUtf8(words.places),    QString::fromUtf8(words.listing)};
 }
 
+QString QtPackerMessages::message_text_name() const
+{
+    return QString::fromUtf8(message_area_name(current_language()));
+}
+
 } // namespace qv::packer

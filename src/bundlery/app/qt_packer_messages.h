@@ -14,6 +14,7 @@ public:
 
 protected:
     FileDialogTexts file_dialog_texts() const override;
+    QString message_text_name() const override;
 };
 
 } // namespace qv::packer

@@ -23,6 +23,11 @@ MessageBox::MessageBox(Icon icon, const QString& caption, const QString& text, S
         m_area->hide();
 }
 
+void MessageBox::SetTextName(const QString& name)
+{
+    m_area->setAccessibleName(name);
+}
+
 bool MessageBox::TakeLabelsPlace()
 {
     auto* grid = qobject_cast<QGridLayout*>(layout());

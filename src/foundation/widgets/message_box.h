@@ -23,6 +23,9 @@ public:
     MessageBox(Icon icon, const QString& caption, const QString& text, StandardButtons buttons, QWidget* parent);
 
     MessageText& Text() const { return *m_text; }
+    // The name a screen reader reads the text's area by (the bundle's word
+    // by default; a program without a bundle gives its own).
+    void SetTextName(const QString& name);
 
 protected:
     bool event(QEvent* event) override;

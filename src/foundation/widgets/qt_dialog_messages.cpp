@@ -2,6 +2,7 @@
 
 #include "foundation/lang_strings.h"
 #include "foundation/widgets/dialog_owner.h"
+#include "foundation/widgets/dialog_text.h"
 #include "foundation/widgets/file_dialog_keys.h"
 #include "foundation/widgets/file_listing_locale.h"
 #include "foundation/widgets/message_box.h"
@@ -67,7 +68,7 @@ MessageAnswer cautious(MessageButtons buttons)
 
 } // namespace
 
-std::unique_ptr<QMessageBox> make_message_box(const std::string& text, const std::string& caption,
+std::unique_ptr<MessageBox> make_message_box(const std::string& text, const std::string& caption,
                                               MessageButtons buttons, MessageIcon icon, QWidget* parent)
 {
     auto box = std::make_unique<MessageBox>(qt_icon(icon), QString::fromStdString(caption),
@@ -104,6 +105,11 @@ std::unique_ptr<QFileDialog> make_file_dialog(const FileChoice& choice, bool con
     return dialog;
 }
 
+QString QtDialogMessages::message_text_name() const
+{
+    return dialog_text("accessible names", "message");
+}
+
 QWidget* QtDialogMessages::dialog_parent() const
 {
     return has_parent_ ? parent_.data() : qv::dialog_owner();
@@ -130,7 +136,8 @@ MessageAnswer QtDialogMessages::show(const std::string& text, const std::string&
     const QPointer<QWidget> hadKeys = QApplication::activeWindow();
     // Watched, not owned: should its owner go while it opens or is open, the
     // box goes with it, the guard is cleared and the answer is the cautious one.
-    QMessageBox& made = *make_message_box(text, caption, buttons, icon, dialog_parent()).release();
+    MessageBox& made = *make_message_box(text, caption, buttons, icon, dialog_parent()).release();
+    made.SetTextName(message_text_name());
     const QPointer<QMessageBox> box = &made;
     if (splash_shown())
         made.setWindowFlag(Qt::WindowStaysOnTopHint);

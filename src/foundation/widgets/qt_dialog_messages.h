@@ -13,6 +13,7 @@
 
 #include "foundation/user_messages.h"
 #include "foundation/widgets/file_dialog_texts.h"
+#include "foundation/widgets/message_box.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -26,7 +27,7 @@ namespace qv {
 
 // The message box the programs show for a message or a question: a
 // qv::MessageBox (message_box.h), whose whole text shows on its screen.
-std::unique_ptr<QMessageBox> make_message_box(const std::string& text, const std::string& caption,
+std::unique_ptr<MessageBox> make_message_box(const std::string& text, const std::string& caption,
                                               MessageButtons buttons, MessageIcon icon, QWidget* parent);
 // The file dialog the programs show for a file choice (the one file to open,
 // or a name to save under), its listing in the interface's locale, its labels
@@ -55,6 +56,8 @@ protected:
     // The words of the file dialogs: the language bundle's; a program that
     // loads no bundle gives its own.
     virtual FileDialogTexts file_dialog_texts() const { return bundle_file_dialog_texts(); }
+    // The name of a message's text area, as file_dialog_texts.
+    virtual QString message_text_name() const;
 
 private:
     QWidget* dialog_parent() const;
