@@ -302,7 +302,11 @@ TEST_F(ProjectReload, TheBindingPagesPickerIsUsedAfterAChangeAndTheBindingTakesT
     EXPECT_EQ(binding->ChannelEdit()->text(), ">Pumps< [0].speed");
 
     // The property dialog stays open with the keys: the change waits. The
-    // keys back on the page, it is asked about once, and Yes reloads.
+    // keys back on the page, it is asked about once, and Yes reloads. (The
+    // dialog is given the keys as the window manager would give them back
+    // after the picker: offscreen, the last activation handled might be the
+    // main window's.)
+    ASSERT_TRUE(KeysTo(*dialog));
     TickSeveralTimes();
     EXPECT_EQ(Questions(), 0u) << "asked while the property dialog had the keys";
     ASSERT_TRUE(KeysToTheMainWindow());

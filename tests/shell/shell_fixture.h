@@ -114,10 +114,18 @@ public:
 
     // The keys on the main window, as a click on it gives them: true once
     // it is the active window.
-    bool KeysToTheMainWindow()
+    bool KeysToTheMainWindow() { return KeysTo(Frame()); }
+    // Gives the keys to a window of the program; false when it does not get
+    // them. Asked again while an activation queued before (a closed modal
+    // dialog's owner's, late on a loaded machine) takes them elsewhere.
+    static bool KeysTo(QWidget& window)
     {
-        Frame().activateWindow();
-        return qv_test::wait_until([&] { return QApplication::activeWindow() == &Frame(); });
+        return qv_test::wait_until([&] {
+            if (QApplication::activeWindow() == &window)
+                return true;
+            window.activateWindow();
+            return false;
+        });
     }
 
     CQuillvaneApp& App() { return *m_app; }
