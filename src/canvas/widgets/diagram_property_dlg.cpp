@@ -234,6 +234,8 @@ int CDiagramPropertyDlg::AddPage(CDiagramPropertyPage* page, const QString& capt
     if (m_tabs == nullptr || page == nullptr)
         return -1;
     connect(page, &CDiagramPropertyPage::pageModified, this, [this](bool modified) { OnPageModified(modified); });
+    // Every field of every page reports its edits, whatever the page lists.
+    page->ReportEditsOfControls();
     return m_tabs->addTab(page, caption);
 }
 
