@@ -3,6 +3,7 @@
 #include "canvas/diagram_entity.h"
 #include "canvas/edit_step.h"
 #include "canvas/widgets/diagram_property_page.h"
+#include "canvas/widgets/element_faces.h"
 #include "foundation/lang_strings.h"
 #include "foundation/user_messages.h"
 #include "foundation/widgets/enter_as_ok.h"
@@ -113,8 +114,10 @@ bool CDiagramPropertyDlg::Create(unsigned /*templateId*/, QWidget* parent)
     if (!CreatePages())
         return false;
     qv::order_tab_chain(this);
-    const std::string kind = m_entity != nullptr ? m_entity->GetTypeCaption() : std::string();
-    setWindowTitle(QString::fromStdString(lang_text(kTextCaption) + " " + kind));
+    // The kind as the user is told it everywhere: a widget's type caption,
+    // else the kind of a class-diagram shape or a link line.
+    const QString kind = m_entity != nullptr ? qv::element_kind_name(*m_entity) : QString();
+    setWindowTitle(QString::fromStdString(lang_text(kTextCaption) + " ") + kind);
     SetRedrawWnd(parent);
     return true;
 }
