@@ -12,6 +12,16 @@
 // and leaves the page unmodified; Ctrl+Z on the page takes back the edit
 // alone (a move before it stays) and, back to what the file holds, leaves
 // the page unmodified.
+//
+// A click that does not drag moves nothing, not even onto the grid: a
+// press and release (or one whose pointer trembles within the double
+// click's distance) on an element off the grid, on one of several selected,
+// on a link line, on a resize marker, and the double click that opens the
+// dialog, leave the page unmodified with no step of Undo; a drag beyond
+// that distance moves and snaps. Every value control of every page of
+// every property dialog reports its edit: Apply is enabled (where the
+// dialog has it) and a click on another element asks about it. Each
+// dialog's title names its element's kind, in English and in Czech.
 
 #include "shell_fixture.h"
 
@@ -19,8 +29,11 @@
 
 #include "canvas/entity_command.h"
 #include "canvas/widgets/diagram_property_dlg.h"
+#include "foundation/lang_strings.h"
+#include "foundation/widgets/colour_box.h"
 #include "page/uml_entity.h"
 #include "page/widgets/uml_link_property_dialog.h"
+#include "support/misread_controls.h"
 #include "support/modal_answer.h"
 #include "support/page_controls.h"
 #include "support/temp_folder.h"
@@ -31,22 +44,32 @@
 #include "uml/qt/getter_setter_dialog.h"
 #include "uml/qt/uml_class_property_dialog.h"
 #include "uml/qt/uml_symbol_property_dialogs.h"
+#include "widgets/qt/java_font_dlg.h"
 #include "widgets/qt/script_page.h"
 #include "widgets/qt/uml_entity_label_page.h"
 #include "widgets/qt/uml_entity_property_dialog.h"
 
 #include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
+#include <QSettings>
+#include <QSpinBox>
+#include <QStyleHints>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -134,8 +157,7 @@ TEST_F(PropertyApply, ApplyAndOkRedrawTheCanvasAtOnce)
 // A dialog of the table: the sample page it is on, its element (the id),
 // the field "XYZ" is typed into, the element a click moves to, the element
 // Right moves before an edit (a link follows the element it is attached
-// to), and whether the dialog is opened from the keyboard (an element off
-// the grid, which a click moves onto it).
+// to), and whether the dialog is opened from the keyboard.
 struct UndoDialog {
     const char* name;
     bool classes;
@@ -199,6 +221,8 @@ const UndoDialog kUndoDialogs[] = {
     {"Class", true, "QvbI1", class_name, "QvbI6", "QvbI1"},
     {"Template", true, "QvbI4", class_name, "QvbI6", "QvbI4"},
     {"Interface", true, "QvbI3", symbol_name, "QvbI6", "QvbI3", true},
+    // Off the grid: the double click that opens it moves it nowhere.
+    {"InterfaceByDoubleClick", true, "QvbI3", symbol_name, "QvbI6", "QvbI3"},
     {"Package", true, "QvbI5", symbol_name, "QvbI6", "QvbI5"},
 };
 
@@ -216,20 +240,45 @@ const UndoWay kUndoWays[] = {
 };
 
 
+// The page file with a grid of that size (the page line's 21st field).
+std::string with_grid(std::string file, int grid)
+{
+    std::size_t field = file.find('$') + 1;
+    for (int i = 1; i < 21; ++i)
+        field = file.find(',', field) + 1;
+    return file.replace(field, file.find(',', field) - field, std::to_string(grid));
+}
+
 // The program on a copy of a sample page, just opened.
 class DialogUndoProgram : public ShellProgram {
 public:
-    void StartOn(bool classes)
+    // grid: the page's grid instead of the sample's (0: as the sample has it).
+    void StartOn(bool classes, int grid = 0)
     {
         const std::string sample =
             classes ? std::string(QV_SOURCE_DIR) + "/samples/pages/classes.qvb" : shell_test::sample_page();
         m_path = classes ? m_folder.write("classes.qvb", qv_test::TempFolder::read(sample)) : CopyOfSample();
+        if (grid != 0) {
+            const std::string file = with_grid(qv_test::TempFolder::read(m_path), grid);
+            std::ofstream(m_path, std::ios::binary | std::ios::trunc) << file;
+        }
         ASSERT_TRUE(Start({QString::fromStdString(m_path)}));
+        if (grid != 0) {
+            ASSERT_EQ(Page()->GetGridSize().cx, grid);
+        }
         ASSERT_FALSE(Unmodified() == false) << "the page is modified as it opens";
     }
 
     CUMLEntity* Element(const char* id) { return Page()->FindEntityByName(id); }
     std::string Record(const char* id) { return Element(id) != nullptr ? Element(id)->GetString() : std::string(); }
+    // Every element's record, in the page's order.
+    std::vector<std::string> Records()
+    {
+        std::vector<std::string> records;
+        for (int i = 0; CDiagramEntity* element = Page()->GetAt(i); ++i)
+            records.push_back(element->GetString());
+        return records;
+    }
     int Steps() { return Page()->IsUndoPossible(); }
     // Neither marked modified (what the recovery copies follow) nor unlike
     // its file (what the save question asks).
@@ -244,6 +293,14 @@ public:
         qv::Rect place = Element(id)->GetRect();
         Editor()->VirtualToScreen(place);
         return {(place.left + place.right) / 2, (place.top + place.bottom) / 2};
+    }
+    // The element's end: its bottom right corner (a link line's end).
+    QPoint End(const char* id)
+    {
+        qv::Rect place = Element(id)->GetRect();
+        place = {place.right, place.bottom, place.right, place.bottom};
+        Editor()->VirtualToScreen(place);
+        return {place.left, place.top};
     }
 
     // The element's dialog, opened by a double click on the element, or
@@ -262,6 +319,14 @@ public:
         EXPECT_TRUE(dialog != nullptr && dialog->GetEntity() == Element(id) && dialog->isVisible())
             << "no dialog of " << id << " opened";
         return dialog != nullptr && dialog->GetEntity() == Element(id) ? dialog : nullptr;
+    }
+
+    // A press on the canvas at the point, which takes what lies there to be
+    // dragged in that mode (moving, resizing).
+    void Press(QPoint at, int mode)
+    {
+        qv_test::mouse_press(Editor()->viewport(), at);
+        EXPECT_EQ(Editor()->GetInteractMode(), mode) << "the press did not take what the case presses";
     }
 
 protected:
@@ -532,5 +597,311 @@ TEST_P(ClassCommandUndo, IsOneStepOfUndo)
 
 INSTANTIATE_TEST_SUITE_P(Commands, ClassCommandUndo, ::testing::ValuesIn(kClassCommands),
                          [](const ::testing::TestParamInfo<ClassCommand>& p) { return std::string(p.param.name); });
+
+// ------------------------------------------------------------------ a click moves nothing
+
+// The distance within which a press and release are a click (that of a
+// double click's two presses).
+int click_distance()
+{
+    return QGuiApplication::styleHints()->mouseDoubleClickDistance();
+}
+
+// A press and release that drag nothing, on a sample page whose elements lie
+// off its grid: the sample's widgets and links with a grid of 7, the class
+// diagram's interface as the sample has it (at 284 with a grid of 10).
+struct ClickCase {
+    const char* name;
+    bool classes;
+    int grid;
+    std::function<void(DialogUndoProgram&)> click;
+};
+
+using ElementPoint = QPoint (DialogUndoProgram::*)(const char*);
+
+// A click on the element's middle or end, which the press takes in that
+// mode; the element clicked first to select it, where its marker is pressed.
+std::function<void(DialogUndoProgram&)> click_on(const char* id, ElementPoint place, int mode)
+{
+    return [=](DialogUndoProgram& p) {
+        if (mode == CDiagramEditor::ModeResizing)
+            qv_test::mouse_click(p.Editor()->viewport(), p.Middle(id));
+        const QPoint at = (p.*place)(id);
+        p.Press(at, mode);
+        qv_test::mouse_release(p.Editor()->viewport(), at);
+    };
+}
+
+std::function<void(DialogUndoProgram&)> double_click_on(const char* id)
+{
+    return [=](DialogUndoProgram& p) { p.OpenDialogOf(id); };
+}
+
+constexpr int kMoving = CDiagramEditor::ModeMoving;
+constexpr int kResizing = CDiagramEditor::ModeResizing;
+
+const ClickCase kClicks[] = {
+    {"Element", false, 7, click_on("QvbI1", &DialogUndoProgram::Middle, kMoving)},
+    {"ElementWithATremor", false, 7,
+     [](DialogUndoProgram& p) {
+         const QPoint at = p.Middle("QvbI1");
+         const QPoint tremor = at + QPoint(click_distance(), -click_distance());
+         p.Press(at, kMoving);
+         qv_test::mouse_move(p.Editor()->viewport(), at + QPoint(1, 1));
+         qv_test::mouse_move(p.Editor()->viewport(), tremor);
+         qv_test::mouse_release(p.Editor()->viewport(), tremor);
+     }},
+    {"ElementDoubleClicked", false, 7, double_click_on("QvbI1")},
+    {"OneOfSeveralSelected", false, 7,
+     [](DialogUndoProgram& p) {
+         qv_test::mouse_click(p.Editor()->viewport(), p.Middle("QvbI1"), Qt::ControlModifier);
+         qv_test::mouse_click(p.Editor()->viewport(), p.Middle("QvbI2"), Qt::ControlModifier);
+         ASSERT_EQ(p.SelectedElements().size(), 2u);
+         click_on("QvbI2", &DialogUndoProgram::Middle, kMoving)(p);
+         EXPECT_EQ(p.SelectedElements().size(), 2u) << "the click took the others out of the selection";
+     }},
+    {"ResizeMarker", false, 7, click_on("QvbI1", &DialogUndoProgram::End, kResizing)},
+    {"LinkLine", false, 7, click_on("QvbI16", &DialogUndoProgram::Middle, kMoving)},
+    {"LinkLineDoubleClicked", false, 7, double_click_on("QvbI16")},
+    {"LinkLineEnd", false, 7, click_on("QvbI16", &DialogUndoProgram::End, kResizing)},
+    {"Interface", true, 0, click_on("QvbI3", &DialogUndoProgram::Middle, kMoving)},
+    {"InterfaceDoubleClicked", true, 0, double_click_on("QvbI3")},
+    {"ClassResizeMarker", true, 7, click_on("QvbI1", &DialogUndoProgram::End, kResizing)},
+    {"ClassLink", true, 7, click_on("QvbI8", &DialogUndoProgram::Middle, kMoving)},
+};
+
+class ClickWithoutDrag : public DialogUndoProgram, public ::testing::TestWithParam<ClickCase> {
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartOn(GetParam().classes, GetParam().grid)); }
+};
+
+TEST_P(ClickWithoutDrag, MovesNothingAndMarksNothing)
+{
+    const std::vector<std::string> before = Records();
+    ASSERT_NO_FATAL_FAILURE(GetParam().click(*this));
+    EXPECT_EQ(Records(), before) << "the click moved an element";
+    EXPECT_EQ(Steps(), 0) << "the click is a step of Undo";
+    EXPECT_TRUE(Unmodified()) << "the click marked the page";
+}
+
+INSTANTIATE_TEST_SUITE_P(Clicks, ClickWithoutDrag, ::testing::ValuesIn(kClicks),
+                         [](const ::testing::TestParamInfo<ClickCase>& p) { return std::string(p.param.name); });
+
+// Past the click's distance the press drags: the element follows the
+// pointer, snaps onto the grid, and the move is one step of Undo.
+class DragPastTheClick : public DialogUndoProgram, public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartOn(false, 7)); }
+};
+
+TEST_F(DragPastTheClick, MovesAndSnaps)
+{
+    const QPoint at = Middle("QvbI1");
+    const QPoint to = at + QPoint(click_distance() + 1, 0);
+    const qv::Rect place = Element("QvbI1")->GetRect();
+    Press(at, kMoving);
+    qv_test::mouse_move(Editor()->viewport(), to);
+    qv_test::mouse_release(Editor()->viewport(), to);
+    const qv::Rect moved = Element("QvbI1")->GetRect();
+    EXPECT_GT(moved.left, place.left);
+    EXPECT_EQ(moved.left % 7, 0) << "not snapped onto the grid";
+    EXPECT_EQ(moved.top % 7, 0) << "not snapped onto the grid";
+    EXPECT_EQ(Steps(), 1);
+    EXPECT_FALSE(Unmodified());
+}
+
+// ------------------------------------------------------------------ every field reports
+
+// The value controls of the shown tab page that the user can change now:
+// fields, check boxes, radio buttons not yet chosen, lists of more than one
+// entry, spin boxes, text boxes, colour boxes.
+std::vector<QWidget*> value_controls(CDiagramPropertyDlg& dialog)
+{
+    std::vector<QWidget*> controls;
+    QWidget* page = dialog.GetTabControl()->currentWidget();
+    for (QWidget* control : page->findChildren<QWidget*>()) {
+        if (!control->isVisibleTo(&dialog) || !control->isEnabled() || control->window() != &dialog)
+            continue;
+        QWidget* owner = control->parentWidget();
+        bool value = false;
+        if (auto* edit = qobject_cast<QLineEdit*>(control))
+            value = !edit->isReadOnly() && qobject_cast<QComboBox*>(owner) == nullptr &&
+                    qobject_cast<QAbstractSpinBox*>(owner) == nullptr;
+        else if (auto* radio = qobject_cast<QRadioButton*>(control))
+            value = !radio->isChecked();
+        else if (auto* button = qobject_cast<QAbstractButton*>(control))
+            value = button->isCheckable() || qobject_cast<CColorBox*>(control) != nullptr;
+        else if (auto* list = qobject_cast<QComboBox*>(control))
+            value = list->isEditable() || list->count() > 1;
+        else
+            value = qobject_cast<QSpinBox*>(control) != nullptr || qobject_cast<QPlainTextEdit*>(control) != nullptr;
+        if (value)
+            controls.push_back(control);
+    }
+    return controls;
+}
+
+// Changes the control as the user does, from the keyboard (a colour box's
+// colour dialog answered with another colour).
+void change_as_the_user(QWidget* control)
+{
+    control->setFocus();
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        QTest::keyClick(edit, Qt::Key_End);
+        if (edit->text().isEmpty())
+            qv_test::type(edit, QStringLiteral("1"));
+        else
+            QTest::keyClick(edit, Qt::Key_Backspace);
+    } else if (auto* box = qobject_cast<CColorBox*>(control)) {
+        const qv_test::ModalAnswer<QColorDialog> colour([box](QColorDialog& d) {
+            d.setCurrentColor(box->GetColor() == 0 ? Qt::white : Qt::black);
+            d.accept();
+        });
+        QTest::keyClick(box, Qt::Key_Space);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+        QTest::keyClick(button, Qt::Key_Space);
+    } else if (auto* list = qobject_cast<QComboBox*>(control)) {
+        if (list->isEditable()) {
+            QTest::keyClick(list->lineEdit(), Qt::Key_End);
+            QTest::keyClick(list->lineEdit(), Qt::Key_Backspace);
+        } else {
+            QTest::keyClick(list, list->currentIndex() + 1 < list->count() ? Qt::Key_Down : Qt::Key_Up);
+        }
+    } else if (auto* spin = qobject_cast<QSpinBox*>(control)) {
+        QTest::keyClick(spin, spin->value() < spin->maximum() ? Qt::Key_Up : Qt::Key_Down);
+    } else {
+        qv_test::type(control, QStringLiteral("1"));
+    }
+}
+
+// The font page's sample text shows the font; it is nothing of the widget.
+bool is_font_sample(QWidget* control)
+{
+    for (QWidget* up = control->parentWidget(); up != nullptr; up = up->parentWidget())
+        if (auto* font = qobject_cast<CJavaFontDlg*>(up))
+            return control == font->SampleTextEdit();
+    return false;
+}
+
+class EveryField : public DialogUndoProgram, public ::testing::TestWithParam<UndoDialog> {
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartOn(GetParam().classes)); }
+
+    // The element's dialog, shown afresh on the tab page.
+    CDiagramPropertyDlg* ShowOnTab(int tab)
+    {
+        CDiagramPropertyDlg* dialog = ShowDialogOf(GetParam().element);
+        if (dialog != nullptr)
+            dialog->GetTabControl()->setCurrentIndex(tab);
+        return dialog;
+    }
+};
+
+TEST_P(EveryField, ReportsItsEdit)
+{
+    const UndoDialog& row = GetParam();
+    CDiagramPropertyDlg* dialog = ShowOnTab(0);
+    ASSERT_NE(dialog, nullptr);
+    const bool hasApply = !dialog->GetApplyButton()->isHidden();
+    int changed = 0;
+    for (int tab = 0; tab < dialog->GetTabControl()->count(); ++tab) {
+        dialog = ShowOnTab(tab);
+        ASSERT_NE(dialog, nullptr);
+        const std::size_t count = value_controls(*dialog).size();
+        for (std::size_t i = 0; i < count; ++i) {
+            // Each control on the dialog as it opens, with nothing edited.
+            dialog = ShowOnTab(tab);
+            ASSERT_NE(dialog, nullptr);
+            const std::vector<QWidget*> controls = value_controls(*dialog);
+            ASSERT_EQ(controls.size(), count);
+            QWidget* control = controls[i];
+            SCOPED_TRACE(dialog->GetTabControl()->tabText(tab).toStdString() + ": " +
+                         control->metaObject()->className() + " \"" + qv_test::read_name(*control).toStdString() +
+                         "\"");
+            ASSERT_FALSE(dialog->IsEdited());
+            change_as_the_user(control);
+            ++changed;
+            if (is_font_sample(control)) {
+                EXPECT_FALSE(dialog->IsEdited()) << "the font's sample text counts as an edit";
+                dialog->OnCancel();
+                continue;
+            }
+            EXPECT_TRUE(dialog->IsEdited()) << "the change is no edit";
+            if (hasApply) {
+                EXPECT_TRUE(dialog->GetApplyButton()->isEnabled()) << "Apply stays disabled";
+            }
+            // Another element clicked: the question about the edit, No.
+            messages.answers = {qv::MessageAnswer::No};
+            const std::size_t asked = messages.shown.size();
+            qv_test::mouse_click(Editor()->viewport(), Middle(row.other));
+            EXPECT_EQ(messages.shown.size(), asked + 1) << "the edit went unasked";
+            messages.answers.clear();
+        }
+    }
+    EXPECT_GT(changed, 0);
+    EXPECT_TRUE(Unmodified()) << "an edit answered No reached the page";
+}
+
+// Each dialog once (the undo table opens one dialog two ways).
+std::vector<UndoDialog> each_dialog()
+{
+    std::vector<UndoDialog> dialogs;
+    for (const UndoDialog& row : kUndoDialogs)
+        if (std::none_of(dialogs.begin(), dialogs.end(), [&row](const UndoDialog& seen) {
+                return seen.classes == row.classes && std::string(seen.element) == row.element;
+            }))
+            dialogs.push_back(row);
+    return dialogs;
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, EveryField, ::testing::ValuesIn(each_dialog()),
+                         [](const ::testing::TestParamInfo<UndoDialog>& p) { return std::string(p.param.name); });
+
+// ------------------------------------------------------------------ titles
+
+// A class-diagram shape or a link line: its dialog's title in each language.
+struct KindTitle {
+    const char* name;
+    bool classes;
+    const char* element;
+    const char* english;
+    const char* czech;
+};
+
+const KindTitle kKindTitles[] = {
+    {"Class", true, "QvbI1", "Class", "Třída"},
+    {"Template", true, "QvbI4", "Class template", "Šablona třídy"},
+    {"Interface", true, "QvbI3", "Interface", "Rozhraní"},
+    {"Package", true, "QvbI5", "Package", "Balíček"},
+    {"ClassLink", true, "QvbI8", "Link line", "Spojnice"},
+    {"LinkLine", false, "QvbI16", "Link line", "Spojnice"},
+};
+
+using TitleLanguage = std::tuple<KindTitle, const char*>;
+
+class DialogTitle : public DialogUndoProgram, public ::testing::TestWithParam<TitleLanguage> {
+protected:
+    void SetUp() override
+    {
+        QSettings("KORVESSA", "Quillvane").setValue("Quillvane/UILanguage", std::get<1>(GetParam()));
+        ASSERT_NO_FATAL_FAILURE(StartOn(std::get<0>(GetParam()).classes));
+    }
+};
+
+TEST_P(DialogTitle, NamesTheKind)
+{
+    const auto& [row, language] = GetParam();
+    CDiagramPropertyDlg* dialog = OpenDialogOf(row.element);
+    ASSERT_NE(dialog, nullptr);
+    const bool czech = std::string(language) == "CZ";
+    EXPECT_EQ(lang_text(22123), czech ? "Vlastnosti:" : "Properties:");
+    EXPECT_EQ(dialog->windowTitle().toStdString(), lang_text(22123) + " " + (czech ? row.czech : row.english));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DialogTitle,
+                         ::testing::Combine(::testing::ValuesIn(kKindTitles), ::testing::Values("EN", "CZ")),
+                         [](const ::testing::TestParamInfo<TitleLanguage>& p) {
+                             return std::string(std::get<0>(p.param).name) + std::get<1>(p.param);
+                         });
 
 } // namespace

@@ -261,7 +261,7 @@ TEST_F(PositionPage, ARefusedPageLeavesTheWidgetAsItWas)
     EXPECT_EQ(label.GetString(), before);
 }
 
-TEST_F(PositionPage, TheModeListEnablesTheBindingForModeOneAndReportsOnlyRealChanges)
+TEST_F(PositionPage, TheModeListEnablesTheBindingForModeOneAndReportsEachChoice)
 {
     MEMITEM third = *std::as_const(label).GetMemItem2();
     third.active_user = 2;
@@ -275,7 +275,7 @@ TEST_F(PositionPage, TheModeListEnablesTheBindingForModeOneAndReportsOnlyRealCha
     EXPECT_EQ(edits.size(), 1);
     qv_test::choose(page.ModeList(), QString::fromStdString(lang_text(22070)));
     EXPECT_FALSE(page.BindingButton()->isEnabled());
-    EXPECT_EQ(edits.size(), 1); // back to the stored mode
+    EXPECT_EQ(edits.size(), 2);
 
     qv_test::choose(page.ModeList(), QString::fromStdString(lang_text(22071)));
     ASSERT_TRUE(page.Validate());
@@ -338,7 +338,7 @@ TEST_F(PositionPage, TheBindingButtonEditsTheThirdBindingInTheBindingDialog)
 
 // ------------------------------------------------------------------ event
 
-TEST_F(WidgetPages, TheEventFlagsEnableTheBindingAndOnlyTheFirstCountsAsAnEdit)
+TEST_F(WidgetPages, TheEventFlagsEnableTheBindingAndEachCountsAsAnEdit)
 {
     CUMLEntityButtonURL link;
     ASSERT_TRUE(link.GetMemItem3()->IsValid());
@@ -355,7 +355,7 @@ TEST_F(WidgetPages, TheEventFlagsEnableTheBindingAndOnlyTheFirstCountsAsAnEdit)
     EXPECT_TRUE(page.SecondFlagCheck()->isEnabled());
     EXPECT_EQ(edits.size(), 1);
     click(page.SecondFlagCheck());
-    EXPECT_EQ(edits.size(), 1);
+    EXPECT_EQ(edits.size(), 2);
 
     ASSERT_TRUE(page.Validate());
     page.Store(link);
@@ -366,7 +366,7 @@ TEST_F(WidgetPages, TheEventFlagsEnableTheBindingAndOnlyTheFirstCountsAsAnEdit)
     when_binding_dialog_opens([](CSingleDlgMEMITEM&) {}, true);
     click(page.BindingButton());
     EXPECT_EQ(bindingCaption, lang_text(22066));
-    EXPECT_EQ(edits.size(), 2);
+    EXPECT_EQ(edits.size(), 3);
 }
 
 struct EventFlagCase {

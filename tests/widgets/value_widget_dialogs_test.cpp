@@ -1,7 +1,7 @@
 // The own pages and dialogs of the input box, calendar, multi-state image,
 // progress bar, slider and monitor on the offscreen platform: the colour pair
 // on the script page (recognised colours, texts kept as written, written by
-// OK alone and only after its apply succeeded), the calendar page and its
+// every apply and only once the pages are accepted), the calendar page and its
 // text edit reporting the page edited, the input box text, the state list
 // and state flag of the multi-state image.
 
@@ -145,7 +145,7 @@ TEST_F(ValueDialogs, SliderColourPairCases)
     check_colour_pair_cases<CUMLEntitySlider>("slider");
 }
 
-TEST_F(ValueDialogs, TheColourPairIsWrittenByOkNotByApply)
+TEST_F(ValueDialogs, TheColourPairIsWrittenByApplyAsByOk)
 {
     CUMLEntityContainer page;
     auto owned = std::make_unique<CUMLEntitySlider>();
@@ -157,15 +157,19 @@ TEST_F(ValueDialogs, TheColourPairIsWrittenByOkNotByApply)
     CUMLEntityPropertyDialog* dialog = open(*slider);
     ASSERT_NE(dialog, nullptr);
     idlgCElemSpecials* script = script_of(dialog);
+    // The check alone is an edit for Apply.
     qv_test::click(script->CheckButton());
     EXPECT_TRUE(script->LentColorBox()->isEnabled());
+    EXPECT_TRUE(dialog->GetApplyButton()->isEnabled());
     QTest::keyClicks(script->ScriptEdit(), "x();");
     apply(dialog);
     EXPECT_EQ(slider->GetMiscText1(), "x();");
-    EXPECT_EQ(slider->GetMiscText2(), "0^^#112233") << "Apply writes the items only";
+    EXPECT_EQ(slider->GetMiscText2(), "1^^#112233") << "Apply writes the pair with the items";
+    EXPECT_TRUE(page.IsModified());
     page.SetModified(false);
+    qv_test::click(script->CheckButton());
     ok(dialog);
-    EXPECT_EQ(slider->GetMiscText2(), "1^^#112233");
+    EXPECT_EQ(slider->GetMiscText2(), "0^^#112233");
     EXPECT_TRUE(page.IsModified());
 }
 
@@ -378,7 +382,7 @@ TEST_F(ValueDialogs, NStateTwoStatesWithTheSameValueAreRefused)
     EXPECT_EQ(messages.shown.back().text, lang_text(22030));
 }
 
-TEST_F(ValueDialogs, NStateFlagIsWrittenByOkOnly)
+TEST_F(ValueDialogs, NStateFlagIsWrittenByApplyAsByOk)
 {
     CUMLEntityNState image;
     image.SetRect(qv::Rect{0, 0, 100, 100});
@@ -387,13 +391,15 @@ TEST_F(ValueDialogs, NStateFlagIsWrittenByOkOnly)
     idlgCElemSpecials* script = script_of(dialog);
     EXPECT_FALSE(script->CheckButton()->isHidden());
     EXPECT_EQ(script->CheckButton()->text().toStdString(), lang_text(22185));
+    // The check alone is an edit for Apply, which writes it.
     qv_test::click(script->CheckButton());
-    QTest::keyClicks(script->ScriptEdit(), "y();");
+    EXPECT_TRUE(dialog->GetApplyButton()->isEnabled());
     apply(dialog);
-    EXPECT_EQ(image.GetMiscText2(), "0");
-    ok(dialog);
     EXPECT_EQ(image.GetMiscText2(), "1");
     EXPECT_EQ(image.GetStateFlag(), 1);
+    qv_test::click(script->CheckButton());
+    ok(dialog);
+    EXPECT_EQ(image.GetMiscText2(), "0");
 }
 
 } // namespace

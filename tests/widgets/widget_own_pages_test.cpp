@@ -178,16 +178,15 @@ TEST_F(OwnPages, AnUntouchedOkWritesEverySettingOfTheOwnPage)
     }
 }
 
-// Which controls of an own page mark it edited (the Apply button) by
-// themselves: the mode of the push button and the link action do not, the
-// clock's lists do; OK writes them either way.
-TEST_F(OwnPages, ModeListsOfTheButtonsDoNotMarkThePageEdited)
+// The mode lists of the own pages mark the page edited (the Apply button)
+// as every field does: the mode of the push button, the link action, the
+// clock's lists; OK writes them.
+TEST_F(OwnPages, ModeListsMarkThePageEdited)
 {
     struct Case {
         const char* name;
         std::function<std::unique_ptr<CUMLEntity>()> make;
         std::function<void(CUMLEntityPropertyDialog*)> pick;
-        bool marksEdited;
         std::function<void(const CUMLEntity&)> check;
     };
     const Case cases[] = {
@@ -196,20 +195,19 @@ TEST_F(OwnPages, ModeListsOfTheButtonsDoNotMarkThePageEdited)
              auto* page = own_page<CUMLEntityButtonPage>(d);
              pick(page->ModeList(), page->ModeList()->itemText(1));
          },
-         false, [](const CUMLEntity& w) { EXPECT_EQ(dynamic_cast<const CUMLEntityButton&>(w).GetMode(), 1); }},
+         [](const CUMLEntity& w) { EXPECT_EQ(dynamic_cast<const CUMLEntityButton&>(w).GetMode(), 1); }},
         {"link action", [] { return std::make_unique<CUMLEntityButtonURL>(); },
          [](CUMLEntityPropertyDialog* d) {
              auto* page = own_page<CUMLEntityButtonURLPage>(d);
              pick(page->LinkList(), page->LinkList()->itemText(4));
          },
-         false,
          [](const CUMLEntity& w) { EXPECT_EQ(dynamic_cast<const CUMLEntityButtonURL&>(w).GetLinkMode(), "E"); }},
         {"clock mode", [] { return std::make_unique<CUMLEntityRTC>(); },
          [](CUMLEntityPropertyDialog* d) {
              auto* page = own_page<CUMLEntityRTCPage>(d);
              pick(page->ModeList(), page->ModeList()->itemText(1));
          },
-         true, [](const CUMLEntity& w) { EXPECT_EQ(dynamic_cast<const CUMLEntityRTC&>(w).GetMode(), 1); }},
+         [](const CUMLEntity& w) { EXPECT_EQ(dynamic_cast<const CUMLEntityRTC&>(w).GetMode(), 1); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -218,7 +216,7 @@ TEST_F(OwnPages, ModeListsOfTheButtonsDoNotMarkThePageEdited)
         ASSERT_NE(dialog, nullptr);
         ASSERT_FALSE(dialog->GetApplyButton()->isEnabled());
         c.pick(dialog);
-        EXPECT_EQ(dialog->GetApplyButton()->isEnabled(), c.marksEdited);
+        EXPECT_TRUE(dialog->GetApplyButton()->isEnabled());
         ASSERT_TRUE(ok(dialog)) << last_message();
         c.check(*widget);
     }

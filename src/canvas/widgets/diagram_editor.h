@@ -378,6 +378,13 @@ protected:
     void Redraw();
     // Ends a drag that is going on (moving, resizing, rubber band, page resize).
     void EndDrag();
+    // Whether a move of the held button to the client point drags what its
+    // press took to move or resize: a press is a click, which moves nothing,
+    // until the pointer leaves the distance within which two presses are
+    // one double click; from then on the drag goes on to the release. A
+    // mode set by SetInteractMode (a link being drawn) follows the mouse at
+    // once.
+    bool DragsAt(QPoint point);
     // Runs a popup menu at a screen point; the chosen action or null.
     virtual QAction* TrackPopupMenu(QMenu* menu, QPoint screen);
 
@@ -434,6 +441,10 @@ private:
     CDiagramEntity* m_multiSelObj = nullptr;
     std::vector<std::array<double, 4>> m_sidesBeforeMove;
     std::size_t m_undoBeforeMove = 0;
+    // Where the left button went down, and whether what it took to move or
+    // resize waits for the pointer to leave the click's distance (DragsAt).
+    QPoint m_pressPoint;
+    bool m_awaitingDrag = false;
     std::uint32_t m_bkgndCol = 0xFFFFFF;
     std::uint32_t m_nonClientBkgndCol = 0x808080;
     int m_restraint_band = 10;

@@ -22,6 +22,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QStyleHints>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -191,6 +192,7 @@ void CDiagramEditor::SetInteractMode(int mode, int subMode)
 {
     m_interactMode = mode;
     m_subMode = subMode;
+    m_awaitingDrag = false;
 }
 
 void CDiagramEditor::EndDrag()
@@ -198,6 +200,7 @@ void CDiagramEditor::EndDrag()
     if (m_interactMode == ModeNone || m_interactMode == ModeDrawing)
         return;
     m_interactMode = ModeNone;
+    m_awaitingDrag = false;
     m_subMode = 0;
     m_selectionRect = {};
     m_multiSelObj = nullptr;
@@ -329,14 +332,29 @@ void CDiagramEditor::OnLButtonDown(Qt::KeyboardModifiers modifiers, QPoint point
         }
     }
 
+    // What the press took to move or resize stays where it is until the
+    // pointer drags it: a click (the first of a double click, too) moves
+    // nothing, not even onto the grid.
+    m_pressPoint = point;
+    m_awaitingDrag = m_interactMode == ModeMoving || m_interactMode == ModeResizing;
     if (m_interactMode != ModeNone)
         Redraw();
+}
+
+bool CDiagramEditor::DragsAt(QPoint point)
+{
+    if (m_awaitingDrag) {
+        const int distance = QGuiApplication::styleHints()->mouseDoubleClickDistance();
+        const QPoint travel = point - m_pressPoint;
+        m_awaitingDrag = std::abs(travel.x()) <= distance && std::abs(travel.y()) <= distance;
+    }
+    return !m_awaitingDrag;
 }
 
 void CDiagramEditor::OnMouseMove(Qt::KeyboardModifiers /*modifiers*/, QPoint point)
 {
     m_lastMousePos = point;
-    if (m_interactMode == ModeNone || m_interactMode == ModeDrawing) {
+    if (m_interactMode == ModeNone || m_interactMode == ModeDrawing || !DragsAt(point)) {
         SetCursorShape(UpdateCursor());
         return;
     }
@@ -573,10 +591,13 @@ void CDiagramEditor::MoveByMouse(qv::Point page)
 
 void CDiagramEditor::OnLButtonUp(Qt::KeyboardModifiers /*modifiers*/, QPoint /*point*/)
 {
+    // A press that never dragged was a click: the release snaps nothing.
+    const bool clicked = m_awaitingDrag;
+    m_awaitingDrag = false;
     if (m_objs != nullptr) {
-        const bool snap = GetSnapToGrid();
+        const bool snap = GetSnapToGrid() && !clicked;
         if (m_interactMode == ModeMoving) {
-            for (int i = 0; i < GetObjectCount(); ++i) {
+            for (int i = 0; i < GetObjectCount() && !clicked; ++i) {
                 CDiagramEntity* obj = GetObject(i);
                 if (obj == nullptr || !obj->IsSelected())
                     continue;

@@ -3,6 +3,7 @@
 #include "canvas/diagram_entity.h"
 #include "canvas/edit_step.h"
 #include "canvas/widgets/diagram_property_page.h"
+#include "canvas/widgets/element_faces.h"
 #include "foundation/lang_strings.h"
 #include "foundation/user_messages.h"
 #include "foundation/widgets/enter_as_ok.h"
@@ -113,8 +114,10 @@ bool CDiagramPropertyDlg::Create(unsigned /*templateId*/, QWidget* parent)
     if (!CreatePages())
         return false;
     qv::order_tab_chain(this);
-    const std::string kind = m_entity != nullptr ? m_entity->GetTypeCaption() : std::string();
-    setWindowTitle(QString::fromStdString(lang_text(kTextCaption) + " " + kind));
+    // The kind as the user is told it everywhere: a widget's type caption,
+    // else the kind of a class-diagram shape or a link line.
+    const QString kind = m_entity != nullptr ? qv::element_kind_name(*m_entity) : QString();
+    setWindowTitle(QString::fromStdString(lang_text(kTextCaption) + " ") + kind);
     SetRedrawWnd(parent);
     return true;
 }
@@ -234,6 +237,8 @@ int CDiagramPropertyDlg::AddPage(CDiagramPropertyPage* page, const QString& capt
     if (m_tabs == nullptr || page == nullptr)
         return -1;
     connect(page, &CDiagramPropertyPage::pageModified, this, [this](bool modified) { OnPageModified(modified); });
+    // Every field of every page reports its edits, whatever the page lists.
+    page->ReportEditsOfControls();
     return m_tabs->addTab(page, caption);
 }
 

@@ -146,7 +146,8 @@ public:
     QToolButton* GetCancelButton() const { return m_cancel; }
     QToolButton* GetApplyButton() const { return m_apply; }
 
-    // Adds a tab page and listens to its edit reports.
+    // Adds a tab page and listens to its edit reports, which every value
+    // control of the page makes (ReportEditsOfControls).
     int AddPage(CDiagramPropertyPage* page, const QString& caption);
     CDiagramPropertyPage* GetPage(int index) const;
 

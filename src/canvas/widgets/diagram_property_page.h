@@ -2,6 +2,14 @@
 // One tab page of a property dialog. It exchanges its values with its
 // controls and tells its dialog, through pageModified, whenever its data
 // starts or stops differing from what was applied last.
+//
+// Every value control of a page reports the user's edits by itself: a field
+// typed into, a check box or radio button clicked, a choice in a drop-down
+// list, a spin box's value, a colour chosen in a colour box. The page finds
+// them (ReportEditsOfControls) when it is polished or shown and when it
+// joins a property dialog, so a page lists none of its fields. Push buttons
+// and lists are left to the page, which reports what their commands change,
+// as it does for a control it keeps out (KeepOutOfEditReports).
 
 #include <QWidget>
 
@@ -24,20 +32,25 @@ public:
     // Reports an edit (true) or that the page matches the applied data again.
     void SetModified(bool modified);
 
-    // Reports an edit whenever the user changes a value control of the page:
-    // text typed into a field, a check box or radio button clicked, a choice
-    // in a drop-down list, a spin box's value. Push buttons and lists are
-    // left to the page, which reports what their commands change.
+    // Has every value control of the page that does not report yet report
+    // the user's edits from now on (see above); a control is connected once
+    // however often this runs.
     void ReportEditsOfControls();
 
 signals:
     void pageModified(bool modified);
 
 protected:
-    // Reports an edit whenever the user changes the control: text edits,
-    // clicks, list and combo selections, spin box values.
-    void ReportEditsOf(QWidget* control);
+    // Leaves the control out of ReportEditsOfControls: one whose edits the
+    // page reports itself, or one that holds nothing of the object (a sample
+    // text). Called before the page is first shown (in its constructor).
+    void KeepOutOfEditReports(QWidget* control);
+
+    bool event(QEvent* event) override;
 
 private:
+    // Reports an edit whenever the user changes the control.
+    void ReportEditsOf(QWidget* control);
+
     std::string m_key;
 };

@@ -94,6 +94,7 @@ bool CColorBox::SelectColor()
     if (*chosen == m_color)
         return false;
     SetColor(*chosen);
+    emit colorChosen();
     return true;
 }
 

@@ -42,7 +42,7 @@ public:
     void SetCustomColors(std::uint32_t* colours) { m_customColors = colours; }
 
     // Runs the colour chooser; true when the user chose a different colour,
-    // which is then set.
+    // which is then set (and colorChosen emitted).
     bool SelectColor();
 
     // The chooser SelectColor runs; by default the system's colour dialog.
@@ -51,6 +51,10 @@ public:
                                                        QWidget* parent);
 
     QSize sizeHint() const override;
+
+signals:
+    // The user chose a different colour (SelectColor), now the box's.
+    void colorChosen();
 
 protected:
     bool event(QEvent* event) override;

@@ -343,7 +343,8 @@ void CUMLEditor::OnMouseMove(Qt::KeyboardModifiers modifiers, QPoint point)
     if (IsLinkPartlySelected())
         return;
     const int mode = GetInteractMode();
-    const bool dragging = mode == ModeMoving || mode == ModeResizing;
+    // A press still within the click's distance drags nothing yet.
+    const bool dragging = (mode == ModeMoving || mode == ModeResizing) && DragsAt(point);
     const RememberedSegment lone = dragging ? RememberLoneSegment() : RememberedSegment{};
     if (m_linkDrawing && mode == ModeResizing) {
         if (CUMLLineSegment* segment = SelectedSegment())

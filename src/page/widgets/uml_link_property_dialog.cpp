@@ -85,8 +85,6 @@ CUMLLinkPropertyPage::CUMLLinkPropertyPage(QWidget* parent) : CDiagramPropertyPa
     fontRow->addWidget(m_fontButton);
     layout->addLayout(fontRow);
     layout->addStretch(1);
-    // The font button reports the face it chose (OnFont).
-    ReportEditsOfControls();
 }
 
 void CUMLLinkPropertyPage::ShowFontFace()

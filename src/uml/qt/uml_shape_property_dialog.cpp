@@ -49,8 +49,7 @@ bool CUMLShapePropertyDialog::CreatePages()
     row->addWidget(m_colorBox);
     layout->addLayout(row);
     // The font and colour choices and the subclass's commands report their
-    // own changes (NoteEdit).
-    page->ReportEditsOfControls();
+    // own changes (NoteEdit); the fields and boxes report themselves.
 
     AddPage(page, Caption("caption"));
     GetTabControl()->setTabBarAutoHide(true);

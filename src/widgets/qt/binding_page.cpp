@@ -267,13 +267,7 @@ void idlgCFixRegisterList::BuildControls()
     m_formatList->addItem(decimal + QStringLiteral(" Varnholt"), 1);
     m_formatList->addItem(QStringLiteral("hex Varnholt"), 2);
 
-    // Every control reports an edit; the variable part's edits also count
-    // as touching the binding's variable.
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             KindRadio(0), KindRadio(1), KindRadio(2), m_plcList, m_symbolEdit, m_symbolButton, m_memTextEdit,
-             m_channelPlcList, m_channelEdit, m_channelButton, m_byteOrder, FormatRadio(0), FormatRadio(1),
-             FormatRadio(2), FormatRadio(3), m_signList, m_digitsList, m_formatList, m_firstValue, m_secondValue})
-        ReportEditsOf(control);
+    // The variable part's edits also count as touching the binding's variable.
     for (QWidget* control : std::initializer_list<QWidget*>{KindRadio(0), KindRadio(1), KindRadio(2), m_plcList,
                                                            m_symbolEdit, m_memTextEdit, m_channelPlcList,
                                                            m_channelEdit, m_byteOrder}) {

@@ -67,19 +67,25 @@ void CColorPairPropertyDialog::SetValues()
     CUMLEntityPropertyDialog::SetValues();
 }
 
-void CColorPairPropertyDialog::OnOkApplied()
+bool CColorPairPropertyDialog::WriteValues()
 {
+    if (!CUMLEntityPropertyDialog::WriteValues())
+        return false;
     auto* widget = dynamic_cast<qv::ColorPairWidget*>(GetWidget());
     idlgCElemSpecials* page = GetScriptPage();
     if (!QV_ASSERT(widget != nullptr && page != nullptr))
-        return;
+        return true;
     const unsigned flag = page->CheckButton()->isChecked() ? 1u : 0u;
     const std::string text = m_recognised ? css_colour_text(page->LentColorBox()->GetColor())
                                           : page->LentEdit()->text().toStdString();
     widget->SetColorPair(flag, text);
     // A changed pair is a change of the page.
     if (flag != m_filledFlag || text != m_filledText) {
+        m_filledFlag = flag;
+        m_filledText = text;
         if (CDiagramEntityContainer* container = widget->GetParent())
             container->SetModified(true);
+        Redraw();
     }
+    return true;
 }

@@ -3,9 +3,10 @@
 // the slider): the item pages alone, with the pair on the controls the script
 // page lends. The check button says whether the colour is used; a recognised
 // colour text shows in the colour box, any other in the text field, as it is
-// written. Only OK writes the pair, and only when its apply succeeded: a
-// recognised colour as "#" and six hexadecimal digits, an unrecognised text
-// unchanged. The Apply button writes the items alone.
+// written. Every apply writes the pair with the items (OK, Apply, Yes to the
+// question before the edits would be lost), only once every page is
+// accepted: a recognised colour as "#" and six hexadecimal digits, an
+// unrecognised text unchanged.
 
 #include "widgets/qt/uml_entity_property_dialog.h"
 
@@ -29,8 +30,8 @@ public:
     idlgCElemSpecials* GetScriptPage() const;
     bool IsColourRecognised() const { return m_recognised; }
 
-protected:
-    void OnOkApplied() override;
+    // The pages, then the pair.
+    bool WriteValues() override;
 
 private:
     // The label, text field and colour box enabled while the check is set.

@@ -35,12 +35,8 @@ idlgCColor::idlgCColor(QWidget* parent)
     m_foreground.AddToGrid(grid, 1);
     grid->setColumnStretch(3, 1);
     grid->setRowStretch(2, 1);
-    for (qv::ColourChoice* choice : {&m_background, &m_foreground}) {
-        ReportEditsOf(choice->UsedCheck());
-        ReportEditsOf(choice->Box());
-        ReportEditsOf(choice->TransparentCheck());
+    for (qv::ColourChoice* choice : {&m_background, &m_foreground})
         connect(choice->UsedCheck(), &QCheckBox::toggled, this, [choice] { choice->UpdateEnabled(); });
-    }
     SetItem(COLORITEM());
 }
 

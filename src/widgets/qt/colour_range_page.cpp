@@ -79,13 +79,8 @@ idlgCColorMinMax::idlgCColorMinMax(QWidget* parent)
     layout->addWidget(m_second.group);
     layout->addStretch(1);
     for (Range* range : {&m_first, &m_second}) {
-        ReportEditsOf(range->limit.Edit());
-        for (qv::ColourChoice* choice : {&range->back, &range->fore}) {
-            ReportEditsOf(choice->UsedCheck());
-            ReportEditsOf(choice->Box());
-            ReportEditsOf(choice->TransparentCheck());
+        for (qv::ColourChoice* choice : {&range->back, &range->fore})
             connect(choice->UsedCheck(), &QCheckBox::toggled, this, [range] { range->UpdateEnabled(); });
-        }
     }
     SetItem(COLORMINMAX());
 }

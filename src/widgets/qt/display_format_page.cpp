@@ -106,9 +106,6 @@ idlgCShowFormat::idlgCShowFormat(QWidget* parent) : CItemPage(kPageKey, parent)
     // The separator's field has its check box for a label.
     m_separator->setAccessibleName(qv::caption_as_name(m_separatorUsed->text()));
 
-    for (QWidget* control : std::initializer_list<QWidget*>{m_modeList, m_decimalsList, m_minLengthList, m_plus,
-                                                            m_prefix, m_suffix, m_separatorUsed, m_separator})
-        ReportEditsOf(control);
     connect(m_modeList, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { UpdateModeLabels(); });
     connect(m_separatorUsed, &QCheckBox::toggled, this, [this] { UpdateSeparator(); });
 

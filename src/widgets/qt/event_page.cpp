@@ -43,10 +43,7 @@ idlgCEvent::idlgCEvent(QWidget* parent) : CItemPage(kPageKey, parent)
     layout->addLayout(usedRow);
     layout->addWidget(m_secondFlag);
     layout->addStretch(1);
-    connect(m_used, &QCheckBox::clicked, this, [this] {
-        UpdateEnabled();
-        SetModified(true);
-    });
+    connect(m_used, &QCheckBox::clicked, this, [this] { UpdateEnabled(); });
     connect(m_bindingButton, &QPushButton::clicked, this, [this] { OnEditBinding(); });
 }
 

@@ -16,8 +16,10 @@
 //             widget untouched; it may also store into a scratch copy of the
 //             widget to check values across pages first.
 //
-// Edits are reported through CDiagramPropertyPage::pageModified (SetModified
-// or ReportEditsOf), which enables the dialog's Apply button.
+// Edits are reported through CDiagramPropertyPage::pageModified, which
+// enables the dialog's Apply button: every value control reports the user's
+// changes by itself (ReportEditsOfControls); a page reports with SetModified
+// what its push buttons and lists change.
 //
 // The page key (CDiagramPropertyPage::GetPageKey) names the page: an item
 // page uses its item's type name ("MEMITEM", "COLORITEM", ...), which is also

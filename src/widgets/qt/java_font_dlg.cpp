@@ -97,21 +97,15 @@ CJavaFontDlg::CJavaFontDlg(std::string key, QWidget* parent) : CItemPage(std::mo
     layout->addWidget(m_sample);
     layout->addStretch(1);
 
-    const auto edited = [this] { SetModified(true); };
-    const auto redrawn = [this] {
-        UpdateSample();
-        SetModified(true);
-    };
+    // The lists and the check report their edits as every value control does;
+    // the sample text only shows the font, it is nothing of the item.
+    const auto redrawn = [this] { UpdateSample(); };
     connect(m_faceList, qOverload<int>(&QComboBox::activated), this, redrawn);
     connect(m_styleList, qOverload<int>(&QComboBox::activated), this, redrawn);
     connect(m_sizeList, qOverload<int>(&QComboBox::activated), this, redrawn);
-    connect(m_sizeList->lineEdit(), &QLineEdit::textEdited, this, edited);
-    connect(m_alignmentList, qOverload<int>(&QComboBox::activated), this, edited);
-    connect(m_defaultSize, &QCheckBox::clicked, this, [this] {
-        UpdateSizeEnabled();
-        SetModified(true);
-    });
-    connect(m_sampleText, &QLineEdit::textEdited, this, [this] { UpdateSample(); });
+    connect(m_defaultSize, &QCheckBox::clicked, this, [this] { UpdateSizeEnabled(); });
+    connect(m_sampleText, &QLineEdit::textEdited, this, redrawn);
+    KeepOutOfEditReports(m_sampleText);
 
     SetFont(FONTITEM());
     qv::order_tab_chain(this);

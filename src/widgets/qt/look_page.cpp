@@ -49,8 +49,6 @@ idlgCLook::idlgCLook(QWidget* parent) : CItemPage(kPageKey, parent)
     layout->addWidget(m_border);
     layout->addWidget(m_scale);
     layout->addStretch(1);
-    for (QWidget* control : std::initializer_list<QWidget*>{m_horizontal, m_vertical, m_value, m_border, m_scale})
-        ReportEditsOf(control);
     SetItem(LOOKITEM());
 }
 

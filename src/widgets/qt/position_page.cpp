@@ -86,9 +86,7 @@ idlgCPosition::idlgCPosition(QWidget* parent) : CItemPage(kPageKey, parent)
     layout->addLayout(form);
     layout->addStretch(1);
 
-    for (QLineEdit* edit : {m_left, m_top, m_width, m_height})
-        ReportEditsOf(edit);
-    connect(m_modeList, qOverload<int>(&QComboBox::activated), this, [this] { OnModeChanged(); });
+    connect(m_modeList, qOverload<int>(&QComboBox::activated), this, [this] { UpdateBindingButton(); });
     connect(m_bindingButton, &QPushButton::clicked, this, [this] { OnEditBinding(); });
 }
 
@@ -157,13 +155,6 @@ void idlgCPosition::Store(CUMLEntity& widget)
     binding.active_user = m_editedMode;
     widget.SetMemItem2(binding);
     widget.SetUserName(m_userName);
-}
-
-void idlgCPosition::OnModeChanged()
-{
-    UpdateBindingButton();
-    if (qv::selected_number(m_modeList) != m_mode)
-        SetModified(true);
 }
 
 void idlgCPosition::UpdateBindingButton()

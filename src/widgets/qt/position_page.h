@@ -57,7 +57,6 @@ public:
     const MEMITEM& GetBinding() const { return m_binding; }
 
 private:
-    void OnModeChanged();
     void UpdateBindingButton();
 
     QLineEdit* m_left = nullptr;

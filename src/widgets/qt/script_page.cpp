@@ -62,10 +62,12 @@ idlgCElemSpecials::idlgCElemSpecials(QWidget* parent) : CItemPage(kPageKey, pare
     layout->addWidget(m_script, 1);
     layout->addLayout(lentRow);
 
+    // The script reports the user's edits itself, not the page's filling.
     connect(m_script, &QPlainTextEdit::textChanged, this, [this] {
         if (!m_loading)
             SetModified(true);
     });
+    KeepOutOfEditReports(m_script);
     connect(m_checkButton, &QCheckBox::clicked, this, [this] { OnCheckButton(); });
 }
 

@@ -48,10 +48,7 @@ CUMLEntityButtonPage::CUMLEntityButtonPage(QWidget* parent)
     form->addRow(qv::page_text(kTemplateId, IdOffText), m_offText);
     form->addRow(m_offValueCaption, m_offValue.Edit());
     form->addRow(m_modeBNote);
-    for (QLineEdit* edit : {m_onText, m_onValue.Edit(), m_offText, m_offValue.Edit()})
-        ReportEditsOf(edit);
-    // A new mode sets the enabling at once; picking it does not by itself
-    // mark the page edited (OK writes it all the same).
+    // A new mode sets the enabling at once.
     connect(m_mode, qOverload<int>(&QComboBox::activated), this, [this] { UpdateEnabling(); });
     UpdateEnabling();
 }

@@ -52,15 +52,11 @@ CUMLEntityButtonURLPage::CUMLEntityButtonURLPage(QWidget* parent)
     form->addRow(qv::page_text(kTemplateId, IdExtraText), m_extra);
     form->addRow(variableRow);
 
-    for (QLineEdit* edit : {m_extra, m_caption, m_target})
-        ReportEditsOf(edit);
-    // A new link action sets the enabling; picking it does not by itself mark
-    // the page edited (OK writes it all the same).
+    // A new link action sets the enabling.
     connect(m_link, qOverload<int>(&QComboBox::activated), this, [this] { UpdateEnabling(); });
     connect(m_useVariable, &QCheckBox::clicked, this, [this](bool checked) {
         m_useVariableStored = checked;
         UpdateEnabling();
-        SetModified(true);
     });
     connect(m_bindingButton, &QPushButton::clicked, this, [this] { OnEditBinding(); });
     UpdateEnabling();

@@ -19,7 +19,6 @@ CUMLEntityDStringPage::CUMLEntityDStringPage(QWidget* parent) : CItemPage(kPageK
 {
     auto* form = new QFormLayout(this);
     form->addRow(qv::page_text(kTemplateId, IdLength), m_length);
-    ReportEditsOf(m_length);
 }
 
 void CUMLEntityDStringPage::Load(const CUMLEntity& widget)

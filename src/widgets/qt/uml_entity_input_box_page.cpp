@@ -18,7 +18,6 @@ CUMLEntityInputBoxPage::CUMLEntityInputBoxPage(QWidget* parent) : CItemPage(kPag
     auto* form = new QFormLayout(this);
     m_text = new QLineEdit(this);
     form->addRow(qv::page_text(kTemplateId, IdText), m_text);
-    ReportEditsOf(m_text);
 }
 
 void CUMLEntityInputBoxPage::Load(const CUMLEntity& widget)

@@ -81,9 +81,6 @@ CUMLEntityKalendarPage::CUMLEntityKalendarPage(QWidget* parent) : CItemPage(kPag
     layout->addWidget(m_flag6);
     layout->addStretch(1);
 
-    for (QWidget* control : std::initializer_list<QWidget*>{m_useBinding, m_useList1, m_useList2, m_flag3, m_flag5,
-                                                            m_flag6, m_mode, m_text})
-        ReportEditsOf(control);
     for (QCheckBox* check : {m_useBinding, m_useList1, m_useList2})
         connect(check, &QCheckBox::toggled, this, [this] { UpdateEnabling(); });
     connect(m_mode, &QComboBox::currentIndexChanged, this, [this] { UpdateEnabling(); });

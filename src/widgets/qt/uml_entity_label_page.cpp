@@ -23,9 +23,6 @@ CUMLEntityLabelPage::CUMLEntityLabelPage(QWidget* parent) : CItemPage(kPageKey, 
     form->addRow(dialog_text(kSection, "149"), m_text);
     form->addRow(QString(), m_showDate);
     form->addRow(QString(), m_showTime);
-    ReportEditsOf(m_text);
-    ReportEditsOf(m_showDate);
-    ReportEditsOf(m_showTime);
 }
 
 QString CUMLEntityLabelPage::Title()

@@ -46,16 +46,20 @@ void CUMLEntityNStatePropertyDialog::SetValues()
     CUMLEntityPropertyDialog::SetValues();
 }
 
-void CUMLEntityNStatePropertyDialog::OnOkApplied()
+bool CUMLEntityNStatePropertyDialog::WriteValues()
 {
+    if (!CUMLEntityPropertyDialog::WriteValues())
+        return false;
     auto* widget = dynamic_cast<CUMLEntityNState*>(GetWidget());
     idlgCElemSpecials* script = GetScriptPage();
     if (!QV_ASSERT(widget != nullptr && script != nullptr))
-        return;
+        return true;
     const int flag = script->CheckButton()->isChecked() ? 1 : 0;
     widget->SetStateFlag(flag);
     if (flag != m_filledFlag) {
+        m_filledFlag = flag;
         if (CDiagramEntityContainer* container = widget->GetParent())
             container->SetModified(true);
     }
+    return true;
 }

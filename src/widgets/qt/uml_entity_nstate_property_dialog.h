@@ -1,7 +1,7 @@
 #pragma once
 // The multi-state image's property dialog: its state page first, then the
-// item pages. The state flag shows as the script page's check button; OK
-// writes it, and only when its apply succeeded (the Apply button does not).
+// item pages. The state flag shows as the script page's check button; every
+// apply writes it with the pages, once they are all accepted.
 
 #include "widgets/qt/canvas_focus_dialog.h"
 #include "widgets/qt/uml_entity_property_dialog.h"
@@ -22,8 +22,8 @@ public:
     CUMLEntityNStatePage* GetStatePage() const { return m_page; }
     idlgCElemSpecials* GetScriptPage() const;
 
-protected:
-    void OnOkApplied() override;
+    // The pages, then the state flag.
+    bool WriteValues() override;
 
 private:
     CUMLEntityNStatePage* m_page = nullptr;

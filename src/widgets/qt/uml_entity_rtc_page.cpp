@@ -61,7 +61,6 @@ CUMLEntityRTCPage::CUMLEntityRTCPage(QWidget* parent)
     form->addRow(qv::page_text(kTemplateId, IdPreview), m_preview);
 
     for (QComboBox* list : {m_mode, m_format, m_first, m_last}) {
-        ReportEditsOf(list);
         connect(list, qOverload<int>(&QComboBox::activated), this, [this] {
             UpdateEnabling();
             UpdatePreview();

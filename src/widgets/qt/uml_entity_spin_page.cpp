@@ -26,8 +26,6 @@ CUMLEntitySpinPage::CUMLEntitySpinPage(QWidget* parent)
     form->addRow(qv::page_text(kTemplateId, IdPlusValue), m_plusValue.Edit());
     form->addRow(qv::page_text(kTemplateId, IdMinusText), m_minusText);
     form->addRow(qv::page_text(kTemplateId, IdMinusValue), m_minusValue.Edit());
-    for (QLineEdit* edit : {m_plusText, m_plusValue.Edit(), m_minusText, m_minusValue.Edit()})
-        ReportEditsOf(edit);
 }
 
 void CUMLEntitySpinPage::Load(const CUMLEntity& widget)

@@ -22,8 +22,6 @@ idlgCMinmax::idlgCMinmax(QWidget* parent)
     auto* form = new QFormLayout(this);
     form->addRow(qv::page_text(kTemplateId, IdMinimum), m_minimum.Edit());
     form->addRow(qv::page_text(kTemplateId, IdMaximum), m_maximum.Edit());
-    ReportEditsOf(m_minimum.Edit());
-    ReportEditsOf(m_maximum.Edit());
     SetItem(MINMAX());
 }
 
