@@ -44,6 +44,20 @@ inline bool write_proc_file(const char* path, const std::string& text)
     return written;
 }
 
+// Everything written to fd until its writers close it.
+inline std::string read_until_closed(int fd)
+{
+    std::string out;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) != 0;) {
+        if (n > 0)
+            out.append(buffer, static_cast<std::size_t>(n));
+        else if (errno != EINTR)
+            break;
+    }
+    return out;
+}
+
 // Mounts the tmpfs of that many bytes on folder in a mount namespace of this
 // process's own, with a folder of that name in it mounted read-only when one
 // is named; "" or why it could not.
@@ -109,14 +123,7 @@ inline SmallFileSystemRun run_on_small_file_system(const std::string& folder, st
         ::_exit(skipped.empty() ? 0 : 77);
     }
     ::close(pipe_ends[1]);
-    std::string out;
-    char buffer[4096];
-    for (ssize_t n; pid > 0 && (n = ::read(pipe_ends[0], buffer, sizeof buffer)) != 0;) {
-        if (n > 0)
-            out.append(buffer, static_cast<std::size_t>(n));
-        else if (errno != EINTR)
-            break;
-    }
+    const std::string out = pid > 0 ? small_file_system_detail::read_until_closed(pipe_ends[0]) : std::string();
     ::close(pipe_ends[0]);
     int status = 0;
     while (pid > 0 && ::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
@@ -178,14 +185,7 @@ public:
         ::close(ready[1]);
         ::close(done[0]);
         m_done = done[1];
-        std::string said;
-        char buffer[256];
-        for (ssize_t n; m_pid > 0 && (n = ::read(ready[0], buffer, sizeof buffer)) != 0;) {
-            if (n > 0)
-                said.append(buffer, static_cast<std::size_t>(n));
-            else if (errno != EINTR)
-                break;
-        }
+        const std::string said = m_pid > 0 ? small_file_system_detail::read_until_closed(ready[0]) : std::string();
         ::close(ready[0]);
         if (m_pid < 0)
             m_skipped = "no child process";
