@@ -506,10 +506,11 @@ LeftCopy read_left_copy(const std::string& copy)
         left.error = shell_text("recovery_no_page");
         return left;
     }
-    if (record == Read::missing) {
-        // A page without its record: an untitled page.
+    if (!recordRead) {
+        // A page without its record (gone, or no record at its name): an
+        // untitled page, named by the file its page line names.
         left.state = LeftCopyState::no_record;
-        left.error = shell_text("recovery_record_gone");
+        left.error = record == Read::missing || recordError.empty() ? shell_text("recovery_record_gone") : recordError;
         const std::string named = page_line_path(first_line(left.page));
         left.named_file = fs::path(named).filename().string();
         left.record.title = left.named_file;
@@ -522,10 +523,6 @@ LeftCopy read_left_copy(const std::string& copy)
         struct stat st {};
         if (::lstat(copy.c_str(), &st) == 0)
             left.record.written = st.st_mtime;
-        return left;
-    }
-    if (!recordRead) {
-        left.error = recordError;
         return left;
     }
     if (!left.record.copy.known()) {

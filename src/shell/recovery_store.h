@@ -102,10 +102,10 @@ std::string remove_recovery_copy(const std::string& copy);
 enum class LeftCopyState {
     whole,       // its record vouches for it
     unvouched,   // an older version's record, without length and checksum
-    no_record,   // a page without its record: the first write was cut short
+    no_record,   // a page without its record (gone, or none at its name): the first write was cut short
     incomplete,  // not what its record vouches for (cut short, damaged)
     not_regular, // the copy, its record or its base is no regular file
-    unreadable,  // it or its record cannot be read, or it holds no page
+    unreadable,  // it cannot be read, or it holds no page
 };
 
 // A copy that a run which no longer lives left behind, read whole.

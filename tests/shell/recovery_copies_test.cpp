@@ -487,13 +487,15 @@ TEST_F(RecoveryCopies, RecoverOpensWhatMayOpenAndSaysWhatItDidWithEachDamagedCop
         }
         PressOn(offer, Qt::Key_Return);
     });
-    // The copy without its record opens as its file would, relative to
-    // itself: its project is not found there, and the variables manager is
-    // offered as for any page whose project is gone.
+    // The copies without a record (none, or none at its name) open as their
+    // files would, relative to themselves: their project is not found there,
+    // and the variables manager is offered as for any page whose project is
+    // gone.
     qv_test::ModalAnswer<CMessageBoxDlg> projectOffer([](CMessageBoxDlg& offer) { offer.OkButton()->click(); });
+    qv_test::ModalAnswer<CMessageBoxDlg> projectOfferAgain([](CMessageBoxDlg& offer) { offer.OkButton()->click(); });
     messages.shown.clear();
     Recovery().OfferLeftCopies();
-    EXPECT_TRUE(qv_test::wait_until([&] { return projectOffer.Seen() == 1; }));
+    EXPECT_TRUE(qv_test::wait_until([&] { return projectOffer.Seen() == 1 && projectOfferAgain.Seen() == 1; }));
     std::sort(rows.begin(), rows.end());
     const std::string pages = SampleCopyFolder();
     const std::vector<std::vector<std::string>> expected = {
@@ -509,7 +511,7 @@ TEST_F(RecoveryCopies, RecoverOpensWhatMayOpenAndSaysWhatItDidWithEachDamagedCop
     EXPECT_EQ(rows, expected);
     // The readable pages opened as new untitled pages, with the reason;
     // nothing opened under the page's own path.
-    ASSERT_EQ(Frame().GetChildren().size(), 4u);
+    ASSERT_EQ(Frame().GetChildren().size(), 5u);
     for (CChildFrame* child : Frame().GetChildren()) {
         if (child->GetDocument()->GetPathName().empty()) {
             EXPECT_TRUE(child->GetDocument()->IsModified());
@@ -524,11 +526,11 @@ TEST_F(RecoveryCopies, RecoverOpensWhatMayOpenAndSaysWhatItDidWithEachDamagedCop
     const std::string& said = messages.shown[0].text;
     std::vector<std::string> lines = {
         "page.qvb was not opened: the copy holds no page. Its copy stays in " + run,
-        "unknown page was not opened: the record names no title. Its copy stays in " + run,
         "page.qvb was not opened: 6.qvb is not a regular file. Its copy stays in " + run,
         "page.qvb was not opened: 8.qvb is not a regular file. Its copy stays in " + run,
         "page.qvb was not opened: 9.qvb is not a regular file. Its copy stays in " + run,
-        "unknown page opened as a new untitled page: its recovery record is missing"};
+        "unknown page opened as a new untitled page: its recovery record is missing",
+        "unknown page opened as a new untitled page: the record names no title"};
     for (CChildFrame* child : Frame().GetChildren()) {
         if (!child->GetDocument()->GetPathName().empty())
             continue;
@@ -553,7 +555,7 @@ TEST_F(RecoveryCopies, RecoverOpensWhatMayOpenAndSaysWhatItDidWithEachDamagedCop
     messages.shown.clear();
     Recovery().OfferLeftCopies();
     EXPECT_EQ(discard.Seen(), 1);
-    EXPECT_EQ(offeredAgain, 5u);
+    EXPECT_EQ(offeredAgain, 4u);
     EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
     EXPECT_FALSE(fs::exists(run));
     EXPECT_EQ(qv_test::TempFolder::read(m_page), m_before) << "the link went, not the page it named";

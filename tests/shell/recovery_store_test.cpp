@@ -288,6 +288,18 @@ TEST(RecoveryRuns, ACopyCountsAsWholeOnlyWhenItsRecordVouchesForIt)
         {"no_record_never_saved",
          [](const std::string& c, const std::string&) { qv_test::write_bytes(c, kPage); }, State::no_record,
          "its recovery record is missing", false, "untitled", "unknown page"},
+        {"record_that_is_none",
+         [](const std::string& c, const std::string&) {
+             qv_test::write_bytes(c, page_naming("/pages/pumps.qvb"));
+             qv_test::write_bytes(qv::recovery_record_path(c), "this is not a record\n");
+         },
+         State::no_record, "no recovery record", false, "pumps.qvb", "pumps.qvb"},
+        {"record_empty",
+         [](const std::string& c, const std::string&) {
+             qv_test::write_bytes(c, page_naming("pages/pumps.qvb"));
+             qv_test::write_bytes(qv::recovery_record_path(c), "");
+         },
+         State::no_record, "the record is empty", false, "pumps.qvb", "pumps.qvb"},
         {"no_page",
          [](const std::string& c, const std::string&) { write_vouched(c, "no page here\n"); }, State::unreadable,
          "the copy holds no page", false, "", "plant.qvb"},
@@ -319,7 +331,8 @@ TEST(RecoveryRuns, ACopyCountsAsWholeOnlyWhenItsRecordVouchesForIt)
         EXPECT_EQ(qv::left_copy_name(left), c.row);
         if (c.state == State::no_record) {
             // The folder of the page its line names, where that is known.
-            const bool named = c.name == std::string("no_record_with_a_named_page");
+            const bool named = c.name == std::string("no_record_with_a_named_page") ||
+                               c.name == std::string("record_that_is_none");
             EXPECT_EQ(left.named_page, named ? "/pages/pumps.qvb" : "");
             EXPECT_EQ(qv::left_copy_folder(left), named ? "/pages" : qv::recovery_run_of(copy));
         }
