@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include <unistd.h>
+
 namespace fs = boost::filesystem;
 
 namespace {
@@ -150,23 +152,29 @@ bool CJAVAgenerator::CopyFiles(const std::string& folder)
                         qv::MessageIcon::Error);
         return false;
     }
-    bool result = true;
-    std::string error;
+    // After a failure the copying stops, but the folders of the rest are made.
+    std::string failure;
     const int count = GetFileCount();
     for (int i = 0; i < count; ++i) {
         const std::string target = join_path(folder, GetTargetPath(i));
         const std::string source = GetSourcePath(i);
         create_file_folder(target);
-        if (same_file(source, target))
+        if (!failure.empty() || same_file(source, target))
             continue;
         if (exists(target))
             clear_read_only(target);
-        if (result)
-            result = qv::copy_file_safely(qv::to_stored_path(source), target, error);
+        const std::string from = qv::to_stored_path(source);
+        std::string error;
+        if (!qv::copy_file_safely(from, target, error)) {
+            // The file the system refused, and its reason: the source when it
+            // cannot be read, else the target.
+            const std::string refused = ::access(from.c_str(), R_OK) != 0 ? source : target;
+            failure = lang_text(kCopyFailedText) + "\n\n" + refused + "\n" + error;
+        }
     }
-    if (!result)
-        qv::message_box(lang_text(kCopyFailedText), qv::MessageButtons::Ok, qv::MessageIcon::Error);
-    return result;
+    if (!failure.empty())
+        qv::message_box(failure, qv::MessageButtons::Ok, qv::MessageIcon::Error);
+    return failure.empty();
 }
 
 std::string CJAVAgenerator::FileListPath(const std::string& exportFolder, const std::string& startPage)

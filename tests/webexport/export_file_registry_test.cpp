@@ -115,22 +115,43 @@ TEST_F(Registry, TwoFilesForOneTargetStopTheCopyNamingBoth)
     EXPECT_FALSE(fs::exists(exportFolder + "/a.png"));
 }
 
-TEST_F(Registry, AFailedCopyStopsTheRestButTheirFoldersAreMade)
+// A copy the system refuses stops the rest (their folders are made) and is
+// told with the file it refused and the system's reason: the target that
+// cannot be written, or the source that is gone since it was registered.
+TEST_F(Registry, AFailedCopyIsToldWithItsFileAndReasonAndStopsTheRestButTheirFoldersAreMade)
 {
-    CJAVAgenerator::AddFile(folder.write("pics/1.png", "1"), "");
-    CJAVAgenerator::AddFile(folder.write("pics/2.png", "2"), "two");
-    CJAVAgenerator::AddFile(folder.write("pics/3.png", "3"), "three");
-    CJAVAgenerator::AddFile(folder.write("pics/4.png", "4"), "four");
-    // The second file's target is a folder: it cannot be written.
-    fs::create_directories(exportFolder + "/two/2.png");
-    EXPECT_FALSE(CJAVAgenerator::CopyFiles(exportFolder));
-    EXPECT_TRUE(fs::exists(exportFolder + "/1.png"));
-    EXPECT_FALSE(fs::exists(exportFolder + "/three/3.png"));
-    EXPECT_FALSE(fs::exists(exportFolder + "/four/4.png"));
-    EXPECT_TRUE(fs::is_directory(exportFolder + "/three"));
-    EXPECT_TRUE(fs::is_directory(exportFolder + "/four"));
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, lang_text(22073));
+    struct Case {
+        const char* name;
+        bool sourceGone; // else the second file's target is a folder
+        const char* reason;
+    };
+    for (const Case& c : {Case{"target_is_a_folder", false, "Is a directory"},
+                          Case{"source_gone", true, "No such file or directory"}}) {
+        SCOPED_TRACE(c.name);
+        CJAVAgenerator::ClearFiles();
+        fs::remove_all(exportFolder);
+        messages.shown.clear();
+        CJAVAgenerator::AddFile(folder.write("pics/1.png", "1"), "");
+        const std::string second = folder.write("pics/2.png", "2");
+        CJAVAgenerator::AddFile(second, "two");
+        CJAVAgenerator::AddFile(folder.write("pics/3.png", "3"), "three");
+        CJAVAgenerator::AddFile(folder.write("pics/4.png", "4"), "four");
+        const std::string secondTarget = exportFolder + "/two/2.png";
+        if (c.sourceGone)
+            fs::remove(second);
+        else
+            fs::create_directories(secondTarget);
+        EXPECT_FALSE(CJAVAgenerator::CopyFiles(exportFolder));
+        EXPECT_TRUE(fs::exists(exportFolder + "/1.png"));
+        EXPECT_EQ(fs::exists(secondTarget), !c.sourceGone);
+        EXPECT_FALSE(fs::exists(exportFolder + "/three/3.png"));
+        EXPECT_FALSE(fs::exists(exportFolder + "/four/4.png"));
+        EXPECT_TRUE(fs::is_directory(exportFolder + "/three"));
+        EXPECT_TRUE(fs::is_directory(exportFolder + "/four"));
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text,
+                  lang_text(22073) + "\n\n" + (c.sourceGone ? second : secondTarget) + "\n" + c.reason);
+    }
 }
 
 std::list<std::string> read_list(const std::string& path)
