@@ -20,6 +20,7 @@
 
 #include <cstdio>
 #include <list>
+#include <string>
 
 // zip_create flags
 inline constexpr unsigned zip_flag_keep_backslashes = 1u; // no separator rewriting
@@ -29,6 +30,10 @@ inline constexpr unsigned zip_max_name_chars = 512;
 // Writes the archive (deflate level 7, every name flagged UTF-8); rewrites the items' names
 // in place ("\" -> "/" unless flag bit 0, "/" appended to directory names).
 ARKHIVE_API int zip_create(const char* zip_path, std::list<_file_to_archive>& items, unsigned flags);
+// The same; reason is the system's text where the zip path was refused (-5,
+// -10), else empty.
+ARKHIVE_API int zip_create(const char* zip_path, std::list<_file_to_archive>& items, unsigned flags,
+                           std::string& reason);
 
 // Lists the entries of the archive (appended to out, in central-directory
 // order). With keep the reader stays open in it for the reader functions.

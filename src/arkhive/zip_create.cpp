@@ -4,6 +4,7 @@
 #include "arkhive/zip_names.h"
 #include "foundation/encoding.h"
 #include "foundation/safe_file_save.h"
+#include "foundation/system_error_text.h"
 
 #include <cerrno>
 #include <new>
@@ -32,15 +33,15 @@ bool source_readable(const std::string& path)
 }
 
 // An existing target must be a file this process may write; a missing one is
-// made by the writer.
-bool target_writable(const char* path)
+// made by the writer. 0, or the system's error code.
+int target_refusal(const char* path)
 {
     const int fd = ::open(path, O_WRONLY | O_CLOEXEC);
     if (fd >= 0) {
         ::close(fd);
-        return true;
+        return 0;
     }
-    return errno == ENOENT;
+    return errno == ENOENT ? 0 : errno;
 }
 
 int add_item(zip_t* za, const _file_to_archive& item)
@@ -125,7 +126,7 @@ int build(const std::list<_file_to_archive>& items, std::string& archive)
     return code;
 }
 
-int create(const char* zip_path, std::list<_file_to_archive>& items, unsigned flags)
+int create(const char* zip_path, std::list<_file_to_archive>& items, unsigned flags, std::string& reason)
 {
     if (items.empty())
         return -1;
@@ -133,13 +134,19 @@ int create(const char* zip_path, std::list<_file_to_archive>& items, unsigned fl
         if (const int code = arkhive::check_archive_item(item, flags))
             return code;
     }
-    if (zip_path == nullptr || *zip_path == '\0' || !target_writable(zip_path))
+    if (zip_path == nullptr || *zip_path == '\0')
         return -5;
+    if (const int refused = target_refusal(zip_path)) {
+        reason = qv::system_message(refused);
+        return -5;
+    }
     // The archive reaches the zip path only whole, through the safe writer: on
     // any failure a file that was there before stays as it was.
     qv::safe_file_writer out;
-    if (!out.open(zip_path))
+    if (!out.open(zip_path)) {
+        reason = out.error();
         return -5;
+    }
 
     std::string archive;
     if (const int code = build(items, archive))
@@ -147,18 +154,27 @@ int create(const char* zip_path, std::list<_file_to_archive>& items, unsigned fl
     // The zip library flags only names outside ASCII; every name is UTF-8.
     if (!arkhive::set_zip_entry_flags(archive, arkhive::zip_utf8_name_flag))
         return -9;
-    if (!out.write(archive.data(), archive.size()) || !out.commit())
+    if (!out.write(archive.data(), archive.size()) || !out.commit()) {
+        reason = out.error();
         return -10;
+    }
     return 0;
 }
 
 } // namespace
 
-int zip_create(const char* zip_path, std::list<_file_to_archive>& items, unsigned flags)
+int zip_create(const char* zip_path, std::list<_file_to_archive>& items, unsigned flags, std::string& reason)
 {
+    reason.clear();
     try {
-        return create(zip_path, items, flags);
+        return create(zip_path, items, flags, reason);
     } catch (...) {
         return -2; // only memory exhaustion while checking names gets here
     }
+}
+
+int zip_create(const char* zip_path, std::list<_file_to_archive>& items, unsigned flags)
+{
+    std::string reason;
+    return zip_create(zip_path, items, flags, reason);
 }

@@ -205,9 +205,12 @@ export_result packer_session::export_zip(const std::vector<const _page_item*>& c
     if (fs::exists(fs::path(path), ec) && !ask_warning(msg(415)))
         return export_result::cancelled;
 
-    const int code = zip_create(path.c_str(), list.items, 0);
+    std::string reason;
+    const int code = zip_create(path.c_str(), list.items, 0, reason);
     if (code != 0) {
-        show_error(format_text("%s\n\n" + msg(411), {path, std::to_string(code)}));
+        // The system's reason, where it gave one, after the code.
+        show_error(format_text("%s\n\n" + msg(411), {path, std::to_string(code)}) +
+                   (reason.empty() ? std::string() : "\n" + reason));
         return export_result::failed;
     }
     verify_locale_init();

@@ -51,7 +51,7 @@ TEST(ArkhiveExports, ExactlyTheListedFunctions)
     if (std::system("command -v nm >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "nm is not installed";
     const auto listed = listed_exports();
-    ASSERT_EQ(listed.size(), 33u) << "the library's boundary";
+    ASSERT_EQ(listed.size(), 34u) << "the library's boundary";
     const auto defined = defined_symbols();
     std::set<std::string> missing, extra;
     std::set_difference(listed.begin(), listed.end(), defined.begin(), defined.end(),

@@ -1,12 +1,15 @@
 // zip_create's name rules and codes, and reading archives back through the
 // reader functions.
 #include "arkhive/zip_archive.h"
+#include "support/small_file_system.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <string>
 #include <vector>
 #include <zip.h>
 
@@ -163,11 +166,54 @@ TEST(ZipCreate, ErrorCodesKeepAnOlderArchiveAndLeaveNoNewFile)
         }
     }
 
+    // A zip path the system refuses: the code and the system's reason.
+    struct Refused {
+        std::string path;
+        const char* reason;
+    };
+    for (const Refused& r : {Refused{dir / "no/such/folder.zip", "No such file or directory"},
+                             Refused{dir / "a-folder", "Is a directory"}}) {
+        SCOPED_TRACE(r.path);
+        std::list<_file_to_archive> items;
+        items.emplace_back(false, good.c_str(), "a.txt");
+        std::string reason = "left over";
+        EXPECT_EQ(zip_create(r.path.c_str(), items, 0, reason), -5);
+        EXPECT_EQ(reason, r.reason);
+        EXPECT_EQ(zip_create(r.path.c_str(), items, 0), -5);
+    }
     std::list<_file_to_archive> items;
     items.emplace_back(false, good.c_str(), "a.txt");
-    EXPECT_EQ(zip_create((dir / "no/such/folder.zip").c_str(), items, 0), -5);
-    EXPECT_EQ(zip_create((dir / "a-folder").c_str(), items, 0), -5);
-    EXPECT_EQ(zip_create(nullptr, items, 0), -5);
+    std::string reason = "left over";
+    EXPECT_EQ(zip_create(nullptr, items, 0, reason), -5);
+    EXPECT_EQ(reason, "");
+}
+
+// An archive that does not fit on a really full disk (a small tmpfs): -10
+// with the system's reason, and nothing left at the zip path.
+TEST(ZipCreate, AFullDiskIsToldWithTheSystemsReasonAndLeavesNoFile)
+{
+    temp_folder dir;
+    std::string big;
+    for (int i = 0; i < 4000; ++i)
+        big += std::to_string(i * 7919u % 100003u) + " ";
+    const std::string source = dir.write("in/big.txt", big);
+    const temp_folder mount;
+    const qv_test::SmallFileSystemRun run =
+        qv_test::run_on_small_file_system(mount.path(), 16 * 1024, [&](const std::string& root) {
+            qv_test::fill_up(root + "/filler");
+            std::list<_file_to_archive> items;
+            items.emplace_back(false, source.c_str(), "big.txt");
+            std::string reason;
+            const int code = zip_create((root + "/out.zip").c_str(), items, 0, reason);
+            std::size_t entries = 0;
+            for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(root))
+                ++entries;
+            return std::to_string(code) + "; " + reason + "; entries: " + std::to_string(entries);
+        });
+    if (!run.skipped.empty())
+        GTEST_SKIP() << run.skipped;
+    ASSERT_TRUE(run.ok) << run.report;
+    EXPECT_EQ(run.report, "-10; No space left on device; entries: 1");
 }
 
 TEST(ZipRead, RoundTripOfFilesAndDirectories)

@@ -218,3 +218,20 @@ TEST(ExportZip, FailuresAreReportedAndWriteNothing)
         EXPECT_TRUE(s.ui.shown.empty());
     }
 }
+
+// A zip path the system refuses is told with the code and the system's reason.
+TEST(ExportZip, ARefusedZipPathIsToldWithTheSystemsReason)
+{
+    fixture::temp_dir dir;
+    const std::string e = dir / "export";
+    fixture::write_plain_export(e);
+    fixture::scripted_session s;
+    const std::string zip = dir / "no-such-folder/out.zip";
+    s.ui.files = {e + "/index.efl", zip};
+    ASSERT_EQ(s.start(), start_result::listed);
+    EXPECT_EQ(s.session->export_zip(s.items()), export_result::failed);
+    ASSERT_EQ(s.ui.shown.size(), 1u);
+    EXPECT_EQ(s.ui.shown[0].text,
+              zip + "\n\nAn error -5 occured when creating the ZIP archive.\nNo such file or directory");
+    EXPECT_EQ(s.ui.shown[0].icon, qv::MessageIcon::Error);
+}
