@@ -17,6 +17,7 @@
 #include <map>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace qv {
@@ -214,6 +215,16 @@ public:
         return element_accessible_name(obj, m_census);
     }
 
+    // The object's name as its interface gives it to a reader, which may
+    // keep it: a change of it is told (TellRenamed).
+    QString NameRead(const CDiagramEntity& obj) const
+    {
+        QString name = NameOf(obj);
+        if (m_children.contains(&obj))
+            m_toldNames[&obj] = name;
+        return name;
+    }
+
     // Announces what changed since the last call: the children that went
     // and came, the canvas's name, the selection, and the focus on the
     // object selected last. Each step is one pass over the objects shown.
@@ -229,8 +240,10 @@ public:
         for (CDiagramEntity* obj : shown)
             if (obj->IsSelected())
                 selected.push_back(obj);
-        // The usual paint: nothing selected or unselected since the last.
-        if (selected == m_selectedOrder && m_selected.size() == m_selectedOrder.size())
+        // The usual paint: nothing selected or unselected since the last, and
+        // the focus where it was told.
+        if (selected == m_selectedOrder && m_selected.size() == m_selectedOrder.size() && !m_placeChanged &&
+            !m_focusGone)
             return;
         std::unordered_set<const CDiagramEntity*> now(selected.begin(), selected.end());
         for (CDiagramEntity* obj : m_selectedOrder)
@@ -244,10 +257,38 @@ public:
             }
         m_selectedOrder = std::move(selected);
         m_selected = std::move(now);
-        // The selected object the canvas's commands take, when the selection grew.
-        if (focus != nullptr) {
+        TellFocus(focus);
+    }
+
+    // Tells where the keys work now. The selected object the canvas's
+    // commands take, when the selection grew (`grown`: an object selected
+    // since). When another part of the document is shown, the canvas comes
+    // first, so that a screen reader says where it is, then the selected
+    // object. When the object told as the focus left, the selected object,
+    // else the canvas, so that the reader does not stay on nothing. Only
+    // while the keys are on the canvas: elsewhere the focus is not its own.
+    void TellFocus(CDiagramEntity* grown)
+    {
+        const bool keysHere = m_viewport->hasFocus();
+        const bool placeChanged = std::exchange(m_placeChanged, false) && keysHere;
+        const bool focusGone = std::exchange(m_focusGone, false) && keysHere;
+        if (placeChanged) {
+            announce_canvas_event(this, QAccessible::Focus);
+            m_focusTold = nullptr;
+        }
+        CDiagramEntity* next = nullptr;
+        if (grown != nullptr) {
             CDiagramEntity* current = m_canvas->GetSelectedObject();
-            announce_canvas_event(ChildOf(m_selected.contains(current) ? current : focus), QAccessible::Focus);
+            next = m_selected.contains(current) ? current : grown;
+        } else if (placeChanged || focusGone) {
+            if (const auto* child = dynamic_cast<const CanvasElementAccessible*>(focusChild()))
+                next = child->Entity();
+        }
+        if (next != nullptr) {
+            announce_canvas_event(ChildOf(next), QAccessible::Focus);
+            m_focusTold = next;
+        } else if (focusGone && !placeChanged) {
+            announce_canvas_event(this, QAccessible::Focus);
         }
     }
 
@@ -255,6 +296,11 @@ public:
     // interface goes.
     void Forget(CDiagramEntity* obj)
     {
+        if (obj == m_focusTold) {
+            m_focusTold = nullptr;
+            m_focusGone = true;
+        }
+        m_toldNames.erase(obj);
         TellLeaving(obj);
         m_told.erase(obj);
         m_selected.erase(obj);
@@ -275,10 +321,12 @@ public:
         DropChildren();
         m_toldOrder.clear();
         m_told.clear();
+        m_toldNames.clear();
         m_selectedOrder.clear();
         m_selected.clear();
         m_stale = true;
         m_censusStale = true;
+        m_placeChanged = true;
     }
 
     // The canvas goes: nothing is told any more, and no object is read.
@@ -287,6 +335,7 @@ public:
         DropChildren();
         m_toldOrder.clear();
         m_told.clear();
+        m_toldNames.clear();
         m_selectedOrder.clear();
         m_selected.clear();
         m_canvas = nullptr;
@@ -386,17 +435,39 @@ private:
         }
         m_toldOrder = shown;
         m_told = std::unordered_set<const CDiagramEntity*>(shown.begin(), shown.end());
+        TellRenamed(staying);
 
-        // Another part of the document shown: the canvas's new name, and the
-        // canvas itself as the focus when the keys are on it and no object is
-        // selected, so that a screen reader says where it is.
+        // Another part of the document shown: the canvas's new name; the
+        // focus then starts on the canvas (TellFocus).
         const QString name = text(QAccessible::Name);
         if (name == m_toldName)
             return;
         m_toldName = name;
+        m_placeChanged = true;
         announce_canvas_event(this, QAccessible::NameChanged);
-        if (m_viewport->hasFocus() && focusChild() == nullptr)
-            announce_canvas_event(this, QAccessible::Focus);
+    }
+
+    // An object that stayed may read otherwise now that others came or
+    // went (a namesake came, and both read with their places; it went, and
+    // the place is left out): each one whose name a reader has is told by
+    // its new name. Only objects whose interface was made were read.
+    void TellRenamed(const std::unordered_set<const CDiagramEntity*>& staying)
+    {
+        std::vector<QAccessible::Id> renamed;
+        for (auto& [obj, told] : m_toldNames) {
+            if (!staying.contains(obj))
+                continue;
+            QString name = NameOf(*obj);
+            if (name == told)
+                continue;
+            told = std::move(name);
+            if (const auto found = m_children.find(obj); found != m_children.end())
+                renamed.push_back(found->second);
+        }
+        // Told once the names are all taken: a reader asks the new name as it
+        // hears of it.
+        for (const QAccessible::Id id : renamed)
+            announce_canvas_event(QAccessible::accessibleInterface(id), QAccessible::NameChanged);
     }
 
     QAccessibleInterface* ChildOf(CDiagramEntity* obj) const
@@ -413,6 +484,7 @@ private:
     {
         const auto children = std::move(m_children);
         m_children.clear();
+        m_toldNames.clear();
         for (const auto& [obj, id] : children)
             QAccessible::deleteAccessibleInterface(id);
     }
@@ -441,6 +513,13 @@ private:
     // The selection as last announced, in z-order, likewise.
     std::vector<CDiagramEntity*> m_selectedOrder;
     std::unordered_set<const CDiagramEntity*> m_selected;
+    // The object last told as the focus (none: the canvas, or not known);
+    // it left since, or another part of the document is shown since.
+    const CDiagramEntity* m_focusTold = nullptr;
+    bool m_focusGone = false;
+    bool m_placeChanged = false;
+    // The name of each object whose interface was made, as a reader has it.
+    mutable std::unordered_map<const CDiagramEntity*, QString> m_toldNames;
     mutable std::unordered_map<const CDiagramEntity*, QAccessible::Id> m_children;
 };
 
@@ -537,7 +616,7 @@ bool canvas_shows(const CDiagramEditor& canvas, const CDiagramEntity* obj)
 QString canvas_element_name(const CDiagramEditor& canvas, const CDiagramEntity& obj)
 {
     if (const CanvasAccessible* iface = interface_of(canvas))
-        return iface->NameOf(obj);
+        return iface->NameRead(obj);
     return element_accessible_name(canvas, obj);
 }
 

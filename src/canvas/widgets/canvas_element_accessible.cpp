@@ -69,11 +69,10 @@ QString CanvasElementAccessible::text(QAccessible::Text t) const
     const CDiagramEntity* obj = ShownEntity();
     if (obj == nullptr)
         return {};
-    switch (t) {
-    case QAccessible::Name: return canvas_element_name(*m_canvas, *obj);
-    case QAccessible::Description: return element_accessible_description(*obj);
-    default: return {};
-    }
+    // The name alone: with the role it says the kind once (the name ends
+    // with the kind wherever the role does not say it), so a description
+    // would only repeat it after the name.
+    return t == QAccessible::Name ? canvas_element_name(*m_canvas, *obj) : QString();
 }
 
 void CanvasElementAccessible::setText(QAccessible::Text /*t*/, const QString& /*text*/) {}
