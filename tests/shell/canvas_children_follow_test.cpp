@@ -192,8 +192,13 @@ public:
             names.push_back(m_canvas->child(i)->text(QAccessible::Name));
         return names;
     }
-    // The objects told as the focus since last asked, in order.
-    std::vector<QAccessible::Id> TakeFocusTold() { return std::exchange(m_focusTold, {}); }
+    // The objects told as the focus since last asked, in order, each with
+    // what the reader says of it: its name and its description.
+    struct FocusTold {
+        QAccessible::Id id;
+        QString says;
+    };
+    std::vector<FocusTold> TakeFocusTold() { return std::exchange(m_focusTold, {}); }
     // The object told as the focus last; 0 before any.
     QAccessible::Id Focus() const { return m_focus; }
 
@@ -226,7 +231,9 @@ private:
         QAccessibleInterface* iface = event.accessibleInterface();
         if (type == QAccessible::Focus) {
             m_focus = iface != nullptr ? QAccessible::uniqueId(iface) : 0;
-            m_focusTold.push_back(m_focus);
+            m_focusTold.push_back({m_focus, iface != nullptr ? iface->text(QAccessible::Name) + " | " +
+                                                                   iface->text(QAccessible::Description)
+                                                             : QString()});
             return;
         }
         if (type == QAccessible::NameChanged) {
@@ -285,7 +292,7 @@ private:
     std::vector<QAccessible::Id> m_children;
     std::map<QAccessible::Id, QString> m_names;
     QString m_name;
-    std::vector<QAccessible::Id> m_focusTold;
+    std::vector<FocusTold> m_focusTold;
     QAccessible::Id m_focus = 0;
     std::string m_faults;
     QAccessible::UpdateHandler m_previous;
@@ -432,12 +439,16 @@ TEST_P(CanvasChangesTold, AReadersCopyKeptByTheEventsIsTheChildrenAfterEveryChan
         ASSERT_NE(told, nullptr) << "the focus told is gone";
         EXPECT_TRUE(told->isValid());
         EXPECT_TRUE(told == canvas || canvas->indexOfChild(told) >= 0) << "the focus told is not shown";
-        // Another package shown: the canvas is told first, so that the reader
-        // says where it is before the element the keys work on.
-        const std::vector<QAccessible::Id> focusTold = reader.TakeFocusTold();
+        // Another package shown: one focus, which says where the reader is (a
+        // reader keeps only the last of focus events that come at once): the
+        // canvas, or the element the keys work on with the canvas's name.
+        const std::vector<ReaderCopy::FocusTold> focusTold = reader.TakeFocusTold();
         if (reader.Name() != placeBefore) {
-            ASSERT_FALSE(focusTold.empty()) << "the change of package is not told as a focus";
-            EXPECT_EQ(focusTold.front(), QAccessible::uniqueId(canvas)) << "the canvas told first";
+            ASSERT_EQ(focusTold.size(), 1U) << "the change of package is told as one focus";
+            const QString place = canvas->text(QAccessible::Name);
+            if (focusTold.front().id != QAccessible::uniqueId(canvas)) {
+                EXPECT_TRUE(focusTold.front().says.endsWith(" | " + place)) << focusTold.front().says.toStdString();
+            }
         }
     }
 }

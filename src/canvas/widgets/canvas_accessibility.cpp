@@ -260,22 +260,20 @@ public:
         TellFocus(focus);
     }
 
-    // Tells where the keys work now. The selected object the canvas's
-    // commands take, when the selection grew (`grown`: an object selected
-    // since). When another part of the document is shown, the canvas comes
-    // first, so that a screen reader says where it is, then the selected
-    // object. When the object told as the focus left, the selected object,
-    // else the canvas, so that the reader does not stay on nothing. Only
-    // while the keys are on the canvas: elsewhere the focus is not its own.
+    // Tells where the keys work now, as one focus: the selected object the
+    // canvas's commands take, when the selection grew (`grown`: an object
+    // selected since); when the object told as the focus left, or another
+    // part of the document is shown, the selected object, else the canvas.
+    // Only while the keys are on the canvas: elsewhere the focus is not its
+    // own. A screen reader keeps only the last of two focus events that come
+    // at once, so the part shown is not told by a focus of the canvas before
+    // the object's: the object told first in another part says the part as
+    // its description (PlaceSaid).
     void TellFocus(CDiagramEntity* grown)
     {
         const bool keysHere = m_viewport->hasFocus();
         const bool placeChanged = std::exchange(m_placeChanged, false) && keysHere;
         const bool focusGone = std::exchange(m_focusGone, false) && keysHere;
-        if (placeChanged) {
-            announce_canvas_event(this, QAccessible::Focus);
-            m_focusTold = nullptr;
-        }
         CDiagramEntity* next = nullptr;
         if (grown != nullptr) {
             CDiagramEntity* current = m_canvas->GetSelectedObject();
@@ -284,12 +282,19 @@ public:
             if (const auto* child = dynamic_cast<const CanvasElementAccessible*>(focusChild()))
                 next = child->Entity();
         }
-        if (next != nullptr) {
-            announce_canvas_event(ChildOf(next), QAccessible::Focus);
-            m_focusTold = next;
-        } else if (focusGone && !placeChanged) {
-            announce_canvas_event(this, QAccessible::Focus);
-        }
+        if (next == nullptr && !placeChanged && !focusGone)
+            return;
+        m_arrivedAt = placeChanged ? next : nullptr;
+        m_focusTold = next;
+        announce_canvas_event(next != nullptr ? ChildOf(next) : this, QAccessible::Focus);
+    }
+
+    // The object's description: the part of the document shown, for the
+    // object told first as the focus after another part came into view;
+    // none otherwise (its name and role say what it is).
+    QString PlaceSaid(const CDiagramEntity& obj) const
+    {
+        return &obj == m_arrivedAt ? text(QAccessible::Name) : QString();
     }
 
     // The object is about to go: a listener hears it leave, then its
@@ -300,6 +305,8 @@ public:
             m_focusTold = nullptr;
             m_focusGone = true;
         }
+        if (obj == m_arrivedAt)
+            m_arrivedAt = nullptr;
         m_toldNames.erase(obj);
         TellLeaving(obj);
         m_told.erase(obj);
@@ -437,8 +444,8 @@ private:
         m_told = std::unordered_set<const CDiagramEntity*>(shown.begin(), shown.end());
         TellRenamed(staying);
 
-        // Another part of the document shown: the canvas's new name; the
-        // focus then starts on the canvas (TellFocus).
+        // Another part of the document shown: the canvas's new name, and the
+        // focus told anew (TellFocus).
         const QString name = text(QAccessible::Name);
         if (name == m_toldName)
             return;
@@ -485,6 +492,8 @@ private:
         const auto children = std::move(m_children);
         m_children.clear();
         m_toldNames.clear();
+        m_focusTold = nullptr;
+        m_arrivedAt = nullptr;
         for (const auto& [obj, id] : children)
             QAccessible::deleteAccessibleInterface(id);
     }
@@ -514,8 +523,10 @@ private:
     std::vector<CDiagramEntity*> m_selectedOrder;
     std::unordered_set<const CDiagramEntity*> m_selected;
     // The object last told as the focus (none: the canvas, or not known);
-    // it left since, or another part of the document is shown since.
+    // it left since, or another part of the document is shown since. The
+    // object told first after another part came into view.
     const CDiagramEntity* m_focusTold = nullptr;
+    const CDiagramEntity* m_arrivedAt = nullptr;
     bool m_focusGone = false;
     bool m_placeChanged = false;
     // The name of each object whose interface was made, as a reader has it.
@@ -611,6 +622,12 @@ bool canvas_shows(const CDiagramEditor& canvas, const CDiagramEntity* obj)
         return iface->Shows(obj);
     const std::vector<CDiagramEntity*> shown = shown_objects(canvas);
     return std::find(shown.begin(), shown.end(), obj) != shown.end();
+}
+
+QString canvas_element_description(const CDiagramEditor& canvas, const CDiagramEntity& obj)
+{
+    const CanvasAccessible* iface = interface_of(canvas);
+    return iface != nullptr ? iface->PlaceSaid(obj) : QString();
 }
 
 QString canvas_element_name(const CDiagramEditor& canvas, const CDiagramEntity& obj)

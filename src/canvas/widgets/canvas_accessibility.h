@@ -30,9 +30,10 @@
 //
 // The canvas's name says which part of the document it shows, when not the
 // whole (the page canvas's package); a change of it is told with the
-// children, and while the keys are on the canvas the canvas is told as the
-// focus, then the object selected, so that a screen reader says where it is
-// before what the keys work on.
+// children, and while the keys are on the canvas the focus is told anew:
+// the object selected, which says the part shown as its description until
+// the focus moves on, else the canvas, so that a screen reader says where it
+// is with what the keys work on.
 
 #include <QString>
 
@@ -68,5 +69,9 @@ bool canvas_shows(const CDiagramEditor& canvas, const CDiagramEntity* obj);
 // alike are counted once per change or paint, so naming every child stays
 // linear.
 QString canvas_element_name(const CDiagramEditor& canvas, const CDiagramEntity& obj);
+// The object's accessible description: the canvas's name for the object told
+// first as the focus after another part of the document came into view,
+// else none (the name and the role say what the object is).
+QString canvas_element_description(const CDiagramEditor& canvas, const CDiagramEntity& obj);
 
 } // namespace qv

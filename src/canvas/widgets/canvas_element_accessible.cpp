@@ -69,10 +69,13 @@ QString CanvasElementAccessible::text(QAccessible::Text t) const
     const CDiagramEntity* obj = ShownEntity();
     if (obj == nullptr)
         return {};
-    // The name alone: with the role it says the kind once (the name ends
-    // with the kind wherever the role does not say it), so a description
-    // would only repeat it after the name.
-    return t == QAccessible::Name ? canvas_element_name(*m_canvas, *obj) : QString();
+    // The name with the role says the kind once (the name ends with the kind
+    // wherever the role does not say it); a description never repeats it.
+    switch (t) {
+    case QAccessible::Name: return canvas_element_name(*m_canvas, *obj);
+    case QAccessible::Description: return canvas_element_description(*m_canvas, *obj);
+    default: return {};
+    }
 }
 
 void CanvasElementAccessible::setText(QAccessible::Text /*t*/, const QString& /*text*/) {}
