@@ -436,17 +436,19 @@ TEST_P(CanvasChangesTold, AReadersCopyKeptByTheEventsIsTheChildrenAfterEveryChan
         EXPECT_EQ(reader.Focus(), QAccessible::uniqueId(keys))
             << "the keys work on " << keys->text(QAccessible::Name).toStdString();
         QAccessibleInterface* told = reader.Focus() != 0 ? QAccessible::accessibleInterface(reader.Focus()) : nullptr;
-        ASSERT_NE(told, nullptr) << "the focus told is gone";
-        EXPECT_TRUE(told->isValid());
-        EXPECT_TRUE(told == canvas || canvas->indexOfChild(told) >= 0) << "the focus told is not shown";
+        EXPECT_NE(told, nullptr) << "the focus told is gone";
+        if (told != nullptr) {
+            EXPECT_TRUE(told->isValid());
+            EXPECT_TRUE(told == canvas || canvas->indexOfChild(told) >= 0) << "the focus told is not shown";
+        }
         // Another package shown: one focus, which says where the reader is (a
         // reader keeps only the last of focus events that come at once): the
         // canvas, or the element the keys work on with the canvas's name.
         const std::vector<ReaderCopy::FocusTold> focusTold = reader.TakeFocusTold();
         if (reader.Name() != placeBefore) {
-            ASSERT_EQ(focusTold.size(), 1U) << "the change of package is told as one focus";
+            EXPECT_EQ(focusTold.size(), 1U) << "the change of package is told as one focus";
             const QString place = canvas->text(QAccessible::Name);
-            if (focusTold.front().id != QAccessible::uniqueId(canvas)) {
+            if (!focusTold.empty() && focusTold.front().id != QAccessible::uniqueId(canvas)) {
                 EXPECT_TRUE(focusTold.front().says.endsWith(" | " + place)) << focusTold.front().says.toStdString();
             }
         }
