@@ -14,7 +14,7 @@
 // own place; inside a package the canvas's name says which, and entering and
 // leaving it is told. The reader's focus is where the keys work after every
 // change (never on an element that left), a change of the package shown is
-// told with the canvas as the focus first, and the names the reader keeps
+// told as one focus that says the canvas's name, and the names the reader keeps
 // are the children's names (an element that reads otherwise once a namesake
 // came is told).
 #include "shell_fixture.h"
