@@ -122,7 +122,7 @@ TEST_F(CanvasAccessibility, EveryElementIsAChildNamedByItsKindWithItsKindsRole)
         EXPECT_EQ(child->role(), face->second.role);
         const QString name = child->text(QAccessible::Name);
         EXPECT_NE(name.contains(kind), face->second.roleSaysKind) << name.toStdString();
-        EXPECT_EQ(child->text(QAccessible::Description), face->second.roleSaysKind ? QString() : kind);
+        EXPECT_EQ(child->text(QAccessible::Description), QString()) << "the kind said once, by the name or the role";
         EXPECT_EQ(child->rect(), screen_rect(*element));
     }
 

@@ -12,7 +12,11 @@
 // elements shown, on the class-diagram sample in English and Czech: each
 // element that left told while it still answers, each that came told at its
 // own place; inside a package the canvas's name says which, and entering and
-// leaving it is told.
+// leaving it is told. The reader's focus is where the keys work after every
+// change (never on an element that left), a change of the package shown is
+// told as one focus that says the canvas's name, and the names the reader keeps
+// are the children's names (an element that reads otherwise once a namesake
+// came is told).
 #include "shell_fixture.h"
 
 #include "canvas/widgets/canvas_element_accessible.h"
@@ -36,6 +40,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -148,14 +153,17 @@ INSTANTIATE_TEST_SUITE_P(Listening, CanvasChildrenFollow, ::testing::Bool(), lis
 // one); an added child goes in at the place the bridge sends, its parent's
 // count as the event is sent, which must be the child's own place among the
 // children then (where a bridge would ask the parent for it). A change of
-// the canvas's name is its name as told. Whatever a reader could not follow
-// is a fault.
+// the canvas's name is its name as told. The reader keeps each child's name
+// as it first meets the child and as a change of it is told, and follows
+// the focus as told. Whatever a reader could not follow is a fault.
 class ReaderCopy {
 public:
     explicit ReaderCopy(QAccessibleInterface& canvas)
         : m_canvas(&canvas), m_name(canvas.text(QAccessible::Name)), m_previous(QAccessible::installUpdateHandler(replay))
     {
         m_children = Walk();
+        for (const QAccessible::Id id : m_children)
+            m_names[id] = QAccessible::accessibleInterface(id)->text(QAccessible::Name);
         s_copy = this;
     }
     ~ReaderCopy()
@@ -165,6 +173,34 @@ public:
     }
     ReaderCopy(const ReaderCopy&) = delete;
     ReaderCopy& operator=(const ReaderCopy&) = delete;
+
+    // The names the reader keeps of the children it holds, and the
+    // children's names now, in the children's order.
+    std::vector<QString> KeptNames() const
+    {
+        std::vector<QString> names;
+        for (const QAccessible::Id id : m_children) {
+            const auto kept = m_names.find(id);
+            names.push_back(kept != m_names.end() ? kept->second : QString("(never read)"));
+        }
+        return names;
+    }
+    std::vector<QString> LiveNames() const
+    {
+        std::vector<QString> names;
+        for (int i = 0; i < m_canvas->childCount(); ++i)
+            names.push_back(m_canvas->child(i)->text(QAccessible::Name));
+        return names;
+    }
+    // The objects told as the focus since last asked, in order, each with
+    // what the reader says of it: its name and its description.
+    struct FocusTold {
+        QAccessible::Id id;
+        QString says;
+    };
+    std::vector<FocusTold> TakeFocusTold() { return std::exchange(m_focusTold, {}); }
+    // The object told as the focus last; 0 before any.
+    QAccessible::Id Focus() const { return m_focus; }
 
     // The canvas's children now, as a fresh walk finds them.
     std::vector<QAccessible::Id> Walk() const
@@ -190,12 +226,21 @@ private:
     {
         const QAccessible::Event type = event.type();
         if (type != QAccessible::ObjectCreated && type != QAccessible::ObjectDestroyed &&
-            type != QAccessible::NameChanged)
+            type != QAccessible::NameChanged && type != QAccessible::Focus)
             return;
         QAccessibleInterface* iface = event.accessibleInterface();
+        if (type == QAccessible::Focus) {
+            m_focus = iface != nullptr ? QAccessible::uniqueId(iface) : 0;
+            m_focusTold.push_back({m_focus, iface != nullptr ? iface->text(QAccessible::Name) + " | " +
+                                                                   iface->text(QAccessible::Description)
+                                                             : QString()});
+            return;
+        }
         if (type == QAccessible::NameChanged) {
             if (iface == m_canvas)
                 m_name = iface->text(QAccessible::Name);
+            else if (iface != nullptr && m_names.contains(QAccessible::uniqueId(iface)))
+                m_names[QAccessible::uniqueId(iface)] = iface->text(QAccessible::Name);
             return;
         }
         if (iface == nullptr) {
@@ -217,8 +262,10 @@ private:
                 Fault(type, "of a child that no longer answers");
             else if (held == m_children.end())
                 Fault(type, "of a child the reader does not hold");
-            else
+            else {
                 m_children.erase(held);
+                m_names.erase(id);
+            }
             return;
         }
         const int at = m_canvas->childCount();
@@ -229,8 +276,10 @@ private:
         else if (m_canvas->indexOfChild(iface) != at)
             Fault(type, "at " + std::to_string(at) + ", where the child's place is " +
                             std::to_string(m_canvas->indexOfChild(iface)));
-        else
+        else {
             m_children.insert(m_children.begin() + at, id);
+            m_names[id] = iface->text(QAccessible::Name);
+        }
     }
 
     void Fault(QAccessible::Event type, const std::string& what)
@@ -241,7 +290,10 @@ private:
     static inline ReaderCopy* s_copy = nullptr;
     QAccessibleInterface* m_canvas;
     std::vector<QAccessible::Id> m_children;
+    std::map<QAccessible::Id, QString> m_names;
     QString m_name;
+    std::vector<FocusTold> m_focusTold;
+    QAccessible::Id m_focus = 0;
     std::string m_faults;
     QAccessible::UpdateHandler m_previous;
 };
@@ -270,6 +322,10 @@ public:
                                                                         "/samples/pages/classes.qvb"));
         ASSERT_TRUE(Start({QString::fromStdString(path)}));
         started = true;
+        // The keys on the canvas, as for a user at work on the page.
+        ASSERT_TRUE(KeysToTheMainWindow());
+        Editor()->setFocus();
+        ASSERT_TRUE(qv_test::wait_until([&] { return Editor()->viewport()->hasFocus(); }));
         ASSERT_TRUE(other.Load(shell_test::sample_page()));
         ASSERT_GT(other.GetSize(), 0);
     }
@@ -285,6 +341,8 @@ public:
         CUMLEntity* element = Page()->FindEntityByTitle(title);
         ASSERT_NE(element, nullptr) << title;
         Page()->SelectEntity(element);
+        // Drawn as on a screen: the reader hears the selection before the command.
+        Editor()->viewport()->grab();
     }
     // A class placed as the user places one: chosen, then a click on the page.
     void PlaceClass(QPoint at)
@@ -346,6 +404,9 @@ TEST_P(CanvasChangesTold, AReadersCopyKeptByTheEventsIsTheChildrenAfterEveryChan
         {"leave the package", [](auto& t) { t.Editor()->OnCommand(CommandPackageUp); }, false},
         {"undo the deletion in the package", [](auto& t) { t.Editor()->Undo(); }, true},
         {"leave it again", [](auto& t) { t.Editor()->LeavePackage(); }, false},
+        {"enter Drives again",
+         [](auto& t) { t.Select("Drives"); t.Editor()->OnObjectCommand(CommandOpenPackage); }, true},
+        {"Backspace out", [](auto& t) { qv_test::key_press(t.Editor(), Qt::Key_Backspace); }, false},
         {"another page", [](auto& t) { t.Editor()->SetDiagramEntityContainer(&t.other); }, false},
         {"the page again", [](auto& t) { t.Editor()->SetDiagramEntityContainer(t.Page()); }, false},
         {"reload the page", [](auto& t) { ASSERT_TRUE(t.Page()->Load(t.path)); }, false},
@@ -353,6 +414,8 @@ TEST_P(CanvasChangesTold, AReadersCopyKeptByTheEventsIsTheChildrenAfterEveryChan
     for (const ToldStep& step : steps) {
         SCOPED_TRACE(step.what);
         const std::vector<QAccessible::Id> before = reader.Walk();
+        const QString placeBefore = reader.Name();
+        reader.TakeFocusTold();
         step.act(*this);
         if (Painted())
             Editor()->viewport()->grab();
@@ -365,6 +428,30 @@ TEST_P(CanvasChangesTold, AReadersCopyKeptByTheEventsIsTheChildrenAfterEveryChan
         EXPECT_EQ(reader.TakeFaults(), "");
         EXPECT_EQ(canvas->text(QAccessible::Name), step.inDrives ? Words().inDrives : Words().page);
         EXPECT_EQ(reader.Name(), canvas->text(QAccessible::Name)) << "the canvas's name as told";
+        EXPECT_EQ(reader.KeptNames(), reader.LiveNames()) << "the children's names as told";
+
+        // The reader's focus: where the keys work, the element selected else
+        // the canvas, and an object that answers and is shown.
+        QAccessibleInterface* keys = canvas->focusChild() != nullptr ? canvas->focusChild() : canvas;
+        EXPECT_EQ(reader.Focus(), QAccessible::uniqueId(keys))
+            << "the keys work on " << keys->text(QAccessible::Name).toStdString();
+        QAccessibleInterface* told = reader.Focus() != 0 ? QAccessible::accessibleInterface(reader.Focus()) : nullptr;
+        EXPECT_NE(told, nullptr) << "the focus told is gone";
+        if (told != nullptr) {
+            EXPECT_TRUE(told->isValid());
+            EXPECT_TRUE(told == canvas || canvas->indexOfChild(told) >= 0) << "the focus told is not shown";
+        }
+        // Another package shown: one focus, which says where the reader is (a
+        // reader keeps only the last of focus events that come at once): the
+        // canvas, or the element the keys work on with the canvas's name.
+        const std::vector<ReaderCopy::FocusTold> focusTold = reader.TakeFocusTold();
+        if (reader.Name() != placeBefore) {
+            EXPECT_EQ(focusTold.size(), 1U) << "the change of package is told as one focus";
+            const QString place = canvas->text(QAccessible::Name);
+            if (!focusTold.empty() && focusTold.front().id != QAccessible::uniqueId(canvas)) {
+                EXPECT_TRUE(focusTold.front().says.endsWith(" | " + place)) << focusTold.front().says.toStdString();
+            }
+        }
     }
 }
 

@@ -121,14 +121,17 @@ TEST_P(ElementNames, EachWidgetKindIsNamedByWhatItShowsAndItsKind)
         EXPECT_EQ(obj->GetType(), element.type);
         kinds.insert(element.type);
         EXPECT_EQ(NameOf(element.id).toStdString(), Czech() ? element.czech : element.english);
-        // The description says the kind only where the name does.
-        const QString kind = QString::fromStdString(obj->GetTypeCaption());
-        EXPECT_EQ(Read(element.id, QAccessible::Description), NameOf(element.id).contains(kind) ? kind : QString());
+        // No description: the name and the role say the kind once between them.
+        EXPECT_EQ(Read(element.id, QAccessible::Description), QString());
     }
     EXPECT_EQ(kinds.size(), 15U) << "every widget kind";
 }
 
-TEST_P(ElementNames, NoTwoElementsOfASamplePageShareAName)
+// Every element of every kind on the sample pages (the widgets, the class
+// diagram's shapes, the link lines) has a name of its own, and no
+// description a screen reader would say after the name: the kind the name
+// ends with would be said twice.
+TEST_P(ElementNames, NoTwoElementsOfASamplePageShareANameAndNoneSaysItsKindTwice)
 {
     for (const char* file : {"sample.qvb", "edge_cases.qvb", "classes.qvb"}) {
         SCOPED_TRACE(file);
@@ -136,6 +139,9 @@ TEST_P(ElementNames, NoTwoElementsOfASamplePageShareAName)
         ASSERT_GE(canvas->childCount(), 9);
         for (const auto& [name, count] : Names())
             EXPECT_EQ(count, 1) << name.toStdString();
+        for (int i = 0; i < canvas->childCount(); ++i)
+            EXPECT_EQ(canvas->child(i)->text(QAccessible::Description), QString())
+                << canvas->child(i)->text(QAccessible::Name).toStdString();
         Stop();
     }
 }

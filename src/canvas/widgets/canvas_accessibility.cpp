@@ -17,6 +17,7 @@
 #include <map>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace qv {
@@ -214,6 +215,16 @@ public:
         return element_accessible_name(obj, m_census);
     }
 
+    // The object's name as its interface gives it to a reader, which may
+    // keep it: a change of it is told (TellRenamed).
+    QString NameRead(const CDiagramEntity& obj) const
+    {
+        QString name = NameOf(obj);
+        if (m_children.contains(&obj))
+            m_toldNames[&obj] = name;
+        return name;
+    }
+
     // Announces what changed since the last call: the children that went
     // and came, the canvas's name, the selection, and the focus on the
     // object selected last. Each step is one pass over the objects shown.
@@ -229,8 +240,10 @@ public:
         for (CDiagramEntity* obj : shown)
             if (obj->IsSelected())
                 selected.push_back(obj);
-        // The usual paint: nothing selected or unselected since the last.
-        if (selected == m_selectedOrder && m_selected.size() == m_selectedOrder.size())
+        // The usual paint: nothing selected or unselected since the last, and
+        // the focus where it was told.
+        if (selected == m_selectedOrder && m_selected.size() == m_selectedOrder.size() && !m_placeChanged &&
+            !m_focusGone)
             return;
         std::unordered_set<const CDiagramEntity*> now(selected.begin(), selected.end());
         for (CDiagramEntity* obj : m_selectedOrder)
@@ -244,17 +257,57 @@ public:
             }
         m_selectedOrder = std::move(selected);
         m_selected = std::move(now);
-        // The selected object the canvas's commands take, when the selection grew.
-        if (focus != nullptr) {
+        TellFocus(focus);
+    }
+
+    // Tells where the keys work now, as one focus: the selected object the
+    // canvas's commands take, when the selection grew (`grown`: an object
+    // selected since); when the object told as the focus left, or another
+    // part of the document is shown, the selected object, else the canvas.
+    // Only while the keys are on the canvas: elsewhere the focus is not its
+    // own. A screen reader keeps only the last of two focus events that come
+    // at once, so the part shown is not told by a focus of the canvas before
+    // the object's: the object told first in another part says the part as
+    // its description (PlaceSaid).
+    void TellFocus(CDiagramEntity* grown)
+    {
+        const bool keysHere = m_viewport->hasFocus();
+        const bool placeChanged = std::exchange(m_placeChanged, false) && keysHere;
+        const bool focusGone = std::exchange(m_focusGone, false) && keysHere;
+        CDiagramEntity* next = nullptr;
+        if (grown != nullptr) {
             CDiagramEntity* current = m_canvas->GetSelectedObject();
-            announce_canvas_event(ChildOf(m_selected.contains(current) ? current : focus), QAccessible::Focus);
+            next = m_selected.contains(current) ? current : grown;
+        } else if (placeChanged || focusGone) {
+            if (const auto* child = dynamic_cast<const CanvasElementAccessible*>(focusChild()))
+                next = child->Entity();
         }
+        if (next == nullptr && !placeChanged && !focusGone)
+            return;
+        m_arrivedAt = placeChanged ? next : nullptr;
+        m_focusTold = next;
+        announce_canvas_event(next != nullptr ? ChildOf(next) : this, QAccessible::Focus);
+    }
+
+    // The object's description: the part of the document shown, for the
+    // object told first as the focus after another part came into view;
+    // none otherwise (its name and role say what it is).
+    QString PlaceSaid(const CDiagramEntity& obj) const
+    {
+        return &obj == m_arrivedAt ? text(QAccessible::Name) : QString();
     }
 
     // The object is about to go: a listener hears it leave, then its
     // interface goes.
     void Forget(CDiagramEntity* obj)
     {
+        if (obj == m_focusTold) {
+            m_focusTold = nullptr;
+            m_focusGone = true;
+        }
+        if (obj == m_arrivedAt)
+            m_arrivedAt = nullptr;
+        m_toldNames.erase(obj);
         TellLeaving(obj);
         m_told.erase(obj);
         m_selected.erase(obj);
@@ -275,10 +328,12 @@ public:
         DropChildren();
         m_toldOrder.clear();
         m_told.clear();
+        m_toldNames.clear();
         m_selectedOrder.clear();
         m_selected.clear();
         m_stale = true;
         m_censusStale = true;
+        m_placeChanged = true;
     }
 
     // The canvas goes: nothing is told any more, and no object is read.
@@ -287,6 +342,7 @@ public:
         DropChildren();
         m_toldOrder.clear();
         m_told.clear();
+        m_toldNames.clear();
         m_selectedOrder.clear();
         m_selected.clear();
         m_canvas = nullptr;
@@ -386,17 +442,39 @@ private:
         }
         m_toldOrder = shown;
         m_told = std::unordered_set<const CDiagramEntity*>(shown.begin(), shown.end());
+        TellRenamed(staying);
 
         // Another part of the document shown: the canvas's new name, and the
-        // canvas itself as the focus when the keys are on it and no object is
-        // selected, so that a screen reader says where it is.
+        // focus told anew (TellFocus).
         const QString name = text(QAccessible::Name);
         if (name == m_toldName)
             return;
         m_toldName = name;
+        m_placeChanged = true;
         announce_canvas_event(this, QAccessible::NameChanged);
-        if (m_viewport->hasFocus() && focusChild() == nullptr)
-            announce_canvas_event(this, QAccessible::Focus);
+    }
+
+    // An object that stayed may read otherwise now that others came or
+    // went (a namesake came, and both read with their places; it went, and
+    // the place is left out): each one whose name a reader has is told by
+    // its new name. Only objects whose interface was made were read.
+    void TellRenamed(const std::unordered_set<const CDiagramEntity*>& staying)
+    {
+        std::vector<QAccessible::Id> renamed;
+        for (auto& [obj, told] : m_toldNames) {
+            if (!staying.contains(obj))
+                continue;
+            QString name = NameOf(*obj);
+            if (name == told)
+                continue;
+            told = std::move(name);
+            if (const auto found = m_children.find(obj); found != m_children.end())
+                renamed.push_back(found->second);
+        }
+        // Told once the names are all taken: a reader asks the new name as it
+        // hears of it.
+        for (const QAccessible::Id id : renamed)
+            announce_canvas_event(QAccessible::accessibleInterface(id), QAccessible::NameChanged);
     }
 
     QAccessibleInterface* ChildOf(CDiagramEntity* obj) const
@@ -413,6 +491,9 @@ private:
     {
         const auto children = std::move(m_children);
         m_children.clear();
+        m_toldNames.clear();
+        m_focusTold = nullptr;
+        m_arrivedAt = nullptr;
         for (const auto& [obj, id] : children)
             QAccessible::deleteAccessibleInterface(id);
     }
@@ -441,6 +522,15 @@ private:
     // The selection as last announced, in z-order, likewise.
     std::vector<CDiagramEntity*> m_selectedOrder;
     std::unordered_set<const CDiagramEntity*> m_selected;
+    // The object last told as the focus (none: the canvas, or not known);
+    // it left since, or another part of the document is shown since. The
+    // object told first after another part came into view.
+    const CDiagramEntity* m_focusTold = nullptr;
+    const CDiagramEntity* m_arrivedAt = nullptr;
+    bool m_focusGone = false;
+    bool m_placeChanged = false;
+    // The name of each object whose interface was made, as a reader has it.
+    mutable std::unordered_map<const CDiagramEntity*, QString> m_toldNames;
     mutable std::unordered_map<const CDiagramEntity*, QAccessible::Id> m_children;
 };
 
@@ -534,10 +624,16 @@ bool canvas_shows(const CDiagramEditor& canvas, const CDiagramEntity* obj)
     return std::find(shown.begin(), shown.end(), obj) != shown.end();
 }
 
+QString canvas_element_description(const CDiagramEditor& canvas, const CDiagramEntity& obj)
+{
+    const CanvasAccessible* iface = interface_of(canvas);
+    return iface != nullptr ? iface->PlaceSaid(obj) : QString();
+}
+
 QString canvas_element_name(const CDiagramEditor& canvas, const CDiagramEntity& obj)
 {
     if (const CanvasAccessible* iface = interface_of(canvas))
-        return iface->NameOf(obj);
+        return iface->NameRead(obj);
     return element_accessible_name(canvas, obj);
 }
 

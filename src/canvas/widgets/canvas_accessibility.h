@@ -22,12 +22,18 @@
 // change is done (from the event loop, or the paint that comes first).
 // After every paint it compares the selection with what it last announced,
 // in one pass: objects selected and unselected, and the focus moving to the
-// object selected last. While nothing listens a change or a paint does none
-// of this. An object's interface goes before the object does.
+// object selected last. When the object told as the focus leaves, the focus
+// is told again, on the object selected, else on the canvas; an object that
+// stays but reads otherwise once others came or went (a namesake) is told
+// by its new name. While nothing listens a change or a paint does none of
+// this. An object's interface goes before the object does.
 //
 // The canvas's name says which part of the document it shows, when not the
 // whole (the page canvas's package); a change of it is told with the
-// children.
+// children, and while the keys are on the canvas the focus is told anew:
+// the object selected, which says the part shown as its description until
+// the focus moves on, else the canvas, so that a screen reader says where it
+// is with what the keys work on.
 
 #include <QString>
 
@@ -58,9 +64,14 @@ void canvas_going(CDiagramEditor& canvas);
 // Whether the canvas shows the object now (shown_objects holds it); without
 // a linear search while the canvas has its interface.
 bool canvas_shows(const CDiagramEditor& canvas, const CDiagramEntity* obj);
-// The object's accessible name (element_faces.h); while the canvas has its
-// interface, the objects that read alike are counted once per change or
-// paint, so naming every child stays linear.
+// The object's accessible name (element_faces.h), as its interface gives it
+// to a reader; while the canvas has its interface, the objects that read
+// alike are counted once per change or paint, so naming every child stays
+// linear.
 QString canvas_element_name(const CDiagramEditor& canvas, const CDiagramEntity& obj);
+// The object's accessible description: the canvas's name for the object told
+// first as the focus after another part of the document came into view,
+// else none (the name and the role say what the object is).
+QString canvas_element_description(const CDiagramEditor& canvas, const CDiagramEntity& obj);
 
 } // namespace qv

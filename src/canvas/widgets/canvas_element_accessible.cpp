@@ -69,9 +69,11 @@ QString CanvasElementAccessible::text(QAccessible::Text t) const
     const CDiagramEntity* obj = ShownEntity();
     if (obj == nullptr)
         return {};
+    // The name with the role says the kind once (the name ends with the kind
+    // wherever the role does not say it); a description never repeats it.
     switch (t) {
     case QAccessible::Name: return canvas_element_name(*m_canvas, *obj);
-    case QAccessible::Description: return element_accessible_description(*obj);
+    case QAccessible::Description: return canvas_element_description(*m_canvas, *obj);
     default: return {};
     }
 }

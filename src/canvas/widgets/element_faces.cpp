@@ -120,11 +120,6 @@ QString element_accessible_name(const CDiagramEntity& obj, const ElementNameCens
     return formatted("element_place", {said.toStdString(), left, top});
 }
 
-QString element_accessible_description(const CDiagramEntity& obj)
-{
-    return element_face(obj).roleSaysKind ? QString() : element_kind_name(obj);
-}
-
 QString element_accessible_name(const CDiagramEditor& canvas, const CDiagramEntity& obj)
 {
     return element_accessible_name(obj, element_name_census(shown_objects(canvas)));

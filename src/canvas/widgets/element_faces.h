@@ -55,9 +55,6 @@ QString element_own_words(const CDiagramEntity& obj);
 // place on the page follows ("Bit array, 240, 420"; "460, 330" for a slider
 // that shows no words), so that no two names are the same.
 QString element_accessible_name(const CDiagramEditor& canvas, const CDiagramEntity& obj);
-// The object's accessible description: its kind, where the role does not say
-// it; "" where it does.
-QString element_accessible_description(const CDiagramEntity& obj);
 
 // How many of the objects shown read alike (the same name before the
 // place), counted once so that naming every object stays linear in their
