@@ -325,12 +325,7 @@ public:
         for (CDiagramEntity* obj : m_toldOrder)
             if (m_told.contains(obj))
                 Forget(obj);
-        DropChildren();
-        m_toldOrder.clear();
-        m_told.clear();
-        m_toldNames.clear();
-        m_selectedOrder.clear();
-        m_selected.clear();
+        ClearTold();
         m_stale = true;
         m_censusStale = true;
         m_placeChanged = true;
@@ -339,16 +334,22 @@ public:
     // The canvas goes: nothing is told any more, and no object is read.
     void Detach()
     {
+        ClearTold();
+        m_canvas = nullptr;
+    }
+
+private:
+    // Nothing is held as told: no child, name or selection.
+    void ClearTold()
+    {
         DropChildren();
         m_toldOrder.clear();
         m_told.clear();
         m_toldNames.clear();
         m_selectedOrder.clear();
         m_selected.clear();
-        m_canvas = nullptr;
     }
 
-private:
     // The objects shown, in z-order, built again once after a change.
     const std::vector<CDiagramEntity*>& Shown() const
     {
