@@ -339,13 +339,12 @@ public:
     }
 
 private:
-    // Nothing is held as told: no child, name or selection.
+    // Nothing is held as told: no child (with its name), no selection.
     void ClearTold()
     {
         DropChildren();
         m_toldOrder.clear();
         m_told.clear();
-        m_toldNames.clear();
         m_selectedOrder.clear();
         m_selected.clear();
     }
