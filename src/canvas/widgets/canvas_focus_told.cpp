@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QApplication>
 #include <QMetaObject>
 #include <QPointer>
 
@@ -18,7 +19,10 @@ void tell_canvas_focus(CDiagramEditor& canvas)
     QMetaObject::invokeMethod(
         &canvas,
         [canvas = QPointer<CDiagramEditor>(&canvas)] {
-            if (canvas == nullptr || !canvas->hasFocus() || !assistive_technology_listens())
+            // A menu still open has the keys (the menu bar's gives the canvas
+            // the focus back while its menu shows): its close tells again.
+            if (canvas == nullptr || !canvas->hasFocus() || QApplication::activePopupWidget() != nullptr ||
+                !assistive_technology_listens())
                 return;
             QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(canvas->viewport());
             if (shown == nullptr)
