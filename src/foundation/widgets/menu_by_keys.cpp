@@ -24,9 +24,11 @@ MenuByKeys::MenuByKeys(QMenu& menu, bool byKeys)
         QMetaObject::invokeMethod(
             shown.data(),
             [shown] {
-                if (shown != nullptr && shown->isVisible() && shown->activeAction() == nullptr)
-                    if (QAction* first = first_key_entry(*shown))
-                        shown->setActiveAction(first);
+                QMenu* open = shown.data();
+                if (open == nullptr || !open->isVisible() || open->activeAction() != nullptr)
+                    return;
+                if (QAction* first = first_key_entry(*open))
+                    open->setActiveAction(first);
             },
             Qt::QueuedConnection);
     });
