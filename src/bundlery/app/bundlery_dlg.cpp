@@ -22,6 +22,7 @@
 #include "bundlery/msg_table.h"
 #include "bundlery/text_compare.h"
 #include "foundation/widgets/enter_as_ok.h"
+#include "foundation/widgets/menu_by_keys.h"
 
 
 namespace qv::packer {
@@ -203,6 +204,7 @@ void CBundleryDlg::contextMenuEvent(QContextMenuEvent* event)
     QMenu menu(this);
     QAction* about = menu.addAction(QString::fromUtf8(about_entry_text(current_language())));
     connect(about, &QAction::triggered, this, [this] { OnSysCommand(IDM_ABOUTBOX); });
+    const qv::MenuByKeys keys(menu, event->reason() == QContextMenuEvent::Keyboard);
     menu.exec(event->globalPos());
 }
 

@@ -310,11 +310,12 @@ public:
 
     // ---- popup menus (screen coordinates)
     // The menu of the canvas, for the selection as it is (several objects
-    // or none), at the screen point.
-    void ShowPopup(QPoint screen);
+    // or none), at the screen point. Opened by keys, its first entry is
+    // active (menu_by_keys.h).
+    void ShowPopup(QPoint screen, bool byKeys = false);
     // The object's menu (ObjectMenuEntries) at the screen point; the chosen
     // command runs once the menu has closed.
-    void ShowObjectPopup(CDiagramEntity* obj, QPoint screen);
+    void ShowObjectPopup(CDiagramEntity* obj, QPoint screen, bool byKeys = false);
     // The canvas's menu with its entries enabled for the canvas as it is now
     // (built on first use).
     QMenu* PageMenu();
@@ -399,6 +400,9 @@ protected:
     // The menu asked for from the keyboard (the mouse's right button has its
     // own way through the button handlers).
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // The keys come back (from a menu, a dialog, another window): a screen
+    // reader is told the canvas's focus, on the object the keys work on.
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool focusNextPrevChild(bool next) override;
 

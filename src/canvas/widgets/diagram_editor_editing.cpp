@@ -9,12 +9,14 @@
 #include "canvas/edit_step.h"
 #include "canvas/entity_command.h"
 #include "canvas/entity_hit_code.h"
+#include "canvas/widgets/canvas_focus_told.h"
 #include "canvas/widgets/diagram_menu.h"
 #include "canvas/widgets/diagram_property_dlg.h"
 #include "canvas/widgets/edit_commands.h"
 #include "canvas/widgets/element_faces.h"
 #include "foundation/lang_strings.h"
 #include "foundation/user_messages.h"
+#include "foundation/widgets/menu_by_keys.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -1303,16 +1305,21 @@ QMenu* CDiagramEditor::PageMenu()
     return m_popupMenu->GetPopupMenu(this);
 }
 
-void CDiagramEditor::ShowPopup(QPoint screen)
+void CDiagramEditor::ShowPopup(QPoint screen, bool byKeys)
 {
     QMenu* menu = PageMenu();
     if (menu == nullptr)
         return;
-    if (QAction* chosen = TrackPopupMenu(menu, screen))
+    QAction* chosen = nullptr;
+    {
+        const qv::MenuByKeys keys(*menu, byKeys);
+        chosen = TrackPopupMenu(menu, screen);
+    }
+    if (chosen != nullptr)
         OnCommand(chosen->data().toUInt());
 }
 
-void CDiagramEditor::ShowObjectPopup(CDiagramEntity* obj, QPoint screen)
+void CDiagramEditor::ShowObjectPopup(CDiagramEntity* obj, QPoint screen, bool byKeys)
 {
     if (obj == nullptr)
         return;
@@ -1320,6 +1327,7 @@ void CDiagramEditor::ShowObjectPopup(CDiagramEntity* obj, QPoint screen)
     unsigned command = 0;
     {
         const std::unique_ptr<QMenu> menu = qv::make_canvas_menu(ObjectMenuEntries(*obj), this);
+        const qv::MenuByKeys keys(*menu, byKeys);
         if (QAction* chosen = TrackPopupMenu(menu.get(), screen))
             command = chosen->data().toUInt();
     }
@@ -1349,14 +1357,14 @@ void CDiagramEditor::ShowMenuByKeys()
     const QRect view = viewport()->rect();
     CDiagramEntity* obj = KeyTarget();
     if (obj == nullptr) {
-        ShowPopup(viewport()->mapToGlobal(view.topLeft()));
+        ShowPopup(viewport()->mapToGlobal(view.topLeft()), true);
         return;
     }
     // On the object brought into view (at the part of it in view, where it
     // is larger than the view).
     ScrollIntoView(*obj);
     const QRect shown = qv::object_client_rect(*this, *obj).intersected(view);
-    ShowObjectPopup(obj, viewport()->mapToGlobal(shown.isEmpty() ? view.topLeft() : shown.center()));
+    ShowObjectPopup(obj, viewport()->mapToGlobal(shown.isEmpty() ? view.topLeft() : shown.center()), true);
 }
 
 namespace {
@@ -1504,6 +1512,12 @@ void CDiagramEditor::contextMenuEvent(QContextMenuEvent* event)
     }
     event->accept();
     ShowMenuByKeys();
+}
+
+void CDiagramEditor::focusInEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    qv::tell_canvas_focus(*this);
 }
 
 void CDiagramEditor::focusOutEvent(QFocusEvent* event)

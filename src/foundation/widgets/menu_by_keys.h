@@ -1,0 +1,34 @@
+#pragma once
+// A popup menu opened by the keyboard (the Menu key, Shift+F10) shows its
+// first enabled entry active once it is open, as menus opened from the
+// keyboard do: the keys start from it and a screen reader says it at once,
+// where a menu with no active entry is told as nothing but the window. A
+// menu opened by the mouse has none, as before.
+//
+//     const qv::MenuByKeys keys(menu, event->reason() == QContextMenuEvent::Keyboard);
+//     menu.exec(at);
+
+#include <QMetaObject>
+
+class QAction;
+class QMenu;
+
+namespace qv {
+
+// The first entry of the menu the keys can choose: enabled, shown, no
+// separator; null when none.
+QAction* first_key_entry(const QMenu& menu);
+
+// For its scope, the menu's showing (by keys) makes its first entry active.
+class MenuByKeys {
+public:
+    MenuByKeys(QMenu& menu, bool byKeys);
+    ~MenuByKeys();
+    MenuByKeys(const MenuByKeys&) = delete;
+    MenuByKeys& operator=(const MenuByKeys&) = delete;
+
+private:
+    QMetaObject::Connection m_shown;
+};
+
+} // namespace qv
