@@ -20,6 +20,7 @@
 #include "support/wait_until.h"
 #include "support/widget_application.h"
 
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QLayout>
 #include <QMessageBox>
@@ -27,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -141,6 +143,23 @@ std::unique_ptr<QDialog> window_of(Kind kind, const QString& text)
     return list;
 }
 
+// A label shown, with words, among the window's accessible descendants.
+bool text_read_with_the_window(QWidget& window)
+{
+    const std::function<bool(QAccessibleInterface*)> holds = [&](QAccessibleInterface* iface) {
+        if (iface == nullptr || iface->state().invisible)
+            return false;
+        if (iface->role() == QAccessible::StaticText &&
+            iface->text(QAccessible::Name).split(QLatin1Char(' '), Qt::SkipEmptyParts).size() >= 3)
+            return true;
+        for (int i = 0; i < iface->childCount(); ++i)
+            if (holds(iface->child(i)))
+                return true;
+        return false;
+    };
+    return holds(QAccessible::queryAccessibleInterface(&window));
+}
+
 class MessageBoxOnScreen : public qv_test::WidgetApplication, public ::testing::TestWithParam<BoxCase> {
 protected:
     qv::WindowsWithinScreen m_withinScreen;
@@ -171,6 +190,10 @@ TEST_P(MessageBoxOnScreen, ShowsItsWholeTextAndStaysResizable)
     if (c.text != Text::Short) {
         EXPECT_LT(box->minimumHeight(), box->height());
     }
+    // A screen reader reads the window's text from the labels it shows (as
+    // it reads a plain message box's label): the text is such a label.
+    EXPECT_TRUE(text_read_with_the_window(*box)) << "no label shown holds the text for a screen reader";
+
     const QSize fitted = box->size();
     box->resize(box->minimumSize());
     QApplication::processEvents();

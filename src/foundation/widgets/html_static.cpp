@@ -4,11 +4,13 @@
 #include "foundation/qt/html_qt_device.h"
 #include "foundation/user_messages.h"
 
+#include <QAccessibleWidget>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTextDocumentFragment>
 
 #include <algorithm>
 #include <climits>
@@ -54,12 +56,45 @@ std::string html_centered(const std::string& text)
     return wrapped("<p align=center>", text, "</p>");
 }
 
+namespace {
+
+// A screen reader reads the formatted text as a label with its plain words,
+// as it reads a message box's label with the window; made only when a reader
+// asks.
+class HtmlStaticAccessible : public QAccessibleWidget {
+public:
+    explicit HtmlStaticAccessible(CHTMLStatic* text) : QAccessibleWidget(text, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t != QAccessible::Name || !widget()->accessibleName().isEmpty())
+            return QAccessibleWidget::text(t);
+        const auto* shown = static_cast<const CHTMLStatic*>(widget());
+        return QTextDocumentFragment::fromHtml(QString::fromStdString(shown->HTMLText())).toPlainText();
+    }
+};
+
+QAccessibleInterface* html_static_factory(const QString& className, QObject* object)
+{
+    auto* text = qobject_cast<CHTMLStatic*>(object);
+    if (text == nullptr || className != QLatin1String(CHTMLStatic::staticMetaObject.className()))
+        return nullptr;
+    return new HtmlStaticAccessible(text);
+}
+
+} // namespace
+
 CHTMLStatic::CHTMLStatic(QWidget* parent)
     : QWidget(parent),
       m_backColour(palette().color(QPalette::Window)),
       m_opener([](const QUrl& url) { return QDesktopServices::openUrl(url); }),
       m_pointer([] { return QCursor::pos(); })
 {
+    static const bool readAsText = [] {
+        QAccessible::installFactory(html_static_factory);
+        return true;
+    }();
+    (void)readAsText;
     // The dialog font stands for the base font's face and size.
     const QFont own = font();
     m_baseFont.m_face = own.family().toStdString();
