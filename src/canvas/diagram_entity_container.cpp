@@ -297,15 +297,13 @@ bool CDiagramEntityContainer::EndEditStep()
 bool CDiagramEntityContainer::EndOutermostEditStep()
 {
     std::unique_ptr<CUndoItem> item = std::move(m_editStepItem);
-    std::optional<std::string> before = std::move(m_editStepState);
-    m_editStepState.reset();
     bool changed = true;
     try {
-        changed = !before || EditStateText() != *before;
+        changed = !m_editStepState || EditStateText() != *m_editStepState;
     } catch (const std::bad_alloc&) {
         // Not known: kept as a change, which the page file compares away.
     }
-    before.reset();
+    m_editStepState.reset();
     if (!changed)
         return false;
     PushUndoItem(std::move(item));
