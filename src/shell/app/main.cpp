@@ -43,7 +43,7 @@ std::string usage_text()
 {
     std::string usage = kUsage;
     std::string program_folder;
-    if (!qv::GetModuleFolder(program_folder))
+    if (!GetModuleFolder(program_folder))
         return usage;
     const std::string examples = qv::lexically_normal_path(program_folder + "/" QV_EXAMPLES_FROM_PROGRAM);
     std::error_code ec;
