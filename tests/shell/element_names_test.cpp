@@ -41,7 +41,7 @@ struct NamedElement {
 // The fifteen widget kinds of the sample page, each named by what it shows:
 // a title, the calendar's caption, the first text of a list, the plus
 // step; the multi-state image under its picture and the slider show no
-// words: the picture's file names the one ("valve_closed.png"), the range
+// words: the file of the picture it shows names the one ("valve_open.png"), the range
 // its scale shows the other. The kind follows where the role the
 // screen reader says with the name does not say it already (a monitor is
 // read as a label, a bit array as a list): "ButtonON" is read "ButtonON,
@@ -55,7 +55,7 @@ const NamedElement kSampleNames[] = {
     {"QvbI6", "uml_buttonURL", "Odkaz", "Odkaz"},
     {"QvbI7", "uml_bitarray", "Hořák, Bit array", "Hořák, Bitové pole"},
     {"QvbI8", "uml_spin", "+", "+"},
-    {"QvbI9", "uml_nstate", "valve closed", "valve closed"},
+    {"QvbI9", "uml_nstate", "valve open", "valve open"},
     {"QvbI10", "uml_radiobutton", "Auto", "Auto"},
     {"QvbI11", "uml_note", "1234 %", "1234 %"},
     {"QvbI12", "uml_slider", "0 to 100", "0 až 100"},

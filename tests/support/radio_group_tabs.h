@@ -1,11 +1,12 @@
 #pragma once
 // Tab into each group of radio buttons of a window, on every page of its
-// tabs, as a user does it: from the control before the group Tab lands on
-// the group's checked button, from the control after it Shift+Tab (as X
-// reports it, Backtab) lands there too, and Tab from it leaves the group.
-// The group's last button is checked for the time, so that landing on the
-// first is told from landing on the checked one; the checks are put back.
-// The window must be active.
+// tabs, as a user does it: from the control before the group's checked
+// button in the Tab chain (the group's other buttons passed over) Tab lands
+// on the checked button, from the control after it Shift+Tab (as X reports
+// it, Backtab) lands there too, and Tab from it leaves the group. The
+// group's last button is checked for the time, so that landing on the first
+// is told from landing on the checked one; the checks are put back. The
+// window must be active.
 
 #include "support/unnamed_controls.h"
 
@@ -61,14 +62,16 @@ inline bool tab_stops_at(const QWidget& w)
            && w.focusProxy() == nullptr;
 }
 
-// The first widget before (step -1) or after (1) the group in the window's
-// Tab chain that Tab stops at; null when none.
-inline QWidget* tab_stop_beside(QWidget& window, const std::vector<QRadioButton*>& group, int step)
+// The first widget before (step -1) or after (1) the button in the window's
+// Tab chain that Tab stops at, past the other buttons of its group; null
+// when none, or when it keeps Tab for itself.
+inline QWidget* tab_stop_beside(QWidget& window, const std::vector<QRadioButton*>& group, QRadioButton* button,
+                                int step)
 {
     const auto in_group = [&group](const QWidget* w) {
         return std::find(group.begin(), group.end(), w) != group.end();
     };
-    QWidget* w = group.front();
+    QWidget* w = button;
     for (int i = 0; i < 10000; ++i) {
         w = step < 0 ? w->previousInFocusChain() : w->nextInFocusChain();
         if (w == nullptr || w == &window)
@@ -156,8 +159,8 @@ inline std::vector<std::string> radio_group_tab_faults(QWidget& window)
                     faults.push_back(std::string(how) + " into " + where + " lands on " + focus_text()
                                      + ", not on the checked " + radio_text(checked));
             };
-            lands(tab_stop_beside(window, group, -1), Qt::Key_Tab, Qt::NoModifier, "Tab");
-            lands(tab_stop_beside(window, group, 1), Qt::Key_Backtab, Qt::ShiftModifier, "Shift+Tab");
+            lands(tab_stop_beside(window, group, checked, -1), Qt::Key_Tab, Qt::NoModifier, "Tab");
+            lands(tab_stop_beside(window, group, checked, 1), Qt::Key_Backtab, Qt::ShiftModifier, "Shift+Tab");
             checked->setFocus(Qt::OtherFocusReason);
             QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
             const QWidget* now = QApplication::focusWidget();
