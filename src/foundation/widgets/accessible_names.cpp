@@ -3,6 +3,7 @@
 #include "foundation/widgets/application_rule.h"
 #include "foundation/widgets/dialog_text.h"
 #include "foundation/widgets/hidden_tab_bars.h"
+#include "foundation/widgets/text_field_accessible.h"
 #include "foundation/widgets/qt_dialog_names.h"
 
 #include <QAbstractButton>
@@ -266,4 +267,5 @@ void qv::name_controls_for_screen_readers()
 {
     ApplicationRule::Install<AccessibleNames>(kRuleName);
     leave_hidden_tab_bars_out();
+    read_text_fields_whole();
 }
