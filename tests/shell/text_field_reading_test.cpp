@@ -27,7 +27,6 @@
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPushButton>
-#include <QSettings>
 
 #include <gtest/gtest.h>
 
@@ -304,15 +303,6 @@ const DialogCase kDialogs[] = {
 
 class FieldReading : public DialogProgram, public ::testing::TestWithParam<const char*> {
 protected:
-    void StartOn(const std::string& page)
-    {
-        QSettings("KORVESSA", "Quillvane").setValue("Quillvane/UILanguage", GetParam());
-        CopySampleFolders();
-        const std::string copy = Files().write(
-            "pages/" + page, qv_test::TempFolder::read(std::string(QV_SOURCE_DIR) + "/samples/pages/" + page));
-        ASSERT_TRUE(Start({QString::fromStdString(copy)}) && CloseSplash());
-    }
-
     // Reads the dialog the case opens, then closes it.
     void ReadDialog(const DialogCase& c)
     {
@@ -341,15 +331,12 @@ protected:
 TEST_P(FieldReading, EveryTextFieldAnswersEveryQueryOfItsText)
 {
     const qv_test::AccessibilityOn screenReader;
-    StartOn("sample.qvb");
-    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(StartOnSamplePage("sample.qvb", GetParam()));
     for (const DialogCase& c : kDialogs)
         ReadDialog(c);
     // The font dialog of a class diagram's link.
     SCOPED_TRACE("fonts");
-    const std::string classes = Files().write(
-        "pages/classes.qvb", qv_test::TempFolder::read(std::string(QV_SOURCE_DIR) + "/samples/pages/classes.qvb"));
-    ASSERT_NE(App().OpenDocumentFile(classes), nullptr);
+    ASSERT_NE(App().OpenDocumentFile(CopyOfSamplePage("classes.qvb")), nullptr);
     auto* link = dynamic_cast<CUMLLinkPropertyDialog*>(ShowDialogOf("QvbI7"));
     ASSERT_NE(link, nullptr);
     qv_test::ModalAnswer<QDialog> fonts([](QDialog& shown) {

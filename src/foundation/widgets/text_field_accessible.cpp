@@ -165,11 +165,51 @@ QLineEdit* line_edit_of_spin_box(QObject* object)
     return box != nullptr ? box->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
-// A text field as Qt shows it: editable text named by its label.
-class LineEditAccessible : public QAccessibleWidget, public FieldText {
+// A field read as text, as Qt shows it: editable unless read-only, its
+// text selectable, a password told as one.
+class TextFieldAccessible : public QAccessibleWidget, public FieldText {
+public:
+    TextFieldAccessible(QWidget* shown, QAccessible::Role role, QLineEdit* (*field)(QObject*))
+        : QAccessibleWidget(shown, role), FieldText(field, shown)
+    {
+    }
+
+    void setText(QAccessible::Text kind, const QString& words) override
+    {
+        if (kind == QAccessible::Value)
+            SetText(words);
+        else
+            QAccessibleWidget::setText(kind, words);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        if (Field() != nullptr && Field()->isReadOnly())
+            state.readOnly = true;
+        else
+            state.editable = true;
+        if (Field() != nullptr && Field()->echoMode() != QLineEdit::Normal)
+            state.passwordEdit = true;
+        state.selectableText = true;
+        return state;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        if (type == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    using QAccessibleWidget::text;
+    QString text(int start, int end) const override { return FieldText::text(start, end); }
+};
+
+// A text field: its value the text, or a star a character of a password.
+class LineEditAccessible : public TextFieldAccessible {
 public:
     explicit LineEditAccessible(QLineEdit* field)
-        : QAccessibleWidget(field, QAccessible::EditableText), FieldText(line_edit_itself, field)
+        : TextFieldAccessible(field, QAccessible::EditableText, line_edit_itself)
     {
     }
 
@@ -189,42 +229,15 @@ public:
             words = Field()->placeholderText();
         return words;
     }
-    void setText(QAccessible::Text kind, const QString& words) override
-    {
-        if (kind == QAccessible::Value)
-            SetText(words);
-        else
-            QAccessibleWidget::setText(kind, words);
-    }
-    QAccessible::State state() const override
-    {
-        QAccessible::State state = QAccessibleWidget::state();
-        if (Field()->isReadOnly())
-            state.readOnly = true;
-        else
-            state.editable = true;
-        if (Field()->echoMode() != QLineEdit::Normal)
-            state.passwordEdit = true;
-        state.selectableText = true;
-        return state;
-    }
-    void* interface_cast(QAccessible::InterfaceType type) override
-    {
-        if (type == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface*>(this);
-        if (type == QAccessible::EditableTextInterface)
-            return static_cast<QAccessibleEditableTextInterface*>(this);
-        return QAccessibleWidget::interface_cast(type);
-    }
-    QString text(int start, int end) const override { return FieldText::text(start, end); }
+    using TextFieldAccessible::text;
 };
 
-// A spin box as Qt shows it: its value, the steps up and down, and the text
-// of the field inside it.
-class SpinBoxAccessible : public QAccessibleWidget, public FieldText, public QAccessibleValueInterface {
+// A spin box: its value, the steps up and down, and the text of the field
+// inside it.
+class SpinBoxAccessible : public TextFieldAccessible, public QAccessibleValueInterface {
 public:
     explicit SpinBoxAccessible(QAbstractSpinBox* box)
-        : QAccessibleWidget(box, QAccessible::SpinBox), FieldText(line_edit_of_spin_box, box)
+        : TextFieldAccessible(box, QAccessible::SpinBox, line_edit_of_spin_box)
     {
         for (const char* signal : {"valueChanged(int)", "valueChanged(double)"})
             if (box->metaObject()->indexOfSignal(signal) >= 0)
@@ -237,34 +250,13 @@ public:
             return Box()->text();
         return QAccessibleWidget::text(kind);
     }
-    void setText(QAccessible::Text kind, const QString& words) override
-    {
-        if (kind == QAccessible::Value)
-            SetText(words);
-        else
-            QAccessibleWidget::setText(kind, words);
-    }
-    QAccessible::State state() const override
-    {
-        QAccessible::State state = QAccessibleWidget::state();
-        if (Box()->isReadOnly())
-            state.readOnly = true;
-        else
-            state.editable = true;
-        state.selectableText = true;
-        return state;
-    }
+    using TextFieldAccessible::text;
     void* interface_cast(QAccessible::InterfaceType type) override
     {
-        if (type == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface*>(this);
-        if (type == QAccessible::EditableTextInterface)
-            return static_cast<QAccessibleEditableTextInterface*>(this);
         if (type == QAccessible::ValueInterface)
             return static_cast<QAccessibleValueInterface*>(this);
-        return QAccessibleWidget::interface_cast(type);
+        return TextFieldAccessible::interface_cast(type);
     }
-    QString text(int start, int end) const override { return FieldText::text(start, end); }
 
     QVariant currentValue() const override { return Box()->property("value"); }
     void setCurrentValue(const QVariant& value) override { Box()->setProperty("value", value); }
