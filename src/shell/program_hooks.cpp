@@ -11,6 +11,7 @@
 #include "foundation/widgets/dialog_tab_keys.h"
 #include "foundation/widgets/key_presses.h"
 #include "foundation/widgets/radio_group_tabs.h"
+#include "foundation/widgets/text_field_accessible.h"
 #include "foundation/widgets/unmatched_alt_keys.h"
 #include "page/uml_control_factory.h"
 #include "page/widgets/page_element_faces.h"
@@ -40,7 +41,8 @@ void install_program_hooks(CQuillvaneApp& app)
     qv::turn_tabs_by_keys();
     // Tab into a group of radio buttons lands on its checked button.
     qv::tab_to_checked_radio_buttons();
-    // A screen reader names every control: icon buttons by their tips, fields by their labels.
+    // A screen reader names every control: icon buttons by their tips, fields by their labels;
+    // it reads every text field's words (text_field_accessible.h).
     qv::name_controls_for_screen_readers();
     // The page export's file registry, with the web runtime in the program's folder.
     qv::install_web_export(app.GetProgramFolder());
@@ -119,6 +121,8 @@ std::vector<std::string> missing_program_hooks()
         missing.emplace_back("rule of Tab into a group of radio buttons");
     if (!qv::names_controls_for_screen_readers())
         missing.emplace_back("rule of the names a screen reader reads");
+    if (!qv::text_fields_read_whole())
+        missing.emplace_back("text fields' accessible text");
     if (!qv::key_presses_recorded())
         missing.emplace_back("record of key presses");
     if (!qv::page_element_faces_installed())

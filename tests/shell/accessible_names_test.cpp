@@ -38,7 +38,6 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
-#include <QSettings>
 
 #include <gtest/gtest.h>
 
@@ -155,14 +154,7 @@ const PageCase kPages[] = {
 
 class ProgramNames : public ShellProgram, public ::testing::TestWithParam<const char*> {
 protected:
-    void StartOn(const std::string& page)
-    {
-        QSettings("KORVESSA", "Quillvane").setValue("Quillvane/UILanguage", GetParam());
-        CopySampleFolders();
-        const std::string copy = Files().write(
-            "pages/" + page, qv_test::TempFolder::read(std::string(QV_SOURCE_DIR) + "/samples/pages/" + page));
-        ASSERT_TRUE(Start({QString::fromStdString(copy)}) && CloseSplash());
-    }
+    void StartOn(const std::string& page) { ASSERT_TRUE(StartOnSamplePage(page, GetParam())); }
 };
 
 TEST_P(ProgramNames, EveryControlOfTheMainWindowAndThePropertyDialogsHasAName)
