@@ -17,7 +17,6 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -100,6 +99,17 @@ Asked print_to(QPrintDialog& dialog, const std::string& folder, const std::strin
     return press_and_answer(dialog, accept_button(dialog, QDialogButtonBox::Ok), answer);
 }
 
+// Opens a dialog of that type and acts in it: what its question asked.
+template <class Dialog>
+Asked in_dialog(const std::function<void()>& open, const std::function<Asked(Dialog&)>& act)
+{
+    Asked asked;
+    qv_test::ModalAnswer<Dialog> dialog([&](Dialog& shown) { asked = act(shown); });
+    open();
+    EXPECT_EQ(dialog.Seen(), 1);
+    return asked;
+}
+
 class SaveDialogs : public shell_test::DialogProgram, public ::testing::Test {
 public:
     void SetUp() override { ASSERT_TRUE(Start({QString::fromStdString(CopyOfSample())})); }
@@ -112,22 +122,6 @@ public:
         EXPECT_NE(document, nullptr);
         return document;
     }
-
-    // Chooses the item of the main window's menu, as the user does.
-    void Choose(const char* menu, unsigned command)
-    {
-        QMenu* shown = Frame().GetMenu(menu);
-        ASSERT_NE(shown, nullptr) << menu;
-        emit shown->aboutToShow();
-        for (QAction* item : shown->actions()) {
-            if (item->data().toUInt() == command) {
-                ASSERT_TRUE(item->isEnabled()) << menu << " " << command;
-                item->trigger();
-                return;
-            }
-        }
-        FAIL() << "no item " << command << " in the menu " << menu;
-    }
 };
 
 // Each dialog × the name typed without and with its ending, onto a file of
@@ -139,12 +133,8 @@ TEST_F(SaveDialogs, ANameTypedWithoutItsEndingAsksAboutTheFileWritten)
     using Save = std::function<Asked(SaveDialogs&, const std::string& folder, const std::string& typed, Answer)>;
     const auto file_dialog_of = [](std::function<void(SaveDialogs&)> open) -> Save {
         return [open](SaveDialogs& t, const std::string& folder, const std::string& typed, Answer answer) {
-            Asked asked;
-            qv_test::ModalAnswer<QFileDialog> dialog(
-                [&](QFileDialog& shown) { asked = save_in(shown, folder, typed, answer); });
-            open(t);
-            EXPECT_EQ(dialog.Seen(), 1);
-            return asked;
+            return in_dialog<QFileDialog>([&] { open(t); },
+                                          [&](QFileDialog& shown) { return save_in(shown, folder, typed, answer); });
         };
     };
     const auto save_as = file_dialog_of([](SaveDialogs& t) { t.Choose("file", ID_FILE_SAVE_AS); });
@@ -175,34 +165,30 @@ TEST_F(SaveDialogs, ANameTypedWithoutItsEndingAsksAboutTheFileWritten)
          [](const std::string& bytes) { return bytes.rfind("paper$", 0) == 0; }},
         {"File > Print, to a file", "plan", "pdf",
          [](SaveDialogs& t, const std::string& folder, const std::string& typed, Answer answer) {
-             Asked asked;
-             qv_test::ModalAnswer<QPrintDialog> dialog(
-                 [&](QPrintDialog& shown) { asked = print_to(shown, folder, typed, answer); });
-             t.Choose("file", ID_FILE_PRINT);
-             EXPECT_EQ(dialog.Seen(), 1);
-             return asked;
+             return in_dialog<QPrintDialog>([&] { t.Choose("file", ID_FILE_PRINT); },
+                                            [&](QPrintDialog& shown) { return print_to(shown, folder, typed, answer); });
          },
          [](SaveDialogs& t, const std::string&) { t.Files().write("pages/plan.pdf", kOtherFile); },
          [](const std::string& bytes) { return bytes.rfind("%PDF-", 0) == 0; }},
         {"the print preview's Print, to a file", "preview", "pdf",
          [](SaveDialogs& t, const std::string& folder, const std::string& typed, Answer answer) {
-             Asked asked;
-             qv_test::ModalAnswer<QPrintPreviewDialog> preview([&](QPrintPreviewDialog& shown) {
-                 QAction* print = nullptr;
-                 for (QAction* action : shown.findChildren<QAction*>())
-                     if (action->text() == QPrintPreviewDialog::tr("Print"))
-                         print = action;
-                 ASSERT_NE(print, nullptr);
-                 qv_test::ModalAnswer<QPrintDialog> dialog(
-                     [&](QPrintDialog& inner) { asked = print_to(inner, folder, typed, answer); });
-                 print->trigger();
-                 EXPECT_EQ(dialog.Seen(), 1);
-                 if (shown.isVisible())
-                     shown.reject();
-             });
-             t.Choose("file", ID_FILE_PRINT_PREVIEW);
-             EXPECT_EQ(preview.Seen(), 1);
-             return asked;
+             return in_dialog<QPrintPreviewDialog>(
+                 [&] { t.Choose("file", ID_FILE_PRINT_PREVIEW); },
+                 [&](QPrintPreviewDialog& preview) {
+                     QAction* print = nullptr;
+                     for (QAction* action : preview.findChildren<QAction*>())
+                         if (action->text() == QPrintPreviewDialog::tr("Print"))
+                             print = action;
+                     EXPECT_NE(print, nullptr);
+                     const Asked asked =
+                         print == nullptr ? Asked{}
+                                          : in_dialog<QPrintDialog>([print] { print->trigger(); }, [&](QPrintDialog& shown) {
+                                                return print_to(shown, folder, typed, answer);
+                                            });
+                     if (preview.isVisible())
+                         preview.reject();
+                     return asked;
+                 });
          },
          [](SaveDialogs& t, const std::string&) { t.Files().write("pages/preview.pdf", kOtherFile); },
          [](const std::string& bytes) { return bytes.rfind("%PDF-", 0) == 0; }},
