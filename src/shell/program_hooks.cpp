@@ -1,6 +1,7 @@
 #include "shell/program_hooks.h"
 
 #include "shell/main_frame.h"
+#include "shell/print_file_ending.h"
 #include "shell/process_launch.h"
 #include "shell/quillvane_app.h"
 #include "shell/recovery.h"
@@ -44,6 +45,8 @@ void install_program_hooks(CQuillvaneApp& app)
     // A screen reader names every control: icon buttons by their tips, fields by their labels;
     // it reads every text field's words (text_field_accessible.h).
     qv::name_controls_for_screen_readers();
+    // A print to a file asks about the file it writes: its name with its ending.
+    qv::complete_print_file_names();
     // The page export's file registry, with the web runtime in the program's folder.
     qv::install_web_export(app.GetProgramFolder());
     // The export settings dialog, the element-list window and the export's summary.

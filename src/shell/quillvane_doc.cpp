@@ -254,6 +254,9 @@ std::string page_file_name(const std::string& title)
 bool CQuillvaneDoc::DoSave(const std::string& path)
 {
     std::string target = path;
+    // The file dialog asked already whether to replace a file of that name:
+    // one question, never two.
+    bool replaceAgreed = false;
     if (target.empty()) {
         qv::FileChoice choice;
         choice.caption = shell_text("save_caption");
@@ -262,14 +265,14 @@ bool CQuillvaneDoc::DoSave(const std::string& path)
                                                    : page_file_name(m_title);
         choice.filter = shell_text("page_filter");
         choice.for_saving = true;
-        const std::optional<std::string> chosen = qv::user_messages().choose_file(choice);
+        choice.ending = "qvb";
+        const std::optional<std::string> chosen = qv::choose_file(choice);
         if (!chosen || chosen->empty())
             return false;
         target = *chosen;
-        if (std::filesystem::path(target).extension().empty())
-            target += ".qvb";
+        replaceAgreed = qv::user_messages().asks_before_replacing() && std::filesystem::exists(target);
     }
-    if (!MayReplace(target) || !OnSaveDocument(target))
+    if ((!replaceAgreed && !MayReplace(target)) || !OnSaveDocument(target))
         return false;
     if (target != m_pathName)
         SetPathName(target);

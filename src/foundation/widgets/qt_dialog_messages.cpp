@@ -89,11 +89,17 @@ std::unique_ptr<QFileDialog> make_file_dialog(const FileChoice& choice, bool con
     auto dialog = std::make_unique<QFileDialog>(parent, QString::fromStdString(choice.caption),
                                                 QString::fromStdString(choice.start),
                                                 QString::fromStdString(choice.filter));
+    // Qt's own dialog, whatever the desktop's: a desktop's dialog asks about
+    // replacing the name as typed, before the ending is added.
+    dialog->setOption(QFileDialog::DontUseNativeDialog, true);
     list_in_default_locale(*dialog);
     if (choice.for_saving) {
         dialog->setAcceptMode(QFileDialog::AcceptSave);
         dialog->setFileMode(QFileDialog::AnyFile);
         dialog->setOption(QFileDialog::DontConfirmOverwrite, !confirm_overwrite);
+        // Added before the dialog asks whether to replace a file, as
+        // with_file_ending (file_ending.h) adds it.
+        dialog->setDefaultSuffix(QString::fromStdString(choice.ending));
     } else {
         dialog->setFileMode(QFileDialog::ExistingFile);
     }
