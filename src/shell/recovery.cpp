@@ -214,16 +214,21 @@ bool CRecovery::Update(Page& page)
     qv::RecoveryRecord record;
     record.page = page.document->GetPathName();
     record.title = page.document->GetTitle();
-    if (record.page.empty())
-        record.save_as = page.document->GetSaveSuggestion();
+    // A page file's recovered copy that opened untitled: that file (a bare
+    // name from a title is no file of the page's).
+    if (const std::string& suggested = page.document->GetSaveSuggestion();
+        record.page.empty() && std::filesystem::path(suggested).is_absolute())
+        record.save_as = suggested;
     // The copy this one replaces, should it not go after all, and those it
     // stands for already.
     record.replaces = page.replaced;
     if (!page.recovered.empty())
         record.replaces.push_back(page.recovered);
     // The pictures and the project are written relative to the page's own
-    // file, as a save there writes them, and read back from there.
-    record.relative_to = record.page.empty() ? page.copy : record.page;
+    // file (or the one Save As starts at), as a save there writes them, and
+    // read back from there.
+    const std::string& own = record.page.empty() ? record.save_as : record.page;
+    record.relative_to = own.empty() ? page.copy : own;
     record.written = static_cast<std::int64_t>(std::time(nullptr));
     record.pid = ::getpid();
     const qv::FileStamp& stamp = container.GetFileStamp();
