@@ -1131,8 +1131,9 @@ TEST_P(RecoveredCopyThroughCrashes, KeepsItsPagesNameFolderTitleAndSaveAsStart)
         Frame().GetAction(ID_FILE_SAVE_AS)->trigger();
         ASSERT_EQ(messages.file_requests.size(), 1u);
         EXPECT_EQ(messages.file_requests[0].start, m_page);
-        if (crash < c.crashes)
+        if (crash < c.crashes) {
             ASSERT_NO_FATAL_FAILURE(DieKeepingCopiesAndStartAgain());
+        }
     }
     EXPECT_EQ(qv_test::TempFolder::read(m_page), m_before);
 }
@@ -1208,8 +1209,9 @@ TEST_P(ReadOnlyOldRun, OffersAndOpensThePageOnceAndSaysWhatCouldNotBeDone)
         EXPECT_NE(said.find(before), std::string::npos) << before << "\nin: " << said;
         EXPECT_NE(said.find(after), std::string::npos) << after << "\nin: " << said;
         EXPECT_TRUE(fs::exists(copy));
-        if (round < c.rounds)
+        if (round < c.rounds) {
             ASSERT_NO_FATAL_FAILURE(DieKeepingCopiesAndStartAgain());
+        }
     }
     EXPECT_EQ(qv_test::TempFolder::read(m_page), m_before);
 }
@@ -1237,7 +1239,8 @@ TEST_P(RecoveredWithoutProjects, OneMessageNamesEachPage)
     const ProjectsCase& c = GetParam();
     UseLanguage(c.language);
     DieKeepingCopiesAndStartAgain();
-    const std::string elsewhere = Files() / "elsewhere";
+    // The page's project lies beside the pages' folder, not beside this one.
+    const std::string elsewhere = Files() / "elsewhere/pages";
     const std::string run = StateFolder() + "/quillvane/recovery/run-1-1";
     std::vector<std::string> pages;
     for (int i = 1; i <= c.missing; ++i) {
