@@ -23,6 +23,7 @@
 #include "shell/recovery.h"
 #include "shell/recovery_offer_dialog.h"
 #include "shell/recovery_store.h"
+#include "shell/session_state_window.h"
 
 #include "foundation/lang_strings.h"
 #include "foundation/widgets/dialog_owner.h"
@@ -1221,15 +1222,16 @@ INSTANTIATE_TEST_SUITE_P(Rounds, ReadOnlyOldRun,
                                            ReadOnlyCase{"Thrice", 3, "EN"}),
                          [](const auto& tested) { return std::string(tested.param.name); });
 
-// Recover of copies whose pages' PLC project is not where they lie, in each
-// language, beside a page whose project loads: one offer of the variables
-// manager names each page whose project could not be loaded, and none
-// other; no offer stacks over another.
+// Recover of copies whose pages' PLC project is not where they lie (or the
+// session's restart of them), in each language, beside a page whose project
+// loads: one offer of the variables manager names each page whose project
+// could not be loaded, and none other; no offer stacks over another.
 struct ProjectsCase {
     const char* name;
     int missing;
     bool oneLoads;
     const char* language;
+    bool bySession; // else by the offer's Recover
 };
 
 class RecoveredWithoutProjects : public RecoveryCopies, public ::testing::WithParamInterface<ProjectsCase> {};
@@ -1243,22 +1245,28 @@ TEST_P(RecoveredWithoutProjects, OneMessageNamesEachPage)
     const std::string elsewhere = Files() / "elsewhere/pages";
     const std::string run = StateFolder() + "/quillvane/recovery/run-1-1";
     std::vector<std::string> pages;
+    qv::SessionState session;
     for (int i = 1; i <= c.missing; ++i) {
         pages.push_back("pump-" + std::to_string(i) + ".qvb");
-        WriteLeftCopy(run, std::to_string(i), elsewhere + "/" + pages.back(), m_before);
+        const std::string path = elsewhere + "/" + pages.back();
+        session.pages.push_back({path, WriteLeftCopy(run, std::to_string(i), path, m_before)});
     }
     if (c.oneLoads)
-        WriteLeftCopy(run, "99", m_page, m_before);
+        session.pages.push_back({m_page, WriteLeftCopy(run, "99", m_page, m_before)});
     std::string offered;
-    qv_test::ModalAnswer<CRecoveryOfferDlg> recover([](CRecoveryOfferDlg& offer) { PressOn(offer, Qt::Key_Return); });
     qv_test::ModalAnswer<CMessageBoxDlg> projects([&](CMessageBoxDlg& offer) {
         offered = offer.m_message;
         offer.OkButton()->click();
     });
-    Recovery().OfferLeftCopies();
-    // An offer posted for later would come now.
+    if (c.bySession) {
+        qv::restore_session_state(App(), session);
+    } else {
+        qv_test::ModalAnswer<CRecoveryOfferDlg> recover([](CRecoveryOfferDlg& offer) { PressOn(offer, Qt::Key_Return); });
+        Recovery().OfferLeftCopies();
+        EXPECT_EQ(recover.Seen(), 1);
+    }
+    // An offer posted for later comes now.
     QApplication::processEvents();
-    EXPECT_EQ(recover.Seen(), 1);
     EXPECT_EQ(projects.Seen(), 1);
     EXPECT_EQ(Frame().GetChildren().size(), pages.size() + (c.oneLoads ? 1u : 0u));
     for (const std::string& page : pages)
@@ -1267,9 +1275,11 @@ TEST_P(RecoveredWithoutProjects, OneMessageNamesEachPage)
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, RecoveredWithoutProjects,
-                         ::testing::Values(ProjectsCase{"One", 1, false, "EN"},
-                                           ProjectsCase{"SeventeenBesideOneThatLoads", 17, true, "EN"},
-                                           ProjectsCase{"ThreeInCzech", 3, false, "CZ"}),
+                         ::testing::Values(ProjectsCase{"One", 1, false, "EN", false},
+                                           ProjectsCase{"SeventeenBesideOneThatLoads", 17, true, "EN", false},
+                                           ProjectsCase{"ThreeInCzech", 3, false, "CZ", false},
+                                           ProjectsCase{"FourBySessionRestartBesideOneThatLoads", 4, true, "EN",
+                                                        true}),
                          [](const auto& tested) { return std::string(tested.param.name); });
 
 } // namespace
