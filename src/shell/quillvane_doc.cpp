@@ -2,6 +2,7 @@
 
 #include "shell/check_messages_wnd.h"
 #include "shell/page_picture_copy.h"
+#include "shell/project_offer_batch.h"
 #include "shell/quillvane_view.h"
 #include "shell/shell_texts.h"
 
@@ -89,6 +90,9 @@ void CQuillvaneDoc::PostOffer()
     // once the page is shown and the open has finished.
     m_offerPending = false;
     CQuillvaneView* view = GetFirstView();
+    // Pages that open together make one offer.
+    if (CProjectOfferBatch::Take(*view))
+        return;
     QMetaObject::invokeMethod(
         view, [view] { view->OnOfferVariablesManager(); }, Qt::QueuedConnection);
 }

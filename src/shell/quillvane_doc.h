@@ -58,6 +58,7 @@ public:
     // as far as it is known (a page recovered from a copy that opens
     // untitled); "" (the title in the working folder) by default.
     void SetSaveSuggestion(const std::string& path) { m_saveSuggestion = path; }
+    const std::string& GetSaveSuggestion() const { return m_saveSuggestion; }
     // Called whenever the title or the path changes.
     void SetTitleListener(std::function<void()> listener) { m_titleListener = std::move(listener); }
 
