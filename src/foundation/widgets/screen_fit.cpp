@@ -411,6 +411,9 @@ private:
         // Cut before the window places itself (a dialog over its owner, which
         // a move now would keep from it).
         fit(window, false);
+        // A dialog the program does not place stands over its owner.
+        if (window.windowType() == Qt::Dialog && !places_windows_itself() && !qv::placed_by_itself(window))
+            qv::centre_on_owner(window);
         // Once the show is done and the window has placed itself (it may also
         // size itself after its show event).
         Later(window);
