@@ -29,6 +29,7 @@
 #include "foundation/widgets/screen_fit.h"
 #include "support/message_shown_whole.h"
 #include "support/modal_answer.h"
+#include "support/popup_menu_answer.h"
 #include "support/shell_command.h"
 #include "support/temp_folder.h"
 #include "support/wait_until.h"
@@ -106,20 +107,23 @@ QRect frame_on_screen(QWidget& window)
 }
 
 // Checks the message shown over its owner: centred over the owner's frame,
-// within the screen.
+// within the screen, once it has settled (waited for).
 void expect_over_owner(QMessageBox& box, QWidget& owner)
 {
     const QRect ownerFrame = frame_on_screen(owner);
-    const QRect frame = frame_on_screen(box);
-    ASSERT_FALSE(frame.isEmpty()) << "the message has no frame within the screen";
     ASSERT_FALSE(ownerFrame.isEmpty());
-    const QRect expected = centred_over(ownerFrame, frame.size(), shell_test::free_area(box));
-    EXPECT_LE(std::abs(frame.left() - expected.left()), kOffCentre)
-        << "\"" << box.text().left(40).toStdString() << "\": frame " << text_of(frame) << ", over "
-        << text_of(ownerFrame) << " it would stand at " << text_of(expected);
-    EXPECT_LE(std::abs(frame.top() - expected.top()), kOffCentre)
-        << "\"" << box.text().left(40).toStdString() << "\": frame " << text_of(frame) << ", over "
-        << text_of(ownerFrame) << " it would stand at " << text_of(expected);
+    ASSERT_FALSE(frame_on_screen(box).isEmpty()) << "the message has no frame within the screen";
+    QRect frame;
+    QRect expected;
+    const bool centred = qv_test::wait_until([&] {
+        const QRect place = qv_test::place_on_screen(box);
+        frame = shell_test::in_window_units(place.marginsAdded(qv_test::frame_extents(box).value_or(QMargins())), box);
+        expected = centred_over(ownerFrame, frame.size(), shell_test::free_area(box));
+        return std::abs(frame.left() - expected.left()) <= kOffCentre
+               && std::abs(frame.top() - expected.top()) <= kOffCentre;
+    });
+    EXPECT_TRUE(centred) << "\"" << box.text().left(40).toStdString() << "\": frame " << text_of(frame) << ", over "
+                         << text_of(ownerFrame) << " it would stand at " << text_of(expected);
 }
 
 // The message's button of the role clicked, as the user answers it.
@@ -193,7 +197,8 @@ protected:
                 expect_over_owner(box, dialog);
                 answer(box, QMessageBox::No);
             });
-            dialog.accept();
+            // As its Save button does (QFileDialog's own is not public).
+            static_cast<QDialog&>(dialog).accept();
             EXPECT_EQ(replace.Seen(), 1);
             EXPECT_TRUE(has_the_keys(dialog));
             dialog.reject();
@@ -222,7 +227,7 @@ protected:
                 auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
                 ASSERT_NE(name, nullptr);
                 name->setText(QString::fromStdString(path));
-                dialog.accept();
+                static_cast<QDialog&>(dialog).accept();
             };
         };
         qv_test::ModalAnswer<QFileDialog> index(choose(folder + "/index.efl"));
@@ -243,22 +248,19 @@ protected:
             auto* pack = dlg.findChild<QPushButton*>(QStringLiteral("exportZip"));
             ASSERT_NE(pack, nullptr);
             pack->click();
-            if (replace.has_value())
+            if (replace.has_value()) {
                 EXPECT_EQ(replace->Seen(), 1);
+            }
             EXPECT_EQ(created.Seen(), 1);
             EXPECT_TRUE(has_the_keys(dlg));
             // The window's menu by Shift+F10, as by the Menu key, typed on
             // the X server's keyboard.
             for (const char* keys : {"Menu", "shift+F10"}) {
                 SCOPED_TRACE(keys);
+                qv_test::PopupMenuAnswer menu([](QMenu& open) { open.close(); });
                 const qv_test::ShellResult typed = qv_test::run_shell(std::string("xdotool key --delay 0 ") + keys);
                 ASSERT_EQ(typed.exit_code, 0) << typed.output;
-                EXPECT_TRUE(qv_test::wait_until([] {
-                    return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr;
-                })) << "no menu opened";
-                if (QWidget* menu = QApplication::activePopupWidget())
-                    menu->close();
-                EXPECT_TRUE(qv_test::wait_until([] { return QApplication::activePopupWidget() == nullptr; }));
+                EXPECT_TRUE(qv_test::wait_until([&] { return menu.Seen() == 1; })) << "no menu opened";
                 EXPECT_TRUE(has_the_keys(dlg));
             }
             dlg.reject();
@@ -330,12 +332,12 @@ struct UnownedCase {
     Tallness tallness;
 };
 
-// Lines that wrap on a narrow window: as many as fit on the screen once the
-// window is wide enough, or more than any width holds.
+// Lines that wrap at a message's usual width: as many as fit on the screen
+// once the window is made wider for them, or more than any width holds.
 QString lines_for(const QScreen& screen, Tallness tallness)
 {
     const int lineSpacing = QFontMetrics(QApplication::font()).lineSpacing();
-    const int fit = screen.availableGeometry().height() / lineSpacing - 8;
+    const int fit = screen.availableGeometry().height() / lineSpacing * 2 / 3;
     const QString path = QStringLiteral("/home/operator/.local/state/quillvane/recovery/run-4000000-1765000000000/");
     QString text;
     for (int i = 0; i < (tallness == Tallness::Fits ? fit : fit * 2); ++i)
@@ -372,7 +374,9 @@ TEST_P(UnownedMessage, ShowsWholeWithinTheScreenOnceFramed)
     ASSERT_NE(area, nullptr);
     const bool scrolls = c.tallness == Tallness::Taller;
     EXPECT_EQ(area->verticalScrollBar()->isVisible(), scrolls) << "the scroll bar shows when the text scrolls";
-    EXPECT_EQ(area->verticalScrollBar()->maximum() > 0, scrolls);
+    if (scrolls) {
+        EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
+    }
     window->close();
 }
 

@@ -82,9 +82,9 @@ QMargins own_frame(const QWidget& window)
     return frame.top() > 0 && frame.left() >= 0 && frame.right() >= 0 && frame.bottom() >= 0 ? frame : QMargins();
 }
 
-// The name of the place a dialog was last centred at, to tell a place of the
-// rule's from one the dialog or the user chose.
-constexpr char kCentredAt[] = "qv_centred_at";
+// Set on a dialog the rule placed, to tell its place from one the dialog's
+// code chose.
+constexpr char kCentredAt[] = "qv_centred_over_owner";
 
 void centre(QWidget& dialog)
 {
@@ -105,9 +105,17 @@ void centre(QWidget& dialog)
     // Its frame stays on the screen, the title bar above all.
     frame.moveLeft(std::max(room.left(), std::min(frame.left(), room.right() + 1 - frame.width())));
     frame.moveTop(std::max(room.top(), std::min(frame.top(), room.bottom() + 1 - frame.height())));
-    // A window's place is its frame's.
-    dialog.move(frame.topLeft());
-    dialog.setProperty(kCentredAt, dialog.pos());
+    // Once its window exists, the window is placed inside the frame: the
+    // window system places a window by its frame only while it knows no
+    // frame (and Qt's widget may not know the frame the window manager put on).
+    QWindow* handle = dialog.windowHandle();
+    if (handle != nullptr && handle->handle() != nullptr) {
+        handle->setPosition(frame.topLeft() + QPoint(margins.left(), margins.top()));
+        dialog.setAttribute(Qt::WA_Moved);
+    } else {
+        dialog.move(frame.topLeft());
+    }
+    dialog.setProperty(kCentredAt, true);
 }
 
 // Centres the dialog again as it takes its size while it is being shown (a
@@ -170,8 +178,5 @@ void qv::centre_on_owner(QWidget& dialog)
 
 bool qv::placed_by_itself(const QWidget& dialog)
 {
-    if (!dialog.testAttribute(Qt::WA_Moved))
-        return false;
-    const QVariant centred = dialog.property(kCentredAt);
-    return !centred.isValid() || centred.toPoint() != dialog.pos();
+    return dialog.testAttribute(Qt::WA_Moved) && !dialog.property(kCentredAt).toBool();
 }

@@ -26,8 +26,8 @@ namespace qv {
 // place itself.
 void centre_on_owner(QWidget& dialog);
 
-// Whether the dialog was given a place of its own (by its code, or by the
-// user), not one centre_on_owner gave it.
+// Whether the dialog's code gave it a place of its own, not one
+// centre_on_owner gave it.
 bool placed_by_itself(const QWidget& dialog);
 
 // The window a dialog stands over: its parent's window, else the window its
