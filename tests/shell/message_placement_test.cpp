@@ -332,15 +332,24 @@ struct UnownedCase {
     Tallness tallness;
 };
 
-// Lines that wrap at a message's usual width: as many as fit on the screen
-// once the window is made wider for them, or more than any width holds.
-QString lines_for(const QScreen& screen, Tallness tallness)
+// A text that fits on the screen once the window is made wider for it (a
+// paragraph of words, which wraps at any width, so that the width chosen
+// leaves the text within a line of the height it was chosen for), or lines
+// more than any width holds.
+QString text_for(const QScreen& screen, Tallness tallness)
 {
-    const int lineSpacing = QFontMetrics(QApplication::font()).lineSpacing();
-    const int fit = screen.availableGeometry().height() / lineSpacing * 2 / 3;
-    const QString path = QStringLiteral("/home/operator/.local/state/quillvane/recovery/run-4000000-1765000000000/");
+    const QFontMetrics metrics(QApplication::font());
+    const QRect free = screen.availableGeometry();
     QString text;
-    for (int i = 0; i < (tallness == Tallness::Fits ? fit : fit * 2); ++i)
+    if (tallness == Tallness::Fits) {
+        const int lines = (free.height() - 150) / metrics.lineSpacing();
+        const int perLine = (free.width() - 100) / metrics.averageCharWidth();
+        for (int i = 0; text.size() < lines * perLine * 3 / 5; ++i)
+            text += QStringLiteral("word%1 ").arg(i);
+        return text;
+    }
+    const QString path = QStringLiteral("/home/operator/.local/state/quillvane/recovery/run-4000000-1765000000000/");
+    for (int i = 0; i < free.height() / metrics.lineSpacing() * 4 / 3; ++i)
         text += path + QString::number(i) + QStringLiteral(".qvb: Permission denied\n");
     return text;
 }
@@ -353,7 +362,7 @@ protected:
 TEST_P(UnownedMessage, ShowsWholeWithinTheScreenOnceFramed)
 {
     const UnownedCase& c = GetParam();
-    const QString text = lines_for(*QGuiApplication::primaryScreen(), c.tallness);
+    const QString text = text_for(*QGuiApplication::primaryScreen(), c.tallness);
     std::unique_ptr<QDialog> window;
     if (c.formatted) {
         auto box = std::make_unique<CHTMLMessageBox>();

@@ -105,11 +105,11 @@ void centre(QWidget& dialog)
     // Its frame stays on the screen, the title bar above all.
     frame.moveLeft(std::max(room.left(), std::min(frame.left(), room.right() + 1 - frame.width())));
     frame.moveTop(std::max(room.top(), std::min(frame.top(), room.bottom() + 1 - frame.height())));
-    // Once its window exists, the window is placed inside the frame: the
-    // window system places a window by its frame only while it knows no
-    // frame (and Qt's widget may not know the frame the window manager put on).
+    // Once the window manager has put the frame on, the window is placed
+    // inside it: Qt's widget may not know that frame yet, and its move would
+    // put the window where the frame should go.
     QWindow* handle = dialog.windowHandle();
-    if (handle != nullptr && handle->handle() != nullptr) {
+    if (handle != nullptr && handle->handle() != nullptr && !own_frame(dialog).isNull()) {
         handle->setPosition(frame.topLeft() + QPoint(margins.left(), margins.top()));
         dialog.setAttribute(Qt::WA_Moved);
     } else {

@@ -22,8 +22,8 @@ namespace qv {
 // a guess the window manager may overrule: one shown before its owner is
 // mapped and placed (the offer of recovery copies after the splash, a
 // session's save question) then lands at the screen's corner. The rule of
-// the screen (screen_fit.h) places so every dialog the program does not
-// place itself.
+// the screen (screen_fit.h) places so every message and question the
+// program does not place itself.
 void centre_on_owner(QWidget& dialog);
 
 // Whether the dialog's code gave it a place of its own, not one

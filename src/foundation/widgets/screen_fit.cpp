@@ -10,6 +10,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QMargins>
+#include <QMessageBox>
 #include <QObject>
 #include <QPointer>
 #include <QRect>
@@ -411,8 +412,10 @@ private:
         // Cut before the window places itself (a dialog over its owner, which
         // a move now would keep from it).
         fit(window, false);
-        // A dialog the program does not place stands over its owner.
-        if (window.windowType() == Qt::Dialog && !places_windows_itself() && !qv::placed_by_itself(window))
+        // A message or question the program does not place (Qt's own among
+        // them) stands over its owner.
+        if (qobject_cast<QMessageBox*>(&window) != nullptr && !places_windows_itself()
+            && !qv::placed_by_itself(window))
             qv::centre_on_owner(window);
         // Once the show is done and the window has placed itself (it may also
         // size itself after its show event).
