@@ -1,5 +1,7 @@
 #include "foundation/widgets/dialog_owner.h"
 
+#include "foundation/widgets/screen_fit.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QMainWindow>
@@ -72,15 +74,7 @@ QWidget* qv::owner_window(const QWidget& dialog)
 
 namespace {
 
-// The frame the window manager put on the window, once it has; none before.
-QMargins own_frame(const QWidget& window)
-{
-    const QWindow* handle = window.windowHandle();
-    if (handle == nullptr || !handle->isVisible())
-        return QMargins();
-    const QMargins frame = handle->frameMargins();
-    return frame.top() > 0 && frame.left() >= 0 && frame.right() >= 0 && frame.bottom() >= 0 ? frame : QMargins();
-}
+using qv::own_frame;
 
 // Set on a dialog the rule placed, to tell its place from one the dialog's
 // code chose.
