@@ -1,10 +1,33 @@
 #include "foundation/widgets/menu_by_keys.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPointer>
+#include <QWidget>
 
 namespace qv {
+
+bool is_menu_key(int key, Qt::KeyboardModifiers modifiers)
+{
+    modifiers &= ~Qt::KeypadModifier;
+    return (key == Qt::Key_Menu && modifiers == Qt::NoModifier) || (key == Qt::Key_F10 && modifiers == Qt::ShiftModifier);
+}
+
+bool ask_menu_by_shift_f10(QWidget& window, const QKeyEvent& event)
+{
+    if (event.key() != Qt::Key_F10 || !is_menu_key(event.key(), event.modifiers()))
+        return false;
+    QWidget* focus = QApplication::focusWidget();
+    QWidget* target = focus != nullptr && focus->window() == window.window() ? focus : &window;
+    // At the control's middle, as Qt places a menu asked for by the Menu key.
+    const QPoint at = target->rect().center();
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, at, target->mapToGlobal(at), event.modifiers());
+    QApplication::sendEvent(target, &request);
+    return true;
+}
 
 QAction* first_key_entry(const QMenu& menu)
 {
