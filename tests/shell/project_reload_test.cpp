@@ -209,7 +209,6 @@ protected:
     CQuillvaneDoc* document = nullptr;
     long stamp = 2000000000;
     qv_test::ScopedValue<std::uint32_t> now{g_now};
-    qv_test::ScopedValue<bool> changed{CMainFrame::s_fileChanged, false};
     qv_test::ScopedValue<bool> settling{CMainFrame::s_fileSettling, false};
 };
 
