@@ -456,6 +456,22 @@ TEST_F(ProjectReload, AFailedReloadSaysWhyAndARepairedProjectIsOfferedAgainAndLo
     }
 }
 
+// plant.xml gone from beside the page's plant.prj, a device file touched,
+// Yes: the reload says that the project cannot be loaded, as a load of the
+// page's project says it, and the symbols loaded before stay.
+TEST_F(ProjectReload, AReloadWithoutItsDescriptorSaysSo)
+{
+    const std::string away = Files().mkdir("away") + "/plant.xml";
+    std::filesystem::rename(Plant("plant.xml"), away);
+    Touch("devices/boiler.dnl");
+    ASSERT_TRUE(TickUntilAsked());
+    ASSERT_EQ(Failures(), 1u) << "the reload said nothing";
+    EXPECT_EQ(messages.shown.back().icon, qv::MessageIcon::Warning);
+    EXPECT_TRUE(Symbols().IsLoaded());
+    EXPECT_EQ(Symbols().GetProjectPath(), Plant("plant.xml"));
+    std::filesystem::rename(away, Plant("plant.xml"));
+}
+
 // A reload fails on a broken or missing file of the project; the file is then
 // repaired or put back. The failed load's files are watched, so each repair is
 // asked about once, and Yes loads the project when nothing else is broken.
