@@ -24,9 +24,12 @@
 //   changed PLC project is open (the session's save question at a checkpoint
 //   or before its end, the end's question after a signal, a timer's message,
 //   the recovery's) shows, the reload question giving way, and its answer is
-//   what happens and what the session hears; the reload question comes again
-//   once the program runs on, and its Yes reloads. It does not come while the
-//   session's save waits for its turn to ask;
+//   what happens and what the session hears; the questions that show another
+//   page to ask about it leave the page active before active again; the
+//   reload question comes again once the program runs on, over its own page
+//   only (another page's change is asked about over that page), and its Yes
+//   reloads that page's project. It does not come while the session's save
+//   waits for its turn to ask;
 // - the program started by its own main() ends on SIGTERM at once.
 
 #include "shell/about_box.h"
@@ -1067,10 +1070,14 @@ protected:
 // A question the user must answer, or a message, that comes while the
 // reload question is open shows: the reload question gives way (closes, put
 // off) and the answer given to the other question is acted on; what the
-// session hears is what the user answered. The reload question, put off,
-// comes again once the program runs on, and its Yes reloads the project
-// (which, broken, is told). Where nothing else is asked, it stays open and
-// its Yes reloads.
+// session hears is what the user answered. Two pages of two projects are
+// open; the other one is modified, so the save questions show it, and leave
+// the first page active again. The reload question, put off, comes again
+// once the program runs on: not while the other page is active (made so by
+// the Window menu or Ctrl+Tab), where only that page's own change is asked
+// about, but over its own page once it is active again, and its Yes reloads
+// the first page's project (which, broken, is told). Where nothing else is
+// asked, it stays open and its Yes reloads.
 TEST_P(QuestionOverReload, ShowsAndTheReloadQuestionComesAgain)
 {
     const OverReloadCase& c = GetParam();
