@@ -750,7 +750,9 @@ void CMainFrame::FileWatchTimerProc()
         // reload, and what it tells, follow the answer as any answer's result
         // does.
         const std::optional<qv::MessageAnswer> answer = qv::ask_unasked(
-            [this, asked] { return MayAskToReload() && asked != nullptr && GetActiveView() == asked; },
+            [this, asked] {
+                return MayAskToReload() && asked != nullptr && qv::GetActiveViewOf<CQuillvaneView>(this) == asked;
+            },
             [] {
                 return qv::message_box(lang_text(kReloadQuestion), qv::MessageButtons::YesNo,
                                        qv::MessageIcon::Warning, lang_text(kReloadCaption));
