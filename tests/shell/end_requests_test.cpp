@@ -54,6 +54,7 @@
 #include "support/shell_command.h"
 #include "support/signal_action.h"
 #include "support/x_test_main.h"
+#include "support/x_window_facts.h"
 #include "widgets/qt/uml_entity_label_page.h"
 #include "widgets/qt/uml_entity_property_dialog.h"
 
@@ -765,6 +766,9 @@ enum class Over {
     // The user answers the reload question Yes while the session's
     // checkpoint waits for its turn to ask, which then asks.
     AnsweredWhileTheCheckpointWaits,
+    // A click on another window of the program, the label's property
+    // dialog, which is then closed by its OK.
+    ClickElsewhere,
 };
 
 // How the user makes another page active, as the reload question put off
@@ -1045,6 +1049,22 @@ protected:
             break;
         case Over::CheckpointWaitingForItsTurn:
             break;
+        case Over::ClickElsewhere: {
+            auto* dialog = dynamic_cast<CUMLEntityPropertyDialog*>(CDiagramPropertyDlg::GetShownDialog());
+            ASSERT_NE(dialog, nullptr);
+            ASSERT_TRUE(qv_test::wait_until([&] { return QApplication::activeWindow() == &reload; }));
+            // The dialog's middle, the question moved off it.
+            const QPoint middle = dialog->mapToGlobal(dialog->rect().center());
+            if (reload.frameGeometry().adjusted(-20, -20, 20, 20).contains(middle))
+                reload.move(middle.x() >= reload.width() + 40 ? 0 : middle.x() + 40, reload.y());
+            xcb_flush(qv_test::qt_connection());
+            const qv_test::ShellResult clicked = qv_test::run_shell(
+                "xdotool mousemove " + std::to_string(middle.x()) + " " + std::to_string(middle.y()) + " click 1");
+            ASSERT_EQ(clicked.exit_code, 0) << clicked.output;
+            EXPECT_TRUE(qv_test::wait_until([&] { return !reload.isVisible(); })) << "the click left it open";
+            dialog->GetOkButton()->click();
+            break;
+        }
         }
         if (c.answer == QMessageBox::NoButton) {
             // Nothing came over it: it waits for its answer, which stands.
@@ -1089,6 +1109,8 @@ TEST_P(QuestionOverReload, ShowsAndTheReloadQuestionComesAgain)
         // Were it reloaded, the first page's project would no longer load: a
         // reload is told.
         qv_test::write_bytes(Files() / "plant/plant.xml", "<?xml version=\"1.0\"?>\n<project name=\"Plant\"><device");
+        if (c.over == Over::ClickElsewhere)
+            OpenLabelDialog(false);
         ASSERT_TRUE(KeysToTheMainWindow());
         project.TouchDeviceFile();
         if (c.over == Over::CheckpointWaitingForItsTurn) {
@@ -1154,7 +1176,10 @@ INSTANTIATE_TEST_SUITE_P(
         OverReloadCase{"FallingDueWhileTheCheckpointWaitsToAsk", Over::CheckpointWaitingForItsTurn,
                        QMessageBox::No},
         OverReloadCase{"AnsweredWhileTheCheckpointWaitsToAsk", Over::AnsweredWhileTheCheckpointWaits,
-                       QMessageBox::No}),
+                       QMessageBox::No},
+        OverReloadCase{"AClickOnAnotherWindow", Over::ClickElsewhere, QMessageBox::Ok},
+        OverReloadCase{"AClickOnAnotherWindowInCzech", Over::ClickElsewhere, QMessageBox::Ok, 0, "CZ",
+                       Switch::CtrlTab}),
     [](const ::testing::TestParamInfo<OverReloadCase>& p) { return std::string(p.param.name); });
 
 // ------------------------------------------------------------------ the program as its main() starts it
