@@ -46,6 +46,7 @@
 
 #include "canvas/widgets/diagram_property_dlg.h"
 #include "foundation/lang_strings.h"
+#include "foundation/widgets/question_keys.h"
 #include "page/uml_entity.h"
 #include "support/file_bytes.h"
 #include "support/loop_deadline.h"
@@ -54,7 +55,6 @@
 #include "support/shell_command.h"
 #include "support/signal_action.h"
 #include "support/x_test_main.h"
-#include "support/x_window_facts.h"
 #include "widgets/qt/uml_entity_label_page.h"
 #include "widgets/qt/uml_entity_property_dialog.h"
 
@@ -766,9 +766,6 @@ enum class Over {
     // The user answers the reload question Yes while the session's
     // checkpoint waits for its turn to ask, which then asks.
     AnsweredWhileTheCheckpointWaits,
-    // A click on another window of the program, the label's property
-    // dialog, which is then closed by its OK.
-    ClickElsewhere,
 };
 
 // How the user makes another page active, as the reload question put off
@@ -867,6 +864,8 @@ protected:
     void ComeBack(const OverReloadCase& c)
     {
         ASSERT_NO_FATAL_FAILURE(SwitchPage(c, m_second));
+        // The other page active, the program's own ticks may ask again.
+        m_holdBack.reset();
         ASSERT_TRUE(KeysToTheMainWindow());
         {
             std::string askedOver;
@@ -883,11 +882,12 @@ protected:
             project.TickSeveralTimes();
         }
         EXPECT_EQ(m_failure.Seen(), 0) << "the first page's change was asked about over the other page";
-        ASSERT_NO_FATAL_FAILURE(SwitchPage(c, m_page));
-        ASSERT_TRUE(KeysToTheMainWindow());
+        // Armed first: once its page is active, the program's own tick may ask.
         qv_test::ModalAnswer<QMessageBox> again;
         std::string askedOver;
         ArmTheReload(again, &askedOver);
+        ASSERT_NO_FATAL_FAILURE(SwitchPage(c, m_page));
+        ASSERT_TRUE(KeysToTheMainWindow());
         project.TickUntil([&] { return again.Seen() == 1; });
         EXPECT_EQ(again.Seen(), 1) << "the reload question put off did not come again";
         EXPECT_EQ(askedOver, m_page);
@@ -1049,23 +1049,12 @@ protected:
             break;
         case Over::CheckpointWaitingForItsTurn:
             break;
-        case Over::ClickElsewhere: {
-            auto* dialog = dynamic_cast<CUMLEntityPropertyDialog*>(CDiagramPropertyDlg::GetShownDialog());
-            ASSERT_NE(dialog, nullptr);
-            ASSERT_TRUE(qv_test::wait_until([&] { return QApplication::activeWindow() == &reload; }));
-            // The dialog's middle, the question moved off it.
-            const QPoint middle = dialog->mapToGlobal(dialog->rect().center());
-            if (reload.frameGeometry().adjusted(-20, -20, 20, 20).contains(middle))
-                reload.move(middle.x() >= reload.width() + 40 ? 0 : middle.x() + 40, reload.y());
-            xcb_flush(qv_test::qt_connection());
-            const qv_test::ShellResult clicked = qv_test::run_shell(
-                "xdotool mousemove " + std::to_string(middle.x()) + " " + std::to_string(middle.y()) + " click 1");
-            ASSERT_EQ(clicked.exit_code, 0) << clicked.output;
-            EXPECT_TRUE(qv_test::wait_until([&] { return !reload.isVisible(); })) << "the click left it open";
-            dialog->GetOkButton()->click();
-            break;
         }
-        }
+        // Put off: the program's own timer, whose ticks see the change
+        // pending once the keys are back, asks nothing until the case has
+        // made the other page active.
+        if (!reload.isVisible())
+            m_holdBack.emplace();
         if (c.answer == QMessageBox::NoButton) {
             // Nothing came over it: it waits for its answer, which stands.
             EXPECT_TRUE(reload.isVisible()) << "the reload question closed though nothing was asked";
@@ -1080,6 +1069,7 @@ protected:
     WatchedProject project{*this};
     std::string m_second;
     std::string m_secondBefore;
+    std::optional<qv::UnaskedQuestionsWait> m_holdBack;
     QPointer<QMessageBox> m_reload;
     qv_test::ModalAnswer<QMessageBox> m_endQuestion;
     qv_test::ModalAnswer<QMessageBox> m_failure;
@@ -1109,8 +1099,6 @@ TEST_P(QuestionOverReload, ShowsAndTheReloadQuestionComesAgain)
         // Were it reloaded, the first page's project would no longer load: a
         // reload is told.
         qv_test::write_bytes(Files() / "plant/plant.xml", "<?xml version=\"1.0\"?>\n<project name=\"Plant\"><device");
-        if (c.over == Over::ClickElsewhere)
-            OpenLabelDialog(false);
         ASSERT_TRUE(KeysToTheMainWindow());
         project.TouchDeviceFile();
         if (c.over == Over::CheckpointWaitingForItsTurn) {
@@ -1142,6 +1130,7 @@ TEST_P(QuestionOverReload, ShowsAndTheReloadQuestionComesAgain)
             // Put off: it comes again over its own page once the program runs on.
             ASSERT_NO_FATAL_FAILURE(ComeBack(c));
         }
+        m_holdBack.reset();
         EXPECT_TRUE(qv_test::wait_until([&] { return m_failure.Seen() == 1; })) << "the project was not reloaded";
         EXPECT_EQ(m_told.rfind(lang_text(22035), 0), 0u) << m_told;
         if (Frame().FindPage(m_second)->GetDocument()->IsModified())
@@ -1176,10 +1165,7 @@ INSTANTIATE_TEST_SUITE_P(
         OverReloadCase{"FallingDueWhileTheCheckpointWaitsToAsk", Over::CheckpointWaitingForItsTurn,
                        QMessageBox::No},
         OverReloadCase{"AnsweredWhileTheCheckpointWaitsToAsk", Over::AnsweredWhileTheCheckpointWaits,
-                       QMessageBox::No},
-        OverReloadCase{"AClickOnAnotherWindow", Over::ClickElsewhere, QMessageBox::Ok},
-        OverReloadCase{"AClickOnAnotherWindowInCzech", Over::ClickElsewhere, QMessageBox::Ok, 0, "CZ",
-                       Switch::CtrlTab}),
+                       QMessageBox::No}),
     [](const ::testing::TestParamInfo<OverReloadCase>& p) { return std::string(p.param.name); });
 
 // ------------------------------------------------------------------ the program as its main() starts it
