@@ -757,8 +757,9 @@ void CMainFrame::FileWatchTimerProc()
                 return qv::message_box(lang_text(kReloadQuestion), qv::MessageButtons::YesNo,
                                        qv::MessageIcon::Warning, lang_text(kReloadCaption));
             });
-        if (asked != nullptr && answer) {
-            CQuillvaneDoc* changed = asked->GetPageDocument();
+        CQuillvaneView* stillOpen = asked.data();
+        CQuillvaneDoc* changed = stillOpen != nullptr ? stillOpen->GetPageDocument() : nullptr;
+        if (changed != nullptr && answer) {
             changed->SetProjectChangePending(false);
             if (*answer == qv::MessageAnswer::Yes)
                 changed->ReloadProject();
