@@ -156,8 +156,12 @@ bool CQuillvaneDoc::ReloadProject()
     // Nothing to load again (an empty path would ask for a file).
     if (project.empty())
         return false;
+    // Loaded as the page names it, as its first load took it: a descriptor
+    // gone from beside the page's ".prj" is told as it is there.
+    const std::string named = m_page.GetProjectPath();
+    const std::string& loaded = !named.empty() && same_project(named, project) ? named : project;
     std::vector<std::string> watched = GetWatchedFiles();
-    if (!symbols->LoadProject(project, 1, 1).empty()) {
+    if (!symbols->LoadProject(loaded, 1, 1).empty()) {
         m_unloadedProject.clear();
         m_unloadedFiles.clear();
         return true;
