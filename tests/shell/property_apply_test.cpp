@@ -480,6 +480,94 @@ TEST_P(DialogEditUndo, IsOneStepOfUndo)
 INSTANTIATE_TEST_SUITE_P(Dialogs, DialogEditUndo, ::testing::ValuesIn(kUndoDialogs),
                          [](const ::testing::TestParamInfo<UndoDialog>& p) { return std::string(p.param.name); });
 
+// ------------------------------------------------------------------ OK with nothing changed
+
+// A sample page, every element of which has its dialog opened and OK pressed.
+struct SamplePage {
+    const char* name;
+    const char* file;
+};
+
+const SamplePage kSamplePages[] = {
+    {"Sample", "sample.qvb"},
+    {"Classes", "classes.qvb"},
+    {"EdgeCases", "edge_cases.qvb"},
+};
+
+// The program on a copy of the sample page, laid out as the samples lie.
+class OkUnchanged : public DialogUndoProgram, public ::testing::TestWithParam<SamplePage> {
+protected:
+    void SetUp() override
+    {
+        CopySampleFolders();
+        m_path = Files().write(std::string("pages/") + GetParam().file,
+                               qv_test::TempFolder::read(std::string(QV_SOURCE_DIR) + "/samples/pages/" +
+                                                         GetParam().file));
+        ASSERT_TRUE(Start({QString::fromStdString(m_path)}));
+        ASSERT_TRUE(Unmodified()) << "the page is modified as it opens";
+    }
+
+    // The first line of the text unlike the line of the other text there,
+    // with the other's line below it; "" when the texts are byte-equal.
+    static std::string FirstLineUnlike(const std::string& text, const std::string& other)
+    {
+        if (text == other)
+            return {};
+        std::size_t start = 0;
+        while (text.compare(start, text.find('\n', start) - start, other, start, other.find('\n', start) - start) == 0)
+            start = text.find('\n', start) + 1;
+        return text.substr(start, text.find('\n', start) - start) + "\ninstead of\n" +
+               other.substr(start, other.find('\n', start) - start);
+    }
+
+    // The text a save of the page writes into its file now.
+    std::string Saved()
+    {
+        std::string text;
+        EXPECT_TRUE(Page()->GetText(text, m_path));
+        return text;
+    }
+};
+
+// OK in a dialog where nothing was touched hands back every value as the
+// element held it, whatever the dialog can show of it (a font face it does
+// not offer, a list in its short form, a number it rounds): the page and its
+// file stay as they were, with no step of Undo.
+TEST_P(OkUnchanged, ChangesNothing)
+{
+    const std::string original = Saved();
+    // Every element that has a property dialog (not the class diagram's
+    // placeholder, which is no element of the file).
+    std::vector<std::string> ids;
+    for (int i = 0; CDiagramEntity* element = Page()->GetAt(i); ++i)
+        if (element->GetPropertyDialog() != nullptr)
+            ids.push_back(element->GetName());
+    ASSERT_FALSE(ids.empty());
+    for (const std::string& id : ids) {
+        SCOPED_TRACE(id + ": " + Record(id.c_str()));
+        CDiagramPropertyDlg* dialog = ShowDialogOf(id);
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_FALSE(dialog->IsEdited());
+        const std::size_t told = messages.shown.size();
+        QTest::mouseClick(dialog->GetOkButton(), Qt::LeftButton);
+        EXPECT_FALSE(dialog->isVisible()) << "OK did not close the dialog";
+        EXPECT_EQ(messages.shown.size(), told) << "OK refused a value the user did not touch";
+        const std::string saved = Saved();
+        EXPECT_EQ(FirstLineUnlike(saved, original), "") << "OK changed the page";
+        EXPECT_EQ(Steps(), 0) << "OK is a step of Undo";
+        EXPECT_TRUE(Unmodified()) << "OK marked the page";
+        // The next element's dialog starts from the page as its file holds it.
+        while (Steps() > 0)
+            UndoOnThePage();
+        if (saved != original) {
+            ASSERT_EQ(Saved(), original) << "Ctrl+Z did not take the change back";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, OkUnchanged, ::testing::ValuesIn(kSamplePages),
+                         [](const ::testing::TestParamInfo<SamplePage>& p) { return std::string(p.param.name); });
+
 // ------------------------------------------------------------------ opening marks nothing
 
 // A way the user opens the selected element's dialog.
