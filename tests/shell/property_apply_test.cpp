@@ -11,7 +11,8 @@
 // opens the dialog marks nothing; an apply that changes nothing is no step
 // and leaves the page unmodified; Ctrl+Z on the page takes back the edit
 // alone (a move before it stays) and, back to what the file holds, leaves
-// the page unmodified.
+// the page unmodified. OK where nothing was touched, in the dialog of every
+// element of every sample page, leaves the page and its file as they were.
 //
 // A click that does not drag moves nothing, not even onto the grid: a
 // press and release (or one whose pointer trembles within the double
@@ -391,7 +392,7 @@ protected:
         EXPECT_FALSE(dialog.isVisible()) << "Enter did not close the dialog";
     }
 
-    // OK with nothing typed: it writes what the dialog shows.
+    // OK with nothing typed.
     void OkUnedited(CDiagramPropertyDlg& dialog)
     {
         QWidget* field = GetParam().field(dialog);
@@ -436,13 +437,13 @@ TEST_P(DialogEditUndo, IsOneStepOfUndo)
         EXPECT_TRUE(Unmodified()) << "undone back to the file, the page still counts as changed";
     }
 
-    // OK with nothing typed writes what the dialog shows: a step only where
-    // that is not what the element held (a dialog may write a value it does
-    // not offer as one it does), and once written, none.
+    // OK with nothing typed writes nothing: no step, the page unmodified,
+    // the second time as the first.
     CDiagramPropertyDlg* dialog = Open();
     ASSERT_NE(dialog, nullptr);
     ASSERT_NO_FATAL_FAILURE(OkUnedited(*dialog));
     const std::string written = Record(row.element);
+    EXPECT_EQ(written, original) << "OK with nothing typed changed the element";
     const int steps = written != original ? 1 : 0;
     EXPECT_EQ(Steps(), steps);
     EXPECT_EQ(Unmodified(), steps == 0);
