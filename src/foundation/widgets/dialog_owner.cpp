@@ -145,8 +145,9 @@ public:
             QMetaObject::invokeMethod(
                 this,
                 [this, shown = QPointer<QWidget>(&dialog)] {
-                    if (shown != nullptr && shown->isVisible())
-                        centre(*shown);
+                    // Through a plain pointer: no null dereference the optimiser can see.
+                    if (QWidget* const widget = shown.data(); widget != nullptr && widget->isVisible())
+                        centre(*widget);
                     deleteLater();
                 },
                 Qt::QueuedConnection);
