@@ -10,6 +10,7 @@
 #include "foundation/widgets/accessible_names.h"
 #include "foundation/widgets/dialog_tab_keys.h"
 #include "foundation/widgets/key_presses.h"
+#include "foundation/widgets/keys_back_after_dialogs.h"
 #include "foundation/widgets/unmatched_alt_keys.h"
 #include "page/uml_control_factory.h"
 #include "page/widgets/page_element_faces.h"
@@ -37,6 +38,8 @@ void install_program_hooks(CQuillvaneApp& app)
     qv::drop_unmatched_alt_keys();
     // Ctrl+Tab and Ctrl+PageDown turn a window's tabs, never the page window behind it.
     qv::turn_tabs_by_keys();
+    // A modal window's close gives the keys back to the window that had them.
+    qv::give_keys_back_after_dialogs();
     // A screen reader names every control: icon buttons by their tips, fields by their labels.
     qv::name_controls_for_screen_readers();
     // The page export's file registry, with the web runtime in the program's folder.
@@ -112,6 +115,8 @@ std::vector<std::string> missing_program_hooks()
         missing.emplace_back("rule of Alt keys that match no access key");
     if (!qv::turns_tabs_by_keys())
         missing.emplace_back("rule of the keys that turn a window's tabs");
+    if (!qv::gives_keys_back_after_dialogs())
+        missing.emplace_back("rule of the keys back after a modal window");
     if (!qv::names_controls_for_screen_readers())
         missing.emplace_back("rule of the names a screen reader reads");
     if (!qv::key_presses_recorded())
