@@ -6,10 +6,12 @@
 // class inside it. The same through the elements' accessible actions, named
 // as the entries read, and the canvas's own action back out of the package.
 // An element only partly in view that a key or a screen reader reaches is
-// brought into view whole first. A menu opened by keys has its first entry
-// active, one opened by the mouse none. Back from a menu or a dialog, the
-// keys are on the canvas and a screen reader is told the element selected
-// focused (the canvas when none is).
+// brought into view whole first, its selection markers too. A menu opened by
+// keys has its first entry active, told last to a screen reader, one opened
+// by the mouse none. Back from a menu or a dialog, the keys are on the
+// canvas and a screen reader is told the element selected focused (the
+// canvas when none is); after a dialog the main window is told active and
+// the reload question comes.
 
 #include "shell_fixture.h"
 #include "watched_project.h"
@@ -372,37 +374,6 @@ TEST_F(ReachedInView, AnElementReachedByKeysComesIntoViewWhole)
     }
 }
 
-// What a screen reader was last told focused: Qt's accessibility events as
-// the bridge to the accessibility bus gets them, through the update handler.
-class FocusToldLast {
-public:
-    FocusToldLast() : m_previous(QAccessible::installUpdateHandler(record)) { s_told = this; }
-    ~FocusToldLast()
-    {
-        s_told = nullptr;
-        QAccessible::installUpdateHandler(m_previous);
-    }
-    FocusToldLast(const FocusToldLast&) = delete;
-    FocusToldLast& operator=(const FocusToldLast&) = delete;
-
-    // The interface told focused last; 0 when none since the last Forget.
-    QAccessible::Id Last() const { return m_last; }
-    void Forget() { m_last = 0; }
-
-private:
-    static void record(QAccessibleEvent* event)
-    {
-        if (s_told == nullptr || event->type() != QAccessible::Focus)
-            return;
-        QAccessibleInterface* iface = event->accessibleInterface();
-        s_told->m_last = iface != nullptr ? QAccessible::uniqueId(iface) : 0;
-    }
-
-    static inline FocusToldLast* s_told = nullptr;
-    QAccessible::Id m_last = 0;
-    QAccessible::UpdateHandler m_previous;
-};
-
 // Every event a screen reader is told, in order, as the bridge to the
 // accessibility bus gets them through the update handler: its kind, the
 // object told of (a menu's entry: its action) and, for a change of state,
@@ -426,7 +397,13 @@ public:
     ToldToReader(const ToldToReader&) = delete;
     ToldToReader& operator=(const ToldToReader&) = delete;
 
-    void Forget() { m_all.clear(); }
+    void Forget()
+    {
+        m_all.clear();
+        m_lastFocus = 0;
+    }
+    // The interface told focused last; 0 when none since Forget.
+    QAccessible::Id LastFocus() const { return m_lastFocus; }
     // Whether the window was told active since Forget: its active state told
     // changed while it is the active window.
     bool ToldActive(const QWidget& window) const
@@ -466,10 +443,13 @@ private:
         if (const auto* action = qobject_cast<const QAction*>(object))
             said += " \"" + action->text().toStdString() + "\"";
         s_told->m_all.push_back({event->type(), object, active, said});
+        if (event->type() == QAccessible::Focus)
+            s_told->m_lastFocus = iface != nullptr ? QAccessible::uniqueId(iface) : 0;
     }
 
     static inline ToldToReader* s_told = nullptr;
     std::vector<Told> m_all;
+    QAccessible::Id m_lastFocus = 0;
     QAccessible::UpdateHandler m_previous;
 };
 
@@ -609,7 +589,7 @@ TEST_F(KeysComeBack, TheReaderIsToldTheElementTheKeysAreOnAfterEveryWayBack)
             Page()->UnselectAll();
         QAccessibleInterface* canvas = Canvas();
         ASSERT_NE(canvas, nullptr);
-        FocusToldLast told;
+        ToldToReader told;
         c.away(*this);
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(KeysToTheMainWindow());
@@ -625,12 +605,12 @@ TEST_F(KeysComeBack, TheReaderIsToldTheElementTheKeysAreOnAfterEveryWayBack)
             ASSERT_EQ(expected->text(QAccessible::Name), qv::canvas_element_name(*Editor(), *element));
         }
         EXPECT_TRUE(qv_test::wait_until([&] {
-            return QApplication::focusWidget() == Editor() && told.Last() == QAccessible::uniqueId(expected);
+            return QApplication::focusWidget() == Editor() && told.LastFocus() == QAccessible::uniqueId(expected);
         })) << "the keys on " << (QApplication::focusWidget() != nullptr ? QApplication::focusWidget()->metaObject()->className() : "nothing")
             << "; told focused last: "
-            << (told.Last() != 0 && QAccessible::accessibleInterface(told.Last()) != nullptr
-                    ? QAccessible::accessibleInterface(told.Last())->text(QAccessible::Name).toStdString() + " (role " +
-                          std::to_string(QAccessible::accessibleInterface(told.Last())->role()) + ")"
+            << (told.LastFocus() != 0 && QAccessible::accessibleInterface(told.LastFocus()) != nullptr
+                    ? QAccessible::accessibleInterface(told.LastFocus())->text(QAccessible::Name).toStdString() + " (role " +
+                          std::to_string(QAccessible::accessibleInterface(told.LastFocus())->role()) + ")"
                     : std::string("nothing"));
         EXPECT_TRUE(Editor()->viewport()->hasFocus()) << "the canvas does not have the keys";
         Stop();
