@@ -61,21 +61,23 @@ protected:
         m_closed = window->windowHandle();
         m_closedHad = had;
         // Closed with the keys (Qt may have taken its activation already);
-        // not when another window of the program has them.
+        // not when another window of the program has them. At once, before
+        // what follows the close asks for another window.
         if (QWidget* active = QApplication::activeWindow(); active == window || active == nullptr)
-            Later(had);
+            GiveBack(had.data(), window);
         return false;
     }
 
 private:
-    // Once the close is done (a dialog's loop has ended, a window it opened
-    // next shows).
+    // Once the window system's activation has been handled.
     void Later(const QPointer<QWidget>& had)
     {
-        QMetaObject::invokeMethod(this, [had] { GiveBack(had.data()); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [had] { GiveBack(had.data(), nullptr); }, Qt::QueuedConnection);
     }
 
-    static void GiveBack(QWidget* had)
+    // Gives the keys back to had; closing: the dialog that closes now, not
+    // counted as open.
+    static void GiveBack(QWidget* had, const QWidget* closing)
     {
         if (had == nullptr || !had->isVisible() || had->isMinimized())
             return;
@@ -84,10 +86,10 @@ private:
             return;
         if (QApplication::activePopupWidget() != nullptr)
             return;
-        if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && modal != had)
+        if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && modal != had && modal != closing)
             return;
         QWidget* active = QApplication::activeWindow();
-        if (active == had || (active != nullptr && active->isVisible()))
+        if (active == had || (active != nullptr && active != closing && active->isVisible()))
             return;
         had->activateWindow();
     }
