@@ -13,6 +13,9 @@
 #   P/share/icons/hicolor/    the program's and the page file's icons
 #   P/share/man/man1/         the manual pages of the commands
 #   P/share/doc/quillvane/    the copyright file and the changelog
+#   P/share/doc/quillvane/examples/
+#                             the sample pages (pages/) and their PLC project
+#                             (plant/), as Debian keeps a package's examples
 #
 # Included by the top-level CMakeLists.txt once every target of the program
 # folder is declared.
@@ -33,6 +36,16 @@ endif()
 
 # The windows of the program belong to the desktop entry of that id.
 target_compile_definitions(quillvane PRIVATE QV_DESKTOP_ID="${QV_APP_ID}")
+
+# The sample pages and their PLC project, kept together so that the pages
+# find their project and pictures by their relative paths. --help names the
+# folder, found from the program folder (the prefix can move).
+set(QV_INSTALL_EXAMPLES_DIR ${CMAKE_INSTALL_DATADIR}/doc/quillvane/examples)
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/samples/pages ${CMAKE_SOURCE_DIR}/samples/plant
+  DESTINATION ${QV_INSTALL_EXAMPLES_DIR})
+cmake_path(RELATIVE_PATH QV_INSTALL_EXAMPLES_DIR BASE_DIRECTORY ${QV_INSTALL_PROGRAM_DIR}
+  OUTPUT_VARIABLE qv_examples_from_program)
+target_compile_definitions(quillvane PRIVATE QV_EXAMPLES_FROM_PROGRAM="${qv_examples_from_program}")
 
 # qv_program_folder_targets(OUT_VAR DIR): the programs and shared libraries
 # declared under DIR (and its sub-folders) that the build puts into the

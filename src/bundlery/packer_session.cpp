@@ -195,12 +195,11 @@ export_result packer_session::export_zip(const std::vector<const _page_item*>& c
     choice.caption = msg(410);
     choice.filter = kZipFilter;
     choice.for_saving = true;
-    auto chosen = user_messages().choose_file(choice);
+    choice.ending = "zip";
+    auto chosen = choose_file(choice);
     if (!chosen || chosen->empty())
         return export_result::cancelled;
-    std::string path = *chosen;
-    if (lower_extension(path).empty())
-        path += ".zip";
+    const std::string& path = *chosen;
     boost::system::error_code ec;
     if (fs::exists(fs::path(path), ec) && !ask_warning(msg(415)))
         return export_result::cancelled;

@@ -133,6 +133,10 @@ public:
     // The variable whose value the object shows, as the page names it; ""
     // for none.
     virtual std::string GetShownVariable() const { return {}; }
+    // What names the object where it shows no words: the variable it shows,
+    // or what else the eye takes in of it (a multi-state image's picture, a
+    // slider's range); "" for nothing.
+    virtual std::string GetShownContent() const { return GetShownVariable(); }
     virtual std::string GetName() const;
     virtual void SetName(const std::string& name);
 

@@ -1,6 +1,7 @@
 #include "foundation/text_file.h"
 
 #include "foundation/dynamic_buffer.h"
+#include "foundation/file_ending.h"
 #include "foundation/file_holder.h"
 #include "foundation/line_reading.h"
 #include "foundation/safe_file_save.h"
@@ -39,15 +40,6 @@ bool read_file_lines(const std::string& name, std::vector<std::string>& lines, s
             line.pop_back();
         lines.push_back(std::move(line));
     }
-}
-
-// True when the last element of the path has an extension.
-bool has_extension(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
-    const std::size_t dot = path.rfind('.');
-    return dot != std::string::npos && dot > start;
 }
 
 bool exists(const std::string& path)
@@ -182,11 +174,13 @@ bool CTextFile::AskFileName(bool save, std::string& name)
     if (!m_extension.empty())
         choice.filter = m_extension + "-files (*." + m_extension + ");;All Files (*)";
     choice.for_saving = save;
-    const std::optional<std::string> chosen = qv::user_messages().choose_file(choice);
+    choice.ending = m_extension;
+    const std::optional<std::string> chosen = qv::choose_file(choice);
     if (!chosen || chosen->empty())
         return false;
     name = *chosen;
-    if (!m_extension.empty() && !has_extension(name) && (save || !exists(name)))
-        name += "." + m_extension;
+    // A name to open that is not there is looked for with the ending.
+    if (!save && !exists(name))
+        name = qv::with_file_ending(name, m_extension);
     return true;
 }

@@ -1,5 +1,7 @@
 #include "foundation/user_messages.h"
 
+#include "foundation/file_ending.h"
+
 #include <cstdio>
 
 namespace qv {
@@ -33,6 +35,14 @@ UserMessages* g_current = &g_default;
 UserMessages& user_messages() { return *g_current; }
 
 void set_user_messages(UserMessages* messages) { g_current = messages ? messages : &g_default; }
+
+std::optional<std::string> choose_file(const FileChoice& choice)
+{
+    std::optional<std::string> chosen = user_messages().choose_file(choice);
+    if (chosen && !chosen->empty() && choice.for_saving)
+        *chosen = with_file_ending(*chosen, choice.ending);
+    return chosen;
+}
 
 MessageAnswer message_box(const std::string& text, MessageButtons buttons, MessageIcon icon,
                           const std::string& caption)

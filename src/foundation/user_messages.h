@@ -15,12 +15,15 @@ enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MessageAnswer { Ok, Cancel, Yes, No };
 
 // A file to choose: caption, starting folder or file, filter text such as
-// "Pages (*.qvb)", and whether it is for saving.
+// "Pages (*.qvb)", and whether it is for saving. A name to save under typed
+// without an ending gets this one ("qvb", no dot; none when empty) before the
+// dialog asks whether to replace a file of that name (file_ending.h).
 struct FileChoice {
     std::string caption;
     std::string start;
     std::string filter;
     bool for_saving = false;
+    std::string ending;
 };
 
 class UserMessages {
@@ -30,6 +33,9 @@ public:
                                MessageButtons buttons, MessageIcon icon) = 0;
     // The chosen path, or nothing when the user cancels.
     virtual std::optional<std::string> choose_file(const FileChoice& choice) = 0;
+    // Whether choose_file asks before it gives a name to save under that a
+    // file bears already: its Yes is the user's leave to replace that file.
+    virtual bool asks_before_replacing() const { return false; }
 };
 
 // The installed implementation (never null). Passing nullptr restores the default.
@@ -37,6 +43,9 @@ UserMessages& user_messages();
 void set_user_messages(UserMessages* messages);
 
 // Shorthands.
+// The file the user chooses through the installed implementation; a name to
+// save under comes with the choice's ending, as the dialog completed it.
+std::optional<std::string> choose_file(const FileChoice& choice);
 MessageAnswer message_box(const std::string& text, MessageButtons buttons = MessageButtons::Ok,
                           MessageIcon icon = MessageIcon::Information,
                           const std::string& caption = "Quillvane");

@@ -36,6 +36,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QStatusBar>
 #include <QToolBar>
@@ -43,7 +44,6 @@
 #include <algorithm>
 #include <optional>
 
-bool CMainFrame::s_fileChanged = false;
 bool CMainFrame::s_fileSettling = false;
 
 namespace {
@@ -457,8 +457,18 @@ bool CMainFrame::AskToEnd()
     qv::handle_reported_input();
     if (CDiagramPropertyDlg::IsShownDialogValid() && !CDiagramPropertyDlg::GetShownDialog()->AskApplyBeforeEnd())
         return false;
-    // Every page is asked first; one Cancel keeps everything open.
+    // Every modified page is asked first, made active to be asked about;
+    // one Cancel keeps everything open. Afterwards the page active before is
+    // active again: a question about its project put off meanwhile comes
+    // back over it.
+    const QPointer<QMdiSubWindow> before(m_mdiArea->currentSubWindow());
+    const auto restore = qScopeGuard([this, &before] {
+        if (before != nullptr && m_mdiArea->currentSubWindow() != before)
+            m_mdiArea->setActiveSubWindow(before);
+    });
     for (CChildFrame* child : GetChildren()) {
+        if (!child->GetDocument()->IsModified())
+            continue;
         m_mdiArea->setActiveSubWindow(child);
         if (!child->GetDocument()->SaveModified())
             return false;
@@ -667,9 +677,9 @@ void CMainFrame::OnShowVariablesManager(CProjectSymbols* symbols)
 
 // ---- timer 9 ----------------------------------------------------------------------
 
-void CMainFrame::OnWatchedFileChanged(CDirChangeWatch_Generic*, void*)
+void CMainFrame::OnWatchedFileChanged(CDirChangeWatch_Generic*, void* user)
 {
-    s_fileChanged = true;
+    static_cast<CQuillvaneDoc*>(user)->SetProjectChangePending(true);
 }
 
 void CMainFrame::RestartFileWatchTimer(int ms)
@@ -721,32 +731,39 @@ void CMainFrame::FileWatchTimerProc()
     if (!QV_ASSERT(document != nullptr))
         return;
 
-    document->SetCallback(&CMainFrame::OnWatchedFileChanged, view);
+    document->SetCallback(&CMainFrame::OnWatchedFileChanged, document);
     document->PollAll();
 
-    if (s_fileChanged) {
+    if (document->IsProjectChangePending()) {
         // The question is asked once per change: the timer stands still while it is open.
         m_fileWatchTimer.stop();
-        s_fileChanged = false;
         s_fileSettling = false;
         // The page is looked for again after the question: nothing may rely
         // on it outliving a dialog.
         const QPointer<CQuillvaneView> asked(view);
         // Unasked: a key pressed as it shows was aimed at the page. The keys
         // handled just before it shows may have opened a menu or a window,
-        // the user clicked another window, another question came meanwhile
-        // (the session's save, the end's, a message), or the program's end
-        // closed it: then it waits for a later tick, the change still to be
-        // asked about. The reload, and what it tells, follow the answer as
-        // any answer's result does.
-        const std::optional<qv::MessageAnswer> answer = qv::ask_unasked([this] { return MayAskToReload(); }, [] {
-            return qv::message_box(lang_text(kReloadQuestion), qv::MessageButtons::YesNo, qv::MessageIcon::Warning,
-                                   lang_text(kReloadCaption));
-        });
-        if (!answer)
-            s_fileChanged = true;
-        else if (*answer == qv::MessageAnswer::Yes && asked != nullptr)
-            asked->GetPageDocument()->ReloadProject();
+        // made another page active, the user clicked another window, another
+        // question came meanwhile (the session's save, the end's, a message),
+        // or the program's end closed it: then the change stays pending on
+        // its page, to be asked about over that page on a later tick. The
+        // reload, and what it tells, follow the answer as any answer's result
+        // does.
+        const std::optional<qv::MessageAnswer> answer = qv::ask_unasked(
+            [this, asked] {
+                return MayAskToReload() && asked != nullptr && qv::GetActiveViewOf<CQuillvaneView>(this) == asked;
+            },
+            [] {
+                return qv::message_box(lang_text(kReloadQuestion), qv::MessageButtons::YesNo,
+                                       qv::MessageIcon::Warning, lang_text(kReloadCaption));
+            });
+        CQuillvaneView* stillOpen = asked.data();
+        CQuillvaneDoc* changed = stillOpen != nullptr ? stillOpen->GetPageDocument() : nullptr;
+        if (changed != nullptr && answer) {
+            changed->SetProjectChangePending(false);
+            if (*answer == qv::MessageAnswer::Yes)
+                changed->ReloadProject();
+        }
         RestartFileWatchTimer(kFileWatchIntervalMs);
     } else if (!s_fileSettling) {
         if (document->IsPending() > 0) {

@@ -11,7 +11,8 @@
 // manager, and timer 9, which polls the active page's project watches and
 // asks once per change whether to load that page's project symbols again;
 // while a modal dialog of the program is open nothing is polled, so a change
-// is asked about once its own page is active and no dialog is open.
+// is asked about once its own page is active and no dialog is open. A change
+// seen stays pending on its page until its question is answered.
 
 #include "shell/view_commands.h"
 
@@ -92,12 +93,12 @@ public:
 
     // ---- timer 9
     void FileWatchTimerProc();
-    // The watch callback: marks that a watched file changed.
+    // The watch callback: marks the change pending on the page document
+    // (user) whose watch saw it.
     static void OnWatchedFileChanged(CDirChangeWatch_Generic* watch, void* user);
     const QTimer& FileWatchTimer() const { return m_fileWatchTimer; }
-    // Process-wide state of the watch, shared by all pages. The change flag is
-    // raised by the active page's poll and taken in the same tick.
-    static bool s_fileChanged;
+    // Whether the active page's watch waits for its folders' quiet time (the
+    // timer then ticks faster).
     static bool s_fileSettling;
 
     // The title ("KORVESSA Quillvane 3.003"); the active page's name follows it.

@@ -1,6 +1,7 @@
 #include "shell/program_hooks.h"
 
 #include "shell/main_frame.h"
+#include "shell/print_file_ending.h"
 #include "shell/process_launch.h"
 #include "shell/quillvane_app.h"
 #include "shell/recovery.h"
@@ -10,7 +11,8 @@
 #include "foundation/widgets/accessible_names.h"
 #include "foundation/widgets/dialog_tab_keys.h"
 #include "foundation/widgets/key_presses.h"
-#include "foundation/widgets/keys_back_after_dialogs.h"
+#include "foundation/widgets/radio_group_tabs.h"
+#include "foundation/widgets/text_field_accessible.h"
 #include "foundation/widgets/unmatched_alt_keys.h"
 #include "page/uml_control_factory.h"
 #include "page/widgets/page_element_faces.h"
@@ -38,10 +40,13 @@ void install_program_hooks(CQuillvaneApp& app)
     qv::drop_unmatched_alt_keys();
     // Ctrl+Tab and Ctrl+PageDown turn a window's tabs, never the page window behind it.
     qv::turn_tabs_by_keys();
-    // A modal window's close gives the keys back to the window that had them.
-    qv::give_keys_back_after_dialogs();
-    // A screen reader names every control: icon buttons by their tips, fields by their labels.
+    // Tab into a group of radio buttons lands on its checked button.
+    qv::tab_to_checked_radio_buttons();
+    // A screen reader names every control: icon buttons by their tips, fields by their labels;
+    // it reads every text field's words (text_field_accessible.h).
     qv::name_controls_for_screen_readers();
+    // A print to a file asks about the file it writes: its name with its ending.
+    qv::complete_print_file_names();
     // The page export's file registry, with the web runtime in the program's folder.
     qv::install_web_export(app.GetProgramFolder());
     // The export settings dialog, the element-list window and the export's summary.
@@ -115,10 +120,12 @@ std::vector<std::string> missing_program_hooks()
         missing.emplace_back("rule of Alt keys that match no access key");
     if (!qv::turns_tabs_by_keys())
         missing.emplace_back("rule of the keys that turn a window's tabs");
-    if (!qv::gives_keys_back_after_dialogs())
-        missing.emplace_back("rule of the keys back after a modal window");
+    if (!qv::tabs_to_checked_radio_buttons())
+        missing.emplace_back("rule of Tab into a group of radio buttons");
     if (!qv::names_controls_for_screen_readers())
         missing.emplace_back("rule of the names a screen reader reads");
+    if (!qv::text_fields_read_whole())
+        missing.emplace_back("text fields' accessible text");
     if (!qv::key_presses_recorded())
         missing.emplace_back("record of key presses");
     if (!qv::page_element_faces_installed())

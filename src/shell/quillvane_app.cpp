@@ -21,6 +21,7 @@
 #include "foundation/qt/app_prop.h"
 #include "foundation/qt/qt_translations.h"
 #include "foundation/user_messages.h"
+#include "foundation/widgets/keys_to_owner.h"
 #include "foundation/widgets/screen_fit.h"
 
 #include <QApplication>
@@ -113,6 +114,8 @@ bool CQuillvaneApp::InitInstance(const QStringList& arguments)
     // Every window, the splash screen and the messages of the start on, keeps
     // within the screen's free area, its frame included.
     m_withinScreen = std::make_unique<qv::WindowsWithinScreen>();
+    // A window that closes hands the keys to the window it stood over.
+    qv::hand_keys_to_owners();
     // A request to end that comes during the start-up is acted on once the
     // main window is shown.
     m_endRequests = std::make_unique<CEndRequests>(*this);

@@ -2,6 +2,7 @@
 
 #include "shell/check_messages_wnd.h"
 #include "shell/page_picture_copy.h"
+#include "shell/project_offer_batch.h"
 #include "shell/quillvane_view.h"
 #include "shell/shell_texts.h"
 
@@ -89,6 +90,9 @@ void CQuillvaneDoc::PostOffer()
     // once the page is shown and the open has finished.
     m_offerPending = false;
     CQuillvaneView* view = GetFirstView();
+    // Pages that open together make one offer.
+    if (CProjectOfferBatch::Take(*view))
+        return;
     QMetaObject::invokeMethod(
         view, [view] { view->OnOfferVariablesManager(); }, Qt::QueuedConnection);
 }
@@ -152,8 +156,12 @@ bool CQuillvaneDoc::ReloadProject()
     // Nothing to load again (an empty path would ask for a file).
     if (project.empty())
         return false;
+    // Loaded as the page names it, as its first load took it: a descriptor
+    // gone from beside the page's ".prj" is told as it is there.
+    const std::string named = m_page.GetProjectPath();
+    const std::string& loaded = !named.empty() && same_project(named, project) ? named : project;
     std::vector<std::string> watched = GetWatchedFiles();
-    if (!symbols->LoadProject(project, 1, 1).empty()) {
+    if (!symbols->LoadProject(loaded, 1, 1).empty()) {
         m_unloadedProject.clear();
         m_unloadedFiles.clear();
         return true;
@@ -254,6 +262,9 @@ std::string page_file_name(const std::string& title)
 bool CQuillvaneDoc::DoSave(const std::string& path)
 {
     std::string target = path;
+    // The file dialog asked already whether to replace a file of that name:
+    // one question, never two.
+    bool replaceAgreed = false;
     if (target.empty()) {
         qv::FileChoice choice;
         choice.caption = shell_text("save_caption");
@@ -262,14 +273,14 @@ bool CQuillvaneDoc::DoSave(const std::string& path)
                                                    : page_file_name(m_title);
         choice.filter = shell_text("page_filter");
         choice.for_saving = true;
-        const std::optional<std::string> chosen = qv::user_messages().choose_file(choice);
+        choice.ending = "qvb";
+        const std::optional<std::string> chosen = qv::choose_file(choice);
         if (!chosen || chosen->empty())
             return false;
         target = *chosen;
-        if (std::filesystem::path(target).extension().empty())
-            target += ".qvb";
+        replaceAgreed = qv::user_messages().asks_before_replacing() && std::filesystem::exists(target);
     }
-    if (!MayReplace(target) || !OnSaveDocument(target))
+    if ((!replaceAgreed && !MayReplace(target)) || !OnSaveDocument(target))
         return false;
     if (target != m_pathName)
         SetPathName(target);

@@ -58,6 +58,7 @@ public:
     // as far as it is known (a page recovered from a copy that opens
     // untitled); "" (the title in the working folder) by default.
     void SetSaveSuggestion(const std::string& path) { m_saveSuggestion = path; }
+    const std::string& GetSaveSuggestion() const { return m_saveSuggestion; }
     // Called whenever the title or the path changes.
     void SetTitleListener(std::function<void()> listener) { m_titleListener = std::move(listener); }
 
@@ -126,6 +127,13 @@ public:
     bool ReloadProject();
     // The project a failed reload left unloaded and watched; "" when none.
     const std::string& GetUnloadedProject() const { return m_unloadedProject; }
+    // Whether a change of the project's files, seen by this page's watch,
+    // waits for its reload question. It stays with the page until the
+    // question about it is answered: a question put off, or a change seen
+    // while another page became active, is asked about over this page, never
+    // over another.
+    bool IsProjectChangePending() const { return m_projectChangePending; }
+    void SetProjectChangePending(bool pending) { m_projectChangePending = pending; }
     // After the variables manager, with the project it chose on OK (null after
     // Cancel): a project left by a failed reload is watched again while the
     // symbols stay unloaded and the choice names that project (a look at the
@@ -164,6 +172,7 @@ private:
     std::string m_saveSuggestion;
     std::string m_openError;
     bool m_offerPending = false;
+    bool m_projectChangePending = false;
     // What a failed reload left: the project and the files to watch.
     std::string m_unloadedProject;
     std::vector<std::string> m_unloadedFiles;

@@ -2,6 +2,7 @@
 
 #include "shell/child_frame.h"
 #include "shell/main_frame.h"
+#include "shell/project_offer_batch.h"
 #include "shell/quillvane_app.h"
 #include "shell/quillvane_doc.h"
 #include "shell/recovery_offer_dialog.h"
@@ -14,7 +15,9 @@
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
+#include <utility>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 // What the recovery knows of a watched page.
@@ -34,6 +37,12 @@ struct CRecovery::Page {
     // whether its base counts.
     std::uint64_t recoveredWritten = 0;
     bool recoveredBase = false;
+    // Copies of runs that ended which the page's copy stands for, as they
+    // could not be moved or removed (a folder that refuses it): each record
+    // names them, so that they are never offered beside it; tried again at
+    // each write. Why the last of them could not go.
+    std::vector<std::string> replaced;
+    std::string replaceError;
 };
 
 namespace {
@@ -205,9 +214,21 @@ bool CRecovery::Update(Page& page)
     qv::RecoveryRecord record;
     record.page = page.document->GetPathName();
     record.title = page.document->GetTitle();
+    // A page file's recovered copy that opened untitled: that file (a bare
+    // name from a title is no file of the page's).
+    if (const std::string& suggested = page.document->GetSaveSuggestion();
+        record.page.empty() && std::filesystem::path(suggested).is_absolute())
+        record.save_as = suggested;
+    // The copy this one replaces, should it not go after all, and those it
+    // stands for already.
+    record.replaces = page.replaced;
+    if (!page.recovered.empty())
+        record.replaces.push_back(page.recovered);
     // The pictures and the project are written relative to the page's own
-    // file, as a save there writes them, and read back from there.
-    record.relative_to = record.page.empty() ? page.copy : record.page;
+    // file (or the one Save As starts at), as a save there writes them, and
+    // read back from there.
+    const std::string& own = record.page.empty() ? record.save_as : record.page;
+    record.relative_to = own.empty() ? page.copy : own;
     record.written = static_cast<std::int64_t>(std::time(nullptr));
     record.pid = ::getpid();
     const qv::FileStamp& stamp = container.GetFileStamp();
@@ -255,6 +276,8 @@ void CRecovery::TakeOver(Page& page)
     page.copy = copy;
     page.written = page.recoveredWritten;
     page.baseWritten = page.recoveredBase;
+    // The copies it stands for go now that it is this run's.
+    RemoveRecovered(page);
     if (!page.recoveredBase) {
         // A copy not vouched for is written anew, as the untitled page's.
         std::error_code ec;
@@ -264,11 +287,20 @@ void CRecovery::TakeOver(Page& page)
 
 void CRecovery::RemoveRecovered(Page& page)
 {
-    if (page.recovered.empty())
-        return;
-    if (const std::string error = qv::remove_recovery_copy(page.recovered); !error.empty())
-        qv::trace_message(("recovery copy not removed: " + error).c_str());
-    page.recovered.clear();
+    // A copy that cannot go stays named in each record of the page's copy.
+    if (!page.recovered.empty())
+        page.replaced.push_back(std::exchange(page.recovered, std::string()));
+    std::vector<std::string> kept;
+    for (const std::string& copy : page.replaced) {
+        const std::string error = qv::remove_recovery_copy(copy);
+        if (error.empty())
+            continue;
+        if (error != page.replaceError)
+            qv::trace_message(("recovery copy not removed: " + error).c_str());
+        page.replaceError = error;
+        kept.push_back(copy);
+    }
+    page.replaced = std::move(kept);
 }
 
 void CRecovery::RemoveCopy(Page& page)
@@ -368,7 +400,7 @@ CQuillvaneDoc* CRecovery::OpenFromCopy(const std::string& copyPath, std::vector<
     if (!vouched) {
         // Save As starts at the page's own name and folder; the title says
         // that this is a recovered copy, not that file.
-        const std::string own = record.page.empty() ? left.named_page : record.page;
+        const std::string own = qv::left_copy_page(left);
         const std::string title = own.empty() ? record.title : std::filesystem::path(own).filename().string();
         document->SetSaveSuggestion(own.empty() ? page_file_name(title) : own);
         document->SetTitle(m_app.UnusedTitle(format_text(shell_text("recovery_copy_title"), {title}), [&](int count) {
@@ -376,6 +408,8 @@ CQuillvaneDoc* CRecovery::OpenFromCopy(const std::string& copyPath, std::vector<
         }));
     } else if (!asPage) {
         document->SetTitle(m_app.UnusedTitle(record.title));
+        // A recovered copy of a page file that opened untitled before stays one.
+        document->SetSaveSuggestion(record.save_as);
     } else {
         if (record.has_base) {
             // Ctrl+S then asks before it replaces a file that changed since,
@@ -407,11 +441,22 @@ CQuillvaneDoc* CRecovery::OpenFromCopy(const std::string& copyPath, std::vector<
         // A copy not vouched for is written anew as this untitled page's.
         watched.recoveredWritten = vouched ? page.GetChangeCount() : ~page.GetChangeCount();
         watched.recoveredBase = vouched && record.has_base;
+        // What the copy stands for goes with it.
+        for (const std::string& replaced : record.replaces)
+            if (struct stat st {}; ::lstat(replaced.c_str(), &st) == 0)
+                watched.replaced.push_back(replaced);
         if (!m_run && !m_ended)
             Start();
         TakeOver(watched);
         if ((watched.copy.empty() || watched.written != page.GetChangeCount()) && !Update(watched))
             Plan(m_now() + kRetryTime);
+        // A copy that could neither move into this run's folder nor go once
+        // the page had a copy there stays where it is: the user is told.
+        if (!watched.copy.empty())
+            for (const std::string& stays : watched.replaced)
+                tell(format_text(shell_text("recovery_copy_stays"),
+                                 {name, watched.replaceError, qv::recovery_run_of(stays)}),
+                     qv::MessageIcon::Warning);
     }
     if (!vouched) {
         // Where the copy lies now: in this run's folder, unless it could
@@ -455,12 +500,15 @@ void CRecovery::OfferLeftCopies()
     switch (offer.Ask()) {
     case CRecoveryOfferDlg::Answer::Recover: {
         // Each copy that may open opens; one message then tells what did
-        // not open as its page, and why.
+        // not open as its page, and why, and one more names each page whose
+        // PLC project could not be loaded.
+        CProjectOfferBatch projects;
         std::vector<std::string> notes;
         for (const qv::LeftCopy& copy : left.copies())
             OpenFromCopy(copy.copy, &notes);
         if (!notes.empty())
             qv::message_box(RecoveryReport(notes), qv::MessageButtons::Ok, qv::MessageIcon::Warning);
+        projects.Offer();
         break;
     }
     case CRecoveryOfferDlg::Answer::Discard:

@@ -96,7 +96,10 @@ public:
     // From then on the copy belongs to this run: it moves into the run's
     // folder (once the run has one, when the start could not make it), or
     // goes once the page has a copy of its own there, and is rewritten and
-    // removed as this page's copy. Null when the copy cannot be read or
+    // removed as this page's copy; one that can neither move nor go (a
+    // folder that refuses it) stays where it is, named in each record of the
+    // page's copy so that it is never offered beside it, and the user is
+    // told. Null when the copy cannot be read or
     // belongs to a run still alive (the reason was shown). With notes, the
     // messages are added there instead of shown (the offer shows them as one).
     CQuillvaneDoc* OpenFromCopy(const std::string& copyPath, std::vector<std::string>* notes = nullptr);

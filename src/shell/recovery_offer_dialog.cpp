@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -26,6 +27,23 @@ QString text(const char* key)
 {
     return QString::fromStdString(shell_text(key));
 }
+
+// Each column shortened where it keeps what tells its rows apart: a page's
+// name in its middle (its start and ".qvb" stay), a copy's state at its end
+// (the date comes first), a folder at its start (its end stays).
+class ColumnElision : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        static constexpr Qt::TextElideMode kModes[] = {Qt::ElideMiddle, Qt::ElideRight, Qt::ElideLeft};
+        if (index.column() >= 0 && index.column() < 3)
+            option->textElideMode = kModes[index.column()];
+    }
+};
 
 } // namespace
 
@@ -47,14 +65,14 @@ CRecoveryOfferDlg::CRecoveryOfferDlg(const std::vector<qv::LeftCopy>& copies, QW
     m_list->setAccessibleName(text("recovery_list"));
     m_list->setRootIsDecorated(false);
     m_list->setHeaderLabels({text("recovery_page"), text("recovery_copy"), text("recovery_folder")});
-    // The page's file name and the copy's state keep their width; the folder
-    // takes what is left (FitColumns), shortened at its start so that its
-    // end stays (the row's tip holds it whole). Nothing lies beyond the
-    // list's right edge, behind a scroll bar.
-    m_list->setTextElideMode(Qt::ElideLeft);
+    // The columns share the list's width (FitColumns); one that gives way is
+    // shortened (ColumnElision), the row's tip holds its whole text. Nothing
+    // lies beyond the list's right edge, behind a scroll bar.
+    m_list->setItemDelegate(new ColumnElision(m_list));
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list->header()->setStretchLastSection(true);
-    m_list->header()->setSectionResizeMode(QHeaderView::Interactive);
+    m_list->header()->setStretchLastSection(false);
+    m_list->header()->setSectionResizeMode(QHeaderView::Fixed);
+    m_list->header()->setMinimumSectionSize(m_list->fontMetrics().averageCharWidth() * 3);
     m_list->setMinimumWidth(m_list->fontMetrics().averageCharWidth() * 80);
     m_list->viewport()->installEventFilter(this);
     const std::int64_t now = static_cast<std::int64_t>(std::time(nullptr));
@@ -72,9 +90,9 @@ CRecoveryOfferDlg::CRecoveryOfferDlg(const std::vector<qv::LeftCopy>& copies, QW
                 : copy.error;
         row->setText(1, QString::fromStdString(state));
         row->setText(2, QString::fromStdString(qv::left_copy_folder(copy)));
-        const QString tip = QString::fromStdString(format_text(
-            shell_text("recovery_row_tip"), {copy.record.page.empty() ? qv::left_copy_name(copy) : copy.record.page,
-                                             state, copy.copy}));
+        const std::string page = qv::left_copy_page(copy);
+        const QString tip = QString::fromStdString(
+            format_text(shell_text("recovery_row_tip"), {page.empty() ? qv::left_copy_name(copy) : page, state, copy.copy}));
         for (int column = 0; column < 3; ++column)
             row->setToolTip(column, tip);
     }
@@ -144,16 +162,20 @@ int CRecoveryOfferDlg::NeededWidth(int column) const
 void CRecoveryOfferDlg::FitColumns()
 {
     // The folder gives way first, down to a dozen characters, then the
-    // copy's state, then the page's name.
+    // page's name, then the copy's state; the folder takes what is left.
+    // The three together never pass the list's width.
     const int room = m_list->viewport()->width();
     const int least = m_list->fontMetrics().averageCharWidth() * 12;
     const int name = NeededWidth(0);
     const int state = NeededWidth(1);
     const int folder = std::min(NeededWidth(2), least);
-    const int stateWidth = std::clamp(room - name - folder, std::min(state, least), state);
-    const int nameWidth = std::clamp(room - stateWidth - folder, std::min(name, least), name);
-    m_list->header()->resizeSection(0, nameWidth);
-    m_list->header()->resizeSection(1, stateWidth);
+    const int nameLeast = std::min(name, least);
+    const int stateWidth = std::clamp(room - nameLeast - folder, std::min(state, least), state);
+    const int nameWidth = std::clamp(room - stateWidth - folder, nameLeast, name);
+    QHeaderView& header = *m_list->header();
+    header.resizeSection(0, std::min(nameWidth, room));
+    header.resizeSection(1, std::min(stateWidth, std::max(room - header.sectionSize(0), 0)));
+    header.resizeSection(2, std::max(room - header.sectionSize(0) - header.sectionSize(1), 0));
 }
 
 bool CRecoveryOfferDlg::eventFilter(QObject* watched, QEvent* event)

@@ -6,7 +6,9 @@
 // buttons Recover (the default: Enter), Discard (which asks first, Cancel
 // the default) and Later (Escape). It opens as wide as its rows want, up to
 // its screen's room; where that is too narrow, a folder is shortened at its
-// start, keeping its end. It fits small screens: the list scrolls.
+// start, keeping its end, then a page's name in its middle, then a copy's
+// state at its end: nothing lies beyond the list's right edge, and each
+// row's tip holds its whole texts. It fits small screens: the list scrolls.
 
 #include "shell/recovery_store.h"
 
@@ -46,8 +48,8 @@ private:
     bool MayDiscard(std::size_t count);
     // The width a column's header and rows take whole.
     int NeededWidth(int column) const;
-    // Gives the page's name and the copy's state their widths within the
-    // list's, the folder the rest.
+    // Gives the page's name, the copy's state and the folder their widths
+    // within the list's.
     void FitColumns();
 
     QTreeWidget* m_list;

@@ -83,6 +83,8 @@ std::string format_recovery_record(const RecoveryRecord& record)
     };
     line("page", record.page);
     line("title", record.title);
+    if (!record.save_as.empty())
+        line("save_as", record.save_as);
     line("relative_to", record.relative_to);
     line("written", std::to_string(record.written));
     line("pid", std::to_string(record.pid));
@@ -94,12 +96,15 @@ std::string format_recovery_record(const RecoveryRecord& record)
     fingerprint("copy", record.copy);
     fingerprint("previous", record.previous);
     fingerprint("base_copy", record.base);
+    for (const std::string& replaced : record.replaces)
+        line("replaces", replaced);
     return text;
 }
 
 bool parse_recovery_record(std::string_view text, RecoveryRecord& record, std::string& error)
 {
     std::map<std::string, std::string, std::less<>> values;
+    std::vector<std::string> replaces;
     bool first = true;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
@@ -118,7 +123,11 @@ bool parse_recovery_record(std::string_view text, RecoveryRecord& record, std::s
         const std::size_t tab = line.find('\t');
         if (tab == std::string_view::npos)
             continue;
-        values[std::string(line.substr(0, tab))] = unescaped(line.substr(tab + 1));
+        const std::string_view key = line.substr(0, tab);
+        if (key == "replaces")
+            replaces.push_back(unescaped(line.substr(tab + 1)));
+        else
+            values[std::string(key)] = unescaped(line.substr(tab + 1));
     }
     if (first) {
         error = shell_text("recovery_record_empty");
@@ -133,6 +142,8 @@ bool parse_recovery_record(std::string_view text, RecoveryRecord& record, std::s
     read.page = values["page"];
     read.title = values["title"];
     read.relative_to = values["relative_to"];
+    read.save_as = values["save_as"];
+    read.replaces = std::move(replaces);
     if (!read_number(values["written"], read.written)) {
         error = shell_text("recovery_record_time");
         return false;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qv {
 
@@ -29,6 +30,10 @@ struct RecoveryRecord {
     std::string page;
     // The page's title (the file name, or "Untitled1" for a new page).
     std::string title;
+    // For a page without its own file that is a recovered copy of a page
+    // file (it opened untitled, as its copy was not vouched for): that file,
+    // where its Save As starts and by whose name and folder it is offered.
+    std::string save_as;
     // The path the copy's relative paths (pictures, the PLC project) are
     // relative to: the page's own file, or the copy itself for a new page.
     std::string relative_to;
@@ -45,6 +50,10 @@ struct RecoveryRecord {
     RecoveryFingerprint previous;
     // The base's, when there is one.
     RecoveryFingerprint base;
+    // Copies of runs that ended which this copy stands for, as they could not
+    // be moved or removed (a folder that refuses it): they are not offered
+    // beside it, and go with it. One "replaces" line each.
+    std::vector<std::string> replaces;
 
     bool operator==(const RecoveryRecord&) const = default;
 };

@@ -52,6 +52,18 @@ std::function<int(RecoveryMoveStep)>& move_hook()
     return hook;
 }
 
+std::function<int(const std::string&)>& take_hook()
+{
+    static std::function<int(const std::string&)> hook;
+    return hook;
+}
+
+// The errno the take hook fails a move or removal of the path with; 0 to do it.
+int take_fault(const std::string& path)
+{
+    return take_hook() ? take_hook()(path) : 0;
+}
+
 // The errno the move's hook fails the step with; 0 to take it.
 int move_fault(RecoveryMoveStep step)
 {
@@ -234,6 +246,11 @@ void set_recovery_move_hook(std::function<int(RecoveryMoveStep step)> hook)
     move_hook() = std::move(hook);
 }
 
+void set_recovery_take_hook(std::function<int(const std::string& path)> hook)
+{
+    take_hook() = std::move(hook);
+}
+
 RecoveryRun::~RecoveryRun()
 {
     release_lock(folder_, lock_);
@@ -394,6 +411,8 @@ std::string RecoveryRun::adopt(const std::string& copy, std::string& error)
     // record and base beside it.
     if (const int code = move_fault(RecoveryMoveStep::move_copy); code != 0)
         return fail(target + ": " + system_text(code));
+    if (const int code = take_fault(copy); code != 0)
+        return fail(copy + ": " + system_text(code));
     if (::rename(copy.c_str(), target.c_str()) != 0) {
         const int code = errno;
         return fail(copy + ": " + system_text(code));
@@ -438,7 +457,11 @@ std::string remove_recovery_copy(const std::string& copy)
     for (const std::string& path : {recovery_base_path(copy), copy, recovery_record_path(copy)}) {
         // remove_all takes a link itself, never what it names.
         std::error_code ec;
-        fs::remove_all(path, ec);
+        struct stat st {};
+        if (const int code = take_fault(path); code != 0 && ::lstat(path.c_str(), &st) == 0)
+            ec = std::error_code(code, std::generic_category());
+        else
+            fs::remove_all(path, ec);
         if (ec && ec != std::errc::no_such_file_or_directory)
             failed += (failed.empty() ? "" : "\n") + path + ": " + system_text(ec.value());
     }
@@ -547,10 +570,17 @@ LeftCopy read_left_copy(const std::string& copy)
     return left;
 }
 
-std::string left_copy_name(const LeftCopy& left)
+std::string left_copy_page(const LeftCopy& left)
 {
     if (!left.record.page.empty())
-        return fs::path(left.record.page).filename().string();
+        return left.record.page;
+    return left.record.save_as.empty() ? left.named_page : left.record.save_as;
+}
+
+std::string left_copy_name(const LeftCopy& left)
+{
+    if (const std::string page = left_copy_page(left); !page.empty())
+        return fs::path(page).filename().string();
     if (left.state == LeftCopyState::no_record)
         return left.named_file.empty() ? shell_text("recovery_unknown_page") : left.named_file;
     if (left.record.title.empty())
@@ -560,7 +590,7 @@ std::string left_copy_name(const LeftCopy& left)
 
 std::string left_copy_folder(const LeftCopy& left)
 {
-    const std::string& page = left.record.page.empty() ? left.named_page : left.record.page;
+    const std::string page = left_copy_page(left);
     return fs::path(page.empty() ? left.copy : page).parent_path().string();
 }
 
@@ -597,6 +627,12 @@ void LeftRuns::find(const std::string& recovery)
             copies_.back().session_end = sessionEnd;
         }
     }
+    // A copy that another copy stands for (it could not be moved or removed
+    // when its page was recovered) is not offered beside it; it goes with it.
+    std::set<std::string> replaced;
+    for (const LeftCopy& copy : copies_)
+        replaced.insert(copy.record.replaces.begin(), copy.record.replaces.end());
+    std::erase_if(copies_, [&replaced](const LeftCopy& copy) { return replaced.count(copy.copy) != 0; });
     std::stable_sort(copies_.begin(), copies_.end(),
                      [](const LeftCopy& a, const LeftCopy& b) { return a.record.written < b.record.written; });
 }
@@ -604,9 +640,13 @@ void LeftRuns::find(const std::string& recovery)
 std::string LeftRuns::discard()
 {
     std::string failed;
-    for (const LeftCopy& copy : copies_)
-        if (const std::string error = remove_recovery_copy(copy.copy); !error.empty())
-            failed += (failed.empty() ? "" : "\n") + error;
+    for (const LeftCopy& copy : copies_) {
+        std::vector<std::string> files = copy.record.replaces;
+        files.push_back(copy.copy);
+        for (const std::string& file : files)
+            if (const std::string error = remove_recovery_copy(file); !error.empty())
+                failed += (failed.empty() ? "" : "\n") + error;
+    }
     copies_.clear();
     return failed;
 }

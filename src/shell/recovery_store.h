@@ -54,6 +54,11 @@ enum class RecoveryMoveStep { link_base, link_record, move_copy, unlink_record, 
 // (a test also stops the program there); none by default.
 void set_recovery_move_hook(std::function<int(RecoveryMoveStep step)> hook);
 
+// Asked before a file is moved out of a run folder or removed from it: a
+// non-zero errno fails that with it (a test's folder that refuses changes);
+// none by default.
+void set_recovery_take_hook(std::function<int(const std::string& path)> hook);
+
 // This run's folder and lock.
 class RecoveryRun {
 public:
@@ -145,12 +150,17 @@ struct LeftCopy {
 // page file's name in its page line, else "untitled".
 LeftCopy read_left_copy(const std::string& copy);
 
-// How the user knows a left copy: the file name of its page (for a copy
-// without its record, the one its page line names), "untitled (<title>)" for
+// The page file a left copy is of, as far as it is known: its record's page,
+// else the file a page recovered untitled belongs to (its Save As start),
+// else, for a copy without its record, the one its page line names; "" for a
+// page never saved.
+std::string left_copy_page(const LeftCopy& left);
+// How the user knows a left copy: the file name of its page
+// (left_copy_page), "untitled (<title>)" for
 // a page never saved, else "unknown page".
 std::string left_copy_name(const LeftCopy& left);
-// The folder of the copy's page (for a copy without its record, the one its
-// page line names); the copy's own folder when it names none.
+// The folder of the copy's page (left_copy_page); the copy's own folder when
+// it names none.
 std::string left_copy_folder(const LeftCopy& left);
 
 // The copies that runs which no longer live left in the recovery folder.
@@ -163,11 +173,12 @@ public:
     LeftRuns(const LeftRuns&) = delete;
     LeftRuns& operator=(const LeftRuns&) = delete;
 
-    // Looks through the run folders of the recovery folder, oldest copy first.
+    // Looks through the run folders of the recovery folder, oldest copy
+    // first; a copy another stands for (RecoveryRecord::replaces) is left out.
     void find(const std::string& recovery);
     const std::vector<LeftCopy>& copies() const { return copies_; }
-    // Removes every copy found; what could not be removed, one line each
-    // ("" when all went).
+    // Removes every copy found, with the copies each stands for; what could
+    // not be removed, one line each ("" when all went).
     std::string discard();
 
 private:

@@ -2,6 +2,7 @@
 
 #include "shell/child_frame.h"
 #include "shell/main_frame.h"
+#include "shell/project_offer_batch.h"
 #include "shell/quillvane_app.h"
 #include "shell/quillvane_doc.h"
 #include "shell/recovery.h"
@@ -45,6 +46,8 @@ void restore_session_state(CQuillvaneApp& app, const SessionState& state)
     if (!state.window.empty())
         frame->restoreGeometry(QByteArray::fromHex(QByteArray::fromStdString(state.window)));
     CQuillvaneDoc* active = nullptr;
+    // The pages whose projects could not be loaded are named in one offer.
+    const CProjectOfferBatch projects;
     for (std::size_t i = 0; i < state.pages.size(); ++i) {
         const SessionPage& page = state.pages[i];
         CQuillvaneDoc* document = nullptr;

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -56,6 +57,21 @@ void CUMLEntityNState::SetRect(double left, double top, double right, double bot
 void CUMLEntityNState::SetRect(const qv::Rect& rect)
 {
     WidgetBase::SetRect(rect);
+}
+
+std::string CUMLEntityNState::GetShownContent() const
+{
+    if (std::string variable = GetShownVariable(); !variable.empty())
+        return variable;
+    const STRINGVALUEARRAY* states = GetStateList();
+    if (!states->HasIndex(states->selected))
+        return {};
+    // The file name as words: a reader would spell out its separators.
+    std::string name = std::filesystem::path(states->entries[static_cast<std::size_t>(states->selected)].text)
+                           .stem()
+                           .string();
+    std::replace_if(name.begin(), name.end(), [](char c) { return c == '_' || c == '-'; }, ' ');
+    return name;
 }
 
 void CUMLEntityNState::UpdateMinimumSize()

@@ -55,6 +55,9 @@ public:
     void Draw(QPainter* dc, const qv::Rect& rect) override;
     // The title while no picture is shown; "" under a picture.
     std::string GetVisibleText() const override { return m_shownImage.isNull() ? GetTitle() : std::string(); }
+    // The variable it shows, else the selected state's picture by its file
+    // name ("valve closed" for ".../valve_closed.png").
+    std::string GetShownContent() const override;
 
     // Each state path made relative to the page file before saving, and
     // turned back into an absolute path after loading (relocated by the page

@@ -2,6 +2,7 @@
 
 #include "canvas/legacy_painter.h"
 #include "foundation/qt/page_font.h"
+#include "foundation/lang_strings.h"
 #include "foundation/qt/qcolor_value.h"
 #include "page/font_points.h"
 
@@ -151,4 +152,19 @@ void CUMLEntitySlider::Draw(QPainter* dc, const qv::Rect& rect)
     }
     qv::select_white_brush(*dc);
     CUMLEntity::Draw(dc, rect);
+}
+
+std::string CUMLEntitySlider::GetShownContent() const
+{
+    // The range's ends as its scale shows them.
+    const MINMAX& range = *GetMinMax0();
+    const std::string low = int_text(scale_end(range.minimum));
+    const std::string high = int_text(scale_end(range.maximum));
+    const std::string variable = GetShownVariable();
+    std::string text;
+    if (!lang_section_text("page editor", variable.empty() ? "slider_range" : "slider_variable_range", text))
+        return "???";
+    if (variable.empty())
+        return format_text(text, {low, high});
+    return format_text(text, {variable, low, high});
 }

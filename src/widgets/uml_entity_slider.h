@@ -21,6 +21,9 @@ public:
     // the range's minimum to its maximum (the other way round when the scale
     // is reversed) spread over the scale area.
     void Draw(QPainter* dc, const qv::Rect& rect) override;
+    // The variable it sets with its range, or the range alone ("0 to 100"),
+    // in the interface's language.
+    std::string GetShownContent() const override;
 };
 
 namespace qv {

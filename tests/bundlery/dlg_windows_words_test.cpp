@@ -7,7 +7,8 @@
 // is made. Every title, label, button, tip and name a screen reader reads is
 // the packer's own words: none reads "???" or is empty, every control is
 // named, and the file dialogs show the packer's labels in its language (it
-// loads no language bundle of the main program).
+// loads no language bundle of the main program). An archive named without
+// its ending is asked about once, as one named with it.
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -23,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,7 @@
 #include "bundlery/app/bundlery_app.h"
 #include "bundlery/app/bundlery_dlg.h"
 #include "bundlery/dialog_texts.h"
+#include "bundlery/msg_table.h"
 #include "bundlery/packer_language.h"
 #include "export_fixture.h"
 #include "foundation/qt/qt_translations.h"
@@ -204,6 +207,63 @@ TEST(PackerWindows, EveryWindowSaysThePackersOwnWordsInItsLanguage)
         EXPECT_EQ(packer.Seen(), 1);
         EXPECT_GT(fixture::size_of(dir / "export.zip"), 100u) << "the archive was not made";
     }
+}
+
+// The archive's dialog × the name typed without and with ".zip", in the
+// folder of an archive of that name: the dialog adds the ending before anything is asked,
+// and the packer's own question is the one question. No keeps the older
+// archive, Yes replaces it; no file is made under the name as typed.
+TEST(PackerWindows, AnArchiveNamedWithoutItsEndingIsAskedAboutOnce)
+{
+    const auto language = qv_test::use_packer_language(packer_language::english);
+    fixture::temp_dir dir;
+    const std::string e = dir / "export";
+    fixture::write_plain_export(e);
+    const std::string older = "an older archive";
+    const std::string archive = dir / "archive.zip";
+
+    qv_test::ModalAnswer<qv::packer::CBundleryDlg> packer([&](qv::packer::CBundleryDlg& dlg) {
+        ASSERT_TRUE(qv_test::wait_until([&] { return dlg.started(); }));
+        auto* exportButton = dlg.findChild<QPushButton*>(QStringLiteral("exportZip"));
+        ASSERT_NE(exportButton, nullptr);
+        for (const char* typed : {"archive", "archive.zip"}) {
+            for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+                SCOPED_TRACE(std::string("typed \"") + typed + "\", " + (answer == QMessageBox::No ? "No" : "Yes"));
+                fixture::write_text(archive, older);
+                qv_test::ModalAnswer<QFileDialog> save([&](QFileDialog& dialog) {
+                    dialog.setDirectory(QString::fromStdString(dir.path()));
+                    choose(dialog, typed);
+                });
+                QString question;
+                qv_test::ModalAnswer<QMessageBox> overwrite([&](QMessageBox& box) {
+                    question = box.text();
+                    press(box, answer);
+                });
+                // Yes: the message that the archive is made.
+                std::optional<qv_test::ModalAnswer<QMessageBox>> made;
+                if (answer == QMessageBox::Yes)
+                    made.emplace([](QMessageBox& box) { press(box, QMessageBox::Ok); });
+                exportButton->click();
+                EXPECT_EQ(save.Seen(), 1);
+                EXPECT_EQ(overwrite.Seen(), 1);
+                EXPECT_TRUE(!made || made->Seen() == 1);
+                EXPECT_EQ(question.toStdString(), qv::packer::msg(415));
+                if (answer == QMessageBox::No)
+                    EXPECT_EQ(fixture::temp_dir::read(archive), older);
+                else
+                    EXPECT_GT(fixture::size_of(archive), 100u) << "the archive was not made";
+                EXPECT_FALSE(dir.exists("archive")) << "written as typed";
+                EXPECT_FALSE(dir.exists("archive.zip.zip"));
+            }
+        }
+        dlg.reject();
+    });
+    // The packer started on the export asks for its index list first.
+    qv_test::ModalAnswer<QFileDialog> indexList([&](QFileDialog& dialog) { choose(dialog, e + "/index.efl"); });
+    qv::packer::CBundleryApp app;
+    app.InitInstance(e, "en_GB.UTF-8");
+    EXPECT_EQ(indexList.Seen(), 1);
+    EXPECT_EQ(packer.Seen(), 1);
 }
 
 } // namespace

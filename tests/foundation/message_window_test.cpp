@@ -4,9 +4,9 @@
 //   word wider than a line where it must, and a line break starts a line;
 // - the programs' message box shows a long line, a long path and a text
 //   taller than the screen whole on its screen (the tall one in an area that
-//   scrolls and then takes the keys by Tab), its buttons whole; it stays
-//   resizable, down to a few lines, and once made smaller it still reaches
-//   all of its text; so do the formatted messages.
+//   scrolls, its scroll bar shown, and then takes the keys by Tab), its
+//   buttons whole; it stays resizable, down to a few lines, and once made
+//   smaller it still reaches all of its text; so do the formatted messages.
 
 #include "foundation/widgets/html_message_box.h"
 #include "foundation/widgets/html_message_list.h"
@@ -176,6 +176,7 @@ TEST_P(MessageBoxOnScreen, ShowsItsWholeTextAndStaysResizable)
     auto* area = box->findChild<qv::MessageArea*>();
     ASSERT_NE(area, nullptr);
     EXPECT_EQ(area->verticalScrollBar()->maximum() > 0, c.scrolls);
+    EXPECT_EQ(area->verticalScrollBar()->isVisible(), c.scrolls) << "a text that scrolls shows its scroll bar";
     EXPECT_EQ(area->focusPolicy() == Qt::StrongFocus, c.scrolls) << "a text that scrolls takes the keys by Tab";
     // The screen's room is used before the text scrolls: wider than the
     // text wants, about as tall as the screen.
@@ -203,6 +204,7 @@ TEST_P(MessageBoxOnScreen, ShowsItsWholeTextAndStaysResizable)
     box->resize(fitted);
     QApplication::processEvents();
     EXPECT_EQ(area->verticalScrollBar()->maximum() > 0, c.scrolls);
+    EXPECT_EQ(area->verticalScrollBar()->isVisible(), c.scrolls);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, MessageBoxOnScreen,

@@ -74,7 +74,10 @@ TEST(DebianPackage, HoldsTheProgramUnderUsrAndNamesWhatItNeeds)
           std::string(" ./usr/lib/quillvane/Images/tank_full.png\n"),
           std::string(" ./usr/share/man/man1/quillvane.1.gz\n"), std::string(" ./usr/share/man/man1/bundlery.1.gz\n"),
           std::string(" ./usr/share/doc/quillvane/copyright\n"),
-          std::string(" ./usr/share/doc/quillvane/changelog.gz\n")})
+          std::string(" ./usr/share/doc/quillvane/changelog.gz\n"),
+          std::string(" ./usr/share/doc/quillvane/examples/pages/sample.qvb\n"),
+          std::string(" ./usr/share/doc/quillvane/examples/pages/images/valve_open.png\n"),
+          std::string(" ./usr/share/doc/quillvane/examples/plant/plant.prj\n")})
         EXPECT_NE(contents.output.find(entry), std::string::npos) << entry;
     EXPECT_EQ(contents.output.find(" ./usr/local/"), std::string::npos);
 
@@ -87,6 +90,10 @@ TEST(DebianPackage, HoldsTheProgramUnderUsrAndNamesWhatItNeeds)
         EXPECT_EQ(version.exit_code, 0) << version.output;
         EXPECT_TRUE(std::regex_match(version.output, std::regex(program + " [0-9.]+\n"))) << version.output;
     }
+    // The help names the sample pages where the package put them.
+    const qv_test::ShellResult help = run_without_display(work / "root/usr", "quillvane", "--help");
+    const std::string examples = fs::canonical(work / "root/usr").string() + "/share/doc/quillvane/examples/pages/\n";
+    EXPECT_NE(help.output.find(examples), std::string::npos) << help.output;
 
     // Debian's package checker finds no error and no warning but those about
     // the applet export's placeholder jars, whose place and content are given.

@@ -202,6 +202,27 @@ TEST_F(InstalledProgram, TheCommandsAnswerHelpAndVersionWithoutADisplay)
     }
 }
 
+// The sample pages ship with their PLC project as the package's examples, kept
+// together so that each page finds its project and pictures, and --help says
+// where they are, from wherever the prefix lies.
+TEST_F(InstalledProgram, TheSamplePagesShipWithTheirProjectAndTheHelpNamesThem)
+{
+    const fs::path examples = fs::canonical(Installed("share/doc/quillvane/examples"));
+    for (const char* sample : {"pages/sample.qvb", "pages/classes.qvb", "pages/edge_cases.qvb", "pages/images/valve_open.png",
+                               "plant/plant.prj", "plant/plant.xml", "plant/devices/pumps.dnl", "plant/symbols/pumps.sym"}) {
+        SCOPED_TRACE(sample);
+        EXPECT_EQ(qv_test::read_bytes(examples / sample), qv_test::read_bytes(QV_SOURCE_DIR "/samples/" + std::string(sample)));
+    }
+    // The sample page's project, by the relative path the page holds.
+    const std::string page = qv_test::read_bytes(examples / "pages/sample.qvb");
+    ASSERT_NE(page.find(",../plant/plant.prj,"), std::string::npos);
+    EXPECT_TRUE(fs::is_regular_file(examples / "pages/../plant/plant.prj"));
+
+    const qv_test::ShellResult help = run_without_display(Prefix(), "quillvane", "--help");
+    ASSERT_EQ(help.exit_code, 0) << help.output;
+    EXPECT_NE(help.output.find("\n  " + examples.string() + "/pages/\n"), std::string::npos) << help.output;
+}
+
 // The words of a manual page's source (man(7) macros) as the reader sees
 // them: the arguments of a font macro that alternates fonts (".BI -- NAME")
 // run together ("--NAME"), those of ".B" or ".I" stand apart, the other

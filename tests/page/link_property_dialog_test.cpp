@@ -111,8 +111,9 @@ TEST_F(LinkDialogFixture, OkSetsTheKindOnTheWholeChain)
         for (CUMLLineSegment* s : chain)
             s->SetStyle(kCircle | kDotted | kStartArrow);
         dialog.show();
-        page()->KindGroup()->button(c.kind)->setChecked(true);
-        page()->StartArrowCheck()->setChecked(c.startArrow);
+        page()->KindGroup()->button(c.kind)->click();
+        if (page()->StartArrowCheck()->isChecked() != c.startArrow)
+            page()->StartArrowCheck()->click();
         dialog.GetOkButton()->click();
         EXPECT_FALSE(dialog.isVisible());
         EXPECT_EQ((std::vector<int>{chain[0]->GetStyle(), chain[1]->GetStyle(), chain[2]->GetStyle()}), c.styles);
@@ -147,6 +148,10 @@ TEST_F(LinkDialogFixture, OkWritesTextsAndFontCancelDropsThem)
     page()->EndLabelEdit()->setText("0..*");
     page()->SecondEndLabelEdit()->setText("b");
     page()->FontButton()->click();
+    // What the user types is written; a text set by the program is no edit.
+    for (QLineEdit* field : {page()->TitleEdit(), page()->StartLabelEdit(), page()->SecondStartLabelEdit(),
+                             page()->EndLabelEdit(), page()->SecondEndLabelEdit()})
+        emit field->textEdited(field->text());
     dialog.GetOkButton()->click();
     EXPECT_EQ(chain[1]->CDiagramEntity::GetTitle(), "flow");
     EXPECT_EQ(chain[1]->GetStartLabel(), "1");

@@ -174,7 +174,7 @@ protected:
 class BareDialog : public CDiagramPropertyDlg {
 public:
     bool CreatePages() override { return true; }
-    void SetValues() override {}
+    void LoadValues() override {}
 };
 
 struct ShowSequence {

@@ -8,7 +8,10 @@
 // is told apart from the other controls of its kind, and nothing the eye
 // does not see is told focused; the print dialog's options read in the
 // interface's language; the label's colour controls are told apart by
-// their names.
+// their names. Each drop-down list is read with the value it shows, and no
+// control's description says its name again (an icon button named by its
+// tip). In Qt's dialogs Tab into a group of radio buttons lands on the
+// checked one.
 
 #include "shell_fixture.h"
 
@@ -18,6 +21,7 @@
 #include "foundation/widgets/colour_box.h"
 #include "support/misread_controls.h"
 #include "support/modal_answer.h"
+#include "support/radio_group_tabs.h"
 #include "support/unnamed_controls.h"
 #include "page/widgets/uml_link_property_dialog.h"
 #include "uml/qt/uml_class_property_dialog.h"
@@ -25,6 +29,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
@@ -33,7 +38,6 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
-#include <QSettings>
 
 #include <gtest/gtest.h>
 
@@ -46,11 +50,65 @@ namespace {
 
 using shell_test::ShellProgram;
 
+// The value a reader says after a drop-down list's label: its text (Orca
+// reads it there), also as its value.
+QString value_read(QWidget& combo)
+{
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&combo);
+    if (accessible == nullptr || accessible->textInterface() == nullptr)
+        return QStringLiteral("(no text)");
+    QAccessibleTextInterface* text = accessible->textInterface();
+    const QString value = accessible->text(QAccessible::Value);
+    const QString shown = text->text(0, text->characterCount());
+    return shown == value ? shown : shown + QStringLiteral(" (value \"") + value + QStringLiteral("\")");
+}
+
+// What the control's description adds to its name for a reader: "" where it
+// says the name again (or nothing).
+bool description_repeats_name(QWidget& control)
+{
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&control);
+    if (accessible == nullptr)
+        return false;
+    const QString description = qv::caption_as_name(accessible->text(QAccessible::Description));
+    return !description.isEmpty()
+           && description.compare(qv::caption_as_name(accessible->text(QAccessible::Name)), Qt::CaseInsensitive) == 0;
+}
+
+// Each drop-down list shown read with the value it shows, and no control
+// whose description says its name again, on every page of the window.
+void expect_values_and_descriptions_read(QWidget& window)
+{
+    std::set<std::string> faults;
+    qv_test::for_each_page(window, [&] {
+        for (QWidget* control : qv_test::shown_controls(window)) {
+            if (auto* combo = qobject_cast<QComboBox*>(control)) {
+                const QString shown = combo->isEditable() ? combo->lineEdit()->text() : combo->currentText();
+                if (const QString read = value_read(*combo); read != shown)
+                    faults.insert("read with \"" + read.toStdString() + "\", not its value \"" + shown.toStdString()
+                                  + "\": " + qv_test::control_path(*combo));
+            }
+            if (description_repeats_name(*control))
+                faults.insert("its description says its name again: " + qv_test::control_path(*control));
+        }
+    });
+    for (const std::string& fault : faults)
+        ADD_FAILURE() << fault;
+}
+
 void expect_all_named(QWidget& window)
 {
     for (const std::string& control : qv_test::unnamed_controls(window))
         ADD_FAILURE() << "no name: " << control;
     for (const std::string& fault : qv_test::misread_controls(window))
+        ADD_FAILURE() << fault;
+    expect_values_and_descriptions_read(window);
+}
+
+// Tab into each group of radio buttons lands on the checked one.
+void expect_tab_lands_on_checked(QDialog& dialog)
+{
+    for (const std::string& fault : qv_test::radio_group_tab_faults(dialog))
         ADD_FAILURE() << fault;
 }
 
@@ -96,14 +154,7 @@ const PageCase kPages[] = {
 
 class ProgramNames : public ShellProgram, public ::testing::TestWithParam<const char*> {
 protected:
-    void StartOn(const std::string& page)
-    {
-        QSettings("KORVESSA", "Quillvane").setValue("Quillvane/UILanguage", GetParam());
-        CopySampleFolders();
-        const std::string copy = Files().write(
-            "pages/" + page, qv_test::TempFolder::read(std::string(QV_SOURCE_DIR) + "/samples/pages/" + page));
-        ASSERT_TRUE(Start({QString::fromStdString(copy)}) && CloseSplash());
-    }
+    void StartOn(const std::string& page) { ASSERT_TRUE(StartOnSamplePage(page, GetParam())); }
 };
 
 TEST_P(ProgramNames, EveryControlOfTheMainWindowAndThePropertyDialogsHasAName)
@@ -263,6 +314,7 @@ void expect_print_read_well(QDialog& dialog)
     expect_read_well(dialog, kPrintReads);
     for (const ShownWords& words : kPrintWords)
         EXPECT_EQ(words.shown(dialog), dialog_text("qt print dialog", words.key)) << words.part;
+    expect_tab_lands_on_checked(dialog);
 }
 
 // The preview's zoom is its only editable drop-down list; its page number
@@ -320,7 +372,10 @@ struct QtDialogCase {
 
 std::function<void(QDialog&)> reads(const std::vector<FieldRead>& fields)
 {
-    return [fields](QDialog& dialog) { expect_read_well(dialog, fields); };
+    return [fields](QDialog& dialog) {
+        expect_read_well(dialog, fields);
+        expect_tab_lands_on_checked(dialog);
+    };
 }
 
 TEST_P(ProgramNames, QtsOwnDialogsAreReadByTheirLabels)

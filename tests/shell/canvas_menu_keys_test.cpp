@@ -727,7 +727,11 @@ public:
     // The program's file dialog for the choice, answered.
     void FileDialog(bool forSaving, const std::function<void(QFileDialog&)>& answer)
     {
-        const qv::FileChoice choice{"Quillvane", SampleCopyFolder(), "*.qvb", forSaving};
+        qv::FileChoice choice;
+        choice.caption = "Quillvane";
+        choice.start = SampleCopyFolder();
+        choice.filter = "*.qvb";
+        choice.for_saving = forSaving;
         std::unique_ptr<QFileDialog> dialog =
             qv::make_file_dialog(choice, true, bundle_file_dialog_texts(), &Frame());
         qv_test::ModalAnswer<QFileDialog> answered(answer);

@@ -13,6 +13,7 @@
 #include "foundation/lang_strings.h"
 #include "page/uml_entity_container.h"
 #include "support/modal_answer.h"
+#include "support/page_controls.h"
 #include "support/scoped_value.h"
 #include "support/temp_folder.h"
 #include "support/widget_events.h"
@@ -81,8 +82,8 @@ TEST_F(ClassDialogsInTheProgram, EditsThroughTheDialogsReachTheSavedPage)
     dialog->SetFontChooser([](const std::string&, QWidget*) { return std::optional<std::string>("Courier"); });
     dialog->SetColorChooser(
         [](std::uint32_t, std::uint32_t*, QWidget*) { return std::optional<std::uint32_t>(0x00C0FFEE); });
-    dialog->NameEdit()->setText("Engine");
-    dialog->StereotypeEdit()->setText("\xC2\xAB utility \xC2\xBB");
+    qv_test::retype(dialog->NameEdit(), "Engine");
+    qv_test::retype(dialog->StereotypeEdit(), "\xC2\xAB utility \xC2\xBB");
     QTest::mouseClick(dialog->FontButton(), Qt::LeftButton);
     QTest::mouseClick(dialog->ColorButton(), Qt::LeftButton);
     {
@@ -148,7 +149,7 @@ TEST_F(ClassDialogsInTheProgram, EditsThroughTheDialogsReachTheSavedPage)
     // The interface IController.
     auto* symbol = OpenByDoubleClick<CUMLInterfacePropertyDialog>("IController");
     ASSERT_NE(symbol, nullptr) << "a double click opens the interface dialog";
-    symbol->NameEdit()->setText("IDrive");
+    qv_test::retype(symbol->NameEdit(), "IDrive");
     symbol->OnOK();
 
     ASSERT_TRUE(Frame().GetActiveDocument()->OnFileSave());
@@ -190,7 +191,7 @@ TEST_F(ClassDialogsInTheProgram, APackageNameIsCheckedAsItWillBeStored)
     // "Mot or" is stored as "Motor", the name of a class of the page.
     auto* dialog = OpenByDoubleClick<CUMLPackagePropertyDialog>("Drives");
     ASSERT_NE(dialog, nullptr) << "a double click opens the package dialog";
-    dialog->NameEdit()->setText("Mot or");
+    qv_test::retype(dialog->NameEdit(), "Mot or");
     dialog->OnOK();
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, LoadLangString(208));
@@ -198,7 +199,7 @@ TEST_F(ClassDialogsInTheProgram, APackageNameIsCheckedAsItWillBeStored)
     EXPECT_EQ(Page()->FindEntityByTitle("Motor")->GetType(), "uml_class");
     EXPECT_NE(Page()->FindEntityByTitle("Drives"), nullptr);
 
-    dialog->NameEdit()->setText("Mot ors");
+    qv_test::retype(dialog->NameEdit(), "Mot ors");
     dialog->OnOK();
     EXPECT_EQ(messages.shown.size(), 1u);
     EXPECT_FALSE(dialog->isVisible());

@@ -10,7 +10,9 @@
 #include "foundation/widgets/qt_dialog_messages.h"
 #include "support/modal_answer.h"
 
+#include <QAction>
 #include <QDialog>
+#include <QMenu>
 #include <QMessageBox>
 
 #include <string>
@@ -26,6 +28,22 @@ inline bool asks_to_apply(const QMessageBox& box)
 class DialogProgram : public ShellProgram {
 public:
     DialogProgram() { m_noOtherDialog.ExpectNone(); }
+
+    // Chooses the item of the main window's menu, as the user does.
+    void Choose(const char* menu, unsigned command)
+    {
+        QMenu* shown = Frame().GetMenu(menu);
+        ASSERT_NE(shown, nullptr) << menu;
+        emit shown->aboutToShow();
+        for (QAction* item : shown->actions()) {
+            if (item->data().toUInt() == command) {
+                ASSERT_TRUE(item->isEnabled()) << menu << " " << command;
+                item->trigger();
+                return;
+            }
+        }
+        FAIL() << "no item " << command << " in the menu " << menu;
+    }
 
 private:
     qv::QtDialogMessages m_dialogs;

@@ -7,12 +7,16 @@
 // moves to the new page; elsewhere it stays. A dialog without tabs keeps the
 // keys too. The page window behind and the active window stay as they were,
 // and Escape afterwards still closes the dialog. The main window's Ctrl+Tab
-// still brings up the other page window.
+// still brings up the other page window. In every one of those dialogs Tab
+// into a group of radio buttons lands on its checked button (the link
+// dialog's kind, a binding's kind and format, a look's orientation, a
+// member's access).
 
 #include "shell_fixture.h"
 
 #include "canvas/widgets/diagram_property_dlg.h"
 #include "support/modal_answer.h"
+#include "support/radio_group_tabs.h"
 #include "support/temp_folder.h"
 #include "support/wait_until.h"
 #include "uml/qt/class_operation_property_dialog.h"
@@ -283,7 +287,12 @@ protected:
             << window.metaObject()->className() << " is not the active window";
         const Behind behind{Frame().GetMdiArea(), Frame().GetMdiArea()->activeSubWindow(), &window};
         ASSERT_NE(behind.page, nullptr);
+        for (const std::string& fault : qv_test::radio_group_tab_faults(window))
+            ADD_FAILURE() << fault;
+        radioGroups += qv_test::radio_group_count(window);
         QTabWidget* tabs = tabs_of(window);
+        if (tabs != nullptr)
+            tabs->setCurrentIndex(0);
         if (tabbed) {
             ASSERT_NE(tabs, nullptr) << "the window has no tabs";
             expect_keys_turn_tabs(window, *tabs, behind);
@@ -313,6 +322,9 @@ protected:
         openers[next](window);
         EXPECT_EQ(opened.Seen(), 1) << "no dialog opened";
     }
+
+    // The groups of radio buttons the dialogs tried showed.
+    int radioGroups = 0;
 };
 
 TEST_P(DialogTabKeys, TurnTheDialogsTabsAndLeaveThePageBehind)
@@ -325,6 +337,7 @@ TEST_P(DialogTabKeys, TurnTheDialogsTabsAndLeaveThePageBehind)
         if (dialog->isVisible())
             dialog->OnCancel();
     }
+    EXPECT_GT(radioGroups, 0) << "no dialog showed a group of radio buttons";
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, DialogTabKeys, ::testing::ValuesIn(kPages),

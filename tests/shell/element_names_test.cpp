@@ -1,6 +1,7 @@
 // A screen reader tells the page's elements apart: each element of the
 // canvas is named by what the eye sees of it (its title or caption, its
-// first text, else the variable it shows; a link line also by the elements
+// first text, else the variable it shows or what else the eye takes in of it
+// (a multi-state image's picture, a slider's range); a link line also by the elements
 // it joins) with its kind from the language bundle where the role the
 // reader says does not say it already, and where two elements would share a
 // name, or one shows nothing of its own, its place on the page follows. The
@@ -40,7 +41,8 @@ struct NamedElement {
 // The fifteen widget kinds of the sample page, each named by what it shows:
 // a title, the calendar's caption, the first text of a list, the plus
 // step; the multi-state image under its picture and the slider show no
-// words, so their place names them. The kind follows where the role the
+// words: the file of the picture it shows names the one ("valve_open.png"), the range
+// its scale shows the other. The kind follows where the role the
 // screen reader says with the name does not say it already (a monitor is
 // read as a label, a bit array as a list): "ButtonON" is read "ButtonON,
 // push button", not "ButtonON, Push button, push button".
@@ -53,10 +55,10 @@ const NamedElement kSampleNames[] = {
     {"QvbI6", "uml_buttonURL", "Odkaz", "Odkaz"},
     {"QvbI7", "uml_bitarray", "Hořák, Bit array", "Hořák, Bitové pole"},
     {"QvbI8", "uml_spin", "+", "+"},
-    {"QvbI9", "uml_nstate", "460, 240", "460, 240"},
+    {"QvbI9", "uml_nstate", "valve open", "valve open"},
     {"QvbI10", "uml_radiobutton", "Auto", "Auto"},
     {"QvbI11", "uml_note", "1234 %", "1234 %"},
-    {"QvbI12", "uml_slider", "460, 330", "460, 330"},
+    {"QvbI12", "uml_slider", "0 to 100", "0 až 100"},
     {"QvbI13", "uml_kalendar", "Topný plán, Calendar", "Topný plán, Kalendář"},
     {"QvbI14", "uml_dstring", "Abcd, Dynamic text", "Abcd, Dynamický text"},
     {"QvbI15", "uml_rtc", "10:20, Real-time clock", "10:20, Hodiny reálného času"},
@@ -147,9 +149,11 @@ TEST_P(ElementNames, NoTwoElementsOfASamplePageShareANameAndNoneSaysItsKindTwice
 }
 
 // What names an element, in its order: a user name, the words shown, the
-// variable shown; the place follows where nothing of its own or the same
+// variable shown (a slider's with its range, a multi-state image's instead
+// of its picture); the place follows where nothing of its own or the same
 // words as another element of its kind name it. Each case changes the
-// sample page's slider (a kind that shows no words) or its label.
+// sample page's slider or multi-state image (kinds that show no words) or
+// its label.
 TEST_P(ElementNames, OwnWordsThenTheVariableThenThePlace)
 {
     struct Case {
@@ -173,8 +177,9 @@ TEST_P(ElementNames, OwnWordsThenTheVariableThenThePlace)
         return [this, id](CUMLEntity&) { Page()->FindEntityByName(id)->SetUserName("Teplota vody"); };
     };
     const Case cases[] = {
-        {"nothing of its own", "QvbI12", [](CUMLEntity&) {}, "460, 330", "460, 330"},
-        {"the variable it shows", "QvbI12", bind, "boiler_setpoint", "boiler_setpoint"},
+        {"its range alone", "QvbI12", [](CUMLEntity&) {}, "0 to 100", "0 až 100"},
+        {"the variable it shows", "QvbI12", bind, "boiler_setpoint, 0 to 100", "boiler_setpoint, 0 až 100"},
+        {"the variable a multi-state image shows", "QvbI9", bind, "boiler_setpoint", "boiler_setpoint"},
         {"a user name before the variable", "QvbI12",
          [&](CUMLEntity& element) {
              bind(element);
@@ -186,7 +191,7 @@ TEST_P(ElementNames, OwnWordsThenTheVariableThenThePlace)
              bind(element);
              element.GetMemItem0()->active_user = 0;
          },
-         "460, 330", "460, 330"},
+         "0 to 100", "0 až 100"},
         {"the words of another element of its kind", "QvbI1",
          [this](CUMLEntity& element) {
              std::unique_ptr<CDiagramEntity> twin = element.Clone();

@@ -24,9 +24,12 @@
 //   changed PLC project is open (the session's save question at a checkpoint
 //   or before its end, the end's question after a signal, a timer's message,
 //   the recovery's) shows, the reload question giving way, and its answer is
-//   what happens and what the session hears; the reload question comes again
-//   once the program runs on, and its Yes reloads. It does not come while the
-//   session's save waits for its turn to ask;
+//   what happens and what the session hears; the questions that show another
+//   page to ask about it leave the page active before active again; the
+//   reload question comes again once the program runs on, over its own page
+//   only (another page's change is asked about over that page), and its Yes
+//   reloads that page's project. It does not come while the session's save
+//   waits for its turn to ask;
 // - the program started by its own main() ends on SIGTERM at once.
 
 #include "shell/about_box.h"
@@ -43,6 +46,7 @@
 
 #include "canvas/widgets/diagram_property_dlg.h"
 #include "foundation/lang_strings.h"
+#include "foundation/widgets/question_keys.h"
 #include "page/uml_entity.h"
 #include "support/file_bytes.h"
 #include "support/loop_deadline.h"
@@ -57,6 +61,7 @@
 #include <QAbstractButton>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -763,14 +768,20 @@ enum class Over {
     AnsweredWhileTheCheckpointWaits,
 };
 
+// How the user makes another page active, as the reload question put off
+// comes back.
+enum class Switch { WindowMenu, CtrlTab };
+
 struct OverReloadCase {
     const char* name;
     Over over;
-    // The answer to the question that comes (the page's save question, the
-    // message's Ok); NoButton: none comes, and the reload question stays open.
+    // The answer to the question that comes (the other page's save question,
+    // the message's Ok); NoButton: none comes, and the reload question stays
+    // open.
     QMessageBox::StandardButton answer;
     int signal = 0;
     const char* language = "EN";
+    Switch by = Switch::WindowMenu;
 };
 
 void PrintTo(const OverReloadCase& c, std::ostream* out)
@@ -790,7 +801,100 @@ protected:
         return c.answer != QMessageBox::NoButton && c.over != Over::AnsweredWhileTheCheckpointWaits;
     }
 
-    std::string SaveQuestion() const { return format_text(shell_text("save_question"), {m_page}); }
+    // The question about the other page, the modified one.
+    std::string SaveQuestion() const { return format_text(shell_text("save_question"), {m_second}); }
+
+    std::string ActivePage()
+    {
+        const CQuillvaneDoc* active = Frame().GetActiveDocument();
+        return active == nullptr ? std::string() : active->GetPathName();
+    }
+
+    // A second page, of a project of its own (a copy of the plant), opened
+    // and modified; then the first page, whose project changes, is active
+    // again, not modified. Both pages' watches tick on the test's clock.
+    void OpenTheSecondPage()
+    {
+        std::filesystem::copy(Files() / "plant", Files() / "plant2", std::filesystem::copy_options::recursive);
+        std::string bytes = qv_test::read_bytes(m_page);
+        const std::size_t at = bytes.find("../plant/plant.prj");
+        ASSERT_NE(at, std::string::npos);
+        bytes.replace(at, std::string("../plant/").size(), "../plant2/");
+        m_second = Files().write("pages/second.qvb", bytes);
+        m_secondBefore = bytes;
+        ASSERT_NE(App().OpenDocumentFile(m_second), nullptr);
+        ASSERT_EQ(ActivePage(), m_second);
+        CQuillvaneDoc* second = Frame().GetActiveDocument();
+        ASSERT_EQ(second->GetProjectSymbols()->GetProjectPath(), Files() / "plant2/plant.xml");
+        second->SetTickSource(shell_test::watch_clock);
+        ModifyPage();
+        Frame().GetMdiArea()->setActiveSubWindow(Frame().FindPage(m_page));
+        ASSERT_EQ(ActivePage(), m_page);
+        Frame().GetActiveDocument()->SetTickSource(shell_test::watch_clock);
+    }
+
+    // The other page made active as the case's user does it.
+    void SwitchPage(const OverReloadCase& c, const std::string& to)
+    {
+        if (c.by == Switch::WindowMenu) {
+            QMenu* window = Frame().GetMenu("window");
+            ASSERT_NE(window, nullptr);
+            emit window->aboutToShow();
+            const QString name = QString::fromStdString(std::filesystem::path(to).filename().string());
+            QAction* entry = nullptr;
+            for (QAction* action : window->actions())
+                if (action->text().endsWith(QLatin1Char(' ') + name))
+                    entry = action;
+            ASSERT_NE(entry, nullptr) << "no entry of " << to << " in the Window menu";
+            entry->trigger();
+        } else {
+            ASSERT_TRUE(KeysToTheMainWindow());
+            QWidget* focused = QApplication::focusWidget();
+            ASSERT_NE(focused, nullptr);
+            QTest::keyClick(focused, Qt::Key_Tab, Qt::ControlModifier);
+        }
+        ASSERT_EQ(ActivePage(), to) << "the page did not become active";
+    }
+
+    // The reload question put off comes back: with the other page active
+    // (which has a change of its own project) nothing is asked about the
+    // first page's change; the other page's change is asked about over it
+    // (No). The first page active again, its question comes over it, and Yes
+    // reloads its project, not the other's.
+    void ComeBack(const OverReloadCase& c)
+    {
+        ASSERT_NO_FATAL_FAILURE(SwitchPage(c, m_second));
+        // The other page active, the program's own ticks may ask again.
+        m_holdBack.reset();
+        ASSERT_TRUE(KeysToTheMainWindow());
+        {
+            std::string askedOver;
+            qv_test::ModalAnswer<QMessageBox> other([&](QMessageBox& box) {
+                askedOver = ActivePage();
+                Press(box, QMessageBox::No);
+            });
+            const struct timeval later[2] = {{1800000000, 0}, {1800000000, 0}};
+            ASSERT_EQ(::utimes((Files() / "plant2/devices/boiler.dnl").c_str(), later), 0);
+            project.TickUntil([&] { return other.Seen() == 1; });
+            ASSERT_EQ(other.Seen(), 1) << "the other page's change was not asked about";
+            EXPECT_EQ(askedOver, m_second);
+            other.ExpectNone();
+            project.TickSeveralTimes();
+        }
+        EXPECT_EQ(m_failure.Seen(), 0) << "the first page's change was asked about over the other page";
+        // Armed first: once its page is active, the program's own tick may ask.
+        qv_test::ModalAnswer<QMessageBox> again;
+        std::string askedOver;
+        ArmTheReload(again, &askedOver);
+        ASSERT_NO_FATAL_FAILURE(SwitchPage(c, m_page));
+        ASSERT_TRUE(KeysToTheMainWindow());
+        project.TickUntil([&] { return again.Seen() == 1; });
+        EXPECT_EQ(again.Seen(), 1) << "the reload question put off did not come again";
+        EXPECT_EQ(askedOver, m_page);
+        CQuillvaneDoc* second = Frame().FindPage(m_second)->GetDocument();
+        EXPECT_TRUE(second->GetProjectSymbols()->IsLoaded()) << "the other page's project was reloaded";
+        EXPECT_EQ(second->GetProjectSymbols()->GetProjectPath(), Files() / "plant2/plant.xml");
+    }
 
     // Presses the question's button; one it does not have fails the case and
     // closes the question.
@@ -824,10 +928,11 @@ protected:
             Press(box, QMessageBox::Ok);
         });
     }
-    // The reload question, come again, answered Yes.
-    void ArmTheReload(qv_test::ModalAnswer<QMessageBox>& question)
+    // The reload question, come again, answered Yes; noted: the page active.
+    void ArmTheReload(qv_test::ModalAnswer<QMessageBox>& question, std::string* askedOver)
     {
-        question.Arm([](QMessageBox& box) {
+        question.Arm([this, askedOver](QMessageBox& box) {
+            *askedOver = ActivePage();
             EXPECT_EQ(box.text().toStdString(), lang_text(CMainFrame::kReloadQuestion));
             Press(box, QMessageBox::Yes);
         });
@@ -919,6 +1024,10 @@ protected:
             break;
         }
         case Over::RecoveryMessage: {
+            // The start-up's own look for left copies is over first: had it
+            // not run yet, it would find this copy too and offer it once more.
+            ASSERT_TRUE(qv_test::wait_until([&] { return App().GetRecovery().LookedForLeftCopies(); }))
+                << "the start-up did not look for left copies";
             LeaveADamagedCopy();
             qv_test::ModalAnswer<CRecoveryOfferDlg> offer([&](CRecoveryOfferDlg& shown) {
                 EXPECT_FALSE(reload.isVisible()) << "the reload question stays open under the recovery's offer";
@@ -941,6 +1050,11 @@ protected:
         case Over::CheckpointWaitingForItsTurn:
             break;
         }
+        // Put off: the program's own timer, whose ticks see the change
+        // pending once the keys are back, asks nothing until the case has
+        // made the other page active.
+        if (!reload.isVisible())
+            m_holdBack.emplace();
         if (c.answer == QMessageBox::NoButton) {
             // Nothing came over it: it waits for its answer, which stands.
             EXPECT_TRUE(reload.isVisible()) << "the reload question closed though nothing was asked";
@@ -953,6 +1067,9 @@ protected:
     }
 
     WatchedProject project{*this};
+    std::string m_second;
+    std::string m_secondBefore;
+    std::optional<qv::UnaskedQuestionsWait> m_holdBack;
     QPointer<QMessageBox> m_reload;
     qv_test::ModalAnswer<QMessageBox> m_endQuestion;
     qv_test::ModalAnswer<QMessageBox> m_failure;
@@ -963,10 +1080,14 @@ protected:
 // A question the user must answer, or a message, that comes while the
 // reload question is open shows: the reload question gives way (closes, put
 // off) and the answer given to the other question is acted on; what the
-// session hears is what the user answered. The reload question, put off,
-// comes again once the program runs on, and its Yes reloads the project
-// (which, broken, is told). Where nothing else is asked, it stays open and
-// its Yes reloads.
+// session hears is what the user answered. Two pages of two projects are
+// open; the other one is modified, so the save questions show it, and leave
+// the first page active again. The reload question, put off, comes again
+// once the program runs on: not while the other page is active (made so by
+// the Window menu or Ctrl+Tab), where only that page's own change is asked
+// about, but over its own page once it is active again, and its Yes reloads
+// the first page's project (which, broken, is told). Where nothing else is
+// asked, it stays open and its Yes reloads.
 TEST_P(QuestionOverReload, ShowsAndTheReloadQuestionComesAgain)
 {
     const OverReloadCase& c = GetParam();
@@ -974,9 +1095,9 @@ TEST_P(QuestionOverReload, ShowsAndTheReloadQuestionComesAgain)
         .setValue(QStringLiteral("Quillvane/UILanguage"), QString::fromLatin1(c.language));
     const int code = RunOnPage([&] {
         ASSERT_TRUE(CloseSplash());
-        Frame().GetActiveDocument()->SetTickSource(shell_test::watch_clock);
-        ModifyPage();
-        // Were it reloaded, the project would no longer load: a reload is told.
+        ASSERT_NO_FATAL_FAILURE(OpenTheSecondPage());
+        // Were it reloaded, the first page's project would no longer load: a
+        // reload is told.
         qv_test::write_bytes(Files() / "plant/plant.xml", "<?xml version=\"1.0\"?>\n<project name=\"Plant\"><device");
         ASSERT_TRUE(KeysToTheMainWindow());
         project.TouchDeviceFile();
@@ -997,36 +1118,39 @@ TEST_P(QuestionOverReload, ShowsAndTheReloadQuestionComesAgain)
             WaitForTheEnd([] { return false; }, "the program's end");
             return;
         }
-        if (AskedAgain(c)) {
-            // Put off: it comes again once the program runs on.
-            qv_test::ModalAnswer<QMessageBox> again;
-            ArmTheReload(again);
-            if (c.over == Over::Signal) {
-                EXPECT_TRUE(qv_test::wait_until([&] {
-                    return m_endQuestion.Seen() == 1 && qv_test::open_modal_widget() == nullptr;
-                })) << "the end's question did not come";
-            }
-            ASSERT_TRUE(KeysToTheMainWindow());
-            project.TickUntil([&] { return again.Seen() == 1; });
-            EXPECT_EQ(again.Seen(), 1) << "the reload question put off did not come again";
+        if (c.over == Over::Signal) {
+            EXPECT_TRUE(qv_test::wait_until([&] {
+                return m_endQuestion.Seen() == 1 && qv_test::open_modal_widget() == nullptr;
+            })) << "the end's question did not come";
         }
+        // The questions that made the other page active to ask about it
+        // leave the page active before active again.
+        EXPECT_EQ(ActivePage(), m_page) << "another page was left active";
+        if (AskedAgain(c)) {
+            // Put off: it comes again over its own page once the program runs on.
+            ASSERT_NO_FATAL_FAILURE(ComeBack(c));
+        }
+        m_holdBack.reset();
         EXPECT_TRUE(qv_test::wait_until([&] { return m_failure.Seen() == 1; })) << "the project was not reloaded";
         EXPECT_EQ(m_told.rfind(lang_text(22035), 0), 0u) << m_told;
-        if (Frame().GetActiveDocument()->IsModified())
+        if (Frame().FindPage(m_second)->GetDocument()->IsModified())
             ExitWithNo();
         else
             Frame().OnCommand(ID_APP_EXIT);
     }, std::string("the program's end after ") + c.name);
 
     EXPECT_EQ(code, 0);
-    ExpectFilesAfterTheEnd(c.answer == QMessageBox::Yes);
+    // Only the other page was modified: saved on Yes only.
+    EXPECT_EQ(qv_test::TempFolder::read(m_page), m_before);
+    EXPECT_EQ(qv_test::TempFolder::read(m_second) != m_secondBefore, c.answer == QMessageBox::Yes);
+    EXPECT_EQ(ProfileValue("Quillvane/UILanguage"), "CZ");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Questions, QuestionOverReload,
     ::testing::Values(
         OverReloadCase{"CheckpointNo", Over::Checkpoint, QMessageBox::No},
-        OverReloadCase{"CheckpointYesSaves", Over::Checkpoint, QMessageBox::Yes},
+        OverReloadCase{"CheckpointYesSaves", Over::Checkpoint, QMessageBox::Yes, 0, "EN", Switch::CtrlTab},
         OverReloadCase{"CheckpointCancelIsTheFailure", Over::Checkpoint, QMessageBox::Cancel},
         OverReloadCase{"CheckpointNoInCzech", Over::Checkpoint, QMessageBox::No, 0, "CZ"},
         OverReloadCase{"CheckpointWithoutQuestionsLeavesItOpen", Over::CheckpointWithoutQuestions,
@@ -1034,9 +1158,9 @@ INSTANTIATE_TEST_SUITE_P(
         OverReloadCase{"ShutdownNoThenTheSessionEnds", Over::Shutdown, QMessageBox::No},
         OverReloadCase{"ShutdownCancelCancelsTheEnd", Over::Shutdown, QMessageBox::Cancel},
         OverReloadCase{"TermCancelKeepsTheProgram", Over::Signal, QMessageBox::Cancel, SIGTERM},
-        OverReloadCase{"HupCancelKeepsTheProgram", Over::Signal, QMessageBox::Cancel, SIGHUP},
+        OverReloadCase{"HupCancelKeepsTheProgram", Over::Signal, QMessageBox::Cancel, SIGHUP, "EN", Switch::CtrlTab},
         OverReloadCase{"IntCancelInCzech", Over::Signal, QMessageBox::Cancel, SIGINT, "CZ"},
-        OverReloadCase{"ATimersMessage", Over::TimerMessage, QMessageBox::Ok},
+        OverReloadCase{"ATimersMessage", Over::TimerMessage, QMessageBox::Ok, 0, "EN", Switch::CtrlTab},
         OverReloadCase{"TheRecoverysMessage", Over::RecoveryMessage, QMessageBox::Ok},
         OverReloadCase{"FallingDueWhileTheCheckpointWaitsToAsk", Over::CheckpointWaitingForItsTurn,
                        QMessageBox::No},

@@ -132,22 +132,6 @@ protected:
         return m_folder + "/" + stem + "." + extension;
     }
 
-    // Chooses the item of the main window's menu, as the user does.
-    void Choose(const char* menu, unsigned command)
-    {
-        QMenu* shown = Frame().GetMenu(menu);
-        ASSERT_NE(shown, nullptr) << menu;
-        emit shown->aboutToShow();
-        for (QAction* item : shown->actions()) {
-            if (item->data().toUInt() == command) {
-                ASSERT_TRUE(item->isEnabled()) << menu << " " << command;
-                item->trigger();
-                return;
-            }
-        }
-        FAIL() << "no item " << command << " in the menu " << menu;
-    }
-
     // What the dialog lists: the subfolder, and the files of the extension
     // (none for a folder choice) in Czech.
     void CheckListing(QFileDialog& dialog, const char* extension)

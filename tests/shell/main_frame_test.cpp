@@ -147,7 +147,6 @@ protected:
     CQuillvaneDoc* document = nullptr;
     std::string watched;
     qv_test::ScopedValue<std::uint32_t> now{g_now};
-    qv_test::ScopedValue<bool> changed{CMainFrame::s_fileChanged, false};
     qv_test::ScopedValue<bool> settling{CMainFrame::s_fileSettling, false};
 };
 
@@ -218,7 +217,6 @@ TEST_F(FileWatchTimerTest, YesLoadsThePagesProjectAgainAndNoLeavesItAsItWas)
 
 TEST_F(MainFrameTest, WithoutAPageTheTickChangesNothing)
 {
-    const qv_test::ScopedValue changed(CMainFrame::s_fileChanged, true); // a change left by a page closed since
     Frame().FileWatchTimerProc();
     EXPECT_EQ(Frame().FileWatchTimer().interval(), CMainFrame::kFileWatchIntervalMs);
     EXPECT_TRUE(messages.shown.empty());

@@ -1,8 +1,8 @@
 // A new widget of each kind, placed on a new page through the insert
 // commands of the program as main() starts it: the first OK of its property
-// dialog asks nothing (its default binding, shown as the register "D[0]", is
-// a name the common symbol lookup knows), and the export writes the
-// register's address for it.
+// dialog, the register shown ("D[0]") entered, asks nothing (it is a name the
+// common symbol lookup knows), and the export writes the register's address
+// for it.
 
 #include "shell_fixture.h"
 
@@ -14,6 +14,7 @@
 #include "plc/items/string_value_array.h"
 #include "support/file_bytes.h"
 #include "support/modal_answer.h"
+#include "support/page_controls.h"
 #include "support/widget_events.h"
 #include "webexport/qt/plc_summary_dlg.h"
 #include "widgets/qt/binding_page.h"
@@ -83,7 +84,8 @@ TEST_F(NewWidgetBinding, TheFirstOkAsksNothingAndTheExportWritesTheRegistersAddr
         const MEMITEM binding = *std::as_const(*widget).GetMemItem0();
         EXPECT_EQ(binding.IsValid(), kind.bound) << widget->GetType();
 
-        // Opened as the user does, and confirmed untouched.
+        // Opened as the user does; the register shown is taken as the user
+        // takes it, by entering it (an untouched OK writes nothing).
         const qv::Rect place = widget->GetRect();
         qv_test::mouse_double_click(Editor()->viewport(),
                                     {(place.left + place.right) / 2, (place.top + place.bottom) / 2});
@@ -93,6 +95,7 @@ TEST_F(NewWidgetBinding, TheFirstOkAsksNothingAndTheExportWritesTheRegistersAddr
             auto* page = dynamic_cast<idlgCFixRegisterList*>(dialog->FindItemPage(idlgCFixRegisterList::kPageKey));
             ASSERT_NE(page, nullptr) << widget->GetType();
             EXPECT_EQ(page->SymbolEdit()->text(), "D[0]") << widget->GetType();
+            qv_test::retype(page->SymbolEdit(), QStringLiteral("D[0]"));
         }
         dialog->OnOK();
         EXPECT_FALSE(dialog->isVisible()) << widget->GetType();

@@ -209,7 +209,6 @@ protected:
     CQuillvaneDoc* document = nullptr;
     long stamp = 2000000000;
     qv_test::ScopedValue<std::uint32_t> now{g_now};
-    qv_test::ScopedValue<bool> changed{CMainFrame::s_fileChanged, false};
     qv_test::ScopedValue<bool> settling{CMainFrame::s_fileSettling, false};
 };
 
@@ -455,6 +454,22 @@ TEST_F(ProjectReload, AFailedReloadSaysWhyAndARepairedProjectIsOfferedAgainAndLo
         EXPECT_FALSE(Watches("plant.xml"));
         EXPECT_TRUE(Watches("devices/boiler.dnl"));
     }
+}
+
+// plant.xml gone from beside the page's plant.prj, a device file touched,
+// Yes: the reload says that the project cannot be loaded, as a load of the
+// page's project says it, and the symbols loaded before stay.
+TEST_F(ProjectReload, AReloadWithoutItsDescriptorSaysSo)
+{
+    const std::string away = Files().mkdir("away") + "/plant.xml";
+    std::filesystem::rename(Plant("plant.xml"), away);
+    Touch("devices/boiler.dnl");
+    ASSERT_TRUE(TickUntilAsked());
+    ASSERT_EQ(Failures(), 1u) << "the reload said nothing";
+    EXPECT_EQ(messages.shown.back().icon, qv::MessageIcon::Warning);
+    EXPECT_TRUE(Symbols().IsLoaded());
+    EXPECT_EQ(Symbols().GetProjectPath(), Plant("plant.xml"));
+    std::filesystem::rename(away, Plant("plant.xml"));
 }
 
 // A reload fails on a broken or missing file of the project; the file is then

@@ -11,7 +11,8 @@
 // opens the dialog marks nothing; an apply that changes nothing is no step
 // and leaves the page unmodified; Ctrl+Z on the page takes back the edit
 // alone (a move before it stays) and, back to what the file holds, leaves
-// the page unmodified.
+// the page unmodified. OK where nothing was touched, in the dialog of every
+// element of every sample page, leaves the page and its file as they were.
 //
 // A click that does not drag moves nothing, not even onto the grid: a
 // press and release (or one whose pointer trembles within the double
@@ -391,7 +392,7 @@ protected:
         EXPECT_FALSE(dialog.isVisible()) << "Enter did not close the dialog";
     }
 
-    // OK with nothing typed: it writes what the dialog shows.
+    // OK with nothing typed.
     void OkUnedited(CDiagramPropertyDlg& dialog)
     {
         QWidget* field = GetParam().field(dialog);
@@ -436,13 +437,13 @@ TEST_P(DialogEditUndo, IsOneStepOfUndo)
         EXPECT_TRUE(Unmodified()) << "undone back to the file, the page still counts as changed";
     }
 
-    // OK with nothing typed writes what the dialog shows: a step only where
-    // that is not what the element held (a dialog may write a value it does
-    // not offer as one it does), and once written, none.
+    // OK with nothing typed writes nothing: no step, the page unmodified,
+    // the second time as the first.
     CDiagramPropertyDlg* dialog = Open();
     ASSERT_NE(dialog, nullptr);
     ASSERT_NO_FATAL_FAILURE(OkUnedited(*dialog));
     const std::string written = Record(row.element);
+    EXPECT_EQ(written, original) << "OK with nothing typed changed the element";
     const int steps = written != original ? 1 : 0;
     EXPECT_EQ(Steps(), steps);
     EXPECT_EQ(Unmodified(), steps == 0);
@@ -479,6 +480,94 @@ TEST_P(DialogEditUndo, IsOneStepOfUndo)
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, DialogEditUndo, ::testing::ValuesIn(kUndoDialogs),
                          [](const ::testing::TestParamInfo<UndoDialog>& p) { return std::string(p.param.name); });
+
+// ------------------------------------------------------------------ OK with nothing changed
+
+// A sample page, every element of which has its dialog opened and OK pressed.
+struct SamplePage {
+    const char* name;
+    const char* file;
+};
+
+const SamplePage kSamplePages[] = {
+    {"Sample", "sample.qvb"},
+    {"Classes", "classes.qvb"},
+    {"EdgeCases", "edge_cases.qvb"},
+};
+
+// The program on a copy of the sample page, laid out as the samples lie.
+class OkUnchanged : public DialogUndoProgram, public ::testing::TestWithParam<SamplePage> {
+protected:
+    void SetUp() override
+    {
+        CopySampleFolders();
+        m_path = Files().write(std::string("pages/") + GetParam().file,
+                               qv_test::TempFolder::read(std::string(QV_SOURCE_DIR) + "/samples/pages/" +
+                                                         GetParam().file));
+        ASSERT_TRUE(Start({QString::fromStdString(m_path)}));
+        ASSERT_TRUE(Unmodified()) << "the page is modified as it opens";
+    }
+
+    // The first line of the text unlike the line of the other text there,
+    // with the other's line below it; "" when the texts are byte-equal.
+    static std::string FirstLineUnlike(const std::string& text, const std::string& other)
+    {
+        if (text == other)
+            return {};
+        std::size_t start = 0;
+        while (text.compare(start, text.find('\n', start) - start, other, start, other.find('\n', start) - start) == 0)
+            start = text.find('\n', start) + 1;
+        return text.substr(start, text.find('\n', start) - start) + "\ninstead of\n" +
+               other.substr(start, other.find('\n', start) - start);
+    }
+
+    // The text a save of the page writes into its file now.
+    std::string Saved()
+    {
+        std::string text;
+        EXPECT_TRUE(Page()->GetText(text, m_path));
+        return text;
+    }
+};
+
+// OK in a dialog where nothing was touched hands back every value as the
+// element held it, whatever the dialog can show of it (a font face it does
+// not offer, a list in its short form, a number it rounds): the page and its
+// file stay as they were, with no step of Undo.
+TEST_P(OkUnchanged, ChangesNothing)
+{
+    const std::string original = Saved();
+    // Every element that has a property dialog (not the class diagram's
+    // placeholder, which is no element of the file).
+    std::vector<std::string> ids;
+    for (int i = 0; CDiagramEntity* element = Page()->GetAt(i); ++i)
+        if (element->GetPropertyDialog() != nullptr)
+            ids.push_back(element->GetName());
+    ASSERT_FALSE(ids.empty());
+    for (const std::string& id : ids) {
+        SCOPED_TRACE(id + ": " + Record(id.c_str()));
+        CDiagramPropertyDlg* dialog = ShowDialogOf(id);
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_FALSE(dialog->IsEdited());
+        const std::size_t told = messages.shown.size();
+        QTest::mouseClick(dialog->GetOkButton(), Qt::LeftButton);
+        EXPECT_FALSE(dialog->isVisible()) << "OK did not close the dialog";
+        EXPECT_EQ(messages.shown.size(), told) << "OK refused a value the user did not touch";
+        const std::string saved = Saved();
+        EXPECT_EQ(FirstLineUnlike(saved, original), "") << "OK changed the page";
+        EXPECT_EQ(Steps(), 0) << "OK is a step of Undo";
+        EXPECT_TRUE(Unmodified()) << "OK marked the page";
+        // The next element's dialog starts from the page as its file holds it.
+        while (Steps() > 0)
+            UndoOnThePage();
+        if (saved != original) {
+            ASSERT_EQ(Saved(), original) << "Ctrl+Z did not take the change back";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, OkUnchanged, ::testing::ValuesIn(kSamplePages),
+                         [](const ::testing::TestParamInfo<SamplePage>& p) { return std::string(p.param.name); });
 
 // ------------------------------------------------------------------ opening marks nothing
 

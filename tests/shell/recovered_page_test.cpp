@@ -115,7 +115,6 @@ TEST_F(RecoveredPage, IsThePageWithItsProjectAsItsFileOpens)
     // The project changes: the reload question comes.
     {
         const qv_test::ScopedValue<std::uint32_t> now{g_watchNow};
-        const qv_test::ScopedValue<bool> changed{CMainFrame::s_fileChanged, false};
         const qv_test::ScopedValue<bool> settling{CMainFrame::s_fileSettling, false};
         recovered->SetTickSource(watch_tick);
         const struct TickSource {

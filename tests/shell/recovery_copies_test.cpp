@@ -23,6 +23,7 @@
 #include "shell/recovery.h"
 #include "shell/recovery_offer_dialog.h"
 #include "shell/recovery_store.h"
+#include "shell/session_state_window.h"
 
 #include "foundation/lang_strings.h"
 #include "foundation/widgets/dialog_owner.h"
@@ -31,6 +32,7 @@
 #include "support/file_bytes.h"
 #include "support/message_shown_whole.h"
 #include "support/modal_answer.h"
+#include "support/painted_texts.h"
 #include "support/scoped_env.h"
 
 #include <QHeaderView>
@@ -43,6 +45,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -489,13 +492,11 @@ TEST_F(RecoveryCopies, RecoverOpensWhatMayOpenAndSaysWhatItDidWithEachDamagedCop
     });
     // The copies without a record (none, or none at its name) open as their
     // files would, relative to themselves: their project is not found there,
-    // and the variables manager is offered as for any page whose project is
-    // gone.
+    // and the variables manager is offered once for both.
     qv_test::ModalAnswer<CMessageBoxDlg> projectOffer([](CMessageBoxDlg& offer) { offer.OkButton()->click(); });
-    qv_test::ModalAnswer<CMessageBoxDlg> projectOfferAgain([](CMessageBoxDlg& offer) { offer.OkButton()->click(); });
     messages.shown.clear();
     Recovery().OfferLeftCopies();
-    EXPECT_TRUE(qv_test::wait_until([&] { return projectOffer.Seen() == 1 && projectOfferAgain.Seen() == 1; }));
+    EXPECT_EQ(projectOffer.Seen(), 1);
     std::sort(rows.begin(), rows.end());
     const std::string pages = SampleCopyFolder();
     const std::vector<std::vector<std::string>> expected = {
@@ -887,18 +888,34 @@ INSTANTIATE_TEST_SUITE_P(
                      {"page.qvb (recovered copy 2)", "page.qvb (recovered copy)"}}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
-// The offer's Folder column on a screen of 800 x 600 and on one of 1280 x
-// 1024, in each language: the offer opens as wide as its rows want, up to
-// its screen's room, within the screen; the page's name and the copy's state
-// show whole, nothing lies beyond the list's right edge behind a scroll bar,
-// and the folder shows whole where there is room, else its end.
+// The offer's columns on a screen of 800 x 600 and on one of 1280 x 1024,
+// in each language, with short and long folders and page names: the offer
+// opens as wide as its rows want, up to its screen's room, within the
+// screen; the copy's state shows whole, the page's name too unless it is
+// longer than the room (then shortened, whole in the row's tip), nothing
+// lies beyond the list's right edge behind a scroll bar, and the folder
+// shows whole where there is room, else its end after an ellipsis.
+enum class Names { Short, DeepFolder, LongName, LongCzechNameInLongFolder };
+
 struct FolderCase {
     const char* name;
     const char* screen;
     const char* language;
-    bool deep; // else a folder of 17 characters
-    bool whole;
+    Names names;
+    bool whole;     // the folder shows whole
+    bool nameWhole; // the page's name shows whole
 };
+
+// The text painted in a cell of the list, as the user sees it (shortened
+// with an ellipsis where it does not fit).
+QString PaintedCell(QTreeWidget& list, int row, int column)
+{
+    const QRect cell = list.visualRect(list.model()->index(row, column));
+    for (const qv_test::PaintedText& painted : qv_test::painted_texts(*list.viewport()))
+        if (cell.contains(painted.at.toPoint()))
+            return painted.text;
+    return {};
+}
 
 class OfferFolders : public RecoveryCopies, public ::testing::WithParamInterface<FolderCase> {};
 
@@ -910,11 +927,34 @@ TEST_P(OfferFolders, TheOfferTakesTheWidthItsRowsWantAndAFolderKeepsItsEnd)
     ASSERT_TRUE(Start());
     ShowFrameOn(c.screen);
     std::string folder = "/srv/panels/plant";
-    if (c.deep)
+    std::string page = "boiler-room-overview.qvb";
+    switch (c.names) {
+    case Names::Short:
+        break;
+    case Names::DeepFolder:
         for (int i = 0; i < 6; ++i)
             folder += "/a-folder-with-a-rather-long-name-" + std::to_string(i);
+        break;
+    case Names::LongName:
+        // A page's file name of 187 characters.
+        page = "boiler-room-overview";
+        while (page.size() < 183)
+            page += "-line-" + std::to_string(page.size());
+        page = page.substr(0, 183) + ".qvb";
+        break;
+    case Names::LongCzechNameInLongFolder: {
+        // A long Czech name in a folder of 243 characters.
+        page = "přehled-kotelny-a-čerpací-stanice-pro-noční-směnu-obsluhy-východního-okruhu.qvb";
+        QString deep = QStringLiteral("/srv/panely/provoz");
+        for (int i = 0; deep.size() < 243; ++i)
+            deep += QStringLiteral("/složka-s-poměrně-dlouhým-jménem-%1").arg(i);
+        deep.truncate(243);
+        folder = deep.toStdString();
+        break;
+    }
+    }
     const std::string run = StateFolder() + "/quillvane/recovery/run-1-1";
-    WriteLeftCopy(run, "1", folder + "/boiler-room-overview.qvb", m_before);
+    WriteLeftCopy(run, "1", folder + "/" + page, m_before);
     // A copy of an older version: the longest state.
     const std::string older = WriteLeftCopy(run, "2", folder + "/pumps.qvb", m_before);
     std::string record = qv_test::TempFolder::read(qv::recovery_record_path(older));
@@ -930,21 +970,41 @@ TEST_P(OfferFolders, TheOfferTakesTheWidthItsRowsWantAndAFolderKeepsItsEnd)
         ASSERT_EQ(list.topLevelItemCount(), 2);
         EXPECT_EQ(list.topLevelItem(0)->text(2).toStdString(), folder);
         const QAbstractItemView& view = list;
+        // The copy's state shows whole (its date too), the name where it
+        // has room; every column within the list's width.
         EXPECT_TRUE(qv_test::wait_until([&] {
-            return header.sectionSize(0) >= view.sizeHintForColumn(0)
+            return (!c.nameWhole || header.sectionSize(0) >= view.sizeHintForColumn(0))
                    && header.sectionSize(1) >= view.sizeHintForColumn(1);
         })) << "the name takes " << header.sectionSize(0) << " of " << view.sizeHintForColumn(0)
             << " px, the state " << header.sectionSize(1) << " of " << view.sizeHintForColumn(1);
-        EXPECT_LE(header.length(), list.viewport()->width()) << "columns beyond the list's edge";
+        for (int column = 0; column < 3; ++column)
+            EXPECT_LE(header.sectionViewportPosition(column) + header.sectionSize(column), list.viewport()->width())
+                << "column " << column << " runs past the list's right edge";
         EXPECT_FALSE(list.horizontalScrollBar()->isVisible());
         EXPECT_EQ(header.sectionSize(2) >= view.sizeHintForColumn(2), c.whole)
             << "the folder has " << header.sectionSize(2) << " of " << view.sizeHintForColumn(2) << " px";
-        if (!c.whole) {
-            // Shortened at its start: its end shows.
-            const QString shown = list.fontMetrics().elidedText(QString::fromStdString(folder), list.textElideMode(),
-                                                                header.sectionSize(2));
-            EXPECT_TRUE(shown.endsWith(QStringLiteral("name-5"))) << shown.toStdString();
+        const QTreeWidgetItem& row = *list.topLevelItem(0);
+        const QChar ellipsis(0x2026);
+        // What the user sees: the folder whole, or its end after an ellipsis.
+        const QString folderShown = PaintedCell(list, 0, 2);
+        const QString folderText = QString::fromStdString(folder);
+        if (c.whole) {
+            EXPECT_EQ(folderShown, folderText);
+        } else {
+            EXPECT_TRUE(folderShown.startsWith(ellipsis)) << folderShown.toStdString();
+            EXPECT_TRUE(folderShown.size() > 6 && folderText.endsWith(folderShown.mid(1)))
+                << folderShown.toStdString() << " is not the end of " << folder;
         }
+        // The state whole; the name whole, or shortened with its whole in the tip.
+        EXPECT_EQ(PaintedCell(list, 0, 1), row.text(1));
+        const QString nameShown = PaintedCell(list, 0, 0);
+        if (!c.nameWhole) {
+            EXPECT_TRUE(nameShown.contains(ellipsis)) << nameShown.toStdString();
+            EXPECT_LT(list.fontMetrics().horizontalAdvance(nameShown), header.sectionSize(0));
+        } else {
+            EXPECT_EQ(nameShown, QString::fromStdString(page));
+        }
+        EXPECT_TRUE(row.toolTip(0).contains(QString::fromStdString(page))) << row.toolTip(0).toStdString();
         offer.Button(CRecoveryOfferDlg::Answer::Later)->click();
     });
     Recovery().OfferLeftCopies();
@@ -952,11 +1012,19 @@ TEST_P(OfferFolders, TheOfferTakesTheWidthItsRowsWantAndAFolderKeepsItsEnd)
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, OfferFolders,
-                         ::testing::Values(FolderCase{"ShortFolderOn1280", "sxga", "EN", false, true},
-                                           FolderCase{"ShortFolderOn1280InCzech", "sxga", "CZ", false, true},
-                                           FolderCase{"ShortFolderOn800InCzech", "small", "CZ", false, true},
-                                           FolderCase{"DeepFolderOn800", "small", "EN", true, false},
-                                           FolderCase{"DeepFolderOn800InCzech", "small", "CZ", true, false}),
+                         ::testing::Values(FolderCase{"ShortFolderOn1280", "sxga", "EN", Names::Short, true, true},
+                                           FolderCase{"ShortFolderOn1280InCzech", "sxga", "CZ", Names::Short, true, true},
+                                           FolderCase{"ShortFolderOn800InCzech", "small", "CZ", Names::Short, true, true},
+                                           FolderCase{"DeepFolderOn800", "small", "EN", Names::DeepFolder, false, true},
+                                           FolderCase{"DeepFolderOn800InCzech", "small", "CZ", Names::DeepFolder, false,
+                                                      true},
+                                           FolderCase{"LongNameOn800", "small", "EN", Names::LongName, false, false},
+                                           FolderCase{"LongNameOn1280InCzech", "sxga", "CZ", Names::LongName, false,
+                                                      false},
+                                           FolderCase{"LongCzechNameInLongFolderOn800InCzech", "small", "CZ",
+                                                      Names::LongCzechNameInLongFolder, false, false},
+                                           FolderCase{"LongCzechNameInLongFolderOn1280", "sxga", "EN",
+                                                      Names::LongCzechNameInLongFolder, false, true}),
                          [](const auto& tested) { return std::string(tested.param.name); });
 
 // The message after Recover for a run that left damaged copies in a deep
@@ -1012,5 +1080,206 @@ TEST_P(RecoveryReportOnScreens, ShowsItsWholeTextOnEachScreen)
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, RecoveryReportOnScreens, ::testing::Values("EN", "CZ"));
+
+// A page recovered untitled, its copy not vouched for as whole, is a
+// recovered copy of its page file through every crash after, in each
+// language: each start offers it by the page's file name and folder,
+// Recover gives it its title again, and Save As starts at the page's own file.
+enum class Unvouched { WithoutRecord, CutShort };
+
+struct CrashesCase {
+    const char* name;
+    Unvouched copy;
+    int crashes;
+    const char* language;
+    const char* title;
+};
+
+class RecoveredCopyThroughCrashes : public RecoveryCopies, public ::testing::WithParamInterface<CrashesCase> {};
+
+TEST_P(RecoveredCopyThroughCrashes, KeepsItsPagesNameFolderTitleAndSaveAsStart)
+{
+    const CrashesCase& c = GetParam();
+    DeleteFirstLabel();
+    const std::string copy = WriteCopy();
+    ASSERT_FALSE(copy.empty());
+    UseLanguage(c.language);
+    DieKeepingCopiesAndStartAgain();
+    if (c.copy == Unvouched::WithoutRecord)
+        ASSERT_TRUE(fs::remove(qv::recovery_record_path(copy)));
+    else
+        fs::resize_file(copy, fs::file_size(copy) / 2);
+    for (int crash = 1; crash <= c.crashes; ++crash) {
+        SCOPED_TRACE("the start after crash " + std::to_string(crash));
+        std::vector<std::vector<std::string>> rows;
+        qv_test::ModalAnswer<CRecoveryOfferDlg> recover([&](CRecoveryOfferDlg& offer) {
+            for (int i = 0; i < offer.List()->topLevelItemCount(); ++i) {
+                const QTreeWidgetItem* row = offer.List()->topLevelItem(i);
+                rows.push_back({row->text(0).toStdString(), row->text(2).toStdString()});
+            }
+            PressOn(offer, Qt::Key_Return);
+        });
+        Recovery().OfferLeftCopies();
+        EXPECT_EQ(recover.Seen(), 1);
+        EXPECT_EQ(rows, (std::vector<std::vector<std::string>>{{"page.qvb", SampleCopyFolder()}}));
+        ASSERT_EQ(Frame().GetChildren().size(), 1u);
+        CQuillvaneDoc& opened = *Frame().GetChildren().front()->GetDocument();
+        EXPECT_EQ(opened.GetPathName(), "");
+        EXPECT_EQ(opened.GetTitle(), c.title);
+        EXPECT_TRUE(opened.IsModified());
+        messages.files = {std::nullopt};
+        messages.file_requests.clear();
+        Frame().GetAction(ID_FILE_SAVE_AS)->trigger();
+        ASSERT_EQ(messages.file_requests.size(), 1u);
+        EXPECT_EQ(messages.file_requests[0].start, m_page);
+        if (crash < c.crashes) {
+            ASSERT_NO_FATAL_FAILURE(DieKeepingCopiesAndStartAgain());
+        }
+    }
+    EXPECT_EQ(qv_test::TempFolder::read(m_page), m_before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Crashes, RecoveredCopyThroughCrashes,
+    ::testing::Values(
+        CrashesCase{"WithoutItsRecordOnce", Unvouched::WithoutRecord, 1, "EN", "page.qvb (recovered copy)"},
+        CrashesCase{"WithoutItsRecordTwice", Unvouched::WithoutRecord, 2, "EN", "page.qvb (recovered copy)"},
+        CrashesCase{"WithoutItsRecordThriceInCzech", Unvouched::WithoutRecord, 3, "CZ", "page.qvb (záchranná kopie)"},
+        CrashesCase{"CutShortTwiceInCzech", Unvouched::CutShort, 2, "CZ", "page.qvb (záchranná kopie)"},
+        CrashesCase{"CutShortThrice", Unvouched::CutShort, 3, "EN", "page.qvb (recovered copy)"}),
+    [](const auto& tested) { return std::string(tested.param.name); });
+
+// The folder of the run that left the copy refuses every change (as a
+// read-only one does), round after round of Recover and a kill: the copy can
+// neither move into the new run's folder nor go, yet each start offers the
+// page once and Recover opens it once; the one message after Recover says
+// what could not be done and where the old copy stays.
+struct ReadOnlyCase {
+    const char* name;
+    int rounds;
+    const char* language;
+};
+
+class ReadOnlyOldRun : public RecoveryCopies, public ::testing::WithParamInterface<ReadOnlyCase> {};
+
+// A folder refusing changes, as long as the scope lives.
+class RefusingFolder {
+public:
+    explicit RefusingFolder(std::string folder)
+    {
+        qv::set_recovery_take_hook([folder = std::move(folder)](const std::string& path) {
+            return qv::recovery_run_of(path) == folder ? EROFS : 0;
+        });
+    }
+    ~RefusingFolder() { qv::set_recovery_take_hook(nullptr); }
+    RefusingFolder(const RefusingFolder&) = delete;
+    RefusingFolder& operator=(const RefusingFolder&) = delete;
+};
+
+TEST_P(ReadOnlyOldRun, OffersAndOpensThePageOnceAndSaysWhatCouldNotBeDone)
+{
+    const ReadOnlyCase& c = GetParam();
+    DeleteFirstLabel();
+    const std::string copy = WriteCopy();
+    ASSERT_FALSE(copy.empty());
+    const std::string oldRun = qv::recovery_run_of(copy);
+    UseLanguage(c.language);
+    DieKeepingCopiesAndStartAgain();
+    const RefusingFolder readOnly(oldRun);
+    // The message's text before and after the reason.
+    const std::string stays = format_text(shell_text("recovery_copy_stays"), {"page.qvb", "\x01", oldRun});
+    const std::string before = stays.substr(0, stays.find('\x01'));
+    const std::string after = stays.substr(stays.find('\x01') + 1);
+    for (int round = 1; round <= c.rounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int rows = 0;
+        qv_test::ModalAnswer<CRecoveryOfferDlg> recover([&](CRecoveryOfferDlg& offer) {
+            rows = offer.List()->topLevelItemCount();
+            PressOn(offer, Qt::Key_Return);
+        });
+        messages.shown.clear();
+        Recovery().OfferLeftCopies();
+        EXPECT_EQ(recover.Seen(), 1);
+        EXPECT_EQ(rows, 1);
+        ASSERT_EQ(Frame().GetChildren().size(), 1u);
+        EXPECT_EQ(Doc().GetPathName(), m_page);
+        EXPECT_TRUE(Doc().IsModified());
+        EXPECT_EQ(qv::recovery_run_of(Recovery().CopyOf(Doc())), Recovery().RunFolder());
+        ASSERT_EQ(messages.shown.size(), 1u);
+        const std::string& said = messages.shown[0].text;
+        EXPECT_NE(said.find(before), std::string::npos) << before << "\nin: " << said;
+        EXPECT_NE(said.find(after), std::string::npos) << after << "\nin: " << said;
+        EXPECT_TRUE(fs::exists(copy));
+        if (round < c.rounds) {
+            ASSERT_NO_FATAL_FAILURE(DieKeepingCopiesAndStartAgain());
+        }
+    }
+    EXPECT_EQ(qv_test::TempFolder::read(m_page), m_before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rounds, ReadOnlyOldRun,
+                         ::testing::Values(ReadOnlyCase{"Once", 1, "EN"}, ReadOnlyCase{"TwiceInCzech", 2, "CZ"},
+                                           ReadOnlyCase{"Thrice", 3, "EN"}),
+                         [](const auto& tested) { return std::string(tested.param.name); });
+
+// Recover of copies whose pages' PLC project is not where they lie (or the
+// session's restart of them), in each language, beside a page whose project
+// loads: one offer of the variables manager names each page whose project
+// could not be loaded, and none other; no offer stacks over another.
+struct ProjectsCase {
+    const char* name;
+    int missing;
+    bool oneLoads;
+    const char* language;
+    bool bySession; // else by the offer's Recover
+};
+
+class RecoveredWithoutProjects : public RecoveryCopies, public ::testing::WithParamInterface<ProjectsCase> {};
+
+TEST_P(RecoveredWithoutProjects, OneMessageNamesEachPage)
+{
+    const ProjectsCase& c = GetParam();
+    UseLanguage(c.language);
+    DieKeepingCopiesAndStartAgain();
+    // The page's project lies beside the pages' folder, not beside this one.
+    const std::string elsewhere = Files() / "elsewhere/pages";
+    const std::string run = StateFolder() + "/quillvane/recovery/run-1-1";
+    std::vector<std::string> pages;
+    qv::SessionState session;
+    for (int i = 1; i <= c.missing; ++i) {
+        pages.push_back("pump-" + std::to_string(i) + ".qvb");
+        const std::string path = elsewhere + "/" + pages.back();
+        session.pages.push_back({path, WriteLeftCopy(run, std::to_string(i), path, m_before)});
+    }
+    if (c.oneLoads)
+        session.pages.push_back({m_page, WriteLeftCopy(run, "99", m_page, m_before)});
+    std::string offered;
+    qv_test::ModalAnswer<CMessageBoxDlg> projects([&](CMessageBoxDlg& offer) {
+        offered = offer.m_message;
+        offer.OkButton()->click();
+    });
+    if (c.bySession) {
+        qv::restore_session_state(App(), session);
+    } else {
+        qv_test::ModalAnswer<CRecoveryOfferDlg> recover([](CRecoveryOfferDlg& offer) { PressOn(offer, Qt::Key_Return); });
+        Recovery().OfferLeftCopies();
+        EXPECT_EQ(recover.Seen(), 1);
+    }
+    // An offer posted for later comes now.
+    QApplication::processEvents();
+    EXPECT_EQ(projects.Seen(), 1);
+    EXPECT_EQ(Frame().GetChildren().size(), pages.size() + (c.oneLoads ? 1u : 0u));
+    for (const std::string& page : pages)
+        EXPECT_NE(offered.find(page), std::string::npos) << page << "\nin: " << offered;
+    EXPECT_EQ(offered.find("page.qvb"), std::string::npos) << offered;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, RecoveredWithoutProjects,
+                         ::testing::Values(ProjectsCase{"One", 1, false, "EN", false},
+                                           ProjectsCase{"SeventeenBesideOneThatLoads", 17, true, "EN", false},
+                                           ProjectsCase{"ThreeInCzech", 3, false, "CZ", false},
+                                           ProjectsCase{"FourBySessionRestartBesideOneThatLoads", 4, true, "EN",
+                                                        true}),
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 } // namespace

@@ -202,6 +202,21 @@ public:
                                       std::filesystem::copy_options::overwrite_existing);
         }
     }
+    // A copy of the sample page NAME (samples/pages) laid out as the samples
+    // lie, as CopyOfSample does.
+    std::string CopyOfSamplePage(const std::string& name)
+    {
+        CopySampleFolders();
+        return m_files.write("pages/" + name,
+                             qv_test::TempFolder::read(std::string(QV_SOURCE_DIR) + "/samples/pages/" + name));
+    }
+    // Starts the program in the interface language ("EN", "CZ") on a copy
+    // of the sample page NAME: true once its window is up, without the splash.
+    bool StartOnSamplePage(const std::string& name, const char* language)
+    {
+        QSettings("KORVESSA", "Quillvane").setValue("Quillvane/UILanguage", language);
+        return Start({QString::fromStdString(CopyOfSamplePage(name))}) && CloseSplash();
+    }
     // The folder of the sample's copies.
     std::string SampleCopyFolder() const { return m_files / "pages"; }
     const qv_test::TempFolder& Files() const { return m_files; }

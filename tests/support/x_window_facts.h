@@ -2,7 +2,8 @@
 // What the X server knows of the program's top-level windows, read through
 // Qt's own xcb connection (so a read is answered after every request Qt sent
 // before it): the owner a window names for the window manager, the stacking
-// order, and the frame a window manager put on a window. For tests that run
+// order, the frame a window manager put on a window, the window it names
+// active and where the keyboard focus is. For tests that run
 // on Qt's xcb platform (x_test_main.h).
 
 #include <QGuiApplication>
@@ -101,6 +102,48 @@ inline std::optional<QMargins> frame_extents(QWidget& window)
     const auto* sides = static_cast<const std::uint32_t*>(xcb_get_property_value(extents.get()));
     return QMargins(static_cast<int>(sides[0]), static_cast<int>(sides[2]), static_cast<int>(sides[1]),
                     static_cast<int>(sides[3]));
+}
+
+// The window that the window manager names the active one
+// (_NET_ACTIVE_WINDOW); 0 for none.
+inline xcb_window_t net_active_window()
+{
+    using x_window_facts_detail::FreeReply;
+    xcb_connection_t* c = qt_connection();
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const char name[] = "_NET_ACTIVE_WINDOW";
+    const std::unique_ptr<xcb_intern_atom_reply_t, FreeReply> atom(
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof name - 1, name), nullptr));
+    if (atom == nullptr || atom->atom == XCB_ATOM_NONE)
+        return 0;
+    const std::unique_ptr<xcb_get_property_reply_t, FreeReply> reply(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr));
+    if (reply == nullptr || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4)
+        return 0;
+    return *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
+}
+
+// Whether the X server's keyboard focus is in the window (on it or on a
+// window inside it): where the keys the user types go.
+inline bool input_focus_in(xcb_window_t window)
+{
+    using x_window_facts_detail::FreeReply;
+    xcb_connection_t* c = qt_connection();
+    const std::unique_ptr<xcb_get_input_focus_reply_t, FreeReply> focus(
+        xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    if (focus == nullptr)
+        return false;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    for (xcb_window_t w = focus->focus; w != XCB_WINDOW_NONE && w != XCB_INPUT_FOCUS_POINTER_ROOT && w != root;) {
+        if (w == window)
+            return true;
+        const std::unique_ptr<xcb_query_tree_reply_t, FreeReply> tree(
+            xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr));
+        if (tree == nullptr)
+            return false;
+        w = tree->parent;
+    }
+    return false;
 }
 
 } // namespace qv_test

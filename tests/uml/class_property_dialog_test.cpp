@@ -44,6 +44,13 @@ namespace {
 
 using qv_test::ModalAnswer;
 
+// The text in the field as the user's typing leaves it: an edit OK writes.
+void enter(QLineEdit* field, const QString& text)
+{
+    field->setText(text);
+    emit field->textEdited(text);
+}
+
 std::string sample_page()
 {
     return std::string(QV_SOURCE_DIR) + "/samples/pages/classes.qvb";
@@ -137,8 +144,8 @@ TEST_F(ShapeDialogs, OkWritesNameStereotypeFontAndColour)
     dialog->SetFontChooser([](const std::string&, QWidget*) { return std::optional<std::string>("Courier"); });
     dialog->SetColorChooser(
         [](std::uint32_t, std::uint32_t*, QWidget*) { return std::optional<std::uint32_t>(0x123456); });
-    dialog->NameEdit()->setText(" Engine ");
-    dialog->StereotypeEdit()->setText("\xC2\xAB utility \xC2\xBB");
+    enter(dialog->NameEdit(), " Engine ");
+    enter(dialog->StereotypeEdit(), "\xC2\xAB utility \xC2\xBB");
     dialog->OnFont();
     dialog->OnColor();
     // Pending until OK.
@@ -162,7 +169,7 @@ TEST_F(ShapeDialogs, OkWritesNameStereotypeFontAndColour)
 TEST_F(ShapeDialogs, InterfaceStereotypeMakesEveryMemberAbstract)
 {
     auto dialog = OpenMotor();
-    dialog->StereotypeEdit()->setText("interface");
+    enter(dialog->StereotypeEdit(), "interface");
     dialog->OnOK();
     EXPECT_EQ(m_motor->GetStereotype(), "interface");
     for (int i = 0; i < m_motor->GetOperationCount(); ++i)
@@ -175,8 +182,8 @@ class EmptyClassNames : public ShapeDialogs, public ::testing::WithParamInterfac
 TEST_P(EmptyClassNames, AreRefusedAndTheDialogStaysOpen)
 {
     auto dialog = OpenMotor();
-    dialog->NameEdit()->setText(GetParam());
-    dialog->StereotypeEdit()->setText("entity");
+    enter(dialog->NameEdit(), GetParam());
+    enter(dialog->StereotypeEdit(), "entity");
     dialog->OnOK();
     ASSERT_EQ(m_messages.shown.size(), 1u);
     EXPECT_EQ(m_messages.shown[0].text, LoadLangString(130));
@@ -430,13 +437,13 @@ TEST_F(ShapeDialogs, TemplateDialogEditsTheParameterTypeWithoutStereotypeRules)
     ASSERT_NE(queue, nullptr);
     auto dialog = Open<CUMLTemplatePropertyDialog>(queue);
     EXPECT_EQ(dialog->StereotypeEdit()->text(), "class T");
-    dialog->StereotypeEdit()->setText("  utility  ");
-    dialog->NameEdit()->setText("");
+    enter(dialog->StereotypeEdit(), "  utility  ");
+    enter(dialog->NameEdit(), "");
     dialog->OnOK();
     ASSERT_EQ(m_messages.shown.size(), 1u);
     EXPECT_EQ(m_messages.shown[0].text, LoadLangString(130));
     EXPECT_EQ(queue->GetParameterType(), "class T");
-    dialog->NameEdit()->setText("Stack");
+    enter(dialog->NameEdit(), "Stack");
     dialog->OnOK();
     EXPECT_EQ(queue->GetStoredTitle(), "Stack");
     EXPECT_EQ(queue->GetParameterType(), "utility");
@@ -460,7 +467,7 @@ TEST_F(ShapeDialogs, InterfaceTakesAnEmptyNameAndCancelKeepsItsColour)
     EXPECT_EQ(controller->GetFillColor(), colour);
 
     dialog->ShowWindow(true);
-    dialog->NameEdit()->setText("");
+    enter(dialog->NameEdit(), "");
     dialog->OnOK();
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(controller->GetStoredTitle(), "");
@@ -512,7 +519,7 @@ TEST_F(ShapeDialogs, PackageRenamedToATakenNameIsRefusedAndStaysOpen)
         [](std::uint32_t, std::uint32_t*, QWidget*) { return std::optional<std::uint32_t>(0x00FF00); });
     dialog->OnColor();
     // A class in another package of the page.
-    dialog->NameEdit()->setText("Servo");
+    enter(dialog->NameEdit(), "Servo");
     dialog->OnOK();
     ASSERT_EQ(m_messages.shown.size(), 1u);
     EXPECT_EQ(m_messages.shown[0].text, LoadLangString(208));
@@ -520,7 +527,7 @@ TEST_F(ShapeDialogs, PackageRenamedToATakenNameIsRefusedAndStaysOpen)
     EXPECT_EQ(drives->GetStoredTitle(), "Drives");
     EXPECT_EQ(drives->GetFillColor(), colour);
 
-    dialog->NameEdit()->setText("Motion control");
+    enter(dialog->NameEdit(), "Motion control");
     dialog->OnOK();
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(drives->GetStoredTitle(), "Motioncontrol");

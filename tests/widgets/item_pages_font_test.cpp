@@ -54,7 +54,10 @@ struct FaceCase {
     const char* shown;
 };
 
-TEST_F(FontPage, FacesOutsideTheThreeOfferedAreShownAndWrittenAsArial)
+// A face outside the three offered shows as Arial and, unless the user
+// chooses one, is written back as it was; another value changed on the page
+// leaves it too.
+TEST_F(FontPage, FacesOutsideTheThreeOfferedAreShownAsArialAndKept)
 {
     const FaceCase cases[] = {
         {"Dialog", "Arial"},           {"Arial", "Arial"},
@@ -64,11 +67,16 @@ TEST_F(FontPage, FacesOutsideTheThreeOfferedAreShownAndWrittenAsArial)
     for (const FaceCase& c : cases) {
         page.SetItem(font(c.stored, 12), QString());
         EXPECT_EQ(page.FaceList()->currentText(), c.shown) << c.stored;
-        EXPECT_EQ(stored().face, c.shown) << c.stored;
+        EXPECT_EQ(stored().face, c.stored) << c.stored;
+        pick(page.SizeList(), "20");
+        EXPECT_EQ(stored().face, c.stored) << c.stored;
+        EXPECT_EQ(stored().size, 20) << c.stored;
     }
-    page.SetItem(font("Arial", 12), QString());
+    page.SetItem(font("Dialog", 12), QString());
     pick(page.FaceList(), "Courier New");
     EXPECT_EQ(stored().face, "Courier New");
+    pick(page.FaceList(), "Arial");
+    EXPECT_EQ(stored().face, "Arial");
 }
 
 struct StoredSizeCase {
@@ -77,14 +85,15 @@ struct StoredSizeCase {
     int written;
 };
 
+// A stored size left alone is written back as it was, also one the list
+// shows otherwise (0) or one the size rule would raise (below 12).
 TEST_F(FontPage, StoredSizesAreShownSoThatTheyReadBackTheSame)
 {
     const StoredSizeCase cases[] = {
-        {0, "12", 12},   {12, "12", 12},  {30, "30", 30},   {56, "56", 56},
+        {0, "12", 0},   {12, "12", 12},  {30, "30", 30},   {56, "56", 56},
         // Beyond the list: shown as typed text and kept.
         {72, "72", 72},  {300, "300", 300},
-        // Below 12 the size rule raises it.
-        {8, "8", 12},
+        {8, "8", 8},
     };
     for (const StoredSizeCase& c : cases) {
         page.SetItem(font("Arial", c.stored), QString());
@@ -137,11 +146,11 @@ struct AlignmentCase {
 
 TEST_F(FontPage, TheAlignmentIsChosenOnlyWhereTheWidgetAllowsIt)
 {
-    // A fresh page has never shown an alignment: -1 goes back.
+    // Not chosen, the stored alignment goes back as it was, also one the
+    // list shows otherwise.
     const AlignmentCase cases[] = {
-        {0, 2, false, -1}, {1, 0, true, 0}, {1, 2, true, 2}, {1, 5, true, 1}, {1, -1, true, 1},
-        // Not offered: the list keeps what it showed last.
-        {0, 0, false, 1},
+        {0, 2, false, 2}, {1, 0, true, 0}, {1, 2, true, 2}, {1, 5, true, 5}, {1, -1, true, -1},
+        {0, 0, false, 0},
     };
     for (const AlignmentCase& c : cases) {
         FONTITEM item = font("Arial", 12);

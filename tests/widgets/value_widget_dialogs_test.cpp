@@ -98,19 +98,18 @@ struct PairCase {
     const char* stored;       // second MISC text as read
     bool recognised;          // shown in the colour box
     std::uint32_t boxColour;  // when recognised
-    const char* afterOk;      // second MISC text after an untouched OK
 };
 
 template <class W>
 void check_colour_pair_cases(const char* kind)
 {
     const std::vector<PairCase> cases = {
-        {"red in the # form", "1^^#ff0000", true, 0x0000FF, "1^^#ff0000"},
-        {"a new widget's pair", "0^^", true, 0xA07850, "0^^#5078a0"},
-        {"rgb form", "1^^rgb(10,20,30)", true, 0x1E140A, "1^^#0a141e"},
-        {"rgb of pure blue", "0^^rgb(0,0,255)", true, 0xFF0000, "0^^#0000ff"},
-        {"a colour name", "1^^red", false, 0, "1^^red"},
-        {"a number above 255 stays as written", "1^^rgb(300,20,30)", false, 0, "1^^rgb(300,20,30)"},
+        {"red in the # form", "1^^#ff0000", true, 0x0000FF},
+        {"a new widget's pair", "0^^", true, 0xA07850},
+        {"rgb form", "1^^rgb(10,20,30)", true, 0x1E140A},
+        {"rgb of pure blue", "0^^rgb(0,0,255)", true, 0xFF0000},
+        {"a colour name", "1^^red", false, 0},
+        {"a number above 255 stays as written", "1^^rgb(300,20,30)", false, 0},
     };
     for (const PairCase& c : cases) {
         SCOPED_TRACE(std::string(kind) + ": " + c.name);
@@ -130,8 +129,9 @@ void check_colour_pair_cases(const char* kind)
             EXPECT_EQ(script->LentEdit()->text().toStdString(), std::string(c.stored).substr(3));
         // The colour controls follow the check.
         EXPECT_EQ(script->LentLabel()->isEnabled(), c.stored[0] == '1');
+        // An untouched OK keeps the pair as it was written, in whatever form.
         ValueDialogs::ok(dialog);
-        EXPECT_EQ(widget.GetMiscText2(), c.afterOk);
+        EXPECT_EQ(widget.GetMiscText2(), c.stored);
     }
 }
 
@@ -469,8 +469,8 @@ TEST_F(ValueDialogs, ACalendarLineWithoutModeOrTextReadsAsModeABWithThePlacehold
     ASSERT_NE(calendar, nullptr);
     EXPECT_EQ(calendar->GetMode(), 2);
     EXPECT_EQ(calendar->GetText(), "");
-    // The page shows mode AB and an empty text; OK writes every setting of
-    // the page, so the list grows to its eight entries, mode AB kept.
+    // The page shows mode AB and an empty text; an untouched OK keeps the
+    // short list as it was.
     const auto strings = [](const CUMLEntity& w) {
         const std::string line = w.GetString();
         const auto at = line.find("STRARRAY#");
@@ -482,7 +482,7 @@ TEST_F(ValueDialogs, ACalendarLineWithoutModeOrTextReadsAsModeABWithThePlacehold
     auto* page = qobject_cast<CUMLEntityKalendarPage*>(dialog->GetItemPage(0));
     EXPECT_EQ(page->ModeCombo()->currentIndex(), 2);
     ok(dialog);
-    EXPECT_EQ(strings(*calendar), "STRARRAY#0,8,1,0,0,0,modeAB,0,0,");
+    EXPECT_EQ(strings(*calendar), "STRARRAY#0,4,1,0,0,0");
     EXPECT_EQ(calendar->GetMode(), 2);
 }
 

@@ -137,44 +137,23 @@ TEST_F(OwnPages, EachOwnPageIsTheFirstTabUnderItsTitle)
 
 // ------------------------------------------------------------------ every kind
 
-// Applying writes each setting the own page shows, not only the changed ones:
-// an untouched first OK leaves a new widget of each kind with these strings.
-TEST_F(OwnPages, AnUntouchedOkWritesEverySettingOfTheOwnPage)
+// An untouched OK writes nothing of the own page: a new widget of each kind
+// keeps its strings and its title as it was made, also where the page shows
+// them otherwise (a short list, no row selected).
+TEST_F(OwnPages, AnUntouchedOkKeepsEverySettingOfTheOwnPage)
 {
-    struct Case {
-        const char* kind;
-        Strings strings;
-        std::string title;
-    };
-    const Case cases[] = {
-        {"label", {"Text", "0", "0"}, "Text"},
-        // No row selected: the shown text is emptied.
-        {"multi-text label", {""}, ""},
-        {"push button", {"modeA"}, "ButtonON"},
-        {"link button", {lang_text(22154) + "...", lang_text(22155), "index2.html", "B"}, lang_text(22155)},
-        {"clock", {"modeA", "0", "0", "0"}, "10:20"},
-        {"calendar", {"1", "0", "0", "0", "modeA", "1", "0", lang_text(22169)}, ""},
-        {"input box", {lang_text(22168)}, lang_text(22168)},
-        {"dynamic string", {"40"}, "Abcd"},
-        {"radio button", {""}, ""},
-        {"spin", {}, ""},
-        {"bit array", {}, "?"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.kind);
+    for (const widget_test::Kind& kind : widget_test::kinds()) {
+        SCOPED_TRACE(kind.name);
         messages.shown.clear();
-        const auto kind = std::find_if(widget_test::kinds().begin(), widget_test::kinds().end(),
-                                       [&c](const widget_test::Kind& k) { return std::string(k.name) == c.kind; });
-        ASSERT_NE(kind, widget_test::kinds().end());
-        std::unique_ptr<CUMLEntity> widget = kind->make();
+        std::unique_ptr<CUMLEntity> widget = kind.make();
+        const std::string before = widget->GetString();
+        const std::string title = widget->GetTitle();
         CUMLEntityPropertyDialog* dialog = open(*widget);
         ASSERT_NE(dialog, nullptr);
         QTest::mouseClick(dialog->GetOkButton(), Qt::LeftButton);
         ASSERT_FALSE(dialog->isVisible()) << last_message();
-        EXPECT_EQ(widget->GetStringArray().texts, c.strings);
-        if (!c.title.empty() || c.strings.size() == 1) {
-            EXPECT_EQ(widget->GetTitle(), c.title);
-        }
+        EXPECT_EQ(widget->GetString(), before);
+        EXPECT_EQ(widget->GetTitle(), title);
     }
 }
 
@@ -257,7 +236,8 @@ TEST_F(OwnPages, TheLabelKeepsItsTextWhenOnlyAFlagIsSet)
         // An empty text entry shows nothing; the title stands in only while
         // the list is empty.
         {"text cleared", {}, [](CUMLEntityLabelPage* p) { retype(p->TextEdit(), ""); }, {"", "0", "0"}, ""},
-        {"untouched", {}, [](CUMLEntityLabelPage*) {}, {"Text", "0", "0"}, "Text"},
+        // Untouched, the list stays as it was.
+        {"untouched", {}, [](CUMLEntityLabelPage*) {}, {}, "Text"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -609,7 +589,7 @@ TEST_F(OwnPages, ClockModesPreviewsAndUnitOrder)
 
 // ------------------------------------------------------------------ fonts
 
-TEST_F(OwnPages, AnUntouchedOkWritesDialogAsArialAndTheCaptionKeepsItsSize)
+TEST_F(OwnPages, AnUntouchedOkKeepsDialogAndTheCaptionItsSize)
 {
     CUMLEntityLabel label;
     label.SetText("Water temperature");
@@ -625,7 +605,7 @@ TEST_F(OwnPages, AnUntouchedOkWritesDialogAsArialAndTheCaptionKeepsItsSize)
     const QImage before = picture();
     CUMLEntityPropertyDialog* dialog = open(label);
     ASSERT_TRUE(ok(dialog)) << last_message();
-    EXPECT_EQ(label.GetFontItem()->face, "Arial");
+    EXPECT_EQ(label.GetFontItem()->face, "Dialog");
     EXPECT_EQ(picture(), before);
 }
 

@@ -8,6 +8,7 @@
 #include "foundation/debug_assert.h"
 #include "foundation/user_messages.h"
 #include "foundation/widgets/accessible_names.h"
+#include "foundation/widgets/keys_to_owner.h"
 #include "foundation/widgets/screen_fit.h"
 
 namespace qv::packer {
@@ -20,6 +21,8 @@ bool CBundleryApp::InitInstance(const std::string& command_line, const std::stri
 
     // Every window keeps within the screen, its frame included.
     const qv::WindowsWithinScreen withinScreen;
+    // A window that closes hands the keys to the window it stood over.
+    qv::hand_keys_to_owners();
     // A screen reader names every control.
     qv::name_controls_for_screen_readers();
     QtPackerMessages messages;

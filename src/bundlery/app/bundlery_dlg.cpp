@@ -196,6 +196,11 @@ void CBundleryDlg::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    // Shift+F10 opens the window's menu, as the Menu key does.
+    if (qv::ask_menu_by_shift_f10(*this, *event)) {
+        event->accept();
+        return;
+    }
     QDialog::keyPressEvent(event);
 }
 

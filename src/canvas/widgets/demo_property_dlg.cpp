@@ -125,7 +125,7 @@ bool CDemoPropertyDlg::CreatePages()
     return true;
 }
 
-void CDemoPropertyDlg::SetValues()
+void CDemoPropertyDlg::LoadValues()
 {
     const auto* demo = dynamic_cast<const CDemoEntity*>(GetEntity());
     if (demo == nullptr || m_text == nullptr)

@@ -52,7 +52,7 @@ public:
     explicit CDemoPropertyDlg(QWidget* parent = nullptr);
 
     bool CreatePages() override;
-    void SetValues() override;
+    void LoadValues() override;
     bool WriteValues() override;
     void SelectPage(const std::string& pageKey) override;
     // Applies, then hides the dialog and gives the focus back to the canvas;

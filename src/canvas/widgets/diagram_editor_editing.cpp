@@ -1346,9 +1346,7 @@ qv::CanvasMenuEntries CDiagramEditor::ObjectMenuEntries(const CDiagramEntity& ob
 
 bool CDiagramEditor::IsMenuKey(int key, Qt::KeyboardModifiers modifiers)
 {
-    modifiers &= ~Qt::KeypadModifier;
-    return (key == Qt::Key_Menu && modifiers == Qt::NoModifier) ||
-           (key == Qt::Key_F10 && modifiers == Qt::ShiftModifier);
+    return qv::is_menu_key(key, modifiers);
 }
 
 void CDiagramEditor::ShowMenuByKeys()

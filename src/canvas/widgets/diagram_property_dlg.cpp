@@ -204,10 +204,44 @@ void CDiagramPropertyDlg::SelectPage(const std::string& /*pageKey*/)
 {
 }
 
+void CDiagramPropertyDlg::SetValues()
+{
+    LoadValues();
+    ForgetPageEdits();
+}
+
 bool CDiagramPropertyDlg::ApplyValues()
 {
+    if (!HasPageEdits())
+        return true;
     const qv::EditStep step(EditedDocument());
-    return WriteValues();
+    if (!WriteValues())
+        return false;
+    ForgetPageEdits();
+    return true;
+}
+
+bool CDiagramPropertyDlg::HasPageEdits() const
+{
+    for (int i = 0; m_tabs != nullptr && i < m_tabs->count(); ++i)
+        if (const CDiagramPropertyPage* page = GetPage(i); page != nullptr && page->IsEdited())
+            return true;
+    return false;
+}
+
+bool CDiagramPropertyDlg::IsControlEdited(const QWidget* control) const
+{
+    for (int i = 0; control != nullptr && m_tabs != nullptr && i < m_tabs->count(); ++i)
+        if (const CDiagramPropertyPage* page = GetPage(i); page != nullptr && page->isAncestorOf(control))
+            return page->IsEdited(control);
+    return false;
+}
+
+void CDiagramPropertyDlg::ForgetPageEdits()
+{
+    for (int i = 0; m_tabs != nullptr && i < m_tabs->count(); ++i)
+        if (CDiagramPropertyPage* page = GetPage(i))
+            page->ForgetEdits();
 }
 
 bool CDiagramPropertyDlg::WriteValues()

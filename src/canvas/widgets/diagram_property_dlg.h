@@ -10,7 +10,9 @@
 // afterwards only shown and hidden while the object lives.
 //
 // Subclasses build their pages (CreatePages), fill them from the object
-// (SetValues) and write them back (ApplyValues).
+// (LoadValues) and write them back (WriteValues). What the user did not
+// edit is not written back: an apply with no page edited writes nothing, so
+// a dialog opened and closed with OK leaves its object as it was.
 
 #include "canvas/property_dialog_hook.h"
 
@@ -61,19 +63,30 @@ public:
     // A show that the shown dialog of another object refused to give way to
     // (see setVisible) leaves this one hidden: false.
     bool ShowWindow(bool show) override;
-    void SetValues() override = 0;
+    // Fills the pages from the object (LoadValues); nothing on them counts
+    // as edited then.
+    void SetValues() final;
     void SetFocus() override;
     // Brings up the page of that key; the base has no pages to choose.
     void SelectPage(const std::string& pageKey) override;
 
     // Writes the pages into the object (WriteValues) as one undo step of the
     // object's document, none when nothing changed; true when it took them.
-    // Every apply comes here: OK, Apply, and a Yes to the question asked
-    // before the edits would be lost or when the selection moves on.
+    // With no page edited since they were filled or last written, nothing
+    // is written (true). Every apply comes here: OK, Apply, and a Yes to the
+    // question asked before the edits would be lost or when the selection
+    // moves on.
     bool ApplyValues();
+    // Whether a page holds an edit of the user not yet written.
+    bool HasPageEdits() const;
+    // Whether the user changed that value control of a page since the pages
+    // were filled or last written: a value whose control was left alone is
+    // written back as the object holds it.
+    bool IsControlEdited(const QWidget* control) const;
 
     // ---- what subclasses supply
     virtual bool CreatePages() = 0;
+    virtual void LoadValues() = 0;
     virtual QWidget* GetRedrawWnd() const { return m_redrawWnd; }
     virtual void SetRedrawWnd(QWidget* window) { m_redrawWnd = window; }
     // Repaints the canvas the dialog was opened from.
@@ -175,6 +188,8 @@ protected:
 
 private:
     void BuildFrame();
+    // Nothing on any page counts as edited.
+    void ForgetPageEdits();
     // The first control of the shown page that Tab reaches; the dialog itself
     // when the page has none.
     QWidget* first_page_control();

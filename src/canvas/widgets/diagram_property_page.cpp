@@ -16,6 +16,8 @@ namespace {
 
 // Set on a control once ReportEditsOfControls has dealt with it.
 constexpr const char* kEditsReported = "qv_edits_reported";
+// Set on a value control the user changed, until the page forgets its edits.
+constexpr const char* kUserEdited = "qv_user_edited";
 
 // Whether the control holds a value the user edits: not a push button (its
 // command reports what it changes, a colour box excepted), not a list (its
@@ -46,7 +48,22 @@ bool CDiagramPropertyPage::UpdateData(bool /*save*/)
 
 void CDiagramPropertyPage::SetModified(bool modified)
 {
+    if (modified)
+        m_edited = true;
     emit pageModified(modified);
+}
+
+bool CDiagramPropertyPage::IsEdited(const QWidget* control) const
+{
+    return control != nullptr && control->property(kUserEdited).toBool();
+}
+
+void CDiagramPropertyPage::ForgetEdits()
+{
+    m_edited = false;
+    for (QWidget* control : findChildren<QWidget*>())
+        if (control->property(kUserEdited).toBool())
+            control->setProperty(kUserEdited, false);
 }
 
 bool CDiagramPropertyPage::event(QEvent* event)
@@ -58,7 +75,10 @@ bool CDiagramPropertyPage::event(QEvent* event)
 
 void CDiagramPropertyPage::ReportEditsOf(QWidget* control)
 {
-    const auto edited = [this] { SetModified(true); };
+    const auto edited = [this, control] {
+        control->setProperty(kUserEdited, true);
+        SetModified(true);
+    };
     if (auto* edit = qobject_cast<QLineEdit*>(control))
         connect(edit, &QLineEdit::textEdited, this, edited);
     else if (auto* box = qobject_cast<CColorBox*>(control))

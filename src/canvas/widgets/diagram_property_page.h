@@ -10,6 +10,11 @@
 // joins a property dialog, so a page lists none of its fields. Push buttons
 // and lists are left to the page, which reports what their commands change,
 // as it does for a control it keeps out (KeepOutOfEditReports).
+//
+// The page also remembers what the user edited since its controls were
+// filled (ForgetEdits): a dialog writes back only that, so a value the user
+// left alone keeps what the object holds, even one its control cannot show
+// as it is (a font face the list lacks, a number the field rounds).
 
 #include <QWidget>
 
@@ -30,7 +35,17 @@ public:
     virtual bool UpdateData(bool save);
 
     // Reports an edit (true) or that the page matches the applied data again.
+    // An edit reported counts until ForgetEdits.
     void SetModified(bool modified);
+
+    // Whether the user changed anything on the page since ForgetEdits: a
+    // value control, or what the page reported of its buttons and lists.
+    bool IsEdited() const { return m_edited; }
+    // Whether the user changed that value control since ForgetEdits.
+    bool IsEdited(const QWidget* control) const;
+    // Nothing on the page counts as edited: its controls show what was just
+    // filled in or written into the object.
+    void ForgetEdits();
 
     // Has every value control of the page that does not report yet report
     // the user's edits from now on (see above); a control is connected once
@@ -53,4 +68,5 @@ private:
     void ReportEditsOf(QWidget* control);
 
     std::string m_key;
+    bool m_edited = false;
 };

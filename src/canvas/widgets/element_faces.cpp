@@ -60,7 +60,7 @@ QString formatted(const char* key, std::initializer_list<std::string_view> value
 // The words the object shows of its own, without what it joins.
 QString shown_words(const CDiagramEntity& obj)
 {
-    for (const std::string& text : {obj.GetUserName(), obj.GetVisibleText(), obj.GetShownVariable()}) {
+    for (const std::string& text : {obj.GetUserName(), obj.GetVisibleText(), obj.GetShownContent()}) {
         QString words = QString::fromStdString(text).simplified();
         if (!words.isEmpty())
             return words;

@@ -44,7 +44,7 @@ ElementFace element_face(const CDiagramEntity& obj);
 // registered name, else the canvas's word for an object.
 QString element_kind_name(const CDiagramEntity& obj);
 // The words that name the object of its own: its user name, else the text
-// it shows, else the variable it shows; then what it joins, where its kind
+// it shows, else the variable or content it shows (GetShownContent); then what it joins, where its kind
 // joins objects ("commands, from Queue to Motor"); "" when it has none of them.
 QString element_own_words(const CDiagramEntity& obj);
 // The object's accessible name on the canvas: its own words with its kind
@@ -52,8 +52,8 @@ QString element_own_words(const CDiagramEntity& obj);
 // ("ButtonON" for a push button). The kind alone would say nothing of which
 // object it is, and two objects may read alike (a label and a push button
 // that show the same words, two monitors of one variable): then the object's
-// place on the page follows ("Bit array, 240, 420"; "460, 330" for a slider
-// that shows no words), so that no two names are the same.
+// place on the page follows ("Bit array, 240, 420"; "460, 330" for an image
+// that shows nothing that names it), so that no two names are the same.
 QString element_accessible_name(const CDiagramEditor& canvas, const CDiagramEntity& obj);
 
 // How many of the objects shown read alike (the same name before the

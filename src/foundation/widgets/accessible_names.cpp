@@ -1,8 +1,10 @@
 #include "foundation/widgets/accessible_names.h"
 
 #include "foundation/widgets/application_rule.h"
+#include "foundation/widgets/combo_box_value.h"
 #include "foundation/widgets/dialog_text.h"
 #include "foundation/widgets/hidden_tab_bars.h"
+#include "foundation/widgets/text_field_accessible.h"
 #include "foundation/widgets/qt_dialog_names.h"
 
 #include <QAbstractButton>
@@ -30,6 +32,13 @@ namespace {
 constexpr const char* kRuleName = "qv_accessible_names";
 // The name the rule gave a control, to tell it from one its code set.
 constexpr const char* kGivenName = "qv_given_accessible_name";
+// Set while the rule keeps the control's tip from being read as its
+// description.
+constexpr const char* kTipKeptOut = "qv_tip_kept_out_of_description";
+// The description that stands for none: Qt reads a control's tip as its
+// description while it has no description of its own, and an empty one
+// counts as none.
+const QString kNoDescription = QStringLiteral(" ");
 
 // The label whose buddy the widget is: among its siblings first, as that is
 // where it mostly lies, else anywhere in its window.
@@ -151,16 +160,41 @@ QString tip_as_name(const QString& tip)
     return plain_name(Qt::mightBeRichText(tip) ? QTextDocumentFragment::fromHtml(tip).toPlainText() : tip);
 }
 
+// The name a screen reader reads the control by: its accessible name, else
+// a button's caption.
+QString name_read(const QWidget& control)
+{
+    if (!control.accessibleName().isEmpty())
+        return control.accessibleName();
+    const auto* button = qobject_cast<const QAbstractButton*>(&control);
+    return button != nullptr ? qv::caption_as_name(button->text()) : QString();
+}
+
+// A tip that says the name again is not read as the control's description
+// too (an icon button named by its tip): the reader would say it twice.
+void keep_tip_out_of_description(QWidget& control)
+{
+    const bool kept = control.property(kTipKeptOut).toBool();
+    if (!kept && !control.accessibleDescription().isEmpty())
+        return; // the control's code described it
+    const QString name = name_read(control);
+    const bool repeats = !name.isEmpty() && tip_as_name(control.toolTip()).compare(name, Qt::CaseInsensitive) == 0;
+    if (repeats == kept)
+        return;
+    control.setProperty(kTipKeptOut, repeats ? QVariant(true) : QVariant());
+    control.setAccessibleDescription(repeats ? kNoDescription : QString());
+}
+
 void give_name(QWidget& control)
 {
-    if (qv::named_by_its_code(control))
-        return;
-    const QString current = control.accessibleName();
-    const QString name = name_for(control);
-    if (name == current)
-        return;
-    control.setProperty(kGivenName, name.isEmpty() ? QVariant() : QVariant(name));
-    control.setAccessibleName(name);
+    if (!qv::named_by_its_code(control)) {
+        const QString name = name_for(control);
+        if (name != control.accessibleName()) {
+            control.setProperty(kGivenName, name.isEmpty() ? QVariant() : QVariant(name));
+            control.setAccessibleName(name);
+        }
+    }
+    keep_tip_out_of_description(control);
 }
 
 class AccessibleNames : public qv::ApplicationRule {
@@ -266,4 +300,6 @@ void qv::name_controls_for_screen_readers()
 {
     ApplicationRule::Install<AccessibleNames>(kRuleName);
     leave_hidden_tab_bars_out();
+    read_combo_boxes_with_their_value();
+    read_text_fields_whole();
 }

@@ -21,12 +21,20 @@
 // tools it has no room for), and so are the fields of Qt's own dialogs that
 // show none or share one (qt_dialog_names.h), as such a dialog is polished.
 // A tab bar the eye does not see is left out of what a screen reader finds
-// (hidden_tab_bars.h). Access-key marks and a closing colon, full stop
-// or ellipsis are left out. The name is given when the window is polished
+// (hidden_tab_bars.h), a drop-down list is read with its value
+// (combo_box_value.h), and a text field answers a screen reader's every
+// query of its text (text_field_accessible.h). Access-key marks and a
+// closing colon, full stop or ellipsis are left out. The name is given when the window is polished
 // and taken again whenever the control is shown, its tip changes or the
 // language changes, so a name that the rule gave follows its source. A name
 // the control's own code set is never touched (a colour button names itself,
 // see colour_box.h).
+//
+// A tip that says no more than the name (an icon button named by its tip, a
+// button whose tip repeats its caption) is not read as the control's
+// description: Qt reads the tip as the description of a control that has
+// none, and a screen reader would say the words twice. A description the
+// control's code set stays.
 //
 // A drop-down list is the exception Qt makes on Linux: the accessibility bus
 // reads its value as its name and its label through the label's link, so
@@ -39,8 +47,8 @@ class QWidget;
 namespace qv {
 
 // Installs the rule on the application object; once is enough, again does
-// nothing. Goes with the application object (the tab bars' rule stays with
-// the program).
+// nothing. Goes with the application object (the tab bars' rule and the
+// fields' text stay with the program).
 void name_controls_for_screen_readers();
 // Whether the rule is installed on the application object.
 bool names_controls_for_screen_readers();

@@ -14,13 +14,26 @@
 
 namespace qv {
 
-// Places a dialog about to be shown centred on the window of its parent (on
+// Places a dialog centred over the frame of the window it stands over (on
 // that window's screen while it is not shown, on the primary screen without
-// a parent), kept on that screen, at an explicit position. Left to itself a
-// dialog's position is a guess the window manager may overrule: one shown
-// before its owner is mapped and placed (the offer of recovery copies after
-// the splash, a session's save question) then lands at the screen's corner.
+// one), its frame kept within that screen's free area, at an explicit
+// position; again as it takes its size while it is shown, and once the
+// window manager has put the frame on. Left to itself a dialog's position is
+// a guess the window manager may overrule: one shown before its owner is
+// mapped and placed (the offer of recovery copies after the splash, a
+// session's save question) then lands at the screen's corner. The rule of
+// the screen (screen_fit.h) places so every message and question the
+// program does not place itself.
 void centre_on_owner(QWidget& dialog);
+
+// Whether the dialog's code gave it a place of its own, not one
+// centre_on_owner gave it.
+bool placed_by_itself(const QWidget& dialog);
+
+// The window a dialog stands over: its parent's window, else the window its
+// window-system window names as its owner (screen_fit.h gives one to a dialog
+// opened without a parent); null for none.
+QWidget* owner_window(const QWidget& dialog);
 
 // The active window when it may own dialogs (shown, not a splash screen, a
 // popup or a tool tip, not about to go), else the main window; null when

@@ -4,9 +4,13 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPointer>
+#include <QWidget>
 
 namespace qv {
 
@@ -26,6 +30,25 @@ void tell_active_entry(QMenu& menu)
 }
 
 } // namespace
+
+bool is_menu_key(int key, Qt::KeyboardModifiers modifiers)
+{
+    modifiers &= ~Qt::KeypadModifier;
+    return (key == Qt::Key_Menu && modifiers == Qt::NoModifier) || (key == Qt::Key_F10 && modifiers == Qt::ShiftModifier);
+}
+
+bool ask_menu_by_shift_f10(QWidget& window, const QKeyEvent& event)
+{
+    if (event.key() != Qt::Key_F10 || !is_menu_key(event.key(), event.modifiers()))
+        return false;
+    QWidget* focus = QApplication::focusWidget();
+    QWidget* target = focus != nullptr && focus->window() == window.window() ? focus : &window;
+    // At the control's middle, as Qt places a menu asked for by the Menu key.
+    const QPoint at = target->rect().center();
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, at, target->mapToGlobal(at), event.modifiers());
+    QApplication::sendEvent(target, &request);
+    return true;
+}
 
 QAction* first_key_entry(const QMenu& menu)
 {

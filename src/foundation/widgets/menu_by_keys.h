@@ -12,11 +12,24 @@
 //     menu.exec(at);
 
 #include <QMetaObject>
+#include <Qt>
 
 class QAction;
+class QKeyEvent;
 class QMenu;
+class QWidget;
 
 namespace qv {
+
+// Whether the key opens the menu of where the keys are: the Menu key, or
+// Shift+F10.
+bool is_menu_key(int key, Qt::KeyboardModifiers modifiers);
+
+// Shift+F10 pressed in the window asks the window's focused control (or the
+// window) for its menu, as the Menu key does (Qt asks by the Menu key alone):
+// a context menu request by the keyboard, at the control. False for another
+// key, which the window handles as before.
+bool ask_menu_by_shift_f10(QWidget& window, const QKeyEvent& event);
 
 // The first entry of the menu the keys can choose: enabled, shown, no
 // separator; null when none.

@@ -89,11 +89,17 @@ std::unique_ptr<QFileDialog> make_file_dialog(const FileChoice& choice, bool con
     auto dialog = std::make_unique<QFileDialog>(parent, QString::fromStdString(choice.caption),
                                                 QString::fromStdString(choice.start),
                                                 QString::fromStdString(choice.filter));
+    // Qt's own dialog, whatever the desktop's: a desktop's dialog asks about
+    // replacing the name as typed, before the ending is added.
+    dialog->setOption(QFileDialog::DontUseNativeDialog, true);
     list_in_default_locale(*dialog);
     if (choice.for_saving) {
         dialog->setAcceptMode(QFileDialog::AcceptSave);
         dialog->setFileMode(QFileDialog::AnyFile);
         dialog->setOption(QFileDialog::DontConfirmOverwrite, !confirm_overwrite);
+        // Added before the dialog asks whether to replace a file, as
+        // with_file_ending (file_ending.h) adds it.
+        dialog->setDefaultSuffix(QString::fromStdString(choice.ending));
     } else {
         dialog->setFileMode(QFileDialog::ExistingFile);
     }
@@ -133,6 +139,7 @@ MessageAnswer QtDialogMessages::show(const std::string& text, const std::string&
     // comes unasked is put off.
     if (!turn.MayShow())
         return cautious(buttons);
+    const QPointer<QWidget> hadKeys = QApplication::activeWindow();
     // Watched, not owned: should its owner go while it opens or is open, the
     // box goes with it, the guard is cleared and the answer is the cautious one.
     MessageBox& made = *make_message_box(text, caption, buttons, icon, dialog_parent()).release();
@@ -148,8 +155,15 @@ MessageAnswer QtDialogMessages::show(const std::string& text, const std::string&
     const int answer = made.isVisible() ? made.exec() : made.result();
     if (box == nullptr)
         return cautious(buttons);
-    // The keys go back to the window that had them (keys_back_after_dialogs.h).
     delete box.data();
+    // The keys go back to the window that had them: a window manager gives
+    // them to the closed dialog's owner, and without one a question that had
+    // the keys would leave them with no window. A question put off by a
+    // click on another window leaves them there (question_keys.h).
+    QWidget* window = hadKeys.data();
+    if (window != nullptr && window->isVisible() && QApplication::activeWindow() != window
+        && !turn.AimedElsewhere())
+        window->activateWindow();
     switch (answer) {
     case QMessageBox::Ok: return MessageAnswer::Ok;
     case QMessageBox::Yes: return MessageAnswer::Yes;

@@ -30,8 +30,10 @@ namespace qv {
 std::unique_ptr<MessageBox> make_message_box(const std::string& text, const std::string& caption,
                                               MessageButtons buttons, MessageIcon icon, QWidget* parent);
 // The file dialog the programs show for a file choice (the one file to open,
-// or a name to save under), its listing in the interface's locale, its labels
-// the texts given. confirm_overwrite: whether saving over a file asks first.
+// or a name to save under), Qt's own, its listing in the interface's locale,
+// its labels the texts given. A name to save under typed without an ending
+// gets the choice's before anything is asked of it. confirm_overwrite:
+// whether saving over a file asks first.
 std::unique_ptr<QFileDialog> make_file_dialog(const FileChoice& choice, bool confirm_overwrite,
                                               const FileDialogTexts& texts, QWidget* parent);
 
@@ -51,6 +53,7 @@ public:
     MessageAnswer show(const std::string& text, const std::string& caption, MessageButtons buttons,
                        MessageIcon icon) override;
     std::optional<std::string> choose_file(const FileChoice& choice) override;
+    bool asks_before_replacing() const override { return confirm_overwrite_; }
 
 protected:
     // The words of the file dialogs: the language bundle's; a program that

@@ -1,7 +1,6 @@
 #include "foundation/widgets/question_keys.h"
 
 #include "foundation/widgets/assistive_listening.h"
-#include "foundation/widgets/keys_back_after_dialogs.h"
 
 #include "foundation/widgets/key_presses.h"
 
@@ -266,8 +265,6 @@ private:
         m_aimed = true;
         m_aimedAt = &window;
         qApp->installEventFilter(this);
-        // The question's close leaves the keys there (keys_back_after_dialogs.h).
-        keys_aimed_at(window);
         m_scope.PutOff();
         window.requestActivate();
     }
@@ -573,6 +570,11 @@ bool QuestionTurn::MayShow()
         return true;
     m_scope->PutOff();
     return false;
+}
+
+bool QuestionTurn::AimedElsewhere() const
+{
+    return m_scope != nullptr && m_scope->m_aim->Aimed();
 }
 
 void handle_reported_input()

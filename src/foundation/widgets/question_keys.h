@@ -184,6 +184,9 @@ public:
     // may unless it was put off meanwhile or its scope's check fails now
     // (then it is put off).
     bool MayShow();
+    // Whether it came unasked and was put off by a press on another window,
+    // which now has the keys.
+    bool AimedElsewhere() const;
 
 private:
     friend void show_taking_new_keys(QDialog& question, QuestionTurn& turn);

@@ -10,6 +10,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QMargins>
+#include <QMessageBox>
 #include <QObject>
 #include <QPointer>
 #include <QRect>
@@ -25,6 +26,8 @@
 #include <vector>
 
 namespace {
+
+using qv::own_frame;
 
 const QWidget* owner_of(const QWidget& window)
 {
@@ -57,20 +60,6 @@ QSize kept_by_desktop(const QScreen& screen, const QMargins& frame)
     if (!places_windows_itself() || screen.availableGeometry() != screen.geometry())
         return QSize(0, 0);
     return QSize(kPanels, kPanels + (frame.top() > 0 ? 0 : kTitleBar));
-}
-
-// The window's own frame once the window manager has put it on; else none.
-// Until then the window system may measure in its place the difference
-// between the window's size and a size it asked for (no frame at the top),
-// or a frame still being built, smaller than the window.
-QMargins own_frame(const QWidget& window)
-{
-    const QWindow* handle = window.windowHandle();
-    if (handle == nullptr || !handle->isVisible())
-        return QMargins();
-    const QMargins frame = handle->frameMargins();
-    const bool putOn = frame.top() > 0 && frame.left() >= 0 && frame.right() >= 0 && frame.bottom() >= 0;
-    return putOn ? frame : QMargins();
 }
 
 // The frame the window manager puts on the window: its own once it has one,
@@ -411,6 +400,11 @@ private:
         // Cut before the window places itself (a dialog over its owner, which
         // a move now would keep from it).
         fit(window, false);
+        // A message or question the program does not place (Qt's own among
+        // them) stands over its owner.
+        if (qobject_cast<QMessageBox*>(&window) != nullptr && !places_windows_itself()
+            && !qv::placed_by_itself(window))
+            qv::centre_on_owner(window);
         // Once the show is done and the window has placed itself (it may also
         // size itself after its show event).
         Later(window);
@@ -451,6 +445,20 @@ private:
 };
 
 } // namespace
+
+// Until the window manager has put the frame on, the window system may
+// measure in its place the difference between the window's size and a size
+// it asked for (no frame at the top), or a frame still being built, smaller
+// than the window.
+QMargins qv::own_frame(const QWidget& window)
+{
+    const QWindow* handle = window.windowHandle();
+    if (handle == nullptr || !handle->isVisible())
+        return QMargins();
+    const QMargins frame = handle->frameMargins();
+    const bool putOn = frame.top() > 0 && frame.left() >= 0 && frame.right() >= 0 && frame.bottom() >= 0;
+    return putOn ? frame : QMargins();
+}
 
 QSize qv::window_room(const QWidget& window)
 {

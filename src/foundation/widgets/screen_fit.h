@@ -28,11 +28,15 @@
 
 #include <memory>
 
+class QMargins;
 class QObject;
 class QSize;
 class QWidget;
 
 namespace qv {
+
+// The window's own frame once the window manager has put it on; else none.
+QMargins own_frame(const QWidget& window);
 
 // The room a window has on the screen it opens on (its owner's while it has
 // one, else its own): the free area less its frame (its owner's until it has

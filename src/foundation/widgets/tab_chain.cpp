@@ -4,6 +4,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLayout>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -19,6 +20,16 @@ namespace qv {
 
 namespace {
 
+// Whether the widget has a place in the Tab chain: it takes the focus by
+// Tab, or it is a radio button, which Tab passes over while another of its
+// group is checked (radio_group_tabs.h).
+bool in_chain(const QWidget& w)
+{
+    const Qt::FocusPolicy policy = w.focusPolicy();
+    return (policy & Qt::TabFocus) == Qt::TabFocus
+           || (policy != Qt::NoFocus && qobject_cast<const QRadioButton*>(&w) != nullptr);
+}
+
 class ChainCollector {
 public:
     explicit ChainCollector(QWidget* root) : m_root(root) {}
@@ -27,7 +38,7 @@ public:
     {
         if (w == nullptr || (w != m_root && w->isWindow()))
             return;
-        if (w != m_root && w->focusProxy() == nullptr && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus)
+        if (w != m_root && w->focusProxy() == nullptr && in_chain(*w))
             m_chain.push_back(w);
         if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
             Widget(tabs->tabBar());

@@ -12,7 +12,8 @@ namespace qv {
 // a grid and a form row by row (in a form the label's control before the
 // field), a widget with a layout of its own (a group box, a panel) where it
 // stands, with its controls inside, and each page of a tab widget after
-// its tab bar. Controls outside every layout keep their place in the chain.
+// its tab bar. A radio button has its place while Tab passes over it (see
+// radio_group_tabs.h). Controls outside every layout keep their place in the chain.
 // Run it again after controls were added.
 void order_tab_chain(QWidget* root);
 

@@ -21,7 +21,6 @@
 #include <QSvgGenerator>
 
 #include <algorithm>
-#include <filesystem>
 
 namespace {
 
@@ -285,12 +284,11 @@ void CUMLEditor::ExportPicture()
     choice.caption = dialog_text(kSection, "export_caption").toStdString();
     choice.filter = dialog_text(kSection, "export_filter").toStdString();
     choice.for_saving = true;
-    const std::optional<std::string> chosen = qv::user_messages().choose_file(choice);
+    choice.ending = "svg";
+    const std::optional<std::string> chosen = qv::choose_file(choice);
     if (!chosen || chosen->empty())
         return;
-    std::string path = *chosen;
-    if (!std::filesystem::path(path).has_extension())
-        path += ".svg";
+    const std::string& path = *chosen;
     std::string error;
     if (!ExportPictureTo(path, error)) {
         const std::string text =

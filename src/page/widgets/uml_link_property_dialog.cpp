@@ -18,6 +18,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -175,7 +176,7 @@ int CUMLLinkPropertyDialog::StyleOfKind(int kind)
     return kind >= 0 && kind < static_cast<int>(kStyles.size()) ? kStyles[static_cast<std::size_t>(kind)] : 0;
 }
 
-void CUMLLinkPropertyDialog::SetValues()
+void CUMLLinkPropertyDialog::LoadValues()
 {
     const CUMLLineSegment* segment = Segment();
     if (segment == nullptr || m_page == nullptr)
@@ -198,18 +199,29 @@ bool CUMLLinkPropertyDialog::WriteValues()
     CUMLLineSegment* segment = Segment();
     if (segment != nullptr && m_page != nullptr) {
         m_page->UpdateData(true);
-        segment->SetEndLabel(m_page->m_endLabel);
-        segment->SetStartLabel(m_page->m_startLabel);
-        segment->SetSecondEndLabel(m_page->m_secondEndLabel);
-        segment->SetSecondStartLabel(m_page->m_secondStartLabel);
-        segment->SetTitle(m_page->m_title);
+        // What the user left alone stays as the segment holds it (a title
+        // the field cannot hold, a style the kinds do not name).
+        const auto edited = [this](const QWidget* control) { return IsControlEdited(control); };
+        if (edited(m_page->EndLabelEdit()))
+            segment->SetEndLabel(m_page->m_endLabel);
+        if (edited(m_page->StartLabelEdit()))
+            segment->SetStartLabel(m_page->m_startLabel);
+        if (edited(m_page->SecondEndLabelEdit()))
+            segment->SetSecondEndLabel(m_page->m_secondEndLabel);
+        if (edited(m_page->SecondStartLabelEdit()))
+            segment->SetSecondStartLabel(m_page->m_secondStartLabel);
+        if (edited(m_page->TitleEdit()))
+            segment->SetTitle(m_page->m_title);
         segment->SetFontName(m_page->m_fontFace);
-        // Kind 6 is the arrow first, then the dots added to every segment.
-        segment->SetLinkStyle(StyleOfKind(m_page->m_kind) & ~CUMLLineSegment::StyleDotted);
-        if ((StyleOfKind(m_page->m_kind) & CUMLLineSegment::StyleDotted) != 0)
-            segment->AddLinkStyle(CUMLLineSegment::StyleDotted);
-        if (m_page->m_startArrow != 0)
-            segment->AddLinkStyle(CUMLLineSegment::StyleFilledArrowStart);
+        const QList<QAbstractButton*> kinds = m_page->KindGroup()->buttons();
+        if (edited(m_page->StartArrowCheck()) || std::any_of(kinds.begin(), kinds.end(), edited)) {
+            // Kind 6 is the arrow first, then the dots added to every segment.
+            segment->SetLinkStyle(StyleOfKind(m_page->m_kind) & ~CUMLLineSegment::StyleDotted);
+            if ((StyleOfKind(m_page->m_kind) & CUMLLineSegment::StyleDotted) != 0)
+                segment->AddLinkStyle(CUMLLineSegment::StyleDotted);
+            if (m_page->m_startArrow != 0)
+                segment->AddLinkStyle(CUMLLineSegment::StyleFilledArrowStart);
+        }
         if (CDiagramEntityContainer* page = segment->GetParent())
             page->SetModified(true);
     }

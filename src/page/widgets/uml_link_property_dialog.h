@@ -87,7 +87,7 @@ public:
     bool CreatePages() override;
     // From the segment: the labels, the title, the font face; the kind and
     // the start arrow from the chain's combined style.
-    void SetValues() override;
+    void LoadValues() override;
     // The page into the segment and the style into its chain, the canvas
     // redrawn.
     bool WriteValues() override;

@@ -4,6 +4,7 @@
 #include "shell/program_version.h"
 #include "shell/quillvane_app.h"
 
+#include "foundation/paths.h"
 #include "foundation/program_options.h"
 #include "foundation/qt/no_display_exit.h"
 #include "foundation/user_messages.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 
 #include <clocale>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -35,13 +37,31 @@ constexpr char kUsage[] =
     "               starts with '-' (quillvane -- -plan.qvb)\n"
     "Qt's own options, such as -platform NAME or -style NAME, work as well (before --).\n";
 
+// The usage, and where the installed package keeps its sample pages and their
+// PLC project (a build folder has none beside it, and says nothing of them).
+std::string usage_text()
+{
+    std::string usage = kUsage;
+    std::string program_folder;
+    if (!GetModuleFolder(program_folder))
+        return usage;
+    const std::string examples = qv::lexically_normal_path(program_folder + "/" QV_EXAMPLES_FROM_PROGRAM);
+    std::error_code ec;
+    if (std::filesystem::is_directory(examples + "/pages", ec)) {
+        usage += "\nSample pages, with the PLC project they are bound to, are in\n  " + examples
+                 + "/pages/\n(copy the folder " + examples + " to a folder of your own to change them).\n";
+    }
+    return usage;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     // Answered before the application object exists, so without a display.
+    const std::string usage = usage_text();
     if (const std::optional<int> answered =
-            qv::answer_early_options(argc, argv, {"quillvane", kQuillvaneVersion, kUsage}, std::cout, std::cerr))
+            qv::answer_early_options(argc, argv, {"quillvane", kQuillvaneVersion, usage.c_str()}, std::cout, std::cerr))
         return *answered;
     // The desktop entry this program's windows belong to (a Wayland compositor
     // finds the icon through it).

@@ -175,7 +175,7 @@ void CUMLClassPropertyDialog::AfterMembersWritten()
 
 // ------------------------------------------------------------------ values
 
-void CUMLClassPropertyDialog::SetValues()
+void CUMLClassPropertyDialog::LoadValues()
 {
     const CUMLEntityClass* cls = Class();
     if (cls == nullptr)
@@ -239,16 +239,21 @@ bool CUMLClassPropertyDialog::WriteValues()
     CUMLEntityClass* cls = Class();
     if (cls == nullptr)
         return CUMLShapePropertyDialog::WriteValues();
-    const std::string name = m_nameEdit->text().toStdString();
-    // A name of blanks alone would be stored empty (the title loses its blanks).
-    if (uml::trim(name).empty()) {
-        tell(kEnterClassName);
-        m_nameEdit->setFocus(Qt::OtherFocusReason);
-        return false;
+    // The name and the stereotype as the class holds them unless the user
+    // changed them.
+    if (IsControlEdited(m_nameEdit)) {
+        const std::string name = m_nameEdit->text().toStdString();
+        // A name of blanks alone would be stored empty (the title loses its blanks).
+        if (uml::trim(name).empty()) {
+            tell(kEnterClassName);
+            m_nameEdit->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+        cls->SetTitle(name);
     }
-    cls->SetTitle(name);
     WriteFontAndColor();
-    StereotypeIntoShape(m_stereotypeEdit->text().toStdString());
+    if (IsControlEdited(m_stereotypeEdit))
+        StereotypeIntoShape(m_stereotypeEdit->text().toStdString());
     cls->GetProperties()->Copy(m_properties);
     WriteListsBack();
     cls->UpdateMinimumSize();

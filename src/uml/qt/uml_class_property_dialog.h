@@ -35,7 +35,7 @@ public:
 
     // Name, font, colour, stereotype and properties from the shape; with the
     // window made, the member lists filled with copies of the shape's members.
-    void SetValues() override;
+    void LoadValues() override;
     // An empty name: message 130, the focus on the name and false. Else
     // everything into the shape, the stereotype's member rule, redraw.
     bool WriteValues() override;

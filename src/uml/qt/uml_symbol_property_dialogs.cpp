@@ -21,7 +21,7 @@ std::string CUMLSymbolPropertyDialog::NameText() const
     return m_nameEdit != nullptr ? m_nameEdit->text().toStdString() : std::string();
 }
 
-void CUMLSymbolPropertyDialog::SetValues()
+void CUMLSymbolPropertyDialog::LoadValues()
 {
     CUMLEntity* shape = Shape();
     if (shape == nullptr)
@@ -50,7 +50,8 @@ CUMLInterfacePropertyDialog::CUMLInterfacePropertyDialog(QWidget* parent)
 bool CUMLInterfacePropertyDialog::WriteValues()
 {
     if (CUMLEntity* shape = Shape()) {
-        shape->SetTitle(NameText());
+        if (IsControlEdited(NameEdit()))
+            shape->SetTitle(NameText());
         WriteFontAndColor();
         if (CDiagramEntityContainer* page = shape->GetParent())
             page->SetModified(true);
@@ -67,7 +68,7 @@ CUMLPackagePropertyDialog::CUMLPackagePropertyDialog(QWidget* parent)
 bool CUMLPackagePropertyDialog::WriteValues()
 {
     if (auto* package = dynamic_cast<CUMLEntityPackage*>(Shape())) {
-        if (!package->Rename(NameText())) {
+        if (IsControlEdited(NameEdit()) && !package->Rename(NameText())) {
             NameEdit()->setFocus(Qt::OtherFocusReason);
             return false;
         }

@@ -17,7 +17,7 @@ public:
     using CUMLShapePropertyDialog::CUMLShapePropertyDialog;
 
     // Name, font and colour from the shape; the controls when they exist.
-    void SetValues() override;
+    void LoadValues() override;
     // ApplyValues; when it took the edits, the dialog hidden.
     void OnOK() override;
     void OnCancel() override;

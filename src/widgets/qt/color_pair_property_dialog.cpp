@@ -36,7 +36,7 @@ void CColorPairPropertyDialog::EnableColourControls(idlgCElemSpecials& page)
     page.LentColorBox()->setEnabled(use);
 }
 
-void CColorPairPropertyDialog::SetValues()
+void CColorPairPropertyDialog::LoadValues()
 {
     const auto* widget = dynamic_cast<const qv::ColorPairWidget*>(GetWidget());
     idlgCElemSpecials* page = GetScriptPage();
@@ -64,7 +64,7 @@ void CColorPairPropertyDialog::SetValues()
         page->SetCallback(&CColorPairPropertyDialog::EnableColourControls);
         page->OnCheckButton();
     }
-    CUMLEntityPropertyDialog::SetValues();
+    CUMLEntityPropertyDialog::LoadValues();
 }
 
 bool CColorPairPropertyDialog::WriteValues()
@@ -75,9 +75,14 @@ bool CColorPairPropertyDialog::WriteValues()
     idlgCElemSpecials* page = GetScriptPage();
     if (!QV_ASSERT(widget != nullptr && page != nullptr))
         return true;
-    const unsigned flag = page->CheckButton()->isChecked() ? 1u : 0u;
-    const std::string text = m_recognised ? css_colour_text(page->LentColorBox()->GetColor())
-                                          : page->LentEdit()->text().toStdString();
+    // What the user left alone stays as the widget holds it (a colour named
+    // otherwise than the box would write it, a flag other than 0 or 1).
+    const unsigned flag =
+        IsControlEdited(page->CheckButton()) ? (page->CheckButton()->isChecked() ? 1u : 0u) : m_filledFlag;
+    QWidget* const textControl = m_recognised ? static_cast<QWidget*>(page->LentColorBox()) : page->LentEdit();
+    std::string text = m_filledText;
+    if (IsControlEdited(textControl))
+        text = m_recognised ? css_colour_text(page->LentColorBox()->GetColor()) : page->LentEdit()->text().toStdString();
     widget->SetColorPair(flag, text);
     // A changed pair is a change of the page.
     if (flag != m_filledFlag || text != m_filledText) {

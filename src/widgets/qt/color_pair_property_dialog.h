@@ -24,7 +24,7 @@ public:
     CColorPairPropertyDialog(int colourLabelId, int textLabelId, QWidget* parent = nullptr);
 
     // Fills the lent controls from the widget's pair, then the pages.
-    void SetValues() override;
+    void LoadValues() override;
 
     // The script page, whose controls show the pair; null before the pages exist.
     idlgCElemSpecials* GetScriptPage() const;

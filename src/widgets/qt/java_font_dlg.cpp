@@ -114,6 +114,7 @@ CJavaFontDlg::CJavaFontDlg(std::string key, QWidget* parent) : CItemPage(std::mo
 void CJavaFontDlg::SetFont(const FONTITEM& item)
 {
     m_item = item;
+    ForgetEdits();
     const int face = m_faceList->findText(QString::fromStdString(item.face));
     m_faceList->setCurrentIndex(face >= 0 ? face : 0);
     m_styleList->setCurrentIndex(item.style >= 0 && item.style < m_styleList->count() ? item.style : -1);
@@ -139,19 +140,26 @@ void CJavaFontDlg::SetFont(const FONTITEM& item)
 
 FONTITEM CJavaFontDlg::GetFont()
 {
+    // A value whose control the user left alone stays as shown last, also
+    // one the control cannot show (a face not offered, a size of 0).
     FONTITEM item = m_item;
-    item.face = m_faceList->currentText().toStdString();
+    if (IsEdited(m_faceList))
+        item.face = m_faceList->currentText().toStdString();
     const int style = m_styleList->currentIndex();
-    if (style >= 0)
+    if (style >= 0 && IsEdited(m_styleList))
         item.style = (is_italic(style) ? kStyleItalic : 0) | (is_bold(style) ? kStyleBold : 0);
-    int size = LeadingNumber(m_sizeList->currentText());
-    if (size < kSizeFirst) {
-        size = kSizeFirst;
-        m_sizeList->setCurrentIndex(0);
+    if (IsEdited(m_sizeList)) {
+        int size = LeadingNumber(m_sizeList->currentText());
+        if (size < kSizeFirst) {
+            size = kSizeFirst;
+            m_sizeList->setCurrentIndex(0);
+        }
+        item.size = size;
     }
-    item.size = size;
-    item.default_size = m_defaultSize->isChecked() ? 1 : 0;
-    item.alignment = m_alignmentList->currentIndex();
+    if (IsEdited(m_defaultSize))
+        item.default_size = m_defaultSize->isChecked() ? 1 : 0;
+    if (IsEdited(m_alignmentList))
+        item.alignment = m_alignmentList->currentIndex();
     return item;
 }
 

@@ -3,13 +3,12 @@
 // default-size flag of a font item, with a live sample of the chosen font.
 //
 // Faces are "Arial", "Times New Roman" and "Courier New"; any other stored
-// face shows (and is written back) as "Arial". Sizes are offered from 12 to
-// 56 and may be typed; a typed size is read from its leading digits, and one
-// below 12 is raised to 12 (the list then shows "12"). A stored size the list
-// does not offer is shown as typed text, so it is written back unchanged. The
-// alignment list is enabled only for a widget that lets the alignment be
-// chosen; otherwise it is left as it is and its selection (-1 while none was
-// ever made) is written back.
+// face shows as "Arial". Sizes are offered from 12 to 56 and may be typed; a
+// typed size is read from its leading digits, and one below 12 is raised to
+// 12 (the list then shows "12"). A stored size the list does not offer is
+// shown as typed text. The alignment list is enabled only for a widget that
+// lets the alignment be chosen. Only the values whose controls the user
+// changed are written back; the others stay as the item holds them.
 
 #include "plc/items/font_item.h"
 #include "widgets/qt/item_page.h"
@@ -31,10 +30,11 @@ public:
 
     CJavaFontDlg(std::string key, QWidget* parent = nullptr);
 
-    // Shows the item.
+    // Shows the item; nothing on the page counts as edited then.
     void SetFont(const FONTITEM& item);
-    // The item as the page would write it; reading the size raises a typed
-    // size below 12 and shows "12".
+    // The item as the page would write it: the item shown with the values
+    // the user changed; reading a changed size raises one below 12 and shows
+    // "12".
     FONTITEM GetFont();
 
     // The text of the sample; an empty text shows "AbCdEfGh 01234".

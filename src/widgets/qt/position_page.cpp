@@ -148,13 +148,19 @@ bool idlgCPosition::Validate()
 
 void idlgCPosition::Store(CUMLEntity& widget)
 {
-    const double left = m_values[0];
-    const double top = m_values[1];
-    widget.SetRect(left, top, left + m_values[2], top + m_values[3]);
+    // The rectangle and the identifier as the widget holds them unless the
+    // user changed them (the fields show whole numbers only).
+    const QLineEdit* const numbers[4] = {m_left, m_top, m_width, m_height};
+    if (std::any_of(std::begin(numbers), std::end(numbers), [this](const QLineEdit* edit) { return IsEdited(edit); })) {
+        const double left = m_values[0];
+        const double top = m_values[1];
+        widget.SetRect(left, top, left + m_values[2], top + m_values[3]);
+    }
     MEMITEM binding = m_binding;
     binding.active_user = m_editedMode;
     widget.SetMemItem2(binding);
-    widget.SetUserName(m_userName);
+    if (IsEdited(m_name))
+        widget.SetUserName(m_userName);
 }
 
 void idlgCPosition::UpdateBindingButton()

@@ -33,7 +33,7 @@ idlgCElemSpecials* CUMLEntityNStatePropertyDialog::GetScriptPage() const
     return qobject_cast<idlgCElemSpecials*>(FindItemPage(idlgCElemSpecials::kPageKey));
 }
 
-void CUMLEntityNStatePropertyDialog::SetValues()
+void CUMLEntityNStatePropertyDialog::LoadValues()
 {
     const auto* widget = dynamic_cast<const CUMLEntityNState*>(GetWidget());
     idlgCElemSpecials* script = GetScriptPage();
@@ -43,7 +43,7 @@ void CUMLEntityNStatePropertyDialog::SetValues()
         script->CheckButton()->setChecked(m_filledFlag != 0);
         script->CheckButton()->show();
     }
-    CUMLEntityPropertyDialog::SetValues();
+    CUMLEntityPropertyDialog::LoadValues();
 }
 
 bool CUMLEntityNStatePropertyDialog::WriteValues()
@@ -54,7 +54,8 @@ bool CUMLEntityNStatePropertyDialog::WriteValues()
     idlgCElemSpecials* script = GetScriptPage();
     if (!QV_ASSERT(widget != nullptr && script != nullptr))
         return true;
-    const int flag = script->CheckButton()->isChecked() ? 1 : 0;
+    // Left alone, the flag stays as the widget holds it.
+    const int flag = IsControlEdited(script->CheckButton()) ? (script->CheckButton()->isChecked() ? 1 : 0) : m_filledFlag;
     widget->SetStateFlag(flag);
     if (flag != m_filledFlag) {
         m_filledFlag = flag;

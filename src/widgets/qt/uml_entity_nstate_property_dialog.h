@@ -17,7 +17,7 @@ public:
 
     bool CreatePages() override;
     // The state flag on the check button, then the pages.
-    void SetValues() override;
+    void LoadValues() override;
 
     CUMLEntityNStatePage* GetStatePage() const { return m_page; }
     idlgCElemSpecials* GetScriptPage() const;

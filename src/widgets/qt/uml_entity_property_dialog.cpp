@@ -170,7 +170,7 @@ void CUMLEntityPropertyDialog::MarkMessagePages()
 
 // ------------------------------------------------------------------ values
 
-void CUMLEntityPropertyDialog::SetValues()
+void CUMLEntityPropertyDialog::LoadValues()
 {
     const CUMLEntity* widget = GetWidget();
     if (widget == nullptr)
@@ -213,10 +213,16 @@ bool CUMLEntityPropertyDialog::WriteValues()
         OnPageModified(true); // the edits are still to be applied
         return false;
     }
+    // A page the user left alone writes nothing: the widget keeps what it
+    // holds of it, also what the page cannot show as it is.
     for (CItemPage* page : m_pages)
-        page->Store(*widget);
+        if (page->IsEdited())
+            page->Store(*widget);
     for (CItemPage* page : m_pages)
         page->AfterAllStored(*widget);
+    // The minimum size follows the font and look written, whether or not
+    // the position page set the rectangle.
+    widget->UpdateMinimumSize();
     if (CDiagramEntityContainer* container = widget->GetParent())
         container->SetModified(true);
     Redraw();
@@ -228,9 +234,11 @@ void CUMLEntityPropertyDialog::OnOK()
     {
         // What OK writes besides the pages is part of the apply's undo step.
         const qv::EditStep step(EditedDocument());
+        const bool edited = HasPageEdits();
         if (!ApplyValues())
             return;
-        OnOkApplied();
+        if (edited)
+            OnOkApplied();
     }
     CDiagramPropertyDlg::OnOK();
     Redraw();

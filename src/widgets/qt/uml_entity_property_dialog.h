@@ -7,8 +7,9 @@
 //
 // Apply and OK commit all or nothing: every page checks its controls first,
 // then the binding's display format is checked against its variable, and
-// only when everything is accepted do the pages write into the widget (the
-// look and font before the position, so the new minimum size applies).
+// only when everything is accepted do the pages the user edited write into
+// the widget, whose minimum size then follows its font and look. A page left
+// alone writes nothing.
 
 #include "canvas/widgets/diagram_property_dlg.h"
 
@@ -32,8 +33,9 @@ public:
     // own adds that first, through AddItemPage, and then calls this).
     bool CreatePages() override;
     // Fills every page from the widget, then marks the tabs of check messages.
-    void SetValues() override;
-    // Validates every page and the display format, then writes all pages.
+    void LoadValues() override;
+    // Validates every page and the display format, then writes the pages
+    // the user edited.
     bool WriteValues() override;
     // Applies; when accepted, runs OnOkApplied (the two one undo step),
     // hides the dialog and gives the canvas the focus.
@@ -54,7 +56,7 @@ public:
 
 protected:
     // What OK writes beyond the pages, run only after the apply succeeded
-    // (the Apply button does not run it); nothing here.
+    // and wrote an edit (the Apply button does not run it); nothing here.
     virtual void OnOkApplied() {}
 
     // Adds a page as the next tab.

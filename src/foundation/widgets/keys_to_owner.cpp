@@ -1,0 +1,118 @@
+#include "foundation/widgets/keys_to_owner.h"
+
+#include "foundation/widgets/dialog_owner.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QWindow>
+#include <QEvent>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+
+// Whether the window is of the kind a user works in: no popup (a menu hands
+// the keys back itself), tool tip or splash screen.
+bool is_working_window(const QWidget& window)
+{
+    switch (window.windowType()) {
+    case Qt::Popup:
+    case Qt::ToolTip:
+    case Qt::SplashScreen:
+    case Qt::Desktop:
+        return false;
+    default:
+        return true;
+    }
+}
+
+// Whether the window can take the keys: shown, not minimised, one a user
+// works in.
+bool can_take_keys(const QWidget& window)
+{
+    return window.isVisible() && !window.isMinimized() && is_working_window(window);
+}
+
+// The application's filter: it sees every top-level window hide.
+class KeysWatch : public QObject {
+public:
+    explicit KeysWatch(QObject& application) : QObject(&application)
+    {
+        setObjectName(QLatin1String(kName));
+        application.installEventFilter(this);
+        // The window system's activation of a window may come after the
+        // window closed (it closed at once, or the program was slow): it
+        // leaves the keys with a window nobody sees, and they go on to its
+        // owner as at its close.
+        connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* now) {
+            if (now != nullptr && !now->isVisible() && now == m_closed.data())
+                HandOn(m_closedWidget.data());
+        });
+    }
+
+    static constexpr char kName[] = "qv_keys_to_owner";
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // A window the program hides (not one the user minimises).
+        if (event->type() != QEvent::Hide || event->spontaneous() || !watched->isWidgetType())
+            return false;
+        auto* window = static_cast<QWidget*>(watched);
+        if (!window->isWindow() || !is_working_window(*window))
+            return false;
+        m_closed = window->windowHandle();
+        m_closedWidget = window;
+        // Closed with the keys; Qt may have taken its activation already, so
+        // that none is active as it hides.
+        QWidget* active = QApplication::activeWindow();
+        if (active == nullptr) {
+            // At once, before what follows the close asks for another window.
+            if (QWidget* owner = qv::owner_window(*window); owner != nullptr && can_take_keys(*owner))
+                owner->activateWindow();
+            return false;
+        }
+        if (active == window)
+            HandOn(window);
+        return false;
+    }
+
+private:
+    // Hands the keys of the closed window on to its owner: once the hide is
+    // done, as a window that closes with it (the dialog whose question it
+    // was) hands them on in turn.
+    void HandOn(QWidget* window)
+    {
+        QWidget* owner = window != nullptr ? qv::owner_window(*window) : nullptr;
+        if (owner == nullptr)
+            return;
+        QMetaObject::invokeMethod(
+            this,
+            [closed = QPointer<QWidget>(window), owner = QPointer<QWidget>(owner)] {
+                QWidget* to = owner.data();
+                while (to != nullptr && !can_take_keys(*to))
+                    to = qv::owner_window(*to);
+                QWidget* active = QApplication::activeWindow();
+                // Another window took them meanwhile (a dialog opened next).
+                if (to == nullptr || (active != nullptr && active != to && active != closed.data()
+                                      && active->isVisible()))
+                    return;
+                to->activateWindow();
+            },
+            Qt::QueuedConnection);
+    }
+
+    // The window that closed last, and its own window system window.
+    QPointer<QWindow> m_closed;
+    QPointer<QWidget> m_closedWidget;
+};
+
+} // namespace
+
+void qv::hand_keys_to_owners()
+{
+    QCoreApplication* application = QCoreApplication::instance();
+    if (application != nullptr
+        && application->findChild<KeysWatch*>(QLatin1String(KeysWatch::kName), Qt::FindDirectChildrenOnly) == nullptr)
+        new KeysWatch(*application);
+}
