@@ -6,19 +6,25 @@
 // class inside it. The same through the elements' accessible actions, named
 // as the entries read, and the canvas's own action back out of the package.
 // An element only partly in view that a key or a screen reader reaches is
-// brought into view whole first. A menu opened by keys has its first entry
-// active, one opened by the mouse none. Back from a menu or a dialog, the
-// keys are on the canvas and a screen reader is told the element selected
-// focused (the canvas when none is).
+// brought into view whole first, its selection markers too. A menu opened by
+// keys has its first entry active, told last to a screen reader, one opened
+// by the mouse none. Back from a menu or a dialog, the keys are on the
+// canvas and a screen reader is told the element selected focused (the
+// canvas when none is); after a dialog the main window is told active and
+// the reload question comes.
 
 #include "shell_fixture.h"
+#include "watched_project.h"
 
 #include "canvas/widgets/canvas_accessibility.h"
 #include "canvas/widgets/edit_commands.h"
 #include "canvas/widgets/element_faces.h"
 #include "foundation/widgets/assistive_listening.h"
+#include "foundation/widgets/file_dialog_texts.h"
 #include "foundation/widgets/menu_by_keys.h"
+#include "foundation/widgets/qt_dialog_messages.h"
 #include "page/widgets/uml_editor_property_dialog.h"
+#include "shell/command_ids.h"
 #include "shell/variables_manager.h"
 #include "support/accessibility_on.h"
 #include "support/modal_answer.h"
@@ -29,6 +35,9 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QAccessibleInterface>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QPushButton>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -36,7 +45,9 @@
 #include <QSettings>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -202,11 +213,14 @@ TEST_P(CanvasMenuKeys, IntoAPackageAndBackOutAndDuplicateAClassInIt)
 }
 
 // An element that a key or a screen reader selects comes into view whole,
-// and the menu keys open its menu on the whole of it: on the class-diagram
-// sample, scrolled until "Sensors" (or the package "Drives") shows only a
-// strip of 11 pixels at the top or the left of the view.
+// with the selection markers around it, and the menu keys open its menu on
+// the whole of it: on the class-diagram sample, scrolled until "Sensors" (or
+// the package "Drives") shows only a strip of 11 pixels at one side of the
+// view.
 class ReachedInView : public ShellProgram, public ::testing::Test {
 protected:
+    enum class Side { Top, Left, Right, Bottom };
+
     void StartOnTheSample()
     {
         QSettings("KORVESSA", "Quillvane").setValue("Quillvane/UILanguage", "EN");
@@ -219,20 +233,47 @@ protected:
     }
 
     QRect Place(const CDiagramEntity& element) { return qv::object_client_rect(*Editor(), element); }
-    bool WhollyInView(const CDiagramEntity& element)
+    // The element as it shows selected: its markers are squares centred on
+    // its corners and the middles of its sides.
+    QRect Drawn(const CDiagramEntity& element)
     {
-        return Editor()->viewport()->rect().contains(Place(element));
+        const int hx = element.GetMarkerSize().cx / 2;
+        const int hy = element.GetMarkerSize().cy / 2;
+        return Place(element).adjusted(-hx, -hy, hx, hy);
     }
-    // Scrolls until only a strip of the element shows at the top (or left) of the view.
-    void ShowStrip(const CDiagramEntity& element, bool left)
+    bool WhollyInView(const CDiagramEntity& element) { return Editor()->viewport()->rect().contains(Drawn(element)); }
+    // Scrolls until only a strip of the element shows at that side of the
+    // view; for the right and the bottom the element lies far enough from
+    // the page's corner first.
+    void ShowStrip(CDiagramEntity& element, Side side)
     {
         // Room to scroll on any screen.
         Editor()->SetVirtualSize({4000, 4000});
+        if (side == Side::Right || side == Side::Bottom)
+            element.MoveRect(2000, 2000);
         const qv::Rect rect = element.GetRect();
-        Editor()->SetHScroll(left ? rect.right - kStrip : 0);
-        Editor()->SetVScroll(left ? rect.top : rect.bottom - kStrip);
+        const QSize view = Editor()->viewport()->size();
+        switch (side) {
+        case Side::Top:
+            Editor()->SetHScroll(0);
+            Editor()->SetVScroll(rect.bottom - kStrip);
+            break;
+        case Side::Left:
+            Editor()->SetHScroll(rect.right - kStrip);
+            Editor()->SetVScroll(rect.top);
+            break;
+        case Side::Right:
+            Editor()->SetHScroll(rect.left - view.width() + kStrip);
+            Editor()->SetVScroll(rect.top - 20);
+            break;
+        case Side::Bottom:
+            Editor()->SetHScroll(rect.left - 20);
+            Editor()->SetVScroll(rect.top - view.height() + kStrip);
+            break;
+        }
         const QRect shown = Place(element).intersected(Editor()->viewport()->rect());
-        ASSERT_EQ(left ? shown.width() : shown.height(), kStrip) << "the strip in view";
+        const bool across = side == Side::Left || side == Side::Right;
+        ASSERT_EQ(across ? shown.width() : shown.height(), kStrip) << "the strip in view";
     }
 
     static std::string Text(const QRect& r)
@@ -255,7 +296,7 @@ TEST_F(ReachedInView, AnElementReachedByKeysComesIntoViewWhole)
         // The element selected first, and the one the strip is of.
         const char* selected;
         const char* strip;
-        bool left;
+        Side side;
         // Into the package "Drives" first.
         bool inside;
         Reach reach;
@@ -265,17 +306,28 @@ TEST_F(ReachedInView, AnElementReachedByKeysComesIntoViewWhole)
         const char* reached;
     };
     const Case cases[] = {
-        {"Tab", "Drives", "Sensors", false, false, Reach::Key, Qt::Key_Tab, Qt::NoModifier, "Sensors"},
-        {"Shift+Tab", "", "Sensors", true, false, Reach::Key, Qt::Key_Backtab, Qt::ShiftModifier, "Sensors"},
-        {"Shift+F10 on the element selected", "Sensors", "Sensors", false, false, Reach::MenuKey, Qt::Key_F10,
+        {"Tab, at the top", "Drives", "Sensors", Side::Top, false, Reach::Key, Qt::Key_Tab, Qt::NoModifier, "Sensors"},
+        {"Tab, at the right", "Drives", "Sensors", Side::Right, false, Reach::Key, Qt::Key_Tab, Qt::NoModifier,
+         "Sensors"},
+        {"Tab, at the bottom", "Drives", "Sensors", Side::Bottom, false, Reach::Key, Qt::Key_Tab, Qt::NoModifier,
+         "Sensors"},
+        {"Shift+Tab, at the left", "", "Sensors", Side::Left, false, Reach::Key, Qt::Key_Backtab, Qt::ShiftModifier,
+         "Sensors"},
+        {"Shift+Tab, at the bottom", "", "Sensors", Side::Bottom, false, Reach::Key, Qt::Key_Backtab,
          Qt::ShiftModifier, "Sensors"},
-        {"the Menu key on the element selected", "Sensors", "Sensors", true, false, Reach::MenuKey, Qt::Key_Menu,
+        {"Shift+F10 on the element selected", "Sensors", "Sensors", Side::Top, false, Reach::MenuKey, Qt::Key_F10,
+         Qt::ShiftModifier, "Sensors"},
+        {"the Menu key on the element selected", "Sensors", "Sensors", Side::Left, false, Reach::MenuKey,
+         Qt::Key_Menu, Qt::NoModifier, "Sensors"},
+        {"the Menu key on the element selected, at the right", "Sensors", "Sensors", Side::Right, false,
+         Reach::MenuKey, Qt::Key_Menu, Qt::NoModifier, "Sensors"},
+        {"Insert: the copy", "Sensors", "Sensors", Side::Top, false, Reach::Key, Qt::Key_Insert, Qt::NoModifier, ""},
+        {"Backspace out of the package", "", "Drives", Side::Top, true, Reach::Key, Qt::Key_Backspace,
+         Qt::NoModifier, "Drives"},
+        {"a screen reader's focus", "Drives", "Sensors", Side::Top, false, Reach::ScreenReaderFocus, Qt::Key_unknown,
          Qt::NoModifier, "Sensors"},
-        {"Insert: the copy", "Sensors", "Sensors", false, false, Reach::Key, Qt::Key_Insert, Qt::NoModifier, ""},
-        {"Backspace out of the package", "", "Drives", false, true, Reach::Key, Qt::Key_Backspace, Qt::NoModifier,
-         "Drives"},
-        {"a screen reader's focus", "Drives", "Sensors", false, false, Reach::ScreenReaderFocus, Qt::Key_unknown,
-         Qt::NoModifier, "Sensors"},
+        {"a screen reader's focus, at the bottom", "Drives", "Sensors", Side::Bottom, false,
+         Reach::ScreenReaderFocus, Qt::Key_unknown, Qt::NoModifier, "Sensors"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -290,7 +342,7 @@ TEST_F(ReachedInView, AnElementReachedByKeysComesIntoViewWhole)
         } else {
             Page()->SelectEntity(Page()->FindEntityByTitle(c.selected));
         }
-        ASSERT_NO_FATAL_FAILURE(ShowStrip(*strip, c.left));
+        ASSERT_NO_FATAL_FAILURE(ShowStrip(*strip, c.side));
 
         qv_test::PopupMenuAnswer menu([](QMenu& shown) { QTest::keyClick(&shown, Qt::Key_Escape); });
         if (c.reach == Reach::ScreenReaderFocus) {
@@ -309,7 +361,9 @@ TEST_F(ReachedInView, AnElementReachedByKeysComesIntoViewWhole)
             EXPECT_NE(reached, strip) << "the key made no copy";
         else
             EXPECT_EQ(reached->GetTitle(), c.reached);
-        EXPECT_TRUE(WhollyInView(*reached)) << "at " << Text(Place(*reached)) << " in the view "
+        EXPECT_TRUE(WhollyInView(*reached)) << "at " << Text(Drawn(*reached)) << " (drawn "
+                                            << Text(qv::object_drawn_client_rect(*Editor(), *reached)) << ", marker "
+                                            << reached->GetMarkerSize().cy << ") in the view "
                                             << Text(Editor()->viewport()->rect());
         if (c.reach == Reach::MenuKey) {
             ASSERT_EQ(menu.Seen(), 1) << "no menu opened";
@@ -320,34 +374,82 @@ TEST_F(ReachedInView, AnElementReachedByKeysComesIntoViewWhole)
     }
 }
 
-// What a screen reader was last told focused: Qt's accessibility events as
-// the bridge to the accessibility bus gets them, through the update handler.
-class FocusToldLast {
+// Every event a screen reader is told, in order, as the bridge to the
+// accessibility bus gets them through the update handler: its kind, the
+// object told of (a menu's entry: its action) and, for a change of state,
+// whether the active state changed.
+class ToldToReader {
 public:
-    FocusToldLast() : m_previous(QAccessible::installUpdateHandler(record)) { s_told = this; }
-    ~FocusToldLast()
+    struct Told {
+        QAccessible::Event type;
+        const QObject* object;
+        bool activeChanged;
+        // What it was, as it was told.
+        std::string said;
+    };
+
+    ToldToReader() : m_previous(QAccessible::installUpdateHandler(record)) { s_told = this; }
+    ~ToldToReader()
     {
         s_told = nullptr;
         QAccessible::installUpdateHandler(m_previous);
     }
-    FocusToldLast(const FocusToldLast&) = delete;
-    FocusToldLast& operator=(const FocusToldLast&) = delete;
+    ToldToReader(const ToldToReader&) = delete;
+    ToldToReader& operator=(const ToldToReader&) = delete;
 
-    // The interface told focused last; 0 when none since the last Forget.
-    QAccessible::Id Last() const { return m_last; }
-    void Forget() { m_last = 0; }
+    void Forget()
+    {
+        m_all.clear();
+        m_lastFocus = 0;
+    }
+    // The interface told focused last; 0 when none since Forget.
+    QAccessible::Id LastFocus() const { return m_lastFocus; }
+    // Whether the window was told active since Forget: its active state told
+    // changed while it is the active window.
+    bool ToldActive(const QWidget& window) const
+    {
+        return std::any_of(m_all.begin(), m_all.end(), [&](const Told& told) {
+                   return told.type == QAccessible::StateChanged && told.activeChanged && told.object == &window;
+               }) &&
+               QApplication::activeWindow() == &window;
+    }
+    // Whether the last event told is the focus on the object.
+    bool LastIsFocusOn(const QObject* object) const
+    {
+        return !m_all.empty() && m_all.back().type == QAccessible::Focus && m_all.back().object == object;
+    }
+    // The events told since Forget, for a failure's message.
+    std::string Said() const
+    {
+        std::string said;
+        for (const Told& told : m_all)
+            said += told.said + "; ";
+        return said;
+    }
 
 private:
     static void record(QAccessibleEvent* event)
     {
-        if (s_told == nullptr || event->type() != QAccessible::Focus)
+        if (s_told == nullptr)
             return;
         QAccessibleInterface* iface = event->accessibleInterface();
-        s_told->m_last = iface != nullptr ? QAccessible::uniqueId(iface) : 0;
+        const bool active = event->type() == QAccessible::StateChanged &&
+                            static_cast<QAccessibleStateChangeEvent*>(event)->changedStates().active;
+        const QObject* object = iface != nullptr ? iface->object() : event->object();
+        std::string said = event->type() == QAccessible::Focus ? "focus" : std::to_string(event->type());
+        if (active)
+            said += " (active)";
+        said += std::string(" on ") + (object != nullptr ? object->metaObject()->className() : "?");
+        if (const auto* action = qobject_cast<const QAction*>(object))
+            said += " \"" + action->text().toStdString() + "\"";
+        s_told->m_all.push_back({event->type(), object, active, said});
+        if (event->type() == QAccessible::Focus)
+            s_told->m_lastFocus = iface != nullptr ? QAccessible::uniqueId(iface) : 0;
     }
 
-    static inline FocusToldLast* s_told = nullptr;
-    QAccessible::Id m_last = 0;
+    static inline ToldToReader* s_told = nullptr;
+    std::vector<Told> m_all;
+    QAccessible::Id m_lastFocus = 0;
     QAccessible::UpdateHandler m_previous;
 };
 
@@ -377,7 +479,7 @@ protected:
 using ComeBackProgram = KeysComeBack;
 
 // Opens the property dialog of the element selected by its keys (Ctrl+Enter).
-CDiagramPropertyDlg* property_dialog_by_keys(ComeBackProgram& p)
+CDiagramPropertyDlg* property_dialog_by_keys(ShellProgram& p)
 {
     QTest::keyClick(p.Editor(), Qt::Key_Return, Qt::ControlModifier);
     CDiagramPropertyDlg* dialog = CDiagramPropertyDlg::GetShownDialog();
@@ -385,7 +487,7 @@ CDiagramPropertyDlg* property_dialog_by_keys(ComeBackProgram& p)
         ADD_FAILURE() << "no property dialog opened";
         return nullptr;
     }
-    ComeBackProgram::KeysTo(*dialog);
+    ShellProgram::KeysTo(*dialog);
     return dialog;
 }
 
@@ -487,7 +589,7 @@ TEST_F(KeysComeBack, TheReaderIsToldTheElementTheKeysAreOnAfterEveryWayBack)
             Page()->UnselectAll();
         QAccessibleInterface* canvas = Canvas();
         ASSERT_NE(canvas, nullptr);
-        FocusToldLast told;
+        ToldToReader told;
         c.away(*this);
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(KeysToTheMainWindow());
@@ -503,12 +605,12 @@ TEST_F(KeysComeBack, TheReaderIsToldTheElementTheKeysAreOnAfterEveryWayBack)
             ASSERT_EQ(expected->text(QAccessible::Name), qv::canvas_element_name(*Editor(), *element));
         }
         EXPECT_TRUE(qv_test::wait_until([&] {
-            return QApplication::focusWidget() == Editor() && told.Last() == QAccessible::uniqueId(expected);
+            return QApplication::focusWidget() == Editor() && told.LastFocus() == QAccessible::uniqueId(expected);
         })) << "the keys on " << (QApplication::focusWidget() != nullptr ? QApplication::focusWidget()->metaObject()->className() : "nothing")
             << "; told focused last: "
-            << (told.Last() != 0 && QAccessible::accessibleInterface(told.Last()) != nullptr
-                    ? QAccessible::accessibleInterface(told.Last())->text(QAccessible::Name).toStdString() + " (role " +
-                          std::to_string(QAccessible::accessibleInterface(told.Last())->role()) + ")"
+            << (told.LastFocus() != 0 && QAccessible::accessibleInterface(told.LastFocus()) != nullptr
+                    ? QAccessible::accessibleInterface(told.LastFocus())->text(QAccessible::Name).toStdString() + " (role " +
+                          std::to_string(QAccessible::accessibleInterface(told.LastFocus())->role()) + ")"
                     : std::string("nothing"));
         EXPECT_TRUE(Editor()->viewport()->hasFocus()) << "the canvas does not have the keys";
         Stop();
@@ -565,6 +667,172 @@ TEST_F(KeysComeBack, AMenuOpenedByKeysHasItsFirstEntryActive)
         ASSERT_FALSE(first.isEmpty()) << "the menu has no entry to choose";
         EXPECT_EQ(active, c.byKeys ? first : QString()) << "the active entry";
         Stop();
+    }
+}
+
+// A menu opened by keys tells its first entry focused last: whatever the
+// window system's moves of the focus as the menu takes the keyboard tell of
+// the windows, the entry that has the keys is told after them, in English
+// and in Czech.
+TEST_F(KeysComeBack, AMenuOpenedByKeysTellsItsFirstEntryLast)
+{
+    struct Case {
+        const char* what;
+        const char* element;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Case cases[] = {
+        {"Shift+F10 on an element", "QvbI1", Qt::Key_F10, Qt::ShiftModifier},
+        {"the Menu key on an element", "QvbI5", Qt::Key_Menu, Qt::NoModifier},
+        {"the Menu key on the link", "QvbI16", Qt::Key_Menu, Qt::NoModifier},
+        {"Shift+F10 with nothing selected", "", Qt::Key_F10, Qt::ShiftModifier},
+    };
+    ASSERT_TRUE(accessibility.On());
+    for (const char* language : {"EN", "CZ"}) {
+        QSettings("KORVESSA", "Quillvane").setValue("Quillvane/UILanguage", language);
+        ASSERT_NO_FATAL_FAILURE(StartOn("sample.qvb"));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(language) + ": " + c.what);
+            ASSERT_TRUE(KeysToTheMainWindow());
+            Editor()->setFocus();
+            if (*c.element != 0)
+                Page()->SelectEntity(Page()->FindEntityByName(c.element));
+            else
+                Page()->UnselectAll();
+            ToldToReader told;
+            qv_test::PopupMenuAnswer answer([&](QMenu& menu) {
+                const QAction* first = qv::first_key_entry(menu);
+                ASSERT_NE(first, nullptr);
+                // Once the menu's window has the window system's focus.
+                EXPECT_TRUE(qv_test::wait_until([&] {
+                    return QGuiApplication::focusWindow() == menu.windowHandle() && told.LastIsFocusOn(first);
+                })) << "told: " << told.Said();
+                QTest::keyClick(&menu, Qt::Key_Escape);
+            });
+            QTest::keyClick(Editor(), c.key, c.modifiers);
+            ASSERT_EQ(answer.Seen(), 1) << "no menu opened";
+        }
+        Stop();
+    }
+}
+
+// After a dialog of the program closes, whichever way, the main window has
+// the keys and is told active to a screen reader, and the reload question,
+// which waits until the main window has the keys, comes. The file dialogs
+// and the message box are the program's own (the offscreen platform's
+// program asks its questions from a script: the reload question is one).
+class KeysBackFromDialog : public ShellProgram, public ::testing::Test {
+public:
+    // The program's file dialog for the choice, answered.
+    void FileDialog(bool forSaving, const std::function<void(QFileDialog&)>& answer)
+    {
+        qv::FileChoice choice;
+        choice.caption = "Quillvane";
+        choice.start = SampleCopyFolder();
+        choice.filter = "*.qvb";
+        choice.for_saving = forSaving;
+        std::unique_ptr<QFileDialog> dialog =
+            qv::make_file_dialog(choice, true, bundle_file_dialog_texts(), &Frame());
+        qv_test::ModalAnswer<QFileDialog> answered(answer);
+        dialog->exec();
+        EXPECT_EQ(answered.Seen(), 1) << "no file dialog";
+    }
+    // The program's message box, answered.
+    void Message(const std::function<void(QMessageBox&)>& answer)
+    {
+        std::unique_ptr<qv::MessageBox> box = qv::make_message_box("A message", "Quillvane", qv::MessageButtons::Ok,
+                                                                   qv::MessageIcon::Information, &Frame());
+        qv_test::ModalAnswer<QMessageBox> answered(answer);
+        box->exec();
+        EXPECT_EQ(answered.Seen(), 1) << "no message";
+    }
+
+protected:
+    // A screen reader listens as on the bus: the platform's own check answers.
+    const qv_test::ScopedSetting<qv::ListeningCheck> listening{qv::listening_check, qv::set_listening_check, nullptr};
+    qv_test::AccessibilityOn accessibility;
+    shell_test::WatchedProject project{*this};
+};
+
+TEST_F(KeysBackFromDialog, TheMainWindowIsActiveToldActiveAndTheReloadQuestionComes)
+{
+    using Program = KeysBackFromDialog;
+    struct Case {
+        const char* what;
+        std::function<void(Program&)> close;
+    };
+    // As Enter on the name: the dialog's own accept (protected).
+    const auto enter = [](QFileDialog& d, const std::string& file) {
+        d.selectFile(QString::fromStdString(file));
+        QMetaObject::invokeMethod(&d, "accept", Qt::DirectConnection);
+    };
+    const auto escape = [](QWidget& window) {
+        QTest::keyClick(window.focusWidget() != nullptr ? window.focusWidget() : &window, Qt::Key_Escape);
+    };
+    const Case cases[] = {
+        {"File > Open, Cancel", [](Program& p) { p.FileDialog(false, [](QFileDialog& d) { d.reject(); }); }},
+        {"File > Open, Escape", [&](Program& p) { p.FileDialog(false, [&](QFileDialog& d) { escape(d); }); }},
+        {"File > Open, a name",
+         [&](Program& p) { p.FileDialog(false, [&](QFileDialog& d) { enter(d, p.SampleCopyFolder() + "/page.qvb"); }); }},
+        {"File > Save As, a new name",
+         [&](Program& p) { p.FileDialog(true, [&](QFileDialog& d) { enter(d, p.SampleCopyFolder() + "/new.qvb"); }); }},
+        {"a message, OK", [](Program& p) { p.Message([](QMessageBox& b) { b.button(QMessageBox::Ok)->click(); }); }},
+        {"a message, Escape", [&](Program& p) { p.Message([&](QMessageBox& b) { escape(b); }); }},
+        {"a widget's dialog, OK",
+         [](Program& p) {
+             p.Page()->SelectEntity(p.Page()->FindEntityByName("QvbI1"));
+             CDiagramPropertyDlg* dialog = property_dialog_by_keys(p);
+             ASSERT_NE(dialog, nullptr);
+             dialog->GetOkButton()->click();
+         }},
+        {"a widget's dialog, Escape",
+         [&](Program& p) {
+             p.Page()->SelectEntity(p.Page()->FindEntityByName("QvbI3"));
+             CDiagramPropertyDlg* dialog = property_dialog_by_keys(p);
+             ASSERT_NE(dialog, nullptr);
+             escape(*dialog);
+         }},
+        {"the page's properties, Cancel",
+         [](Program& p) {
+             qv_test::ModalAnswer<CUMLEditorPropertyDialog> dialog([](CUMLEditorPropertyDialog& d) { d.reject(); });
+             p.View()->OnPageProperties();
+             EXPECT_EQ(dialog.Seen(), 1);
+         }},
+    };
+    ASSERT_TRUE(accessibility.On());
+    ASSERT_TRUE(Start({QString::fromStdString(CopyOfSample())}));
+    ASSERT_TRUE(CloseSplash());
+    Frame().GetActiveDocument()->SetTickSource(shell_test::watch_clock);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(KeysToTheMainWindow());
+        Editor()->setFocus();
+        {
+            ToldToReader told;
+            c.close(*this);
+            ASSERT_FALSE(HasFatalFailure());
+            EXPECT_TRUE(qv_test::wait_until([&] { return told.ToldActive(Frame()); }))
+                << "the active window: "
+                << (QApplication::activeWindow() != nullptr ? QApplication::activeWindow()->metaObject()->className()
+                                                            : "none")
+                << "; told: " << told.Said();
+        }
+        QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(&Frame());
+        ASSERT_NE(frame, nullptr);
+        EXPECT_TRUE(frame->state().active) << "the main window's state lacks active";
+
+        // A device file of the page's project changes: the question comes.
+        messages.shown.clear();
+        messages.answers = {qv::MessageAnswer::No};
+        const auto asked = [&] {
+            return std::any_of(messages.shown.begin(), messages.shown.end(), [](const qv::ShownMessage& shown) {
+                return shown.text == lang_text(CMainFrame::kReloadQuestion);
+            });
+        };
+        project.TouchDeviceFile();
+        project.TickUntil(asked);
+        EXPECT_TRUE(asked()) << "the reload question did not come";
     }
 }
 

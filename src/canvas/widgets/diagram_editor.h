@@ -330,8 +330,8 @@ public:
     // in z-order and round; the first (last) when none is selected; it
     // comes into view.
     void SelectNextObject(bool backwards);
-    // Scrolls the least that shows the whole object; one larger than the
-    // view shows its top left corner.
+    // Scrolls the least that shows the whole object with its selection
+    // markers; one larger than the view shows its top left corner.
     void ScrollIntoView(const CDiagramEntity& obj);
     // SelectObject, then the object scrolled into view: where keys or a
     // screen reader reach an object, it is shown whole.

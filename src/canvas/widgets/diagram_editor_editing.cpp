@@ -1381,14 +1381,23 @@ int scroll_to_show(int start, int end, int viewStart, int viewEnd)
 
 void CDiagramEditor::ScrollIntoView(const CDiagramEntity& obj)
 {
-    const QRect view = viewport()->rect();
-    const QRect place = qv::object_client_rect(*this, obj);
-    if (const int dx = scroll_to_show(place.left(), place.left() + place.width(), view.left(),
-                                      view.left() + view.width()))
-        SetHScroll(GetHScroll() + dx);
-    if (const int dy = scroll_to_show(place.top(), place.top() + place.height(), view.top(),
-                                      view.top() + view.height()))
-        SetVScroll(GetVScroll() + dy);
+    // Again while it moves: a scroll may show or hide the other scroll bar,
+    // which resizes the view.
+    for (int pass = 0; pass < 3; ++pass) {
+        const QRect view = viewport()->rect();
+        // The whole of what shows of it selected: its border and its markers.
+        const QRect place = qv::object_drawn_client_rect(*this, obj);
+        const int dx = scroll_to_show(place.left(), place.left() + place.width(), view.left(), view.left() + view.width());
+        const int dy = scroll_to_show(place.top(), place.top() + place.height(), view.top(), view.top() + view.height());
+        const int h = GetHScroll();
+        const int v = GetVScroll();
+        if (dx != 0)
+            SetHScroll(h + dx);
+        if (dy != 0)
+            SetVScroll(v + dy);
+        if (GetHScroll() == h && GetVScroll() == v)
+            return;
+    }
 }
 
 void CDiagramEditor::SelectObjectInView(CDiagramEntity* obj)

@@ -1,6 +1,7 @@
 #include "canvas/widgets/element_faces.h"
 
 #include "canvas/diagram_entity.h"
+#include "canvas/entity_hit_code.h"
 #include "canvas/geometry.h"
 #include "canvas/widgets/canvas_texts.h"
 #include "canvas/widgets/diagram_editor.h"
@@ -146,6 +147,20 @@ QRect object_client_rect(const CDiagramEditor& canvas, const CDiagramEntity& obj
     qv::Rect rect = obj.GetRect();
     canvas.VirtualToScreen(rect);
     return {rect.left, rect.top, std::max(1, rect.Width()), std::max(1, rect.Height())};
+}
+
+QRect object_drawn_client_rect(const CDiagramEditor& canvas, const CDiagramEntity& obj)
+{
+    qv::Rect rect = obj.GetRect();
+    canvas.VirtualToScreen(rect);
+    QRect drawn = object_client_rect(canvas, obj);
+    // Each marker the object may draw, where its own kind puts it.
+    for (int marker = HitTopLeft; marker <= HitRightMiddle; ++marker) {
+        const qv::Rect square = obj.GetSelectionMarkerRect(marker, rect).Normalized();
+        if (!square.IsEmpty())
+            drawn |= QRect(square.left, square.top, square.Width(), square.Height());
+    }
+    return drawn;
 }
 
 } // namespace qv

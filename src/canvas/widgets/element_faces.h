@@ -71,5 +71,8 @@ std::vector<CDiagramEntity*> shown_objects(const CDiagramEditor& canvas);
 // Where the canvas draws the object, in viewport pixels; at least one pixel
 // wide and high (a straight link line has no width of its own).
 QRect object_client_rect(const CDiagramEditor& canvas, const CDiagramEntity& obj);
+// Where the canvas draws the object selected, in viewport pixels: its place
+// with the selection markers, which stand out half a marker beyond its sides.
+QRect object_drawn_client_rect(const CDiagramEditor& canvas, const CDiagramEntity& obj);
 
 } // namespace qv

@@ -3,6 +3,8 @@
 #include "foundation/widgets/dialog_owner.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QWindow>
 #include <QEvent>
 #include <QObject>
 #include <QPointer>
@@ -39,6 +41,14 @@ public:
     {
         setObjectName(QLatin1String(kName));
         application.installEventFilter(this);
+        // The window system's activation of a window may come after the
+        // window closed (it closed at once, or the program was slow): it
+        // leaves the keys with a window nobody sees, and they go on to its
+        // owner as at its close.
+        connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* now) {
+            if (now != nullptr && !now->isVisible() && now == m_closed.data())
+                HandOn(m_closedWidget.data());
+        });
     }
 
     static constexpr char kName[] = "qv_keys_to_owner";
@@ -49,13 +59,33 @@ public:
         if (event->type() != QEvent::Hide || event->spontaneous() || !watched->isWidgetType())
             return false;
         auto* window = static_cast<QWidget*>(watched);
-        if (!window->isWindow() || QApplication::activeWindow() != window || !is_working_window(*window))
+        if (!window->isWindow() || !is_working_window(*window))
             return false;
-        QWidget* owner = qv::owner_window(*window);
+        m_closed = window->windowHandle();
+        m_closedWidget = window;
+        // Closed with the keys; Qt may have taken its activation already, so
+        // that none is active as it hides.
+        QWidget* active = QApplication::activeWindow();
+        if (active == nullptr) {
+            // At once, before what follows the close asks for another window.
+            if (QWidget* owner = qv::owner_window(*window); owner != nullptr && can_take_keys(*owner))
+                owner->activateWindow();
+            return false;
+        }
+        if (active == window)
+            HandOn(window);
+        return false;
+    }
+
+private:
+    // Hands the keys of the closed window on to its owner: once the hide is
+    // done, as a window that closes with it (the dialog whose question it
+    // was) hands them on in turn.
+    void HandOn(QWidget* window)
+    {
+        QWidget* owner = window != nullptr ? qv::owner_window(*window) : nullptr;
         if (owner == nullptr)
-            return false;
-        // Once the hide is done: a window that closes with it (the dialog
-        // whose question it was) hands them on in turn.
+            return;
         QMetaObject::invokeMethod(
             this,
             [closed = QPointer<QWidget>(window), owner = QPointer<QWidget>(owner)] {
@@ -70,8 +100,11 @@ public:
                 to->activateWindow();
             },
             Qt::QueuedConnection);
-        return false;
     }
+
+    // The window that closed last, and its own window system window.
+    QPointer<QWindow> m_closed;
+    QPointer<QWidget> m_closedWidget;
 };
 
 } // namespace

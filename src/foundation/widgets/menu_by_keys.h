@@ -3,7 +3,10 @@
 // first enabled entry active once it is open, as menus opened from the
 // keyboard do: the keys start from it and a screen reader says it at once,
 // where a menu with no active entry is told as nothing but the window. A
-// menu opened by the mouse has none, as before.
+// move of the window system's focus told while it is open (the menu taking
+// the keyboard) is followed by its active entry told again: the last thing a
+// reader hears is the entry that has the keys. A menu opened by the mouse
+// has no active entry, as before.
 //
 //     const qv::MenuByKeys keys(menu, event->reason() == QContextMenuEvent::Keyboard);
 //     menu.exec(at);
@@ -42,6 +45,7 @@ public:
 
 private:
     QMetaObject::Connection m_shown;
+    QMetaObject::Connection m_moved;
 };
 
 } // namespace qv
