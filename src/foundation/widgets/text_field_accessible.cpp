@@ -1,6 +1,7 @@
 #include "foundation/widgets/text_field_accessible.h"
 
-#include "foundation/qt/text_items.h"
+#include "foundation/qt/accessible_text.h"
+#include "foundation/widgets/multi_line_field_accessible.h"
 
 #include <QAbstractSpinBox>
 #include <QAccessibleWidget>
@@ -11,13 +12,13 @@
 namespace {
 
 // The accessible text of a field, read and edited as the user sees it.
-class FieldText : public QAccessibleTextInterface, public QAccessibleEditableTextInterface {
+class FieldText : public qv::AccessibleText, public QAccessibleEditableTextInterface {
 public:
     explicit FieldText(QLineEdit* (*field)(QObject*), QObject* owner) : m_field(field), m_owner(owner) {}
 
-    // What a screen reader may read: nothing of a password.
-    bool Readable() const { return Field() != nullptr && Field()->echoMode() == QLineEdit::Normal; }
-    QString Text() const { return Readable() ? Field()->text() : QString(); }
+    QString Shown() const override { return Field() != nullptr ? Field()->text() : QString(); }
+    // Nothing of a password is read.
+    bool Secret() const override { return Field() == nullptr || Field()->echoMode() != QLineEdit::Normal; }
 
     void selection(int index, int* start, int* end) const override
     {
@@ -46,29 +47,6 @@ public:
         if (Field() != nullptr)
             Field()->setCursorPosition(position);
     }
-    QString text(int start, int end) const override
-    {
-        const QString all = Text();
-        if (end == -1)
-            end = static_cast<int>(all.size());
-        start = std::max(start, 0);
-        return start < end ? all.mid(start, end - start) : QString();
-    }
-    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
-                             int* end) const override
-    {
-        return Item(offset, boundary, qv::TextItemPlace::Before, start, end);
-    }
-    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
-                            int* end) const override
-    {
-        return Item(offset, boundary, qv::TextItemPlace::After, start, end);
-    }
-    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* start, int* end) const override
-    {
-        return Item(offset, boundary, qv::TextItemPlace::At, start, end);
-    }
-    int characterCount() const override { return Field() != nullptr ? static_cast<int>(Field()->text().size()) : 0; }
 
     // The character's box on the screen: its middle is where a click puts
     // the cursor after it rather than before it.
@@ -99,11 +77,6 @@ public:
         return field != nullptr ? field->cursorPositionAt(field->mapFromGlobal(point)) : -1;
     }
     void scrollToSubstring(int start, int /*end*/) override { setCursorPosition(start); }
-    QString attributes(int offset, int* start, int* end) const override
-    {
-        *start = *end = offset;
-        return {};
-    }
 
     void deleteText(int start, int end) override { replaceText(start, end, QString()); }
     void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
@@ -137,19 +110,6 @@ protected:
     QLineEdit* Field() const { return m_field(m_owner); }
 
 private:
-    QString Item(int offset, QAccessible::TextBoundaryType boundary, qv::TextItemPlace place, int* start,
-                 int* end) const
-    {
-        if (!Readable()) {
-            *start = *end = -1;
-            return {};
-        }
-        const qv::TextItem item = qv::text_item(Field()->text(), offset, Field()->cursorPosition(), boundary, place);
-        *start = item.start;
-        *end = item.end;
-        return item.text;
-    }
-
     QLineEdit* (*m_field)(QObject*);
     QObject* m_owner;
 };
@@ -287,6 +247,8 @@ private:
 // first.
 QAccessibleInterface* text_field_factory(const QString& className, QObject* object)
 {
+    if (QAccessibleInterface* lines = qv::multi_line_field_accessible(object))
+        return lines;
     if (className == QLatin1String("QLineEdit")) {
         auto* field = qobject_cast<QLineEdit*>(object);
         // The field of a spin box is read through the spin box, as Qt does.
