@@ -196,12 +196,23 @@ public:
         Asking("its length and text");
         const int length = text->characterCount();
         const QString shown = text->text(0, length);
+        m_held = "\"" + shown.toStdString() + "\"";
         const QAccessible::State state = object.state();
         const bool secret = state.passwordEdit;
         if (secret ? !shown.isEmpty() : shown.size() != length)
             Fault(secret ? "a password's characters are read" : "its text is not as long as it says", shown);
         const int cursor = std::clamp(text->cursorPosition(), 0, length);
-        m_held = "\"" + shown.toStdString() + "\"";
+        // As Orca speaks it: from the start, run after run, up to the end of
+        // the last.
+        Asking("the runs from the start");
+        int spoken = 0;
+        for (int start = 0, end = 0; spoken < length; spoken = end) {
+            text->attributes(spoken, &start, &end);
+            if (end <= spoken)
+                break;
+        }
+        if (!secret && spoken != length)
+            Fault("spoken as \"" + shown.left(spoken).toStdString() + "\"", {});
         const auto position_of = [&](int offset) { return offset == -1 ? length : offset == -2 ? cursor : offset; };
         for (const Boundary& boundary : kBoundaries) {
             for (int offset = -2; offset <= length + 1; ++offset) {
@@ -237,17 +248,6 @@ public:
             if (!fault.empty())
                 Fault(call + ": " + fault, {}, start, end);
         }
-        // As Orca speaks it: from the start, run after run, up to the end of
-        // the last.
-        Asking("the runs from the start");
-        int spoken = 0;
-        for (int start = 0, end = 0; spoken < length; spoken = end) {
-            text->attributes(spoken, &start, &end);
-            if (end <= spoken)
-                break;
-        }
-        if (!secret && spoken != length)
-            Fault("spoken as \"" + shown.left(spoken).toStdString() + "\"", {});
     }
 
     // Read as it holds each of the texts, its cursor placed each way; put
