@@ -1,8 +1,7 @@
 #include "foundation/widgets/multi_line_field_accessible.h"
 
-#include "foundation/qt/accessible_text.h"
+#include "foundation/widgets/editable_text_accessible.h"
 
-#include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -18,36 +17,22 @@ namespace {
 // A multi-line text of either of Qt's kinds (they share no base that has
 // their cursor).
 template <class Edit>
-class MultiLineFieldAccessible : public QAccessibleWidget,
-                                 public qv::AccessibleText,
-                                 public QAccessibleEditableTextInterface {
+class MultiLineFieldAccessible : public qv::EditableTextAccessible {
 public:
-    explicit MultiLineFieldAccessible(Edit* edit) : QAccessibleWidget(edit, QAccessible::EditableText) {}
+    explicit MultiLineFieldAccessible(Edit* edit) : EditableTextAccessible(edit, QAccessible::EditableText) {}
 
-    void* interface_cast(QAccessible::InterfaceType type) override
-    {
-        if (type == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface*>(this);
-        if (type == QAccessible::EditableTextInterface)
-            return static_cast<QAccessibleEditableTextInterface*>(this);
-        return QAccessibleWidget::interface_cast(type);
-    }
+    bool ReadOnly() const override { return Field()->isReadOnly(); }
     QAccessible::State state() const override
     {
-        QAccessible::State state = QAccessibleWidget::state();
-        if (Field()->isReadOnly())
-            state.readOnly = true;
-        else
-            state.editable = true;
+        QAccessible::State state = EditableTextAccessible::state();
         state.multiLine = true;
-        state.selectableText = true;
         return state;
     }
     QString text(QAccessible::Text kind) const override
     {
         return kind == QAccessible::Value ? Shown() : QAccessibleWidget::text(kind);
     }
-    QString text(int start, int end) const override { return AccessibleText::text(start, end); }
+    using EditableTextAccessible::text;
 
     // The plain text has a character for each of the document's positions.
     QString Shown() const override { return Field()->toPlainText(); }

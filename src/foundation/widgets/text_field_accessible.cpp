@@ -1,24 +1,36 @@
 #include "foundation/widgets/text_field_accessible.h"
 
-#include "foundation/qt/accessible_text.h"
+#include "foundation/widgets/editable_text_accessible.h"
 #include "foundation/widgets/multi_line_field_accessible.h"
 
 #include <QAbstractSpinBox>
-#include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QValidator>
 
 namespace {
 
-// The accessible text of a field, read and edited as the user sees it.
-class FieldText : public qv::AccessibleText, public QAccessibleEditableTextInterface {
+// A field read as text, as Qt shows it, and edited as the user edits it:
+// the line edit of its own or inside it.
+class TextFieldAccessible : public qv::EditableTextAccessible {
 public:
-    explicit FieldText(QLineEdit* (*field)(QObject*), QObject* owner) : m_field(field), m_owner(owner) {}
+    TextFieldAccessible(QWidget* shown, QAccessible::Role role, QLineEdit* (*field)(QObject*))
+        : EditableTextAccessible(shown, role), m_field(field)
+    {
+    }
 
     QString Shown() const override { return Field() != nullptr ? Field()->text() : QString(); }
     // Nothing of a password is read.
-    bool Secret() const override { return Field() == nullptr || Field()->echoMode() != QLineEdit::Normal; }
+    bool Secret() const override { return Field() != nullptr && Field()->echoMode() != QLineEdit::Normal; }
+    bool ReadOnly() const override { return Field() != nullptr && Field()->isReadOnly(); }
+
+    void setText(QAccessible::Text kind, const QString& words) override
+    {
+        if (kind == QAccessible::Value)
+            SetText(words);
+        else
+            QAccessibleWidget::setText(kind, words);
+    }
 
     void selection(int index, int* start, int* end) const override
     {
@@ -107,11 +119,10 @@ public:
     }
 
 protected:
-    QLineEdit* Field() const { return m_field(m_owner); }
+    QLineEdit* Field() const { return m_field(object()); }
 
 private:
     QLineEdit* (*m_field)(QObject*);
-    QObject* m_owner;
 };
 
 QLineEdit* line_edit_itself(QObject* object)
@@ -124,46 +135,6 @@ QLineEdit* line_edit_of_spin_box(QObject* object)
     auto* box = qobject_cast<QAbstractSpinBox*>(object);
     return box != nullptr ? box->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
-
-// A field read as text, as Qt shows it: editable unless read-only, its
-// text selectable, a password told as one.
-class TextFieldAccessible : public QAccessibleWidget, public FieldText {
-public:
-    TextFieldAccessible(QWidget* shown, QAccessible::Role role, QLineEdit* (*field)(QObject*))
-        : QAccessibleWidget(shown, role), FieldText(field, shown)
-    {
-    }
-
-    void setText(QAccessible::Text kind, const QString& words) override
-    {
-        if (kind == QAccessible::Value)
-            SetText(words);
-        else
-            QAccessibleWidget::setText(kind, words);
-    }
-    QAccessible::State state() const override
-    {
-        QAccessible::State state = QAccessibleWidget::state();
-        if (Field() != nullptr && Field()->isReadOnly())
-            state.readOnly = true;
-        else
-            state.editable = true;
-        if (Field() != nullptr && Field()->echoMode() != QLineEdit::Normal)
-            state.passwordEdit = true;
-        state.selectableText = true;
-        return state;
-    }
-    void* interface_cast(QAccessible::InterfaceType type) override
-    {
-        if (type == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface*>(this);
-        if (type == QAccessible::EditableTextInterface)
-            return static_cast<QAccessibleEditableTextInterface*>(this);
-        return QAccessibleWidget::interface_cast(type);
-    }
-    using QAccessibleWidget::text;
-    QString text(int start, int end) const override { return FieldText::text(start, end); }
-};
 
 // A text field: its value the text, or a star a character of a password.
 class LineEditAccessible : public TextFieldAccessible {
