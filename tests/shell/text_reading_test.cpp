@@ -14,6 +14,8 @@
 // once (a watchdog ends the run naming the one that does not), within the
 // text and with the text between its limits, and the runs read from the
 // start, as Orca reads a field, reach its end: the field is spoken whole.
+// Each answers through the program's one accessible text (Qt's own misread
+// a multi-line text and loop on a drop-down list's).
 // A field that can be typed into is asked so again holding each of a few
 // texts (empty, a number, words, a path, Czech sentences) with its cursor at
 // the end, inside, and all of it selected.
@@ -22,6 +24,7 @@
 
 #include "shell/command_ids.h"
 
+#include "foundation/qt/accessible_text.h"
 #include "page/widgets/uml_link_property_dialog.h"
 #include "support/accessibility_on.h"
 #include "support/answer_deadline.h"
@@ -368,6 +371,10 @@ void read_every_text(QWidget& window, const std::string& name, std::set<std::str
             return;
         if (object->textInterface() != nullptr) {
             const std::string where = path + " (" + describe(*object) + ")";
+            // One answering code for every text: a text of another kind
+            // joins through it.
+            EXPECT_NE(dynamic_cast<qv::AccessibleText*>(object->textInterface()), nullptr)
+                << where << " answers with a text interface that is not the program's";
             reader.Read(*object, where);
             if (const Holder holder = holder_of(*object); holder.hold)
                 reader.ReadHolding(*object, holder, where);
