@@ -50,8 +50,8 @@ TEST(TextItems, LinesEndAfterTheirBreakOrWhereTheLayoutBreaksThem)
         const QString text = QString::fromUtf8(c.text);
         const qv::TextItem item = qv::text_item(text, c.offset, 0, c.boundary, c.place, c.lineStarts);
         const QString expected = QString::fromUtf8(c.item);
-        EXPECT_EQ(item.text.toStdString(), c.item) << c.text << " " << c.boundary << " " << static_cast<int>(c.place) << " "
-                                       << c.offset;
+        EXPECT_EQ(item.text.toStdString(), c.item)
+            << c.text << " " << c.boundary << " " << static_cast<int>(c.place) << " " << c.offset;
         EXPECT_EQ(item.start, c.start) << c.text << " " << c.offset;
         EXPECT_EQ(item.end, c.start + expected.size()) << c.text << " " << c.offset;
     }

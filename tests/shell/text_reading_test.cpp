@@ -85,7 +85,9 @@ enum class Cursor { AtTheEnd, Inside, AllSelected };
 const Cursor kCursors[] = {Cursor::AtTheEnd, Cursor::Inside, Cursor::AllSelected};
 const char* cursor_name(Cursor cursor)
 {
-    return cursor == Cursor::AtTheEnd ? "cursor at the end" : cursor == Cursor::Inside ? "cursor inside" : "all selected";
+    return cursor == Cursor::AtTheEnd ? "cursor at the end"
+           : cursor == Cursor::Inside ? "cursor inside"
+                                      : "all selected";
 }
 
 struct Item {
@@ -167,7 +169,8 @@ std::string run_fault(int length, int position, int start, int end)
         return {};
     if (start < 0 || start > end || end > length)
         return "the run lies outside the text";
-    if (position < length ? !(start <= position && position < end) : !(end == length && (length == 0 || start < length)))
+    if (position < length ? !(start <= position && position < end)
+                          : !(end == length && (length == 0 || start < length)))
         return "the run does not hold the offset (at the end: is not the last)";
     return {};
 }
@@ -185,7 +188,7 @@ std::string describe(QAccessibleInterface& object)
     return text;
 }
 
-// Reads texts, counting what it met and reporting a few faults of each.
+// Asks texts everything, reporting the first few faults of each.
 class TextReader {
 public:
     explicit TextReader(qv_test::AnswerDeadline& deadline) : m_deadline(deadline) {}
@@ -222,8 +225,8 @@ public:
                 const int position = position_of(offset);
                 Item items[3];
                 for (const Place place : {Place::At, Place::Before, Place::After}) {
-                    const std::string call =
-                        std::string("the ") + boundary.name + " " + place_name(place) + " offset " + std::to_string(offset);
+                    const std::string call = std::string("the ") + boundary.name + " " + place_name(place)
+                                             + " offset " + std::to_string(offset);
                     Asking(call);
                     Item& item = items[static_cast<int>(place)];
                     item = ask(*text, place, offset, boundary.type);
@@ -246,8 +249,9 @@ public:
             int end = -7;
             text->attributes(offset, &start, &end);
             const int position = position_of(offset);
-            const std::string fault = position > length ? (limits_valid(start, end, length) ? "" : "the run past the end is not empty")
-                                                        : run_fault(length, position, start, end);
+            const std::string fault = position <= length                   ? run_fault(length, position, start, end)
+                                      : limits_valid(start, end, length) ? ""
+                                                                         : "the run past the end is not empty";
             if (!fault.empty())
                 Fault(call + ": " + fault, {}, start, end);
         }
@@ -267,7 +271,6 @@ public:
             }
         holder.restore();
     }
-
 
 private:
     void Asking(const std::string& call) { m_deadline.Asking(m_where + ": " + call); }
@@ -460,18 +463,38 @@ const WindowCase kSamplePage[] = {
     {"print preview", nullptr, [](DialogProgram& p) { p.View()->OnFilePrintPreview(); }, {}},
 };
 
+// The property dialog of the active page's element, of its kind; null, and
+// the case failed, when none shows.
+template <class Dialog>
+Dialog* dialog_of(DialogProgram& p, const char* element)
+{
+    auto* dialog = dynamic_cast<Dialog*>(p.ShowDialogOf(element));
+    if (dialog == nullptr)
+        ADD_FAILURE() << "no dialog of its kind for " << element;
+    return dialog;
+}
+
 const WindowCase kClassPage[] = {
     {"the class's properties", "QvbI2", {}, {}},
-    {"the class's new attribute", "QvbI2",
-     [](DialogProgram& p) { dynamic_cast<CUMLClassPropertyDialog&>(*p.ShowDialogOf("QvbI2")).OnAddAttribute(); },
+    {"the class's new attribute", nullptr,
+     [](DialogProgram& p) {
+         if (auto* dialog = dialog_of<CUMLClassPropertyDialog>(p, "QvbI2"))
+             dialog->OnAddAttribute();
+     },
      {}},
-    {"the class's new operation", "QvbI2",
-     [](DialogProgram& p) { dynamic_cast<CUMLClassPropertyDialog&>(*p.ShowDialogOf("QvbI2")).OnAddOperation(); },
+    {"the class's new operation", nullptr,
+     [](DialogProgram& p) {
+         if (auto* dialog = dialog_of<CUMLClassPropertyDialog>(p, "QvbI2"))
+             dialog->OnAddOperation();
+     },
      {}},
     {"the interface's properties", "QvbI3", {}, {}},
     {"the link's properties", "QvbI9", {}, {}},
-    {"the link's fonts", "QvbI7",
-     [](DialogProgram& p) { dynamic_cast<CUMLLinkPropertyDialog&>(*p.ShowDialogOf("QvbI7")).Page()->FontButton()->click(); },
+    {"the link's fonts", nullptr,
+     [](DialogProgram& p) {
+         if (auto* dialog = dialog_of<CUMLLinkPropertyDialog>(p, "QvbI7"))
+             dialog->Page()->FontButton()->click();
+     },
      {}},
 };
 
