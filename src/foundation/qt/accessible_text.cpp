@@ -7,15 +7,15 @@
 namespace {
 
 QString read_item(const qv::AccessibleText& shown, int offset, QAccessible::TextBoundaryType boundary,
-               qv::TextItemPlace place, int* start, int* end)
+                  qv::TextItemPlace place, int* start, int* end)
 {
     if (shown.Secret()) {
         *start = *end = -1;
         return {};
     }
-    const qv::TextItem item = qv::text_item(shown.Shown(), offset, shown.cursorPosition(), boundary, place,
-                                               boundary == QAccessible::LineBoundary ? shown.LineStarts()
-                                                                                     : std::vector<int>{});
+    const std::vector<int> lineStarts =
+        boundary == QAccessible::LineBoundary ? shown.LineStarts() : std::vector<int>{};
+    const qv::TextItem item = qv::text_item(shown.Shown(), offset, shown.cursorPosition(), boundary, place, lineStarts);
     *start = item.start;
     *end = item.end;
     return item.text;

@@ -6,11 +6,11 @@
 // sentence, line or paragraph at, before or after an offset answers at once
 // (text_items.h); Qt's own answer loops for good on some of them, and
 // misreads others (the end as the cursor, the first item as its own
-// predecessor). The text
-// has no attributes: the run that holds any offset, the end included, is
-// the whole text, as a reader that speaks a field up to the end of its last
-// run needs it (Orca); an offset outside the text has an empty run at -1.
-// Read only: no cursor (it stands at 0), no selection, no boxes.
+// predecessor). The text has no attributes: the run that holds any offset,
+// the end included, is the whole text, as a reader that speaks a field up
+// to the end of its last run needs it (Orca); an offset outside the text has
+// an empty run at -1. Unless a control gives them: no cursor (it stands at
+// 0), no selection, no characters' boxes, nothing kept from the reader.
 
 #include <QAccessible>
 #include <QString>
