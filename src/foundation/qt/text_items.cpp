@@ -7,12 +7,30 @@
 
 namespace {
 
+bool breaks_paragraph(QChar c)
+{
+    return c == QLatin1Char('\n') || c == QChar::ParagraphSeparator;
+}
+
 // The positions where the text's items of that kind meet, 0 and the length
 // among them, in order.
-std::vector<int> item_limits(const QString& text, QAccessible::TextBoundaryType boundary)
+std::vector<int> item_limits(const QString& text, QAccessible::TextBoundaryType boundary,
+                             const std::vector<int>& lineStarts)
 {
     const int length = static_cast<int>(text.size());
     std::vector<int> limits{0};
+    if (boundary == QAccessible::LineBoundary || boundary == QAccessible::ParagraphBoundary) {
+        for (int at = 1; at < length; ++at)
+            if (breaks_paragraph(text[at - 1])
+                || (boundary == QAccessible::LineBoundary && text[at - 1] == QChar::LineSeparator))
+                limits.push_back(at);
+        if (boundary == QAccessible::LineBoundary)
+            for (const int start : lineStarts)
+                if (start > 0 && start < length)
+                    limits.push_back(start);
+        std::sort(limits.begin(), limits.end());
+        limits.erase(std::unique(limits.begin(), limits.end()), limits.end());
+    }
     if (boundary == QAccessible::CharBoundary || boundary == QAccessible::WordBoundary
         || boundary == QAccessible::SentenceBoundary) {
         const auto kind = boundary == QAccessible::CharBoundary   ? QTextBoundaryFinder::Grapheme
@@ -39,7 +57,7 @@ qv::TextItem item(const QString& text, int start, int end)
 } // namespace
 
 qv::TextItem qv::text_item(const QString& text, int offset, int cursor, QAccessible::TextBoundaryType boundary,
-                           TextItemPlace place)
+                           TextItemPlace place, const std::vector<int>& lineStarts)
 {
     const int length = static_cast<int>(text.size());
     if (offset == -1)
@@ -48,7 +66,7 @@ qv::TextItem qv::text_item(const QString& text, int offset, int cursor, QAccessi
         offset = std::clamp(cursor, 0, length);
     if (offset < 0 || offset > length)
         return {};
-    const std::vector<int> limits = item_limits(text, boundary);
+    const std::vector<int> limits = item_limits(text, boundary, lineStarts);
     // The item that holds the offset: [limits[index], limits[index + 1]);
     // at the end, the last item, or none for a character.
     auto next = std::upper_bound(limits.begin(), limits.end(), offset);

@@ -1,15 +1,19 @@
 #pragma once
-// The items of a one-line text that a screen reader moves by (characters,
-// words, sentences, the line), each found at, before or after an offset.
-// Every query answers at once: an offset is a position between characters,
-// 0 to the text's length (-1 the end, -2 the cursor's position); the item at
-// the end is the last one (the character at the end is none), the item before
-// the first and after the last is empty. A word is a word or the blanks and
-// marks between two, as Qt counts them. An offset outside the text gives an
-// empty item at -1.
+// The items of a text that a screen reader moves by (characters, words,
+// sentences, lines, paragraphs, the whole text), each found at, before or
+// after an offset. Every query answers at once: an offset is a position
+// between characters, 0 to the text's length (-1 the end, -2 the cursor's
+// position); the item at the end is the last one (the character at the end
+// is none), the item before the first and after the last is empty. A word
+// is a word or the blanks and marks between two, as Qt counts them. A
+// paragraph ends after its line break; a line too, or where the text's
+// layout breaks it (its lines' starts, where it has them). An offset outside
+// the text gives an empty item at -1.
 
 #include <QAccessible>
 #include <QString>
+
+#include <vector>
 
 namespace qv {
 
@@ -22,6 +26,6 @@ struct TextItem {
 enum class TextItemPlace { At, Before, After };
 
 TextItem text_item(const QString& text, int offset, int cursor, QAccessible::TextBoundaryType boundary,
-                   TextItemPlace place);
+                   TextItemPlace place, const std::vector<int>& lineStarts = {});
 
 } // namespace qv

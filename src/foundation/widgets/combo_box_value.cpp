@@ -1,16 +1,16 @@
 #include "foundation/widgets/combo_box_value.h"
 
+#include "foundation/qt/accessible_text.h"
+
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QComboBox>
 #include <QLineEdit>
 
-#include <algorithm>
-
 namespace {
 
 // A drop-down list as Qt shows it, with its value as its text.
-class ComboBoxAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+class ComboBoxAccessible : public QAccessibleWidget, public qv::AccessibleText {
 public:
     explicit ComboBoxAccessible(QComboBox* combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {}
 
@@ -88,38 +88,9 @@ public:
 
     QStringList keyBindingsForAction(const QString& /*actionName*/) const override { return {}; }
 
-    // The text: the value, read only, with no selection of its own.
-    void selection(int /*selectionIndex*/, int* startOffset, int* endOffset) const override
-    {
-        *startOffset = 0;
-        *endOffset = 0;
-    }
-    int selectionCount() const override { return 0; }
-    void addSelection(int /*startOffset*/, int /*endOffset*/) override {}
-    void removeSelection(int /*selectionIndex*/) override {}
-    void setSelection(int /*selectionIndex*/, int /*startOffset*/, int /*endOffset*/) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int /*position*/) override {}
-
-    QString text(int startOffset, int endOffset) const override
-    {
-        const QString value = Value();
-        const int start = std::clamp(startOffset, 0, static_cast<int>(value.size()));
-        const int end = endOffset < 0 ? static_cast<int>(value.size()) : std::clamp(endOffset, start, static_cast<int>(value.size()));
-        return value.mid(start, end - start);
-    }
-
-    int characterCount() const override { return static_cast<int>(Value().size()); }
-    QRect characterRect(int /*offset*/) const override { return {}; }
-    int offsetAtPoint(const QPoint& /*point*/) const override { return -1; }
-    void scrollToSubstring(int /*startIndex*/, int /*endIndex*/) override {}
-
-    QString attributes(int offset, int* startOffset, int* endOffset) const override
-    {
-        *startOffset = offset;
-        *endOffset = offset;
-        return {};
-    }
+    // The text: the value, read only, with no cursor or selection of its own.
+    QString Shown() const override { return Value(); }
+    QString text(int start, int end) const override { return AccessibleText::text(start, end); }
 
 private:
     QComboBox* Combo() const { return static_cast<QComboBox*>(widget()); }

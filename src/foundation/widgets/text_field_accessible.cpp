@@ -1,23 +1,36 @@
 #include "foundation/widgets/text_field_accessible.h"
 
-#include "foundation/qt/text_items.h"
+#include "foundation/widgets/editable_text_accessible.h"
+#include "foundation/widgets/multi_line_field_accessible.h"
 
 #include <QAbstractSpinBox>
-#include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QValidator>
 
 namespace {
 
-// The accessible text of a field, read and edited as the user sees it.
-class FieldText : public QAccessibleTextInterface, public QAccessibleEditableTextInterface {
+// A field read as text, as Qt shows it, and edited as the user edits it:
+// the line edit of its own or inside it.
+class TextFieldAccessible : public qv::EditableTextAccessible {
 public:
-    explicit FieldText(QLineEdit* (*field)(QObject*), QObject* owner) : m_field(field), m_owner(owner) {}
+    TextFieldAccessible(QWidget* shown, QAccessible::Role role, QLineEdit* (*field)(QObject*))
+        : EditableTextAccessible(shown, role), m_field(field)
+    {
+    }
 
-    // What a screen reader may read: nothing of a password.
-    bool Readable() const { return Field() != nullptr && Field()->echoMode() == QLineEdit::Normal; }
-    QString Text() const { return Readable() ? Field()->text() : QString(); }
+    QString Shown() const override { return Field() != nullptr ? Field()->text() : QString(); }
+    // Nothing of a password is read.
+    bool Secret() const override { return Field() != nullptr && Field()->echoMode() != QLineEdit::Normal; }
+    bool ReadOnly() const override { return Field() != nullptr && Field()->isReadOnly(); }
+
+    void setText(QAccessible::Text kind, const QString& words) override
+    {
+        if (kind == QAccessible::Value)
+            SetText(words);
+        else
+            QAccessibleWidget::setText(kind, words);
+    }
 
     void selection(int index, int* start, int* end) const override
     {
@@ -46,29 +59,6 @@ public:
         if (Field() != nullptr)
             Field()->setCursorPosition(position);
     }
-    QString text(int start, int end) const override
-    {
-        const QString all = Text();
-        if (end == -1)
-            end = static_cast<int>(all.size());
-        start = std::max(start, 0);
-        return start < end ? all.mid(start, end - start) : QString();
-    }
-    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
-                             int* end) const override
-    {
-        return Item(offset, boundary, qv::TextItemPlace::Before, start, end);
-    }
-    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
-                            int* end) const override
-    {
-        return Item(offset, boundary, qv::TextItemPlace::After, start, end);
-    }
-    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* start, int* end) const override
-    {
-        return Item(offset, boundary, qv::TextItemPlace::At, start, end);
-    }
-    int characterCount() const override { return Field() != nullptr ? static_cast<int>(Field()->text().size()) : 0; }
 
     // The character's box on the screen: its middle is where a click puts
     // the cursor after it rather than before it.
@@ -99,11 +89,6 @@ public:
         return field != nullptr ? field->cursorPositionAt(field->mapFromGlobal(point)) : -1;
     }
     void scrollToSubstring(int start, int /*end*/) override { setCursorPosition(start); }
-    QString attributes(int offset, int* start, int* end) const override
-    {
-        *start = *end = offset;
-        return {};
-    }
 
     void deleteText(int start, int end) override { replaceText(start, end, QString()); }
     void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
@@ -134,24 +119,10 @@ public:
     }
 
 protected:
-    QLineEdit* Field() const { return m_field(m_owner); }
+    QLineEdit* Field() const { return m_field(object()); }
 
 private:
-    QString Item(int offset, QAccessible::TextBoundaryType boundary, qv::TextItemPlace place, int* start,
-                 int* end) const
-    {
-        if (!Readable()) {
-            *start = *end = -1;
-            return {};
-        }
-        const qv::TextItem item = qv::text_item(Field()->text(), offset, Field()->cursorPosition(), boundary, place);
-        *start = item.start;
-        *end = item.end;
-        return item.text;
-    }
-
     QLineEdit* (*m_field)(QObject*);
-    QObject* m_owner;
 };
 
 QLineEdit* line_edit_itself(QObject* object)
@@ -164,46 +135,6 @@ QLineEdit* line_edit_of_spin_box(QObject* object)
     auto* box = qobject_cast<QAbstractSpinBox*>(object);
     return box != nullptr ? box->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
-
-// A field read as text, as Qt shows it: editable unless read-only, its
-// text selectable, a password told as one.
-class TextFieldAccessible : public QAccessibleWidget, public FieldText {
-public:
-    TextFieldAccessible(QWidget* shown, QAccessible::Role role, QLineEdit* (*field)(QObject*))
-        : QAccessibleWidget(shown, role), FieldText(field, shown)
-    {
-    }
-
-    void setText(QAccessible::Text kind, const QString& words) override
-    {
-        if (kind == QAccessible::Value)
-            SetText(words);
-        else
-            QAccessibleWidget::setText(kind, words);
-    }
-    QAccessible::State state() const override
-    {
-        QAccessible::State state = QAccessibleWidget::state();
-        if (Field() != nullptr && Field()->isReadOnly())
-            state.readOnly = true;
-        else
-            state.editable = true;
-        if (Field() != nullptr && Field()->echoMode() != QLineEdit::Normal)
-            state.passwordEdit = true;
-        state.selectableText = true;
-        return state;
-    }
-    void* interface_cast(QAccessible::InterfaceType type) override
-    {
-        if (type == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface*>(this);
-        if (type == QAccessible::EditableTextInterface)
-            return static_cast<QAccessibleEditableTextInterface*>(this);
-        return QAccessibleWidget::interface_cast(type);
-    }
-    using QAccessibleWidget::text;
-    QString text(int start, int end) const override { return FieldText::text(start, end); }
-};
 
 // A text field: its value the text, or a star a character of a password.
 class LineEditAccessible : public TextFieldAccessible {
@@ -287,6 +218,8 @@ private:
 // first.
 QAccessibleInterface* text_field_factory(const QString& className, QObject* object)
 {
+    if (QAccessibleInterface* lines = qv::multi_line_field_accessible(object))
+        return lines;
     if (className == QLatin1String("QLineEdit")) {
         auto* field = qobject_cast<QLineEdit*>(object);
         // The field of a spin box is read through the spin box, as Qt does.
