@@ -10,7 +10,8 @@
 // interface's language; the label's colour controls are told apart by
 // their names. Each drop-down list is read with the value it shows, and no
 // control's description says its name again (an icon button named by its
-// tip). In Qt's dialogs Tab into a group of radio buttons lands on the
+// tip). Each control is reached from its window, and no stack of pages on
+// the way is announced (as a layered pane). In Qt's dialogs Tab into a group of radio buttons lands on the
 // checked one.
 
 #include "shell_fixture.h"
@@ -96,6 +97,43 @@ void expect_values_and_descriptions_read(QWidget& window)
         ADD_FAILURE() << fault;
 }
 
+// Where the way of a screen reader from the window down to the control goes
+// wrong: an object on it that does not list the next as its child (the
+// control is not reached), or one it announces that holds no more than the
+// pages of a stack (a layered pane, said at every change of tab); "" for
+// none.
+std::string way_down_fault(QWidget& window, QWidget& control)
+{
+    QAccessibleInterface* top = QAccessible::queryAccessibleInterface(&window);
+    QAccessibleInterface* below = QAccessible::queryAccessibleInterface(&control);
+    for (int depth = 0; below != nullptr && below != top && depth < 100; ++depth) {
+        QAccessibleInterface* above = below->parent();
+        if (above == nullptr)
+            return "not reached from the window";
+        const int index = above->indexOfChild(below);
+        if (index < 0 || above->child(index) != below)
+            return std::string("not a child of its ") + (above->object() != nullptr ? above->object()->metaObject()->className() : "parent");
+        if (above->role() == QAccessible::LayeredPane)
+            return std::string("a layered pane on the way: ") + above->object()->metaObject()->className();
+        below = above;
+    }
+    return below == top ? std::string() : std::string("not reached from the window");
+}
+
+// Every control shown on each page is reached from the window with no
+// layered pane announced on the way.
+void expect_reached_in_silence(QWidget& window)
+{
+    std::set<std::string> faults;
+    qv_test::for_each_page(window, [&] {
+        for (QWidget* control : qv_test::shown_controls(window))
+            if (const std::string fault = way_down_fault(window, *control); !fault.empty())
+                faults.insert(fault + ": " + qv_test::control_path(*control));
+    });
+    for (const std::string& fault : faults)
+        ADD_FAILURE() << fault;
+}
+
 void expect_all_named(QWidget& window)
 {
     for (const std::string& control : qv_test::unnamed_controls(window))
@@ -103,6 +141,7 @@ void expect_all_named(QWidget& window)
     for (const std::string& fault : qv_test::misread_controls(window))
         ADD_FAILURE() << fault;
     expect_values_and_descriptions_read(window);
+    expect_reached_in_silence(window);
 }
 
 // Tab into each group of radio buttons lands on the checked one.
