@@ -106,15 +106,18 @@ std::string way_down_fault(QWidget& window, QWidget& control)
 {
     QAccessibleInterface* top = QAccessible::queryAccessibleInterface(&window);
     QAccessibleInterface* below = QAccessible::queryAccessibleInterface(&control);
+    const auto kind = [](QAccessibleInterface& iface) {
+        return std::string(iface.object() != nullptr ? iface.object()->metaObject()->className() : "object");
+    };
     for (int depth = 0; below != nullptr && below != top && depth < 100; ++depth) {
         QAccessibleInterface* above = below->parent();
         if (above == nullptr)
             return "not reached from the window";
         const int index = above->indexOfChild(below);
         if (index < 0 || above->child(index) != below)
-            return std::string("not a child of its ") + (above->object() != nullptr ? above->object()->metaObject()->className() : "parent");
+            return "not a child of its " + kind(*above);
         if (above->role() == QAccessible::LayeredPane)
-            return std::string("a layered pane on the way: ") + above->object()->metaObject()->className();
+            return "a layered pane on the way: " + kind(*above);
         below = above;
     }
     return below == top ? std::string() : std::string("not reached from the window");

@@ -66,6 +66,15 @@ const NamedElement kSampleNames[] = {
     {"QvbI15", "uml_rtc", "10:20, Real-time clock", "10:20, Hodiny reálného času"},
 };
 
+// An element of the sample page changed, and the name it is read by then.
+struct ChangedElement {
+    const char* what;
+    const char* id;
+    std::function<void(CUMLEntity&)> change;
+    const char* english;
+    const char* czech;
+};
+
 class ElementNames : public ShellProgram, public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override { QSettings("KORVESSA", "Quillvane").setValue("Quillvane/UILanguage", GetParam()); }
@@ -105,6 +114,24 @@ protected:
             }
         ADD_FAILURE() << "no element " << id;
         return nullptr;
+    }
+
+    // On a fresh copy of the sample page, the case's element changed is read
+    // by the case's name; then `more` checks its child.
+    void ExpectReadOnceChanged(const ChangedElement& c,
+                               const std::function<void(QAccessibleInterface&)>& more = {})
+    {
+        SCOPED_TRACE(c.what);
+        OpenSample("sample.qvb");
+        CUMLEntity* element = Page()->FindEntityByName(c.id);
+        ASSERT_NE(element, nullptr);
+        c.change(*element);
+        QAccessibleInterface* child = ChildOf(c.id);
+        ASSERT_NE(child, nullptr);
+        EXPECT_EQ(child->text(QAccessible::Name).toStdString(), Czech() ? c.czech : c.english);
+        if (more)
+            more(*child);
+        Stop();
     }
 
     // Every child's name, by how many children bear it.
@@ -163,13 +190,6 @@ TEST_P(ElementNames, NoTwoElementsOfASamplePageShareANameAndNoneSaysItsKindTwice
 // its label.
 TEST_P(ElementNames, OwnWordsThenTheVariableThenThePlace)
 {
-    struct Case {
-        const char* what;
-        const char* id;
-        std::function<void(CUMLEntity&)> change;
-        const char* english;
-        const char* czech;
-    };
     const auto bind = [](CUMLEntity& element) {
         MEMITEM& binding = *element.GetMemItem0();
         binding.SetUsed();
@@ -183,7 +203,7 @@ TEST_P(ElementNames, OwnWordsThenTheVariableThenThePlace)
     const auto words_of_label_on = [this](const char* id) {
         return [this, id](CUMLEntity&) { Page()->FindEntityByName(id)->SetUserName("Teplota vody"); };
     };
-    const Case cases[] = {
+    const ChangedElement cases[] = {
         {"its range alone", "QvbI12", [](CUMLEntity&) {}, "0 to 100", "0 až 100"},
         {"the variable it shows", "QvbI12", bind, "boiler_setpoint, 0 to 100", "boiler_setpoint, 0 až 100"},
         {"the variable a multi-state image shows", "QvbI9", bind, "boiler_setpoint", "boiler_setpoint"},
@@ -217,16 +237,8 @@ TEST_P(ElementNames, OwnWordsThenTheVariableThenThePlace)
         // A monitor's name says its kind.
         {"the words of a monitor", "QvbI1", words_of_label_on("QvbI2"), "Teplota vody", "Teplota vody"},
     };
-    OpenSample("sample.qvb");
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        CUMLEntity* element = Page()->FindEntityByName(c.id);
-        ASSERT_NE(element, nullptr);
-        c.change(*element);
-        EXPECT_EQ(NameOf(c.id).toStdString(), Czech() ? c.czech : c.english);
-        Stop();
-        OpenSample("sample.qvb");
-    }
+    for (const ChangedElement& c : cases)
+        ExpectReadOnceChanged(c);
 }
 
 // An element is read with the value it shows: the slider's thumb stands a
@@ -238,11 +250,7 @@ TEST_P(ElementNames, OwnWordsThenTheVariableThenThePlace)
 TEST_P(ElementNames, AnElementIsReadWithTheValueItShows)
 {
     struct Case {
-        const char* what;
-        const char* id;
-        std::function<void(CUMLEntity&)> change;
-        const char* english;
-        const char* czech;
+        ChangedElement element;
         // The value read, "" for none; then the scale's ends.
         const char* value;
         double minimum;
@@ -257,42 +265,36 @@ TEST_P(ElementNames, AnElementIsReadWithTheValueItShows)
     const auto reversed = [](CUMLEntity& element) { element.GetLookItem().fourth_option = 1; };
     const auto vertical = [](CUMLEntity& element) { element.GetLookItem().orientation = 1; };
     const Case cases[] = {
-        {"the sample's slider", "QvbI12", [](CUMLEntity&) {}, "0 to 100", "0 až 100", "20", 0, 100},
-        {"a range below zero", "QvbI12", range(-50, 50), "-50 to 50", "-50 až 50", "-30", -50, 50},
-        {"a reversed scale", "QvbI12", reversed, "0 to 100", "0 až 100", "80", 0, 100},
-        {"a vertical slider", "QvbI12", vertical, "0 to 100", "0 až 100", "20", 0, 100},
-        {"a range the scale shows whole", "QvbI12", range(0.5, 10.9), "0 to 10", "0 až 10", "2", 0, 10},
-        {"a range from its larger end", "QvbI12", range(10, 0), "10 to 0", "10 až 0", "8", 0, 10},
-        {"the input box", "QvbI3", [](CUMLEntity&) {}, "1234 °C", "1234 °C", "", 0, 0},
-        {"the input box with another unit", "QvbI3",
-         [](CUMLEntity& element) { dynamic_cast<CUMLEntityInputBox&>(element).SetText("bar"); }, "1234 bar",
-         "1234 bar", "", 0, 0},
-        {"a label", "QvbI1", [](CUMLEntity&) {}, "Teplota vody", "Teplota vody", "", 0, 0},
+        {{"the sample's slider", "QvbI12", [](CUMLEntity&) {}, "0 to 100", "0 až 100"}, "20", 0, 100},
+        {{"a range below zero", "QvbI12", range(-50, 50), "-50 to 50", "-50 až 50"}, "-30", -50, 50},
+        {{"a reversed scale", "QvbI12", reversed, "0 to 100", "0 až 100"}, "80", 0, 100},
+        {{"a vertical slider", "QvbI12", vertical, "0 to 100", "0 až 100"}, "20", 0, 100},
+        {{"a range the scale shows whole", "QvbI12", range(0.5, 10.9), "0 to 10", "0 až 10"}, "2", 0, 10},
+        {{"a range from its larger end", "QvbI12", range(10, 0), "10 to 0", "10 až 0"}, "8", 0, 10},
+        {{"the input box", "QvbI3", [](CUMLEntity&) {}, "1234 °C", "1234 °C"}, "", 0, 0},
+        {{"the input box with another unit", "QvbI3",
+          [](CUMLEntity& element) { dynamic_cast<CUMLEntityInputBox&>(element).SetText("bar"); }, "1234 bar",
+          "1234 bar"},
+         "",
+         0,
+         0},
+        {{"a label", "QvbI1", [](CUMLEntity&) {}, "Teplota vody", "Teplota vody"}, "", 0, 0},
     };
-    OpenSample("sample.qvb");
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        CUMLEntity* element = Page()->FindEntityByName(c.id);
-        ASSERT_NE(element, nullptr);
-        c.change(*element);
-        Editor()->viewport()->grab();
-        QAccessibleInterface* child = ChildOf(c.id);
-        ASSERT_NE(child, nullptr);
-        EXPECT_EQ(child->text(QAccessible::Name).toStdString(), Czech() ? c.czech : c.english);
-        EXPECT_EQ(child->text(QAccessible::Value).toStdString(), c.value);
-        QAccessibleValueInterface* value = child->valueInterface();
-        if (std::string(c.value).empty()) {
-            EXPECT_EQ(value, nullptr);
-        } else if (value == nullptr) {
-            ADD_FAILURE() << "no value offered";
-        } else {
-            EXPECT_EQ(value->currentValue().toString().toStdString(), c.value);
-            EXPECT_EQ(value->minimumValue().toDouble(), c.minimum);
-            EXPECT_EQ(value->maximumValue().toDouble(), c.maximum);
-            EXPECT_EQ(value->minimumStepSize().toDouble(), 1.0);
-        }
-        Stop();
-        OpenSample("sample.qvb");
+        ExpectReadOnceChanged(c.element, [&c](QAccessibleInterface& child) {
+            EXPECT_EQ(child.text(QAccessible::Value).toStdString(), c.value);
+            QAccessibleValueInterface* value = child.valueInterface();
+            if (std::string(c.value).empty()) {
+                EXPECT_EQ(value, nullptr);
+            } else if (value == nullptr) {
+                ADD_FAILURE() << "no value offered";
+            } else {
+                EXPECT_EQ(value->currentValue().toString().toStdString(), c.value);
+                EXPECT_EQ(value->minimumValue().toDouble(), c.minimum);
+                EXPECT_EQ(value->maximumValue().toDouble(), c.maximum);
+                EXPECT_EQ(value->minimumStepSize().toDouble(), 1.0);
+            }
+        });
     }
 }
 
