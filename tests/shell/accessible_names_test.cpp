@@ -10,8 +10,9 @@
 // interface's language; the label's colour controls are told apart by
 // their names. Each drop-down list is read with the value it shows, and no
 // control's description says its name again (an icon button named by its
-// tip). Each control is reached from its window, and no stack of pages on
-// the way is announced (as a layered pane). In Qt's dialogs Tab into a group of radio buttons lands on the
+// tip). Each control, and the page canvas, is reached from its window, and
+// no pane on the way that only lays out pages or page windows is announced
+// (as a layered pane). In Qt's dialogs Tab into a group of radio buttons lands on the
 // checked one.
 
 #include "shell_fixture.h"
@@ -100,8 +101,8 @@ void expect_values_and_descriptions_read(QWidget& window)
 // Where the way of a screen reader from the window down to the control goes
 // wrong: an object on it that does not list the next as its child (the
 // control is not reached), or one it announces that holds no more than the
-// pages of a stack (a layered pane, said at every change of tab); "" for
-// none.
+// pages of a stack or the page windows (a layered pane, said at every
+// change of tab or return to the main window); "" for none.
 std::string way_down_fault(QWidget& window, QWidget& control)
 {
     QAccessibleInterface* top = QAccessible::queryAccessibleInterface(&window);
@@ -208,6 +209,8 @@ TEST_P(ProgramNames, EveryControlOfTheMainWindowAndThePropertyDialogsHasAName)
         {
             SCOPED_TRACE("the main window");
             expect_all_named(Frame());
+            // The page canvas too, in its page window.
+            EXPECT_EQ(way_down_fault(Frame(), *Editor()->viewport()), "");
         }
         for (const DialogCase& c : page.dialogs) {
             SCOPED_TRACE(std::string("the ") + c.name + " dialog");
