@@ -137,6 +137,17 @@ public:
     // or what else the eye takes in of it (a multi-state image's picture, a
     // slider's range); "" for nothing.
     virtual std::string GetShownContent() const { return GetShownVariable(); }
+    // A value the object shows on a scale (a slider's thumb): the value where
+    // it stands, the scale's ends and the step between its values.
+    struct ScaleValue {
+        double value = 0;
+        double minimum = 0;
+        double maximum = 0;
+        double step = 0;
+    };
+    // The value the eye reads off the object's scale; none for an object
+    // that shows no scale.
+    virtual std::optional<ScaleValue> GetShownScaleValue() const { return std::nullopt; }
     virtual std::string GetName() const;
     virtual void SetName(const std::string& name);
 

@@ -103,3 +103,9 @@ void CUMLEntityInputBox::Draw(QPainter* dc, const qv::Rect& rect)
     DrawTitleText(dc, field, std::nullopt, false, false);
     CUMLEntity::Draw(dc, rect);
 }
+
+std::string CUMLEntityInputBox::GetVisibleText() const
+{
+    const std::string text = GetTitle();
+    return text.empty() ? std::string(kSampleValue) : std::string(kSampleValue) + ' ' + text;
+}

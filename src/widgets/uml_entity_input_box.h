@@ -33,6 +33,8 @@ public:
     // "1234", the right part from two units further on in the widget's
     // colours with its text.
     void Draw(QPainter* dc, const qv::Rect& rect) override;
+    // What the eye reads on it: the sample value with its text ("1234 °C").
+    std::string GetVisibleText() const override;
 
 private:
     bool m_growing = false;

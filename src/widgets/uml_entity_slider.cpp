@@ -23,6 +23,9 @@ const qv::WidgetDefaults kDefaults{CUMLEntitySlider::kTypeName, "slider", {104, 
                                    {.langId = 22205}, {.literal = ""}};
 
 constexpr std::uint32_t kTrackColor = 0xD9D99D;
+// The thumb stands one part in this many of the way along the track, from
+// the scale's first value.
+constexpr int kThumbParts = 5;
 constexpr const char* kScaleFace = "Arial";
 
 // A range end as the scale shows it: cut toward zero, held within the int
@@ -115,13 +118,13 @@ void CUMLEntitySlider::Draw(QPainter* dc, const qv::Rect& rect)
     const int d15 = ZoomedLength(15);
     if (!vertical) {
         qv::draw_polygon(*dc, {{l + d3, t + h - d5}, {r - d3, t + h - d5}, {r - d3, t + h}, {l + d3, t + h}});
-        const int x = l + width / 5;
+        const int x = l + width / kThumbParts;
         const int y = t + h - d10;
         qv::draw_polygon(*dc, {{x, y}, {x + d10, y}, {x + d10, y + d10}, {x + d5, y + d15}, {x, y + d10}});
     } else {
         qv::draw_polygon(*dc, {{l + w - d5, t + d3}, {r - w, t + d3}, {r - w, b - d3}, {l + w - d5, b - d3}});
         const int x = l + w - d10;
-        const int y = t + 4 * height / 5;
+        const int y = t + (kThumbParts - 1) * height / kThumbParts;
         qv::draw_polygon(*dc, {{x, y}, {x + d10, y}, {x + d15, y + d5}, {x + d10, y + d10}, {x, y + d10}});
     }
 
@@ -167,4 +170,17 @@ std::string CUMLEntitySlider::GetShownContent() const
     if (variable.empty())
         return format_text(text, {low, high});
     return format_text(text, {variable, low, high});
+}
+
+std::optional<CDiagramEntity::ScaleValue> CUMLEntitySlider::GetShownScaleValue() const
+{
+    const MINMAX& range = *GetMinMax0();
+    const double low = scale_end(range.minimum);
+    const double high = scale_end(range.maximum);
+    // The scale runs from its minimum (left, bottom) unless reversed.
+    const bool reversed = GetLookItem().fourth_option != 0;
+    const double first = reversed ? high : low;
+    const double last = reversed ? low : high;
+    const double value = std::round(first + (last - first) / kThumbParts);
+    return ScaleValue{value, std::min(low, high), std::max(low, high), 1};
 }

@@ -8,6 +8,7 @@
 #include "widgets/color_pair_widget.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,11 @@ public:
     // The variable it sets with its range, or the range alone ("0 to 100"),
     // in the interface's language.
     std::string GetShownContent() const override;
+    // Where the thumb stands on the scale: a fifth of the way from the
+    // scale's first value (its minimum, its maximum when reversed), as a
+    // whole number as the scale's labels are; the scale's ends as its labels
+    // show them, step 1.
+    std::optional<ScaleValue> GetShownScaleValue() const override;
 };
 
 namespace qv {

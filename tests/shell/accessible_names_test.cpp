@@ -10,7 +10,9 @@
 // interface's language; the label's colour controls are told apart by
 // their names. Each drop-down list is read with the value it shows, and no
 // control's description says its name again (an icon button named by its
-// tip). In Qt's dialogs Tab into a group of radio buttons lands on the
+// tip). Each control, and the page canvas, is reached from its window, and
+// no pane on the way that only lays out pages or page windows is announced
+// (as a layered pane). In Qt's dialogs Tab into a group of radio buttons lands on the
 // checked one.
 
 #include "shell_fixture.h"
@@ -96,6 +98,46 @@ void expect_values_and_descriptions_read(QWidget& window)
         ADD_FAILURE() << fault;
 }
 
+// Where the way of a screen reader from the window down to the control goes
+// wrong: an object on it that does not list the next as its child (the
+// control is not reached), or one it announces that holds no more than the
+// pages of a stack or the page windows (a layered pane, said at every
+// change of tab or return to the main window); "" for none.
+std::string way_down_fault(QWidget& window, QWidget& control)
+{
+    QAccessibleInterface* top = QAccessible::queryAccessibleInterface(&window);
+    QAccessibleInterface* below = QAccessible::queryAccessibleInterface(&control);
+    const auto kind = [](QAccessibleInterface& iface) {
+        return std::string(iface.object() != nullptr ? iface.object()->metaObject()->className() : "object");
+    };
+    for (int depth = 0; below != nullptr && below != top && depth < 100; ++depth) {
+        QAccessibleInterface* above = below->parent();
+        if (above == nullptr)
+            return "not reached from the window";
+        const int index = above->indexOfChild(below);
+        if (index < 0 || above->child(index) != below)
+            return "not a child of its " + kind(*above);
+        if (above->role() == QAccessible::LayeredPane)
+            return "a layered pane on the way: " + kind(*above);
+        below = above;
+    }
+    return below == top ? std::string() : std::string("not reached from the window");
+}
+
+// Every control shown on each page is reached from the window with no
+// layered pane announced on the way.
+void expect_reached_in_silence(QWidget& window)
+{
+    std::set<std::string> faults;
+    qv_test::for_each_page(window, [&] {
+        for (QWidget* control : qv_test::shown_controls(window))
+            if (const std::string fault = way_down_fault(window, *control); !fault.empty())
+                faults.insert(fault + ": " + qv_test::control_path(*control));
+    });
+    for (const std::string& fault : faults)
+        ADD_FAILURE() << fault;
+}
+
 void expect_all_named(QWidget& window)
 {
     for (const std::string& control : qv_test::unnamed_controls(window))
@@ -103,6 +145,7 @@ void expect_all_named(QWidget& window)
     for (const std::string& fault : qv_test::misread_controls(window))
         ADD_FAILURE() << fault;
     expect_values_and_descriptions_read(window);
+    expect_reached_in_silence(window);
 }
 
 // Tab into each group of radio buttons lands on the checked one.
@@ -166,6 +209,8 @@ TEST_P(ProgramNames, EveryControlOfTheMainWindowAndThePropertyDialogsHasAName)
         {
             SCOPED_TRACE("the main window");
             expect_all_named(Frame());
+            // The page canvas too, in its page window.
+            EXPECT_EQ(way_down_fault(Frame(), *Editor()->viewport()), "");
         }
         for (const DialogCase& c : page.dialogs) {
             SCOPED_TRACE(std::string("the ") + c.name + " dialog");

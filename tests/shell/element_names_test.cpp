@@ -12,9 +12,11 @@
 
 #include "canvas/widgets/element_faces.h"
 #include "page/uml_line_segment.h"
+#include "widgets/uml_entity_input_box.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QAccessibleValueInterface>
 #include <QSettings>
 
 #include <gtest/gtest.h>
@@ -40,7 +42,7 @@ struct NamedElement {
 
 // The fifteen widget kinds of the sample page, each named by what it shows:
 // a title, the calendar's caption, the first text of a list, the plus
-// step; the multi-state image under its picture and the slider show no
+// step, the input box's sample value with its unit; the multi-state image under its picture and the slider show no
 // words: the file of the picture it shows names the one ("valve_open.png"), the range
 // its scale shows the other. The kind follows where the role the
 // screen reader says with the name does not say it already (a monitor is
@@ -49,7 +51,7 @@ struct NamedElement {
 const NamedElement kSampleNames[] = {
     {"QvbI1", "uml_label", "Teplota vody", "Teplota vody"},
     {"QvbI2", "uml_monitor", "1234 °C, Monitor", "1234 °C, Monitor"},
-    {"QvbI3", "uml_inputbox", "°C", "°C"},
+    {"QvbI3", "uml_inputbox", "1234 °C", "1234 °C"},
     {"QvbI4", "uml_labelmulty", "Text 1", "Text 1"},
     {"QvbI5", "uml_button", "ButtonON", "ButtonON"},
     {"QvbI6", "uml_buttonURL", "Odkaz", "Odkaz"},
@@ -62,6 +64,15 @@ const NamedElement kSampleNames[] = {
     {"QvbI13", "uml_kalendar", "Topný plán, Calendar", "Topný plán, Kalendář"},
     {"QvbI14", "uml_dstring", "Abcd, Dynamic text", "Abcd, Dynamický text"},
     {"QvbI15", "uml_rtc", "10:20, Real-time clock", "10:20, Hodiny reálného času"},
+};
+
+// An element of the sample page changed, and the name it is read by then.
+struct ChangedElement {
+    const char* what;
+    const char* id;
+    std::function<void(CUMLEntity&)> change;
+    const char* english;
+    const char* czech;
 };
 
 class ElementNames : public ShellProgram, public ::testing::TestWithParam<const char*> {
@@ -85,19 +96,42 @@ protected:
     QString NameOf(const std::string& id) { return Read(id, QAccessible::Name); }
     QString Read(const std::string& id, QAccessible::Text text)
     {
+        QAccessibleInterface* child = ChildOf(id);
+        return child != nullptr ? child->text(text) : QString();
+    }
+    // The element's child of the canvas.
+    QAccessibleInterface* ChildOf(const std::string& id)
+    {
         // The children are the elements shown, in their order (no placeholder
         // of a package's elements).
         const std::vector<CDiagramEntity*> shown = qv::shown_objects(*Editor());
         for (std::size_t i = 0; i < shown.size(); ++i)
             if (shown[i]->GetName() == id) {
                 QAccessibleInterface* child = canvas->child(static_cast<int>(i));
-                if (child != nullptr)
-                    return child->text(text);
-                ADD_FAILURE() << "no child for element " << id << " at " << i << " of " << canvas->childCount();
-                return {};
+                if (child == nullptr)
+                    ADD_FAILURE() << "no child for element " << id << " at " << i << " of " << canvas->childCount();
+                return child;
             }
         ADD_FAILURE() << "no element " << id;
-        return {};
+        return nullptr;
+    }
+
+    // On a fresh copy of the sample page, the case's element changed is read
+    // by the case's name; then `more` checks its child.
+    void ExpectReadOnceChanged(const ChangedElement& c,
+                               const std::function<void(QAccessibleInterface&)>& more = {})
+    {
+        SCOPED_TRACE(c.what);
+        OpenSample("sample.qvb");
+        CUMLEntity* element = Page()->FindEntityByName(c.id);
+        ASSERT_NE(element, nullptr);
+        c.change(*element);
+        QAccessibleInterface* child = ChildOf(c.id);
+        ASSERT_NE(child, nullptr);
+        EXPECT_EQ(child->text(QAccessible::Name).toStdString(), Czech() ? c.czech : c.english);
+        if (more)
+            more(*child);
+        Stop();
     }
 
     // Every child's name, by how many children bear it.
@@ -156,13 +190,6 @@ TEST_P(ElementNames, NoTwoElementsOfASamplePageShareANameAndNoneSaysItsKindTwice
 // its label.
 TEST_P(ElementNames, OwnWordsThenTheVariableThenThePlace)
 {
-    struct Case {
-        const char* what;
-        const char* id;
-        std::function<void(CUMLEntity&)> change;
-        const char* english;
-        const char* czech;
-    };
     const auto bind = [](CUMLEntity& element) {
         MEMITEM& binding = *element.GetMemItem0();
         binding.SetUsed();
@@ -176,7 +203,7 @@ TEST_P(ElementNames, OwnWordsThenTheVariableThenThePlace)
     const auto words_of_label_on = [this](const char* id) {
         return [this, id](CUMLEntity&) { Page()->FindEntityByName(id)->SetUserName("Teplota vody"); };
     };
-    const Case cases[] = {
+    const ChangedElement cases[] = {
         {"its range alone", "QvbI12", [](CUMLEntity&) {}, "0 to 100", "0 až 100"},
         {"the variable it shows", "QvbI12", bind, "boiler_setpoint, 0 to 100", "boiler_setpoint, 0 až 100"},
         {"the variable a multi-state image shows", "QvbI9", bind, "boiler_setpoint", "boiler_setpoint"},
@@ -210,15 +237,64 @@ TEST_P(ElementNames, OwnWordsThenTheVariableThenThePlace)
         // A monitor's name says its kind.
         {"the words of a monitor", "QvbI1", words_of_label_on("QvbI2"), "Teplota vody", "Teplota vody"},
     };
-    OpenSample("sample.qvb");
+    for (const ChangedElement& c : cases)
+        ExpectReadOnceChanged(c);
+}
+
+// An element is read with the value it shows: the slider's thumb stands a
+// fifth of the way along its scale from the scale's first value (the
+// minimum, the maximum when the scale is reversed), which a screen reader
+// reads as the slider's value with the scale's ends and its step of 1; the
+// input box's sample value is in its name. An element that shows no scale
+// offers no value. Each case changes the sample page's slider or input box.
+TEST_P(ElementNames, AnElementIsReadWithTheValueItShows)
+{
+    struct Case {
+        ChangedElement element;
+        // The value read, "" for none; then the scale's ends.
+        const char* value;
+        double minimum;
+        double maximum;
+    };
+    const auto range = [](double minimum, double maximum) {
+        return [=](CUMLEntity& element) {
+            element.GetMinMax0()->minimum = minimum;
+            element.GetMinMax0()->maximum = maximum;
+        };
+    };
+    const auto reversed = [](CUMLEntity& element) { element.GetLookItem().fourth_option = 1; };
+    const auto vertical = [](CUMLEntity& element) { element.GetLookItem().orientation = 1; };
+    const Case cases[] = {
+        {{"the sample's slider", "QvbI12", [](CUMLEntity&) {}, "0 to 100", "0 až 100"}, "20", 0, 100},
+        {{"a range below zero", "QvbI12", range(-50, 50), "-50 to 50", "-50 až 50"}, "-30", -50, 50},
+        {{"a reversed scale", "QvbI12", reversed, "0 to 100", "0 až 100"}, "80", 0, 100},
+        {{"a vertical slider", "QvbI12", vertical, "0 to 100", "0 až 100"}, "20", 0, 100},
+        {{"a range the scale shows whole", "QvbI12", range(0.5, 10.9), "0 to 10", "0 až 10"}, "2", 0, 10},
+        {{"a range from its larger end", "QvbI12", range(10, 0), "10 to 0", "10 až 0"}, "8", 0, 10},
+        {{"the input box", "QvbI3", [](CUMLEntity&) {}, "1234 °C", "1234 °C"}, "", 0, 0},
+        {{"the input box with another unit", "QvbI3",
+          [](CUMLEntity& element) { dynamic_cast<CUMLEntityInputBox&>(element).SetText("bar"); }, "1234 bar",
+          "1234 bar"},
+         "",
+         0,
+         0},
+        {{"a label", "QvbI1", [](CUMLEntity&) {}, "Teplota vody", "Teplota vody"}, "", 0, 0},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        CUMLEntity* element = Page()->FindEntityByName(c.id);
-        ASSERT_NE(element, nullptr);
-        c.change(*element);
-        EXPECT_EQ(NameOf(c.id).toStdString(), Czech() ? c.czech : c.english);
-        Stop();
-        OpenSample("sample.qvb");
+        ExpectReadOnceChanged(c.element, [&c](QAccessibleInterface& child) {
+            EXPECT_EQ(child.text(QAccessible::Value).toStdString(), c.value);
+            QAccessibleValueInterface* value = child.valueInterface();
+            if (std::string(c.value).empty()) {
+                EXPECT_EQ(value, nullptr);
+            } else if (value == nullptr) {
+                ADD_FAILURE() << "no value offered";
+            } else {
+                EXPECT_EQ(value->currentValue().toString().toStdString(), c.value);
+                EXPECT_EQ(value->minimumValue().toDouble(), c.minimum);
+                EXPECT_EQ(value->maximumValue().toDouble(), c.maximum);
+                EXPECT_EQ(value->minimumStepSize().toDouble(), 1.0);
+            }
+        });
     }
 }
 

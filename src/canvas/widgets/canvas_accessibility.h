@@ -2,8 +2,9 @@
 // The canvas window to a screen reader. The viewport, where the objects are
 // drawn, stands for the canvas: its children are the objects shown, in
 // z-order, each with the role of its kind, what it shows and its kind as its
-// name (element_faces.h), its rectangle on the screen as its extents and the
-// selection as its selected state. Its default action opens its property
+// name (element_faces.h), the value it shows on a scale as its value (a
+// slider's, canvas_element_accessible.h), its rectangle on the screen as its
+// extents and the selection as its selected state. Its default action opens its property
 // dialog; giving it the focus selects it alone on the canvas; the commands
 // of its popup menu are actions of its own, those of the canvas's menu the
 // canvas's (canvas_menu_actions.h).

@@ -74,6 +74,10 @@ QString CanvasElementAccessible::text(QAccessible::Text t) const
     switch (t) {
     case QAccessible::Name: return canvas_element_name(*m_canvas, *obj);
     case QAccessible::Description: return canvas_element_description(*m_canvas, *obj);
+    case QAccessible::Value: {
+        const std::optional<CDiagramEntity::ScaleValue> scale = obj->GetShownScaleValue();
+        return scale ? QString::number(scale->value) : QString();
+    }
     default: return {};
     }
 }
@@ -119,6 +123,8 @@ void* CanvasElementAccessible::interface_cast(QAccessible::InterfaceType type)
 {
     if (type == QAccessible::ActionInterface)
         return static_cast<QAccessibleActionInterface*>(this);
+    if (type == QAccessible::ValueInterface && ShownScale())
+        return static_cast<QAccessibleValueInterface*>(this);
     return nullptr;
 }
 
@@ -163,6 +169,38 @@ QStringList CanvasElementAccessible::keyBindingsForAction(const QString& actionN
     const CDiagramEntity* obj = ShownEntity();
     const QString key = obj != nullptr ? object_menu_action_key(*m_canvas, *obj, actionName) : QString();
     return key.isEmpty() ? QStringList{} : QStringList{key};
+}
+
+std::optional<CDiagramEntity::ScaleValue> CanvasElementAccessible::ShownScale() const
+{
+    const CDiagramEntity* obj = ShownEntity();
+    return obj != nullptr ? obj->GetShownScaleValue() : std::nullopt;
+}
+
+QVariant CanvasElementAccessible::currentValue() const
+{
+    const std::optional<CDiagramEntity::ScaleValue> scale = ShownScale();
+    return scale ? QVariant(scale->value) : QVariant();
+}
+
+void CanvasElementAccessible::setCurrentValue(const QVariant& /*value*/) {}
+
+QVariant CanvasElementAccessible::maximumValue() const
+{
+    const std::optional<CDiagramEntity::ScaleValue> scale = ShownScale();
+    return scale ? QVariant(scale->maximum) : QVariant();
+}
+
+QVariant CanvasElementAccessible::minimumValue() const
+{
+    const std::optional<CDiagramEntity::ScaleValue> scale = ShownScale();
+    return scale ? QVariant(scale->minimum) : QVariant();
+}
+
+QVariant CanvasElementAccessible::minimumStepSize() const
+{
+    const std::optional<CDiagramEntity::ScaleValue> scale = ShownScale();
+    return scale ? QVariant(scale->step) : QVariant();
 }
 
 } // namespace qv

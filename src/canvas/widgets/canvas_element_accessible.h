@@ -2,18 +2,26 @@
 // One object of a canvas window as assistive technology sees it (see
 // canvas_accessibility.h). It keeps the object's pointer but reads the object
 // only while the canvas still shows it, so an interface that outlives its
-// object answers as invalid and never touches freed memory.
+// object answers as invalid and never touches freed memory. An object that
+// shows a value on a scale (a slider) offers it as its value, read only: the
+// canvas edits the page, not the values.
+
+#include "canvas/diagram_entity.h"
 
 #include <QAccessibleActionInterface>
 #include <QAccessibleInterface>
+#include <QAccessibleValueInterface>
 #include <QPointer>
 
+#include <optional>
+
 class CDiagramEditor;
-class CDiagramEntity;
 
 namespace qv {
 
-class CanvasElementAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+class CanvasElementAccessible : public QAccessibleInterface,
+                                public QAccessibleActionInterface,
+                                public QAccessibleValueInterface {
 public:
     CanvasElementAccessible(CDiagramEditor& canvas, CDiagramEntity* obj);
 
@@ -46,7 +54,17 @@ public:
     void doAction(const QString& actionName) override;
     QStringList keyBindingsForAction(const QString& actionName) const override;
 
+    // The value the object shows on its scale; null without one.
+    QVariant currentValue() const override;
+    void setCurrentValue(const QVariant& value) override;
+    QVariant maximumValue() const override;
+    QVariant minimumValue() const override;
+    QVariant minimumStepSize() const override;
+
 private:
+    // The shown object's scale value, if it shows one.
+    std::optional<CDiagramEntity::ScaleValue> ShownScale() const;
+
     QPointer<CDiagramEditor> m_canvas;
     CDiagramEntity* m_obj;
 };

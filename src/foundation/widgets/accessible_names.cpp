@@ -4,6 +4,7 @@
 #include "foundation/widgets/combo_box_value.h"
 #include "foundation/widgets/dialog_text.h"
 #include "foundation/widgets/hidden_tab_bars.h"
+#include "foundation/widgets/panes_as_layout.h"
 #include "foundation/widgets/text_field_accessible.h"
 #include "foundation/widgets/qt_dialog_names.h"
 
@@ -300,6 +301,7 @@ void qv::name_controls_for_screen_readers()
 {
     ApplicationRule::Install<AccessibleNames>(kRuleName);
     leave_hidden_tab_bars_out();
+    show_panes_as_layout();
     read_combo_boxes_with_their_value();
     read_text_fields_whole();
 }

@@ -21,7 +21,9 @@
 // tools it has no room for), and so are the fields of Qt's own dialogs that
 // show none or share one (qt_dialog_names.h), as such a dialog is polished.
 // A tab bar the eye does not see is left out of what a screen reader finds
-// (hidden_tab_bars.h), a drop-down list is read with its value
+// (hidden_tab_bars.h), a pane that only lays out pages or page windows is
+// passed in silence on the way to their controls (panes_as_layout.h), a
+// drop-down list is read with its value
 // (combo_box_value.h), and a text field answers a screen reader's every
 // query of its text (text_field_accessible.h). Access-key marks and a
 // closing colon, full stop or ellipsis are left out. The name is given when the window is polished
@@ -47,8 +49,8 @@ class QWidget;
 namespace qv {
 
 // Installs the rule on the application object; once is enough, again does
-// nothing. Goes with the application object (the tab bars' rule and the
-// fields' text stay with the program).
+// nothing. Goes with the application object (the tab bars' and the panes'
+// rules and the fields' text stay with the program).
 void name_controls_for_screen_readers();
 // Whether the rule is installed on the application object.
 bool names_controls_for_screen_readers();
