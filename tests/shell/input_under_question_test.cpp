@@ -1701,12 +1701,8 @@ protected:
         Open();
         page = Frame().GetActiveDocument()->GetPathName();
         if (GetParam().ownChange) {
-            std::filesystem::copy(Files() / "plant", Files() / "plant2", std::filesystem::copy_options::recursive);
-            std::string bytes = qv_test::read_bytes(page);
-            const std::size_t at = bytes.find("../plant/plant.prj");
-            ASSERT_NE(at, std::string::npos);
-            bytes.replace(at, std::string("../plant/").size(), "../plant2/");
-            other = Files().write("pages/second.qvb", bytes);
+            other = shell_test::page_of_a_project_copy(*this, page);
+            ASSERT_FALSE(other.empty());
         } else {
             other = Files().write("pages/classes.qvb", qv_test::read_bytes(std::string(QV_SOURCE_DIR)
                                                                            + "/samples/pages/classes.qvb"));

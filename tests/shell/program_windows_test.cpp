@@ -563,6 +563,21 @@ void type_escape()
     ASSERT_EQ(typed.exit_code, 0) << typed.output;
 }
 
+enum class DialogClose { Ok, Cancel, Escape };
+
+// The property dialog of the selected element, with the keys, closed that way.
+void close_property_dialog(ProgramWindows& program, DialogClose close)
+{
+    CDiagramPropertyDlg* dialog = property_dialog_with_the_keys(program);
+    ASSERT_NE(dialog, nullptr);
+    switch (close) {
+    case DialogClose::Ok: dialog->GetOkButton()->click(); break;
+    case DialogClose::Cancel: dialog->GetCancelButton()->click(); break;
+    case DialogClose::Escape: ASSERT_NO_FATAL_FAILURE(type_escape()); break;
+    }
+    ASSERT_TRUE(qv_test::wait_until([&] { return !dialog->isVisible(); })) << "the dialog stayed open";
+}
+
 class KeysBackToTheOwner : public ProgramWindows, public ::testing::TestWithParam<KeysBackCase> {};
 
 // No window manager hands the keys back when a window closes, and Qt drops
@@ -583,27 +598,9 @@ TEST_P(KeysBackToTheOwner, TheWindowItWasOpenedFromHasTheKeys)
 INSTANTIATE_TEST_SUITE_P(
     Closes, KeysBackToTheOwner,
     ::testing::Values(
-        KeysBackCase{"PropertyDialogOk",
-                     [](ProgramWindows& p) {
-                         CDiagramPropertyDlg* dialog = property_dialog_with_the_keys(p);
-                         ASSERT_NE(dialog, nullptr);
-                         dialog->GetOkButton()->click();
-                         ASSERT_FALSE(dialog->isVisible());
-                     }},
-        KeysBackCase{"PropertyDialogCancel",
-                     [](ProgramWindows& p) {
-                         CDiagramPropertyDlg* dialog = property_dialog_with_the_keys(p);
-                         ASSERT_NE(dialog, nullptr);
-                         dialog->GetCancelButton()->click();
-                         ASSERT_FALSE(dialog->isVisible());
-                     }},
-        KeysBackCase{"PropertyDialogEscape",
-                     [](ProgramWindows& p) {
-                         CDiagramPropertyDlg* dialog = property_dialog_with_the_keys(p);
-                         ASSERT_NE(dialog, nullptr);
-                         type_escape();
-                         ASSERT_TRUE(qv_test::wait_until([&] { return !dialog->isVisible(); }));
-                     }},
+        KeysBackCase{"PropertyDialogOk", [](ProgramWindows& p) { close_property_dialog(p, DialogClose::Ok); }},
+        KeysBackCase{"PropertyDialogCancel", [](ProgramWindows& p) { close_property_dialog(p, DialogClose::Cancel); }},
+        KeysBackCase{"PropertyDialogEscape", [](ProgramWindows& p) { close_property_dialog(p, DialogClose::Escape); }},
         KeysBackCase{"QuestionOverAPropertyDialogThenItsEscape",
                      [](ProgramWindows& p) {
                          CDiagramPropertyDlg* dialog = property_dialog_with_the_keys(p);
