@@ -815,13 +815,9 @@ protected:
     // again, not modified. Both pages' watches tick on the test's clock.
     void OpenTheSecondPage()
     {
-        std::filesystem::copy(Files() / "plant", Files() / "plant2", std::filesystem::copy_options::recursive);
-        std::string bytes = qv_test::read_bytes(m_page);
-        const std::size_t at = bytes.find("../plant/plant.prj");
-        ASSERT_NE(at, std::string::npos);
-        bytes.replace(at, std::string("../plant/").size(), "../plant2/");
-        m_second = Files().write("pages/second.qvb", bytes);
-        m_secondBefore = bytes;
+        m_second = shell_test::page_of_a_project_copy(*this, m_page);
+        ASSERT_FALSE(m_second.empty());
+        m_secondBefore = qv_test::read_bytes(m_second);
         ASSERT_NE(App().OpenDocumentFile(m_second), nullptr);
         ASSERT_EQ(ActivePage(), m_second);
         CQuillvaneDoc* second = Frame().GetActiveDocument();

@@ -26,7 +26,12 @@
 //   selection moves): keys the X server made before it land where they were
 //   typed, the repeats of a key held from before (also one that Qt reads
 //   apart from its release) and a key queued for the question's window before
-//   it showed answer nothing; a key pressed once it is shown answers it.
+//   it showed answer nothing; a key pressed once it is shown answers it;
+// - a page switch (Ctrl+Tab) reported just before the reload question shows,
+//   typed or sent by no key of the keyboard, leaves the question to its own
+//   page: nothing is asked over the page made active but that page's own
+//   change, and the first page's change is asked about once it is active
+//   again.
 // The mouse is delivered through the main window as the window system
 // delivers it; the keys come from the X server's keyboard (XTest, through
 // xdotool) to the window with its keyboard focus, as the user types them, or
@@ -77,6 +82,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <gtest/gtest.h>
 
@@ -1664,6 +1670,148 @@ INSTANTIATE_TEST_SUITE_P(
                       TypingBackCase{"LettersThenEnter", "EN", "d e f y g h i Return", true},
                       TypingBackCase{"LettersThenEnterInCzech", "CZ", "d e f y a g h i Return", true}),
     [](const ::testing::TestParamInfo<TypingBackCase>& p) { return std::string(p.param.name); });
+
+// ------------------------------------------------------------------ a page switch just before the question
+
+// How the page switch comes just before the reload question shows.
+enum class Switch {
+    Typed,   // Ctrl+Tab typed on the X server's keyboard: the user is typing
+    NoPress, // Ctrl+Tab that no key of the keyboard pressed (a program sends it through Qt's input)
+};
+
+struct SwitchCase {
+    const char* name;
+    Switch by;
+    // The other page is a copy of the page on a copy of the project, whose
+    // device file changed too; else classes.qvb, which has no PLC project.
+    bool ownChange;
+};
+
+void PrintTo(const SwitchCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class PageSwitchBeforeTheQuestion : public ::testing::TestWithParam<SwitchCase>, public KeysAndQuestions {
+protected:
+    // The program on the sample page, the other page opened (it becomes
+    // active), then the sample page active again with the keys.
+    void OpenBothPages()
+    {
+        Open();
+        page = Frame().GetActiveDocument()->GetPathName();
+        if (GetParam().ownChange) {
+            other = shell_test::page_of_a_project_copy(*this, page);
+            ASSERT_FALSE(other.empty());
+        } else {
+            other = Files().write("pages/classes.qvb", qv_test::read_bytes(std::string(QV_SOURCE_DIR)
+                                                                           + "/samples/pages/classes.qvb"));
+        }
+        ASSERT_NE(App().OpenDocumentFile(other), nullptr);
+        ASSERT_EQ(ActivePage(), other);
+        Frame().GetActiveDocument()->SetTickSource(shell_test::watch_clock);
+        Frame().GetMdiArea()->setActiveSubWindow(Frame().FindPage(page));
+        ASSERT_EQ(ActivePage(), page);
+        ASSERT_TRUE(KeysToTheMainWindow());
+    }
+
+    std::string ActivePage()
+    {
+        CQuillvaneDoc* active = Frame().GetActiveDocument();
+        return active == nullptr ? std::string() : active->GetPathName();
+    }
+
+    // Ctrl+Tab, reported to the program and not yet handled.
+    void QueueCtrlTab()
+    {
+        if (GetParam().by == Switch::Typed) {
+            press_keys("ctrl+Tab");
+            return;
+        }
+        // As the keyboard's: Ctrl down, Tab, Ctrl up (the page area switches
+        // pages once Ctrl is let go).
+        QWindow* window = Frame().windowHandle();
+        const auto queue = [window](QEvent::Type type, int key, Qt::KeyboardModifiers modifiers) {
+            QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(window, type, key,
+                                                                                                modifiers);
+        };
+        queue(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
+        queue(QEvent::KeyPress, Qt::Key_Tab, Qt::ControlModifier);
+        queue(QEvent::KeyRelease, Qt::Key_Tab, Qt::ControlModifier);
+        queue(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
+    }
+
+    // Ticks until the reload question has come and been answered by the
+    // button, the page active as it showed noted; false when it does not
+    // come. A pause in the typing first.
+    bool AskedAndAnswered(QMessageBox::StandardButton button)
+    {
+        keyTime += qv::kTypingPause;
+        qv_test::ModalAnswer<QMessageBox> question([&](QMessageBox& box) {
+            EXPECT_EQ(box.text().toStdString(), lang_text(CMainFrame::kReloadQuestion));
+            askedOver.push_back(ActivePage());
+            box.button(button)->click();
+        });
+        project.TickUntil([&] { return question.Seen() == 1; });
+        return question.Seen() == 1;
+    }
+
+    std::string page;
+    std::string other;
+    // The page active as each reload question showed.
+    std::vector<std::string> askedOver;
+};
+
+// The page's change falls due on the tick that also finds the user's Ctrl+Tab
+// reported: the question is not shown over the page made active, the change
+// stays pending on its own page, the other page is asked about its own
+// change alone (its No leaves the first page's pending), and the first
+// page's change is asked about once its page is active again, over it.
+TEST_P(PageSwitchBeforeTheQuestion, LeavesTheQuestionToItsOwnPage)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenBothPages());
+    project.TouchDeviceFile();
+    if (GetParam().ownChange) {
+        const std::string device = Files() / "plant2/devices/boiler.dnl";
+        const struct timeval times[2] = {{1800000000, 0}, {1800000000, 0}};
+        ASSERT_EQ(::utimes(device.c_str(), times), 0);
+    }
+    keyTime += qv::kTypingPause;
+    ASSERT_NO_FATAL_FAILURE(QueueCtrlTab());
+    // No question is awaited: one that comes fails the case.
+    for (int i = 0; i < 8 && ActivePage() == page; ++i)
+        project.Tick();
+    ASSERT_EQ(ActivePage(), other) << "Ctrl+Tab was not handled as the question was about to show";
+    EXPECT_EQ(askedOver, std::vector<std::string>{});
+
+    // The other page active, the user no longer typing: only its own change
+    // is asked about.
+    ASSERT_TRUE(KeysToTheMainWindow());
+    if (GetParam().ownChange) {
+        EXPECT_TRUE(AskedAndAnswered(QMessageBox::No)) << "the other page's own change was not asked about";
+    }
+    keyTime += qv::kTypingPause;
+    project.TickSeveralTimes();
+    EXPECT_EQ(askedOver, std::vector<std::string>(GetParam().ownChange ? 1 : 0, other));
+
+    // The first page active again: its change is asked about once, over it.
+    askedOver.clear();
+    Frame().GetMdiArea()->setActiveSubWindow(Frame().FindPage(page));
+    ASSERT_EQ(ActivePage(), page);
+    ASSERT_TRUE(KeysToTheMainWindow());
+    EXPECT_TRUE(AskedAndAnswered(QMessageBox::No)) << "the first page's change was not asked about";
+    keyTime += qv::kTypingPause;
+    project.TickSeveralTimes();
+    EXPECT_EQ(askedOver, std::vector<std::string>{page});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Switches, PageSwitchBeforeTheQuestion,
+    ::testing::Values(SwitchCase{"TypedToAPageWithoutAProject", Switch::Typed, false},
+                      SwitchCase{"TypedToAPageWhoseOwnProjectChanged", Switch::Typed, true},
+                      SwitchCase{"NotTypedToAPageWithoutAProject", Switch::NoPress, false},
+                      SwitchCase{"NotTypedToAPageWhoseOwnProjectChanged", Switch::NoPress, true}),
+    [](const ::testing::TestParamInfo<SwitchCase>& p) { return std::string(p.param.name); });
 
 } // namespace
 

@@ -8,7 +8,10 @@
 // - Exit ends the event loop whatever small windows are open, also one that
 //   no other window owns, and also by Ctrl+Q pressed in the small window (the
 //   check-message window, the element list, a property dialog); the keys that
-//   edit the page do not reach it from there.
+//   edit the page do not reach it from there;
+// - once a window opened from another closes (a property dialog by OK,
+//   Cancel or Escape, a question, a message, the about box), the window it
+//   was opened from has the keys: the keys typed next land in it.
 //
 // The program starts its own Xvfb. No window manager runs: the tests read what
 // the program asks of one (a window's owner, WM_TRANSIENT_FOR) and the
@@ -16,6 +19,7 @@
 
 #include "dialog_program.h"
 
+#include "shell/about_box.h"
 #include "shell/check_messages_wnd.h"
 #include "shell/command_ids.h"
 #include "shell/splash.h"
@@ -24,18 +28,21 @@
 #include "page/uml_entity.h"
 #include "support/loop_deadline.h"
 #include "support/modal_answer.h"
+#include "support/shell_command.h"
 #include "support/widget_events.h"
 #include "support/x_test_main.h"
 #include "support/x_window_facts.h"
 #include "webexport/qt/element_list_dlg.h"
 
 #include <QAbstractButton>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QScreen>
 #include <QPointer>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -456,6 +463,167 @@ INSTANTIATE_TEST_SUITE_P(Windows, PageKeysInASmallWindow,
                                            SmallWindow{"ElementList", open_element_list},
                                            SmallWindow{"PropertyDialog", open_property_dialog}),
                          [](const ::testing::TestParamInfo<SmallWindow>& p) { return std::string(p.param.name); });
+
+// ------------------------------------------------------------------ the keys back to the owner
+
+// The shift key typed on the X server's keyboard, and the window whose
+// widget it reached first.
+class ShiftTyped : public QObject {
+public:
+    ShiftTyped() { qApp->installEventFilter(this); }
+
+    // Types it; true once it has reached a widget.
+    bool Type()
+    {
+        xcb_flush(qv_test::qt_connection());
+        const qv_test::ShellResult typed = qv_test::run_shell("xdotool key --delay 0 shift");
+        EXPECT_EQ(typed.exit_code, 0) << typed.output;
+        return qv_test::wait_until([&] { return m_reached; });
+    }
+    // The window of the widget it reached.
+    QWidget* Window() const { return m_window.data(); }
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        if (!m_reached && event->type() == QEvent::KeyPress && receiver->isWidgetType()
+            && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Shift) {
+            m_reached = true;
+            m_window = static_cast<QWidget*>(receiver)->window();
+        }
+        return false;
+    }
+
+private:
+    bool m_reached = false;
+    QPointer<QWidget> m_window;
+};
+
+// Whether the window has the keys with no window manager to hand them back:
+// the program's active window is it, the X server's keyboard focus is in it
+// (waited for), and a key typed on the keyboard reaches it.
+::testing::AssertionResult has_the_keys(QWidget& window)
+{
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    const bool has = qv_test::wait_until(
+        [&] { return QApplication::activeWindow() == &window && qv_test::input_focus_in(id); });
+    ShiftTyped shift;
+    const bool typed = shift.Type();
+    if (has && typed && shift.Window() == &window)
+        return ::testing::AssertionSuccess();
+    QWidget* active = QApplication::activeWindow();
+    return ::testing::AssertionFailure()
+           << window.metaObject()->className() << " has not the keys: the program's active window is "
+           << (active != nullptr ? active->metaObject()->className() : "none") << ", the keyboard focus is "
+           << (qv_test::input_focus_in(id) ? "in it" : "elsewhere") << ", a key typed reached "
+           << (!typed ? "no window" : shift.Window() != nullptr ? shift.Window()->metaObject()->className() : "?");
+}
+
+// A question or message of the program over the window that has the keys,
+// answered by clicking the button once it has the keys itself.
+void ask(const std::string& text, qv::MessageButtons buttons, QMessageBox::StandardButton button)
+{
+    qv_test::ModalAnswer<QMessageBox> answer([button](QMessageBox& box) {
+        ASSERT_TRUE(shell_test::ShellProgram::KeysTo(box));
+        box.button(button)->click();
+    });
+    qv::user_messages().show(text, "Quillvane", buttons, qv::MessageIcon::Question);
+    EXPECT_EQ(answer.Seen(), 1);
+}
+
+struct KeysBackCase {
+    const char* name;
+    // Closes a window (or a chain of them) opened from the main window,
+    // which had the keys.
+    std::function<void(ProgramWindows&)> close;
+};
+
+void PrintTo(const KeysBackCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+// The property dialog of the selected element, open with the keys.
+CDiagramPropertyDlg* property_dialog_with_the_keys(ProgramWindows& program)
+{
+    open_property_dialog(program);
+    CDiagramPropertyDlg* dialog = CDiagramPropertyDlg::GetShownDialog();
+    if (dialog == nullptr || !shell_test::ShellProgram::KeysTo(*dialog)) {
+        ADD_FAILURE() << "no property dialog with the keys";
+        return nullptr;
+    }
+    return dialog;
+}
+
+// Escape typed on the X server's keyboard, into the window with the keys.
+void type_escape()
+{
+    xcb_flush(qv_test::qt_connection());
+    const qv_test::ShellResult typed = qv_test::run_shell("xdotool key --delay 0 Escape");
+    ASSERT_EQ(typed.exit_code, 0) << typed.output;
+}
+
+enum class DialogClose { Ok, Cancel, Escape };
+
+// The property dialog of the selected element, with the keys, closed that way.
+void close_property_dialog(ProgramWindows& program, DialogClose close)
+{
+    CDiagramPropertyDlg* dialog = property_dialog_with_the_keys(program);
+    ASSERT_NE(dialog, nullptr);
+    switch (close) {
+    case DialogClose::Ok: dialog->GetOkButton()->click(); break;
+    case DialogClose::Cancel: dialog->GetCancelButton()->click(); break;
+    case DialogClose::Escape: ASSERT_NO_FATAL_FAILURE(type_escape()); break;
+    }
+    ASSERT_TRUE(qv_test::wait_until([&] { return !dialog->isVisible(); })) << "the dialog stayed open";
+}
+
+class KeysBackToTheOwner : public ProgramWindows, public ::testing::TestWithParam<KeysBackCase> {};
+
+// No window manager hands the keys back when a window closes, and Qt drops
+// the closing window's activation as it hides: the window it was opened
+// from has the keys again after each way of closing, the keys typed next
+// land in it.
+TEST_P(KeysBackToTheOwner, TheWindowItWasOpenedFromHasTheKeys)
+{
+    ASSERT_TRUE(Start({QString::fromStdString(CopyOfSample())}));
+    ASSERT_TRUE(CloseSplash());
+    ASSERT_TRUE(KeysToTheMainWindow());
+    ASSERT_TRUE(has_the_keys(Frame()));
+    GetParam().close(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(has_the_keys(Frame()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Closes, KeysBackToTheOwner,
+    ::testing::Values(
+        KeysBackCase{"PropertyDialogOk", [](ProgramWindows& p) { close_property_dialog(p, DialogClose::Ok); }},
+        KeysBackCase{"PropertyDialogCancel", [](ProgramWindows& p) { close_property_dialog(p, DialogClose::Cancel); }},
+        KeysBackCase{"PropertyDialogEscape", [](ProgramWindows& p) { close_property_dialog(p, DialogClose::Escape); }},
+        KeysBackCase{"QuestionOverAPropertyDialogThenItsEscape",
+                     [](ProgramWindows& p) {
+                         CDiagramPropertyDlg* dialog = property_dialog_with_the_keys(p);
+                         ASSERT_NE(dialog, nullptr);
+                         ask(lang_text(22139), qv::MessageButtons::YesNo, QMessageBox::No);
+                         ASSERT_TRUE(has_the_keys(*dialog));
+                         type_escape();
+                         ASSERT_TRUE(qv_test::wait_until([&] { return !dialog->isVisible(); }));
+                     }},
+        KeysBackCase{"QuestionYes",
+                     [](ProgramWindows&) { ask(lang_text(22139), qv::MessageButtons::YesNo, QMessageBox::Yes); }},
+        KeysBackCase{"MessageOk",
+                     [](ProgramWindows&) { ask(lang_text(22140), qv::MessageButtons::Ok, QMessageBox::Ok); }},
+        KeysBackCase{"AboutBoxOk",
+                     [](ProgramWindows& p) {
+                         qv_test::ModalAnswer<CAboutDlg> about([](CAboutDlg& box) {
+                             ASSERT_TRUE(shell_test::ShellProgram::KeysTo(box));
+                             box.accept();
+                         });
+                         p.App().OnAppAbout();
+                         EXPECT_EQ(about.Seen(), 1);
+                     }}),
+    [](const ::testing::TestParamInfo<KeysBackCase>& p) { return std::string(p.param.name); });
 
 } // namespace
 

@@ -12,7 +12,11 @@
 // and leaves the page unmodified; Ctrl+Z on the page takes back the edit
 // alone (a move before it stays) and, back to what the file holds, leaves
 // the page unmodified. OK where nothing was touched, in the dialog of every
-// element of every sample page, leaves the page and its file as they were.
+// element of every sample page, leaves the page and its file as they were;
+// OK after one control was typed into writes that control's value and
+// leaves a value whose control the user left alone as the element held it,
+// though its control cannot show it (a flag of 2, a colour named otherwise,
+// a link style no kind names, a stereotype between guillemets).
 //
 // A click that does not drag moves nothing, not even onto the grid: a
 // press and release (or one whose pointer trembles within the double
@@ -70,6 +74,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -568,6 +573,100 @@ TEST_P(OkUnchanged, ChangesNothing)
 
 INSTANTIATE_TEST_SUITE_P(Samples, OkUnchanged, ::testing::ValuesIn(kSamplePages),
                          [](const ::testing::TestParamInfo<SamplePage>& p) { return std::string(p.param.name); });
+
+// ------------------------------------------------------------------ one control edited
+
+QWidget* link_end_label(CDiagramPropertyDlg& dialog)
+{
+    return dynamic_cast<CUMLLinkPropertyDialog&>(dialog).Page()->EndLabelEdit();
+}
+
+// An element of a sample page holding a value that its control cannot show
+// (written into the page's file), and another control of its dialog.
+struct LeftAloneCase {
+    const char* name;
+    const char* file;
+    const char* element;
+    // The element's record in the file with from replaced by to.
+    const char* from;
+    const char* to;
+    // What of the record OK must leave as it is.
+    const char* kept;
+    QWidget* (*field)(CDiagramPropertyDlg&);
+};
+
+const LeftAloneCase kLeftAlone[] = {
+    // A flag other than 0 or 1 (the check box shows it ticked).
+    {"MultiStateFlag", "sample.qvb", "QvbI9", "MISC#0,,0;", "MISC#0,,2;", ",2;", widget_script},
+    // A colour named otherwise than the colour box writes it, with a flag
+    // of 1 and of 2.
+    {"SliderColour", "sample.qvb", "QvbI12", "", "", ",1^^rgb(40\\comma110\\comma200);", widget_script},
+    {"SliderColourAndFlag", "sample.qvb", "QvbI12", "MISC#0,,1^^", "MISC#0,,2^^", ",2^^rgb(40\\comma110\\comma200);",
+     widget_script},
+    // A circle and a diamond at the end: no kind of the dialog names both.
+    {"LinkStyle", "sample.qvb", "QvbI16", ",QvbI1,QvbI2,2,1,1,", ",QvbI1,QvbI2,2,1,12,", ",2,1,12,", link_end_label},
+    // A stereotype between guillemets and blanks, which the field's OK
+    // would take out.
+    {"ClassStereotype", "classes.qvb", "QvbI1", ",abstract,", ",\xC2\xAB abstract \xC2\xBB,",
+     ",\xC2\xAB abstract \xC2\xBB,", class_name},
+};
+
+// The program on a sample page whose element holds the case's value.
+class OneControlEdited : public DialogUndoProgram, public ::testing::TestWithParam<LeftAloneCase> {
+protected:
+    void SetUp() override
+    {
+        const LeftAloneCase& c = GetParam();
+        CopySampleFolders();
+        std::string file = qv_test::TempFolder::read(std::string(QV_SOURCE_DIR) + "/samples/pages/" + c.file);
+        const std::size_t record = file.find(std::string("DEF#0,") + c.element + ",");
+        ASSERT_NE(record, std::string::npos);
+        if (*c.from != '\0') {
+            const std::size_t at = file.find(c.from, file.rfind('\n', record) + 1);
+            ASSERT_LT(at, file.find('\n', record)) << c.from;
+            file.replace(at, std::strlen(c.from), c.to);
+        }
+        m_path = Files().write(std::string("pages/") + c.file, file);
+        ASSERT_TRUE(Start({QString::fromStdString(m_path)}));
+        ASSERT_NE(Record(c.element).find(c.kept), std::string::npos) << "the page read it otherwise: " << Record(c.element);
+    }
+
+    // The element's line in the text a save of the page writes now.
+    std::string SavedRecord()
+    {
+        std::string text;
+        EXPECT_TRUE(Page()->GetText(text, m_path));
+        const std::size_t record = text.find(std::string("DEF#0,") + GetParam().element + ",");
+        if (record == std::string::npos)
+            return {};
+        const std::size_t start = text.rfind('\n', record) + 1;
+        return text.substr(start, text.find('\n', record) - start);
+    }
+};
+
+// One control of the dialog typed into and OK: that control's value is
+// written, and a value of the element whose control the user left alone stays
+// in the page's file as it was, though its control cannot show it.
+TEST_P(OneControlEdited, LeavesTheOtherValuesAsTheElementHeldThem)
+{
+    const LeftAloneCase& c = GetParam();
+    CDiagramPropertyDlg* dialog = OpenDialogOf(c.element);
+    ASSERT_NE(dialog, nullptr);
+    QWidget* field = c.field(*dialog);
+    ASSERT_NE(field, nullptr);
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_End);
+    qv_test::type(field, QStringLiteral("XYZ"));
+    ASSERT_TRUE(dialog->IsEdited());
+    QTest::mouseClick(dialog->GetOkButton(), Qt::LeftButton);
+    ASSERT_FALSE(dialog->isVisible()) << "OK did not close the dialog";
+    const std::string saved = SavedRecord();
+    EXPECT_NE(saved.find("XYZ"), std::string::npos) << "the edit was not written: " << saved;
+    EXPECT_NE(saved.find(c.kept), std::string::npos) << "\"" << c.kept << "\" was rewritten: " << saved;
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, OneControlEdited, ::testing::ValuesIn(kLeftAlone),
+                         [](const ::testing::TestParamInfo<LeftAloneCase>& p) { return std::string(p.param.name); });
 
 // ------------------------------------------------------------------ opening marks nothing
 

@@ -7,12 +7,14 @@
 #include "shell_fixture.h"
 
 #include "plc/dir_watches.h"
+#include "support/file_bytes.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/time.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <ctime>
 #include <functional>
 #include <string>
@@ -24,6 +26,23 @@ inline std::uint32_t g_watchNow = 1000;
 inline std::uint32_t watch_clock()
 {
     return g_watchNow;
+}
+
+// A copy of the page file whose PLC project is a copy of the plant's
+// (plant2, beside it), written as pages/second.qvb; its path, "" (a failure
+// of the case) when the page names no project of the plant.
+inline std::string page_of_a_project_copy(const ShellProgram& program, const std::string& page)
+{
+    std::string bytes = qv_test::read_bytes(page);
+    const std::size_t at = bytes.find("../plant/plant.prj");
+    if (at == std::string::npos) {
+        ADD_FAILURE() << page << " names no project of the plant";
+        return {};
+    }
+    std::filesystem::copy(program.Files() / "plant", program.Files() / "plant2",
+                          std::filesystem::copy_options::recursive);
+    bytes.replace(at, std::string("../plant/").size(), "../plant2/");
+    return program.Files().write("pages/second.qvb", bytes);
 }
 
 class WatchedProject {

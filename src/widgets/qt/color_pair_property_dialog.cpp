@@ -76,12 +76,16 @@ bool CColorPairPropertyDialog::WriteValues()
     if (!QV_ASSERT(widget != nullptr && page != nullptr))
         return true;
     // What the user left alone stays as the widget holds it (a colour named
-    // otherwise than the box would write it, a flag other than 0 or 1).
-    const unsigned flag =
-        IsControlEdited(page->CheckButton()) ? (page->CheckButton()->isChecked() ? 1u : 0u) : m_filledFlag;
+    // otherwise than the box would write it, a flag other than 0 or 1): the
+    // pair is written only when one of its controls was edited.
     QWidget* const textControl = m_recognised ? static_cast<QWidget*>(page->LentColorBox()) : page->LentEdit();
+    const bool flagEdited = IsControlEdited(page->CheckButton());
+    const bool textEdited = IsControlEdited(textControl);
+    if (!flagEdited && !textEdited)
+        return true;
+    const unsigned flag = flagEdited ? (page->CheckButton()->isChecked() ? 1u : 0u) : m_filledFlag;
     std::string text = m_filledText;
-    if (IsControlEdited(textControl))
+    if (textEdited)
         text = m_recognised ? css_colour_text(page->LentColorBox()->GetColor()) : page->LentEdit()->text().toStdString();
     widget->SetColorPair(flag, text);
     // A changed pair is a change of the page.

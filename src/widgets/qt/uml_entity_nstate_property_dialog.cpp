@@ -54,8 +54,10 @@ bool CUMLEntityNStatePropertyDialog::WriteValues()
     idlgCElemSpecials* script = GetScriptPage();
     if (!QV_ASSERT(widget != nullptr && script != nullptr))
         return true;
-    // Left alone, the flag stays as the widget holds it.
-    const int flag = IsControlEdited(script->CheckButton()) ? (script->CheckButton()->isChecked() ? 1 : 0) : m_filledFlag;
+    // Left alone, the flag stays as the widget holds it (one other than 0 or 1 too).
+    if (!IsControlEdited(script->CheckButton()))
+        return true;
+    const int flag = script->CheckButton()->isChecked() ? 1 : 0;
     widget->SetStateFlag(flag);
     if (flag != m_filledFlag) {
         m_filledFlag = flag;
