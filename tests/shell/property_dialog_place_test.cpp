@@ -25,11 +25,14 @@
 
 #include <QApplication>
 #include <QMdiArea>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -119,6 +122,58 @@ QRect moved_only_to_fit(const QPoint& place, const QSize& frame, const QRect& fr
     return fitted;
 }
 
+// The top-left corner of a frame, as "x,y".
+std::string corner_of(const QRect& frame)
+{
+    return std::to_string(frame.left()) + "," + std::to_string(frame.top());
+}
+
+// Waits until the window manager has handled what it was sent before (the
+// framing of a window, the places it reports): it answers the request for
+// the frame of a window of the test's own in turn.
+bool window_manager_caught_up()
+{
+    xcb_connection_t* c = qv_test::qt_connection();
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    static const xcb_window_t probe = [&] {
+        const xcb_window_t window = xcb_generate_id(c);
+        xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                          screen->root_visual, 0, nullptr);
+        return window;
+    }();
+    const auto atom = [c](const char* name) {
+        const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr),
+            &std::free);
+        return reply != nullptr ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+    };
+    const xcb_atom_t extents = atom("_NET_FRAME_EXTENTS");
+    xcb_delete_property(c, probe, extents);
+    xcb_client_message_event_t request{};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = probe;
+    request.type = atom("_NET_REQUEST_FRAME_EXTENTS");
+    xcb_send_event(c, 0, screen->root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&request));
+    xcb_flush(c);
+    return qv_test::wait_until([&] {
+        const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+            xcb_get_property_reply(c, xcb_get_property(c, 0, probe, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr),
+            &std::free);
+        return reply != nullptr && xcb_get_property_value_length(reply.get()) >= 16;
+    });
+}
+
+// What the window system told the program while openbox framed a dialog,
+// as traced: the window at the screen's top-left corner (where the window
+// manager makes the frame before it puts the frame in place), told at once.
+void tell_the_place_of_a_frame_being_made(QWidget& dialog)
+{
+    QWindowSystemInterface::handleGeometryChange<QWindowSystemInterface::SynchronousDelivery>(
+        dialog.windowHandle(), QRect(QPoint(0, 0), dialog.size()));
+}
+
 class PropertyDialogPlace : public shell_test::DialogProgram, public ::testing::Test {
 protected:
     // The element's dialog on its page, opened as the page opens it.
@@ -135,13 +190,15 @@ protected:
 
     // The dialog's frame once the window manager has put it on and the
     // window has settled (the X server has it where the program has it, and
-    // so once more after the events that were due then): empty when it
-    // does not settle within the screen.
+    // so once more after the window manager has caught up and the events
+    // that were due then are handled): empty when it does not settle within
+    // the screen.
     static QRect SettledFrame(CDiagramPropertyDlg& dialog)
     {
         QRect frame;
         if (!framed_within_screen(dialog, &frame))
             return QRect();
+        EXPECT_TRUE(window_manager_caught_up()) << "the window manager did not answer";
         qv_test::handle_due_events();
         return framed_within_screen(dialog, &frame) ? frame : QRect();
     }
@@ -187,11 +244,18 @@ TEST_F(PropertyDialogPlace, EachKindOpensWhereTheLastOneStoodMovedOnlyToFit)
         SCOPED_TRACE(pair);
         CDiagramPropertyDlg* dialog = Open(kind);
         ASSERT_NE(dialog, nullptr);
+        // Every other dialog is told, as it opens, the place of the frame
+        // being made for it: Qt tells it so when it reads the place while
+        // openbox frames it, which a loaded machine or a fast program meets.
+        const bool toldTheCorner = step % 2 == 1;
+        if (toldTheCorner)
+            tell_the_place_of_a_frame_being_made(*dialog);
+        SCOPED_TRACE(toldTheCorner ? "told the corner while framed" : "framed");
         const QRect frame = SettledFrame(*dialog);
         ASSERT_FALSE(frame.isEmpty()) << "the dialog did not settle within the screen";
         if (step > 0) {
             const QRect expected = moved_only_to_fit(last.topLeft(), frame.size(), free_area(*dialog));
-            EXPECT_EQ(frame.topLeft(), expected.topLeft())
+            EXPECT_EQ(corner_of(frame), corner_of(expected))
                 << "frame " << text_of(frame) << "; the last one's stood at " << text_of(last)
                 << ", which would put this one at " << text_of(expected);
         }
