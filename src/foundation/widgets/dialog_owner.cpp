@@ -107,10 +107,9 @@ void place(QWidget& dialog, const std::optional<QPoint>& frameAt)
     frame.moveTop(std::max(room.top(), std::min(frame.top(), room.bottom() + 1 - frame.height())));
     // Once the window manager has put the frame on, the window is placed
     // inside it: Qt's widget may not know that frame yet, and its move would
-    // put the window where the frame should go.
-    // A place kept from another window's frame goes to the window system as
-    // the window's own (the frame's guess added): a move of a window already
-    // made but not yet framed would put the window where the frame should go.
+    // put the window where the frame should go. So would the move of a
+    // window made but not yet framed: a place kept from an earlier frame goes
+    // to the window system as the window's own, the frame's guess added.
     const QPoint inside = frame.topLeft() + QPoint(margins.left(), margins.top());
     QWindow* handle = dialog.windowHandle();
     if (handle != nullptr && handle->handle() != nullptr && !own_frame(dialog).isNull()) {
@@ -149,6 +148,17 @@ public:
     // The place the dialog keeps from now on.
     void Aim(const std::optional<QPoint>& frameAt) { m_frameAt = frameAt; }
 
+    // Whether it has placed the dialog for the last time (framed or hidden):
+    // a dialog shown again needs a new one.
+    bool Done() const { return m_done; }
+
+    // Places no more and is no longer found on its dialog, while it ends.
+    void Retire()
+    {
+        m_retired = true;
+        setObjectName(QString());
+    }
+
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         auto& dialog = *static_cast<QWidget*>(watched);
@@ -168,7 +178,7 @@ public:
                 this,
                 [this, shown = QPointer<QWidget>(&dialog)] {
                     // Through a plain pointer: no null dereference the optimiser can see.
-                    if (QWidget* const widget = shown.data(); widget != nullptr && widget->isVisible())
+                    if (QWidget* const widget = shown.data(); widget != nullptr && widget->isVisible() && !m_retired)
                         place(*widget, m_frameAt);
                     deleteLater();
                 },
@@ -180,6 +190,7 @@ public:
 private:
     std::optional<QPoint> m_frameAt;
     bool m_done = false;
+    bool m_retired = false;
 };
 
 // Places the dialog now, and until it is framed.
@@ -188,6 +199,10 @@ void keep_placed(QWidget& dialog, const std::optional<QPoint>& frameAt)
     if (!dialog.isVisible() && !dialog.testAttribute(Qt::WA_Resized))
         dialog.adjustSize();
     PlaceUntilFramed* placer = PlaceUntilFramed::of(dialog);
+    if (placer != nullptr && placer->Done()) {
+        placer->Retire();
+        placer = nullptr;
+    }
     if (placer != nullptr)
         placer->Aim(frameAt);
     place(dialog, frameAt);
