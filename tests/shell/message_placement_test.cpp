@@ -400,9 +400,6 @@ INSTANTIATE_TEST_SUITE_P(Texts, UnownedMessage,
 
 int main(int argc, char** argv)
 {
-    std::string screen = "800x600x24";
-    for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], "--screen=", 9) == 0)
-            screen = argv[i] + 9;
-    return qv_test::run_tests_on_x_server<qv_test::WindowManager>(argc, argv, "shell_message_placement_test", screen);
+    return qv_test::run_tests_on_x_server<qv_test::WindowManager>(argc, argv, "shell_message_placement_test",
+                                                                   qv_test::screen_option(argc, argv, "800x600x24"));
 }

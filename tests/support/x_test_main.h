@@ -33,6 +33,17 @@ extern "C" __attribute__((visibility("default"), used)) const char* __asan_defau
 
 namespace qv_test {
 
+// The screen that the program's option --screen=WIDTHxHEIGHTxDEPTH names,
+// else the one given.
+inline std::string screen_option(int argc, char** argv, const std::string& otherwise)
+{
+    const std::string option = "--screen=";
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]).rfind(option, 0) == 0)
+            return std::string(argv[i]).substr(option.size());
+    return otherwise;
+}
+
 // No window manager: the tests read what the windows ask of one.
 struct NoWindowManager {
     explicit NoWindowManager(const std::string& /*display*/) {}

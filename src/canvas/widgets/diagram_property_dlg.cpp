@@ -6,6 +6,7 @@
 #include "canvas/widgets/element_faces.h"
 #include "foundation/lang_strings.h"
 #include "foundation/user_messages.h"
+#include "foundation/widgets/dialog_owner.h"
 #include "foundation/widgets/enter_as_ok.h"
 #include "foundation/widgets/tab_chain.h"
 #include "foundation/widgets/tab_ctrl_ssl.h"
@@ -33,7 +34,10 @@ constexpr int kIconApply = 251;
 // Program-wide: the shown dialog, the place dialogs open at and the tab page
 // that stays current while the user moves from object to object.
 CDiagramPropertyDlg* g_shownDialog = nullptr;
+// The last dialog's place at its close: its window's (its size with it) and
+// its frame's top-left corner, where the next dialog's frame goes.
 QRect g_savedRect;
+QPoint g_savedFrameAt;
 std::string g_rememberedPage;
 // How many activation holds live: while any does, dialogs do not activate.
 int g_activationHolds = 0;
@@ -354,8 +358,12 @@ void CDiagramPropertyDlg::setVisible(bool visible)
         return;
     if (!visible && wasVisible)
         OnHiding();
-    if (visible && !wasVisible && !g_savedRect.isEmpty())
-        setGeometry(g_savedRect);
+    // Where the last dialog stood, moved only as far as this one's size needs
+    // to stay on the screen.
+    if (visible && !wasVisible && !g_savedRect.isEmpty()) {
+        resize(g_savedRect.size());
+        qv::place_frame_at(*this, g_savedFrameAt);
+    }
     QDialog::setVisible(visible);
     if (visible && !wasVisible)
         OnShown();
@@ -389,14 +397,20 @@ void CDiagramPropertyDlg::OnHiding()
 {
     if (g_shownDialog == this)
         g_shownDialog = nullptr;
+    SavePlace();
+}
+
+void CDiagramPropertyDlg::SavePlace() const
+{
     g_savedRect = geometry();
+    g_savedFrameAt = frameGeometry().topLeft();
 }
 
 void CDiagramPropertyDlg::Hide(bool ok)
 {
     if (g_shownDialog == this)
         g_shownDialog = nullptr;
-    g_savedRect = geometry();
+    SavePlace();
     g_rememberedPage.clear();
     m_edited = false;
     if (!ok) {

@@ -201,6 +201,8 @@ private:
     bool TakeShownPlace();
     void OnShown();
     void OnHiding();
+    // Keeps the dialog's place for the next dialog to open at.
+    void SavePlace() const;
     void OnCurrentPageChanged(int index);
     // OnApply once the pages were validated.
     bool ApplyValidated();

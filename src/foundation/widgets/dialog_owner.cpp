@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -80,7 +81,10 @@ using qv::own_frame;
 // code chose.
 constexpr char kCentredAt[] = "qv_centred_over_owner";
 
-void centre(QWidget& dialog)
+// Places the dialog: centred over the frame of the window it stands over, or
+// with its frame's top-left corner at the place given; its frame kept within
+// the free area of that window's screen.
+void place(QWidget& dialog, const std::optional<QPoint>& frameAt)
 {
     const QWidget* owner = qv::owner_window(dialog);
     QScreen* screen = owner != nullptr && owner->screen() != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
@@ -88,43 +92,71 @@ void centre(QWidget& dialog)
         return;
     const QRect room = screen->availableGeometry();
     const bool overOwner = owner != nullptr && owner->isVisible() && !owner->geometry().isEmpty();
-    const QRect over = overOwner ? owner->frameGeometry() : room;
     // The dialog's frame: its own once the window manager has put it on,
     // else its owner's, drawn alike.
     QMargins margins = own_frame(dialog);
     if (margins.isNull() && overOwner)
         margins = own_frame(*owner);
     QRect frame(QPoint(), dialog.size().grownBy(margins));
-    frame.moveCenter(over.center());
+    if (frameAt.has_value())
+        frame.moveTopLeft(*frameAt);
+    else
+        frame.moveCenter(overOwner ? owner->frameGeometry().center() : room.center());
     // Its frame stays on the screen, the title bar above all.
     frame.moveLeft(std::max(room.left(), std::min(frame.left(), room.right() + 1 - frame.width())));
     frame.moveTop(std::max(room.top(), std::min(frame.top(), room.bottom() + 1 - frame.height())));
     // Once the window manager has put the frame on, the window is placed
     // inside it: Qt's widget may not know that frame yet, and its move would
-    // put the window where the frame should go.
+    // put the window where the frame should go. So would the move of a
+    // window made but not yet framed: a place kept from an earlier frame goes
+    // to the window system as the window's own, the frame's guess added.
+    const QPoint inside = frame.topLeft() + QPoint(margins.left(), margins.top());
     QWindow* handle = dialog.windowHandle();
     if (handle != nullptr && handle->handle() != nullptr && !own_frame(dialog).isNull()) {
-        handle->setPosition(frame.topLeft() + QPoint(margins.left(), margins.top()));
+        handle->setPosition(inside);
         dialog.setAttribute(Qt::WA_Moved);
+    } else if (frameAt.has_value()) {
+        dialog.setGeometry(QRect(inside, dialog.size()));
     } else {
         dialog.move(frame.topLeft());
     }
-    dialog.setProperty(kCentredAt, true);
+    dialog.setProperty(kCentredAt, !frameAt.has_value());
 }
 
-// Centres the dialog again as it takes its size while it is being shown (a
-// message box sizes itself then, and the rule of the screen cuts it), and
-// once more when the window manager has put its frame on (the frame the
-// place was reckoned with was a guess until then); goes then, or when the
+// Places the dialog again as it takes its size while it is being shown (a
+// message box sizes itself then, the rule of the screen cuts it, a property
+// dialog's pages grow it), and once more when the window manager has put its
+// frame on: the frame the place was reckoned with was a guess until then, and
+// so may be the place Qt has for the window (a report made while the window
+// manager frames it may name the screen's corner). Goes then, or when the
 // dialog hides first.
-class CentreUntilFramed : public QObject {
+class PlaceUntilFramed : public QObject {
 public:
-    static constexpr char kName[] = "qv_centre_until_framed";
+    static constexpr char kName[] = "qv_place_until_framed";
 
-    explicit CentreUntilFramed(QWidget& dialog) : QObject(&dialog)
+    PlaceUntilFramed(QWidget& dialog, const std::optional<QPoint>& frameAt) : QObject(&dialog), m_frameAt(frameAt)
     {
         setObjectName(QLatin1String(kName));
         dialog.installEventFilter(this);
+    }
+
+    static PlaceUntilFramed* of(const QWidget& dialog)
+    {
+        return dialog.findChild<PlaceUntilFramed*>(QLatin1String(kName), Qt::FindDirectChildrenOnly);
+    }
+
+    // The place the dialog keeps from now on.
+    void Aim(const std::optional<QPoint>& frameAt) { m_frameAt = frameAt; }
+
+    // Whether it has placed the dialog for the last time (framed or hidden):
+    // a dialog shown again needs a new one.
+    bool Done() const { return m_done; }
+
+    // Places no more and is no longer found on its dialog, while it ends.
+    void Retire()
+    {
+        m_retired = true;
+        setObjectName(QString());
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -137,7 +169,7 @@ public:
             m_done = true;
             deleteLater();
         } else if (type == QEvent::Resize && !event->spontaneous()) {
-            centre(dialog);
+            place(dialog, m_frameAt);
         } else if ((type == QEvent::Move || type == QEvent::Resize || type == QEvent::Paint) && dialog.isVisible()
                    && !own_frame(dialog).isNull()) {
             // Once the event is handled (a move within it would be undone).
@@ -146,8 +178,8 @@ public:
                 this,
                 [this, shown = QPointer<QWidget>(&dialog)] {
                     // Through a plain pointer: no null dereference the optimiser can see.
-                    if (QWidget* const widget = shown.data(); widget != nullptr && widget->isVisible())
-                        centre(*widget);
+                    if (QWidget* const widget = shown.data(); widget != nullptr && widget->isVisible() && !m_retired)
+                        place(*widget, m_frameAt);
                     deleteLater();
                 },
                 Qt::QueuedConnection);
@@ -156,19 +188,43 @@ public:
     }
 
 private:
+    std::optional<QPoint> m_frameAt;
     bool m_done = false;
+    bool m_retired = false;
 };
+
+// Places the dialog now, and until it is framed.
+void keep_placed(QWidget& dialog, const std::optional<QPoint>& frameAt)
+{
+    if (!dialog.isVisible() && !dialog.testAttribute(Qt::WA_Resized))
+        dialog.adjustSize();
+    PlaceUntilFramed* placer = PlaceUntilFramed::of(dialog);
+    if (placer != nullptr && placer->Done()) {
+        placer->Retire();
+        placer = nullptr;
+    }
+    if (placer != nullptr)
+        placer->Aim(frameAt);
+    place(dialog, frameAt);
+    if (placer == nullptr)
+        new PlaceUntilFramed(dialog, frameAt);
+}
 
 } // namespace
 
 void qv::centre_on_owner(QWidget& dialog)
 {
-    if (!dialog.isVisible() && !dialog.testAttribute(Qt::WA_Resized))
-        dialog.adjustSize();
-    centre(dialog);
-    if (dialog.findChild<CentreUntilFramed*>(QLatin1String(CentreUntilFramed::kName), Qt::FindDirectChildrenOnly)
-        == nullptr)
-        new CentreUntilFramed(dialog);
+    keep_placed(dialog, std::nullopt);
+}
+
+void qv::place_frame_at(QWidget& dialog, const QPoint& frameTopLeft)
+{
+    keep_placed(dialog, frameTopLeft);
+}
+
+bool qv::placed_until_framed(const QWidget& dialog)
+{
+    return PlaceUntilFramed::of(dialog) != nullptr;
 }
 
 bool qv::placed_by_itself(const QWidget& dialog)

@@ -26,6 +26,21 @@ namespace qv {
 // program does not place itself.
 void centre_on_owner(QWidget& dialog);
 
+// Places a dialog with its frame's top-left corner at the given place (where
+// an earlier dialog's frame stood), moved only as far as its frame needs to
+// lie within the free area of its owner's screen (its size, not the place,
+// decides how far); again as it takes its size while it is shown, and once
+// the window manager has put the frame on: until then the place Qt has for
+// the window may be a guess (a report made while the window manager frames
+// it may name the screen's corner), which the rule of the screen does not
+// move it from.
+void place_frame_at(QWidget& dialog, const QPoint& frameTopLeft);
+
+// Whether the dialog is being placed by centre_on_owner or place_frame_at
+// until the window manager has framed it: those keep its frame within the
+// screen, and the rule of the screen leaves its place to them.
+bool placed_until_framed(const QWidget& dialog);
+
 // Whether the dialog's code gave it a place of its own, not one
 // centre_on_owner gave it.
 bool placed_by_itself(const QWidget& dialog);

@@ -337,7 +337,10 @@ void fit(QWidget& window, bool move = true)
     const QSize cut = window.size().boundedTo(room);
     if (cut != window.size())
         window.resize(cut);
-    if (!move || places_windows_itself())
+    // A dialog placed until it is framed (dialog_owner.h) keeps within the
+    // screen by its own placing, which does not trust a place Qt was told
+    // while the window manager framed it.
+    if (!move || places_windows_itself() || qv::placed_until_framed(window))
         return;
     const QRect outer = window.geometry().marginsAdded(frame);
     const int left = std::max(free.left(), std::min(outer.left(), free.right() + 1 - outer.width()));

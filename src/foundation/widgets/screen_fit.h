@@ -17,7 +17,11 @@
 // first shown (the frame of an owned window is taken to be its owner's until
 // then). A window that the program makes larger while it is shown (a dialog
 // showing more of itself) is fitted again; one that the user moves or sizes is
-// left where it is put.
+// left where it is put. A dialog that places itself until it is framed
+// (dialog_owner.h: centred over its owner, or where an earlier dialog stood)
+// is cut, not moved: its own placing keeps its frame within the screen and
+// does not take for its place one that Qt was told while the window manager
+// framed it (the screen's corner, where the frame is made).
 //
 // Where the window system places the windows itself (Wayland), no window is
 // moved; where it also tells no work area (the free area is the whole output,

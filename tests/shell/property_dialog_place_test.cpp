@@ -1,0 +1,282 @@
+// The property dialogs under a window manager (openbox) that frames them, on
+// a screen of the test's own, with the program as main() makes it: every
+// property dialog opens where the last one stood (its frame's top-left
+// corner where the last one's was), moved only as far as its own size needs
+// to keep its frame within the screen's free area, whatever kind each is.
+// A dialog that grows as it fills its pages is framed while Qt is told of
+// places the window passes through; none of them may send it to the
+// screen's corner.
+//
+// Each kind of dialog opens after each other kind (a walk through the kinds
+// that takes every ordered pair once), the last one left by the user at the
+// screen's bottom-right corner, at its top-left corner or in the middle. The
+// program starts its own Xvfb and openbox, on a screen of 800 x 600, or of
+// the size its --screen=WIDTHxHEIGHTxDEPTH option names.
+
+#include "dialog_program.h"
+#include "on_screen.h"
+
+#include "canvas/widgets/diagram_property_dlg.h"
+#include "support/shell_command.h"
+#include "support/wait_until.h"
+#include "support/window_manager.h"
+#include "support/x_test_main.h"
+#include "support/x_window_facts.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <qpa/qwindowsysteminterface.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using shell_test::framed_within_screen;
+using shell_test::free_area;
+using shell_test::text_of;
+
+struct DialogKind {
+    const char* name;
+    const char* page;    // the sample page it is on
+    const char* element; // the element whose dialog it is
+};
+
+const DialogKind kKinds[] = {
+    {"Text", "sample.qvb", "QvbI1"},
+    {"Monitor", "sample.qvb", "QvbI2"},
+    {"MultiStatePicture", "sample.qvb", "QvbI9"},
+    {"LinkLine", "classes.qvb", "QvbI7"},
+    {"Class", "classes.qvb", "QvbI1"},
+    {"Interface", "classes.qvb", "QvbI3"},
+    {"ClassTemplate", "classes.qvb", "QvbI4"},
+    {"Package", "classes.qvb", "QvbI5"},
+};
+constexpr int kKindCount = static_cast<int>(std::size(kKinds));
+
+// The kinds in an order in which every ordered pair of two kinds follows
+// each other once (a closed walk through all the pairs).
+std::vector<int> walk_through_all_pairs()
+{
+    std::vector<std::vector<int>> next(kKindCount);
+    for (int from = 0; from < kKindCount; ++from)
+        for (int to = kKindCount - 1; to >= 0; --to)
+            if (to != from)
+                next[from].push_back(to);
+    std::vector<int> walk;
+    std::vector<int> stack{0};
+    while (!stack.empty()) {
+        const int at = stack.back();
+        if (next[at].empty()) {
+            walk.push_back(at);
+            stack.pop_back();
+        } else {
+            stack.push_back(next[at].back());
+            next[at].pop_back();
+        }
+    }
+    return {walk.rbegin(), walk.rend()};
+}
+
+// Where the user leaves a dialog before the next one opens.
+enum class Spot { BottomRight, TopLeft, Middle };
+
+const char* spot_name(Spot spot)
+{
+    switch (spot) {
+    case Spot::BottomRight:
+        return "the bottom-right corner";
+    case Spot::TopLeft:
+        return "the top-left corner";
+    default:
+        return "the middle";
+    }
+}
+
+// The top-left corner of a frame of the size at the spot of the free area.
+QPoint frame_at(Spot spot, const QSize& frame, const QRect& free)
+{
+    switch (spot) {
+    case Spot::BottomRight:
+        return free.bottomRight() + QPoint(1, 1) - QPoint(frame.width(), frame.height());
+    case Spot::TopLeft:
+        return free.topLeft();
+    default:
+        return free.topLeft() + QPoint(free.width() / 5, free.height() / 6);
+    }
+}
+
+// A frame of the size with its top-left corner at the place, moved only as
+// far as it must to lie within the free area (its top-left corner first).
+QRect moved_only_to_fit(const QPoint& place, const QSize& frame, const QRect& free)
+{
+    QRect fitted(place, frame);
+    fitted.moveLeft(std::max(free.left(), std::min(fitted.left(), free.right() + 1 - fitted.width())));
+    fitted.moveTop(std::max(free.top(), std::min(fitted.top(), free.bottom() + 1 - fitted.height())));
+    return fitted;
+}
+
+// The top-left corner of a frame, as "x,y".
+std::string corner_of(const QRect& frame)
+{
+    return std::to_string(frame.left()) + "," + std::to_string(frame.top());
+}
+
+// Waits until the window manager has handled what it was sent before (the
+// framing of a window, the places it reports): it answers the request for
+// the frame of a window of the test's own in turn.
+bool window_manager_caught_up()
+{
+    xcb_connection_t* c = qv_test::qt_connection();
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    static const xcb_window_t probe = [&] {
+        const xcb_window_t window = xcb_generate_id(c);
+        xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                          screen->root_visual, 0, nullptr);
+        return window;
+    }();
+    const auto atom = [c](const char* name) {
+        const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr),
+            &std::free);
+        return reply != nullptr ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+    };
+    const xcb_atom_t extents = atom("_NET_FRAME_EXTENTS");
+    xcb_delete_property(c, probe, extents);
+    xcb_client_message_event_t request{};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = probe;
+    request.type = atom("_NET_REQUEST_FRAME_EXTENTS");
+    xcb_send_event(c, 0, screen->root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&request));
+    xcb_flush(c);
+    return qv_test::wait_until([&] {
+        const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+            xcb_get_property_reply(c, xcb_get_property(c, 0, probe, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr),
+            &std::free);
+        return reply != nullptr && xcb_get_property_value_length(reply.get()) >= 16;
+    });
+}
+
+// What the window system told the program while openbox framed a dialog,
+// as traced: the window at the screen's top-left corner (where the window
+// manager makes the frame before it puts the frame in place), told at once.
+void tell_the_place_of_a_frame_being_made(QWidget& dialog)
+{
+    QWindowSystemInterface::handleGeometryChange<QWindowSystemInterface::SynchronousDelivery>(
+        dialog.windowHandle(), QRect(QPoint(0, 0), dialog.size()));
+}
+
+class PropertyDialogPlace : public shell_test::DialogProgram, public ::testing::Test {
+protected:
+    // The element's dialog on its page, opened as the page opens it.
+    CDiagramPropertyDlg* Open(const DialogKind& kind)
+    {
+        CChildFrame* page = Frame().FindPage(SampleCopyFolder() + "/" + kind.page);
+        if (page == nullptr) {
+            ADD_FAILURE() << kind.page << " is not open";
+            return nullptr;
+        }
+        Frame().GetMdiArea()->setActiveSubWindow(page);
+        return ShowDialogOf(kind.element);
+    }
+
+    // The dialog's frame once the window manager has put it on and the
+    // window has settled (the X server has it where the program has it, and
+    // so once more after the window manager has caught up and the events
+    // that were due then are handled): empty when it does not settle within
+    // the screen.
+    static QRect SettledFrame(CDiagramPropertyDlg& dialog)
+    {
+        QRect frame;
+        if (!framed_within_screen(dialog, &frame))
+            return QRect();
+        EXPECT_TRUE(window_manager_caught_up()) << "the window manager did not answer";
+        qv_test::handle_due_events();
+        return framed_within_screen(dialog, &frame) ? frame : QRect();
+    }
+
+    // Moves the dialog's frame to the spot, as the user drags it there
+    // (through the window manager); the frame where it then stands.
+    static QRect LeaveAt(CDiagramPropertyDlg& dialog, Spot spot)
+    {
+        const QMargins margins = qv_test::frame_extents(dialog).value_or(QMargins());
+        const QSize frame = dialog.size().grownBy(margins);
+        const QRect free = free_area(dialog);
+        const QPoint inside =
+            moved_only_to_fit(frame_at(spot, frame, free), frame, free).topLeft() + QPoint(margins.left(), margins.top());
+        const qv_test::ShellResult moved = qv_test::run_shell("xdotool windowmove " + std::to_string(dialog.winId())
+                                                              + " " + std::to_string(inside.x()) + " "
+                                                              + std::to_string(inside.y()));
+        if (moved.exit_code != 0) {
+            ADD_FAILURE() << moved.output;
+            return QRect();
+        }
+        QRect at;
+        qv_test::wait_until([&] {
+            at = SettledFrame(dialog);
+            return at.topLeft() + QPoint(margins.left(), margins.top()) == inside;
+        });
+        return SettledFrame(dialog);
+    }
+};
+
+TEST_F(PropertyDialogPlace, EachKindOpensWhereTheLastOneStoodMovedOnlyToFit)
+{
+    ASSERT_TRUE(StartOnSamplePage("sample.qvb", "EN"));
+    ASSERT_NE(App().OpenDocumentFile(CopyOfSamplePage("classes.qvb")), nullptr);
+    const std::vector<int> walk = walk_through_all_pairs();
+    ASSERT_EQ(walk.size(), static_cast<std::size_t>(kKindCount * (kKindCount - 1) + 1));
+
+    QRect last;
+    for (std::size_t step = 0; step < walk.size(); ++step) {
+        const DialogKind& kind = kKinds[walk[step]];
+        const Spot spot = static_cast<Spot>(step % 3);
+        const std::string pair =
+            step == 0 ? std::string(kind.name) : std::string(kKinds[walk[step - 1]].name) + " then " + kind.name;
+        SCOPED_TRACE(pair);
+        CDiagramPropertyDlg* dialog = Open(kind);
+        ASSERT_NE(dialog, nullptr);
+        // Every other dialog is told, as it opens, the place of the frame
+        // being made for it: Qt tells it so when it reads the place while
+        // openbox frames it, which a loaded machine or a fast program meets.
+        const bool toldTheCorner = step % 2 == 1;
+        if (toldTheCorner)
+            tell_the_place_of_a_frame_being_made(*dialog);
+        SCOPED_TRACE(toldTheCorner ? "told the corner while framed" : "framed");
+        const QRect frame = SettledFrame(*dialog);
+        ASSERT_FALSE(frame.isEmpty()) << "the dialog did not settle within the screen";
+        if (step > 0) {
+            const QRect expected = moved_only_to_fit(last.topLeft(), frame.size(), free_area(*dialog));
+            EXPECT_EQ(corner_of(frame), corner_of(expected))
+                << "frame " << text_of(frame) << "; the last one's stood at " << text_of(last)
+                << ", which would put this one at " << text_of(expected);
+        }
+        // The size the dialog chose stays: the window is no smaller than its
+        // pages need (unless the screen holds no more).
+        const QSize room = free_area(*dialog).size().shrunkBy(qv_test::frame_extents(*dialog).value_or(QMargins()));
+        const QSize window = qv_test::place_on_screen(*dialog).size();
+        EXPECT_EQ(window.expandedTo(dialog->minimumSize().boundedTo(room)), window)
+            << "the window is " << window.width() << "x" << window.height() << ", its pages need "
+            << dialog->minimumWidth() << "x" << dialog->minimumHeight();
+        last = LeaveAt(*dialog, spot);
+        ASSERT_FALSE(last.isEmpty()) << "the dialog was not left at " << spot_name(spot);
+        dialog->accept();
+        ASSERT_TRUE(qv_test::wait_until([&] { return !dialog->isVisible(); }));
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return qv_test::run_tests_on_x_server<qv_test::WindowManager>(argc, argv, "shell_property_dialog_place_test",
+                                                                   qv_test::screen_option(argc, argv, "800x600x24"));
+}
