@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstring>
 #include <iostream>
 #include <string>
 
@@ -32,6 +33,16 @@ extern "C" __attribute__((visibility("default"), used)) const char* __asan_defau
 }
 
 namespace qv_test {
+
+// The screen that the program's --screen=WIDTHxHEIGHTxDEPTH option names (ctest
+// runs one program on screens of several sizes), else the given one.
+inline std::string screen_option(int argc, char** argv, const std::string& otherwise)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--screen=", 9) == 0)
+            return argv[i] + 9;
+    return otherwise;
+}
 
 // No window manager: the tests read what the windows ask of one.
 struct NoWindowManager {
