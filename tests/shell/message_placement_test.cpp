@@ -62,30 +62,6 @@ namespace {
 using shell_test::framed_within_screen;
 using shell_test::text_of;
 
-// How far off the middle of its owner's frame a message may stand: the
-// rounding of a centre and a frame the window manager draws a pixel or two
-// wider than the one it names.
-constexpr int kOffCentre = 4;
-
-// Where a window of the frame's size stands centred over the owner's frame,
-// moved within the free area where that lies beyond an edge.
-QRect centred_over(const QRect& owner, const QSize& frame, const QRect& free)
-{
-    QRect place(QPoint(), frame);
-    place.moveCenter(owner.center());
-    place.moveLeft(std::max(free.left(), std::min(place.left(), free.right() + 1 - place.width())));
-    place.moveTop(std::max(free.top(), std::min(place.top(), free.bottom() + 1 - place.height())));
-    return place;
-}
-
-// The window's frame as the X server has it (once the window manager has
-// framed it and it has settled); an empty rectangle when it has none.
-QRect frame_on_screen(QWidget& window)
-{
-    QRect frame;
-    return framed_within_screen(window, &frame) ? frame : QRect();
-}
-
 // Whether the window has the keys as the user sees it: the window manager
 // names it the active window, the X server's keyboard focus is in it, and
 // the program's active window is it; waited for.
@@ -110,20 +86,7 @@ QRect frame_on_screen(QWidget& window)
 // within the screen, once it has settled (waited for).
 void expect_over_owner(QMessageBox& box, QWidget& owner)
 {
-    const QRect ownerFrame = frame_on_screen(owner);
-    ASSERT_FALSE(ownerFrame.isEmpty());
-    ASSERT_FALSE(frame_on_screen(box).isEmpty()) << "the message has no frame within the screen";
-    QRect frame;
-    QRect expected;
-    const bool centred = qv_test::wait_until([&] {
-        const QRect place = qv_test::place_on_screen(box);
-        frame = shell_test::in_window_units(place.marginsAdded(qv_test::frame_extents(box).value_or(QMargins())), box);
-        expected = centred_over(ownerFrame, frame.size(), shell_test::free_area(box));
-        return std::abs(frame.left() - expected.left()) <= kOffCentre
-               && std::abs(frame.top() - expected.top()) <= kOffCentre;
-    });
-    EXPECT_TRUE(centred) << "\"" << box.text().left(40).toStdString() << "\": frame " << text_of(frame) << ", over "
-                         << text_of(ownerFrame) << " it would stand at " << text_of(expected);
+    EXPECT_TRUE(shell_test::centred_over(box, owner)) << "\"" << box.text().left(40).toStdString() << "\"";
 }
 
 // The message's button of the role clicked, as the user answers it.

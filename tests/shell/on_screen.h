@@ -1,7 +1,8 @@
 #pragma once
 // Checks of a program's windows on a screen of a test's own, under a window
 // manager that frames them (x_test_main.h, window_manager.h): the frame lies
-// within the screen's free area, and so does every button, whole.
+// within the screen's free area, and so does every button, whole; a
+// dialog stands centred over its owner.
 
 #include "support/wait_until.h"
 #include "support/x_window_facts.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -74,6 +76,48 @@ inline ::testing::AssertionResult framed_within_screen(QWidget& window, QRect* f
     if (frame != nullptr)
         *frame = framed;
     return ::testing::AssertionSuccess();
+}
+
+// How far off the middle of its owner's frame a dialog may stand: the
+// rounding of a centre and a frame the window manager draws a pixel or two
+// wider than the one it names.
+constexpr int kOffCentre = 4;
+
+// Where a window of the frame's size stands centred over the owner's frame,
+// moved within the free area where that lies beyond an edge.
+inline QRect centred_place(const QRect& owner, const QSize& frame, const QRect& free)
+{
+    QRect place(QPoint(), frame);
+    place.moveCenter(owner.center());
+    place.moveLeft(std::max(free.left(), std::min(place.left(), free.right() + 1 - place.width())));
+    place.moveTop(std::max(free.top(), std::min(place.top(), free.bottom() + 1 - place.height())));
+    return place;
+}
+
+// Whether the dialog stands centred over its owner's frame, both framed
+// by the window manager, once it has settled (waited for).
+inline ::testing::AssertionResult centred_over(QWidget& dialog, QWidget& owner)
+{
+    QRect ownerFrame;
+    if (!framed_within_screen(owner, &ownerFrame))
+        return ::testing::AssertionFailure() << "the owner has no frame within the screen";
+    if (!framed_within_screen(dialog))
+        return ::testing::AssertionFailure() << "the dialog has no frame within the screen";
+    QRect frame;
+    QRect expected;
+    const bool centred = qv_test::wait_until([&] {
+        const QRect place = qv_test::place_on_screen(dialog);
+        frame = in_window_units(place.marginsAdded(qv_test::frame_extents(dialog).value_or(QMargins())), dialog);
+        expected = centred_place(ownerFrame, frame.size(), free_area(dialog));
+        return std::abs(frame.left() - expected.left()) <= kOffCentre
+               && std::abs(frame.top() - expected.top()) <= kOffCentre;
+    });
+    if (centred)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << dialog.metaObject()->className() << " \""
+                                         << dialog.windowTitle().toStdString() << "\": frame " << text_of(frame)
+                                         << ", over " << text_of(ownerFrame) << " it would stand at "
+                                         << text_of(expected);
 }
 
 // Every button the window shows lies within the screen, whole.

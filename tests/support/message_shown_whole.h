@@ -4,17 +4,24 @@
 // lies within the free area of its screen, every button it shows lies there
 // whole, and each text it shows (a label, a formatted message) is laid out at
 // least as wide as its longest word and as tall as its lines at that width,
-// where the window shows it whole or in a scroll area that reaches all of it.
+// where the window shows it whole or in a scroll area that reaches all of it;
+// and each line it paints lies where the window shows it, or the keys bring
+// it into view (Tab to the text's scroll area, then Page Down).
 
 #include "foundation/widgets/html_message_dialog.h"
 #include "foundation/widgets/html_static.h"
+#include "support/painted_texts.h"
+#include "support/wait_until.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -89,6 +96,70 @@ inline ::testing::AssertionResult text_shown_whole(QWidget& text, QWidget& windo
     } else if (text.visibleRegion().boundingRect() != text.rect()) {
         return ::testing::AssertionFailure() << name << " is cut off: " << rect_text(text.visibleRegion().boundingRect())
                                              << " of " << rect_text(text.rect()) << " shows";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// The lines the text paints, as the user sees them: each one's top and
+// bottom, and which of them lie outside the part of the text its window shows.
+struct PaintedLines {
+    int first = 0;  // the first line's top, in the text
+    int last = 0;   // the last line's bottom
+    QRect shown;    // what the window shows of the text
+    QString lastText;
+};
+
+inline PaintedLines painted_lines(QWidget& text)
+{
+    PaintedLines lines;
+    const QFontMetrics metrics(text.font());
+    bool any = false;
+    for (const PaintedText& painted : painted_texts(text)) {
+        const int top = static_cast<int>(painted.at.y()) - metrics.ascent();
+        const int bottom = static_cast<int>(painted.at.y()) + metrics.descent();
+        if (!any || top < lines.first)
+            lines.first = top;
+        if (!any || bottom >= lines.last) {
+            lines.last = bottom;
+            lines.lastText = painted.text;
+        }
+        any = true;
+    }
+    lines.shown = text.visibleRegion().boundingRect();
+    return lines;
+}
+
+// Whether every line the window's texts paint lies where the window shows
+// it, or in a scroll area that the keys reach and scroll down to the last.
+inline ::testing::AssertionResult text_painted_within_reach(QWidget& window)
+{
+    for (QWidget* text : shown_texts(window)) {
+        PaintedLines lines = painted_lines(*text);
+        if (lines.first < lines.shown.top())
+            return ::testing::AssertionFailure() << "the first line is painted at " << lines.first << ", above "
+                                                 << lines.shown.top() << ", where the window shows the text";
+        if (lines.last <= lines.shown.bottom() + 1)
+            continue;
+        const QScrollArea* scroll = scrolled_in(*text, window);
+        if (scroll == nullptr || !scroll->verticalScrollBar()->isVisible())
+            return ::testing::AssertionFailure()
+                   << "\"" << lines.lastText.toStdString() << "\" is painted down to " << lines.last
+                   << ", the window shows the text down to " << lines.shown.bottom() + 1 << ", with no scroll bar";
+        // Tab to the text, then Page Down to its end, as a keyboard user reads it.
+        if (!wait_until([&] { return QApplication::activeWindow() == &window; }))
+            return ::testing::AssertionFailure() << "the window that scrolls its text has not the keys";
+        for (int tab = 0; tab < 20 && QApplication::focusWidget() != scroll; ++tab)
+            QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &window, Qt::Key_Tab);
+        if (QApplication::focusWidget() != scroll)
+            return ::testing::AssertionFailure() << "Tab does not reach the text that scrolls";
+        const QScrollBar& bar = *scroll->verticalScrollBar();
+        for (int page = 0; page < 100 && bar.value() < bar.maximum(); ++page)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+        lines = painted_lines(*text);
+        if (lines.last > lines.shown.bottom() + 1)
+            return ::testing::AssertionFailure()
+                   << "scrolled to its end by the keys, \"" << lines.lastText.toStdString() << "\" is painted down to "
+                   << lines.last << ", the window shows the text down to " << lines.shown.bottom() + 1;
     }
     return ::testing::AssertionSuccess();
 }

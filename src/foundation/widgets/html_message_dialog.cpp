@@ -1,5 +1,6 @@
 #include "foundation/widgets/html_message_dialog.h"
 
+#include "foundation/widgets/dialog_owner.h"
 #include "foundation/widgets/dialog_text.h"
 #include "foundation/widgets/html_static.h"
 #include "foundation/widgets/message_area.h"
@@ -19,17 +20,16 @@ CHTMLMessageDialog::~CHTMLMessageDialog() = default;
 
 void CHTMLMessageDialog::showEvent(QShowEvent* event)
 {
-    // Sized by the rule of message windows; a dialog that placed itself does
-    // so again at that size.
-    const bool placed = testAttribute(Qt::WA_Moved);
+    // Sized by the rule of message windows, then centred over its owner at
+    // that size, and again once framed (its owner, shown during the start-up,
+    // may be placed by the window manager only then); unless its caller
+    // placed it.
     COpeningDialog::showEvent(event);
     if (event->spontaneous())
         return;
     qv::fit_message_window(*this);
-    if (!placed) {
-        adjustPosition(parentWidget());
-        setAttribute(Qt::WA_Moved, false);
-    }
+    if (!qv::placed_by_itself(*this))
+        qv::centre_on_owner(*this);
 }
 
 QPushButton* CHTMLMessageDialog::AddButton(QDialogButtonBox* box, int id, QDialogButtonBox::ButtonRole role)

@@ -21,8 +21,15 @@ MessageArea::MessageArea(QWidget* text, QWidget* parent) : QScrollArea(parent)
     // The text wraps to the area's width: it never scrolls sideways.
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFocusPolicy(Qt::NoFocus);
+    // The text is as tall as its lines at the area's width (or as the area,
+    // when taller), as the area measures it. The area would keep it no lower
+    // than its minimum size hint, which is the height at another width (a
+    // formatted message's is at its narrowest width, a line or more taller):
+    // the text then lies centred in a taller box, its last line below the
+    // area, with no scroll bar.
     QSizePolicy policy = text->sizePolicy();
     policy.setHeightForWidth(true);
+    policy.setVerticalPolicy(QSizePolicy::Ignored);
     text->setSizePolicy(policy);
     setWidget(text);
     // It looks like the window's own text.
