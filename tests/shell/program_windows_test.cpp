@@ -26,6 +26,7 @@
 
 #include "canvas/widgets/diagram_property_dlg.h"
 #include "page/uml_entity.h"
+#include "foundation/user_messages.h"
 #include "support/loop_deadline.h"
 #include "support/modal_answer.h"
 #include "support/shell_command.h"
@@ -35,7 +36,9 @@
 #include "webexport/qt/element_list_dlg.h"
 
 #include <QAbstractButton>
+#include <QFileDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
 #include <QPointer>
@@ -609,6 +612,38 @@ INSTANTIATE_TEST_SUITE_P(
                          ASSERT_TRUE(has_the_keys(*dialog));
                          type_escape();
                          ASSERT_TRUE(qv_test::wait_until([&] { return !dialog->isVisible(); }));
+                     }},
+        // Save As over a page that exists, the replace question answered No,
+        // the file dialog cancelled: where the window system activated the
+        // file dialog only once the question stood over it, Qt never made it
+        // its active window (it passes such an activation on to the
+        // question) and still names the main window when the question
+        // closes; the file dialog has the keys all the same.
+        KeysBackCase{"ReplaceQuestionOverAFileDialogQtNeverActivated",
+                     [](ProgramWindows& p) {
+                         const std::string existing = p.Files().write("existing.qvb", "page");
+                         qv::FileChoice choice;
+                         choice.caption = "Save As";
+                         choice.start = p.Files().path();
+                         choice.filter = "Pages (*.qvb)";
+                         choice.for_saving = true;
+                         qv_test::ModalAnswer<QFileDialog> saving([&](QFileDialog& dialog) {
+                             ASSERT_TRUE(shell_test::ShellProgram::KeysTo(dialog));
+                             auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                             ASSERT_NE(name, nullptr);
+                             name->setText(QString::fromStdString(existing));
+                             qv_test::ModalAnswer<QMessageBox> replace([&](QMessageBox& box) {
+                                 QApplication::setActiveWindow(&p.Frame());
+                                 box.button(QMessageBox::No)->click();
+                             });
+                             // As its Save button does (QFileDialog's own is not public).
+                             static_cast<QDialog&>(dialog).accept();
+                             EXPECT_EQ(replace.Seen(), 1);
+                             EXPECT_TRUE(has_the_keys(dialog));
+                             dialog.reject();
+                         });
+                         EXPECT_FALSE(qv::user_messages().choose_file(choice).has_value());
+                         EXPECT_EQ(saving.Seen(), 1);
                      }},
         KeysBackCase{"QuestionYes",
                      [](ProgramWindows&) { ask(lang_text(22139), qv::MessageButtons::YesNo, QMessageBox::Yes); }},

@@ -34,6 +34,33 @@ bool can_take_keys(const QWidget& window)
     return window.isVisible() && !window.isMinimized() && is_working_window(window);
 }
 
+// Whether a modal window other than the one closing stands over the window,
+// so that the window cannot have the keys.
+bool blocked_by_another_modal(const QWidget* window, const QWidget& closing)
+{
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || modal == &closing || modal == window || !modal->isVisible())
+        return false;
+    if (modal->windowModality() == Qt::ApplicationModal)
+        return true;
+    for (const QWidget* owner = qv::owner_window(*modal); owner != nullptr; owner = qv::owner_window(*owner))
+        if (owner == window)
+            return true;
+    return false;
+}
+
+// Gives the window the keys: the window system's activation, and Qt's own
+// where no activation of the window system will come to tell it: Qt's window
+// of the keys is that window already, or Qt's active window is stale (one a
+// modal window blocks, whose keys the window system gave that modal one
+// without Qt taking them).
+void give_keys(QWidget& to, bool stale = false)
+{
+    to.activateWindow();
+    if (QApplication::activeWindow() != &to && (stale || QGuiApplication::focusWindow() == to.windowHandle()))
+        QApplication::setActiveWindow(&to);
+}
+
 // The application's filter: it sees every top-level window hide.
 class KeysWatch : public QObject {
 public:
@@ -64,12 +91,17 @@ public:
         m_closed = window->windowHandle();
         m_closedWidget = window;
         // Closed with the keys; Qt may have taken its activation already, so
-        // that none is active as it hides.
+        // that none is active as it hides, or never have had it: a window
+        // the window system activated while a modal one stood over it hands
+        // the activation on to that one, and one that closed before taking it
+        // leaves Qt with a window that a modal one still blocks (the window
+        // system's keys are with that modal one already and tell Qt nothing).
         QWidget* active = QApplication::activeWindow();
-        if (active == nullptr) {
+        const bool stale = active != nullptr && blocked_by_another_modal(active, *window);
+        if (active == nullptr || stale) {
             // At once, before what follows the close asks for another window.
             if (QWidget* owner = qv::owner_window(*window); owner != nullptr && can_take_keys(*owner))
-                owner->activateWindow();
+                give_keys(*owner, stale);
             return false;
         }
         if (active == window)
@@ -97,7 +129,7 @@ private:
                 if (to == nullptr || (active != nullptr && active != to && active != closed.data()
                                       && active->isVisible()))
                     return;
-                to->activateWindow();
+                give_keys(*to);
             },
             Qt::QueuedConnection);
     }
