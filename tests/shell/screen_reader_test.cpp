@@ -110,6 +110,7 @@ struct Language {
     const char* cancelButton; // its name, as the reader hears it
     const char* fileNameLabel;
     const char* canvasName;
+    const char* fileMenuKeys; // Alt and the File menu's access key
     const char* newPageEntry;
 };
 
@@ -118,10 +119,14 @@ void PrintTo(const Language& language, std::ostream* out)
     *out << language.name;
 }
 
-const Language kEnglish = {"EN",      "C.UTF-8",     "Text:",      "Font:",       "Size (points):",
-                           "Left:",   "Discard the changes and close",      "File name:", "Page canvas", "New page"};
-const Language kCzech = {"CZ",     "cs_CZ.UTF-8", "Text:",           "Písmo:",         "Velikost (body):",
-                         "Vlevo:", "Zahodit změny a zavřít",      "Název souboru:", "Plocha stránky", "Nová stránka"};
+const Language kEnglish = {"EN",          "C.UTF-8",       "Text:",
+                           "Font:",       "Size (points):", "Left:",
+                           "Discard the changes and close", "File name:", "Page canvas",
+                           "Alt_L+f",     "New page"};
+const Language kCzech = {"CZ",          "cs_CZ.UTF-8",      "Text:",
+                         "Písmo:",      "Velikost (body):", "Vlevo:",
+                         "Zahodit změny a zavřít", "Název souboru:", "Plocha stránky",
+                         "Alt_L+s",     "Nová stránka"};
 
 std::string main_window(const std::string& page)
 {
@@ -154,7 +159,7 @@ std::vector<Step> steps(const Language& l)
         {"File > Open", {"Control_L+o"}, "", false, {starts(l.fileNameLabel)}},
         {"a page's name typed, its completion list shows", {}, "classes.qvb", true, {}},
         {"Enter opens the page", {"Return"}, "", false, {starts(main_window("classes.qvb")), starts(l.canvasName)}},
-        {"the File menu by keys", {"Alt_L+f"}, "", false, {starts(l.newPageEntry)}},
+        {"the File menu by keys", {l.fileMenuKeys}, "", false, {starts(l.newPageEntry)}},
     };
 }
 
