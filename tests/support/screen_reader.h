@@ -67,13 +67,10 @@ public:
         env.push_back("SPEECHD_ADDRESS=unix_socket:" + socket);
 
         m_log = memfd_create("qv-screen-reader-log", MFD_CLOEXEC);
-        ChildStart speech;
-        speech.args = {"speech-dispatcher", "--run-single", "--timeout", "0", "--communication-method", "unix_socket",
-                       "--socket-path", socket, "--config-dir", folder + "/speech", "--log-dir", folder};
-        speech.environment = env;
-        speech.output = m_log;
-        speech.unprivileged = true;
-        m_speechPid = start_child(speech, m_error);
+        m_speechPid = Start({"speech-dispatcher", "--run-single", "--timeout", "0", "--communication-method",
+                             "unix_socket", "--socket-path", socket, "--config-dir", folder + "/speech", "--log-dir",
+                             folder},
+                            env);
         if (m_speechPid < 0)
             return;
         if (!wait_until([&] { return fs::exists(socket); })) {
@@ -87,12 +84,7 @@ public:
             return;
         m_reading = std::thread([this, copy = folder + "/orca-debug.txt"] { Read(copy); });
 
-        ChildStart orca;
-        orca.args = {"orca", "--disable", "braille", "--debug-file", terminal};
-        orca.environment = env;
-        orca.output = m_log;
-        orca.unprivileged = true;
-        m_orcaPid = start_child(orca, m_error);
+        m_orcaPid = Start({"orca", "--disable", "braille", "--debug-file", terminal}, env);
         if (m_orcaPid < 0)
             return;
         // Its greeting ("Screen reader on.", in its language) is the first
@@ -141,6 +133,18 @@ public:
     std::string Output() const { return output_text(m_log); }
 
 private:
+    // A program of the reader's, as the unprivileged user when the test runs
+    // as root, its output in the log; its process id, or -1 with the error.
+    pid_t Start(std::vector<std::string> args, const std::vector<std::string>& environment)
+    {
+        ChildStart start;
+        start.args = std::move(args);
+        start.environment = environment;
+        start.output = m_log;
+        start.unprivileged = true;
+        return start_child(start, m_error);
+    }
+
     // Whether Orca ended (it refuses to start beside another of its user).
     bool Ended()
     {
