@@ -280,12 +280,15 @@ protected:
         }
         const std::string key = keys.back();
         keys.pop_back();
+        // A modifier held is echoed once the reader handled it and handed it
+        // back: the key after it must not overtake it (Alt arriving in the
+        // menu its Alt+F opened closes the menu again).
         for (const std::string& modifier : keys)
-            Key("keydown", modifier);
+            Key("keydown", modifier, ReaderEvent::Spoke);
         Send("keydown", key);
-        Key("keyup", key);
+        Key("keyup", key, ReaderEvent::KeyReleased);
         for (auto modifier = keys.rbegin(); modifier != keys.rend(); ++modifier)
-            Key("keyup", *modifier);
+            Key("keyup", *modifier, ReaderEvent::KeyReleased);
     }
 
     // Whether the reader says what is expected, in this order, after its
@@ -334,14 +337,22 @@ private:
         EXPECT_EQ(sent.exit_code, 0) << sent.output;
     }
 
-    // The key sent, then waits until the reader heard of it: it was handed
-    // a key or spoke since. A key it never hears of (no window of the
-    // program has the keys) fails what the case expects to hear next.
-    void Key(const std::string& how, const std::string& key)
+    // The key sent, then waits until the reader heard of it: it did what
+    // is named (was handed a key let go, spoke) or, for a key let go, spoke
+    // since (a key a window takes for good is not handed). A key it never
+    // hears of (no window of the program has the keys) fails what the case
+    // expects to hear next.
+    void Key(const std::string& how, const std::string& key, ReaderEvent::Kind heard)
     {
         const std::size_t before = EventCount();
         Send(how, key);
-        qv_test::wait_until([&] { return EventCount() > before; });
+        qv_test::wait_until([&] {
+            const std::vector<ReaderEvent> events = m_reader->Events();
+            for (std::size_t i = before; i < events.size(); ++i)
+                if (events[i].kind == heard || events[i].kind == ReaderEvent::Spoke)
+                    return true;
+            return false;
+        });
     }
 
     qv_test::TempFolder m_home{"qv-screen-reader"};
