@@ -3,7 +3,10 @@
 // window manager): the kernel ends it when the test program ends without
 // ending it (an abort), so none outlives a test run. Its standard input is
 // /dev/null, its output goes to a descriptor or to /dev/null, and a failed
-// exec is reported as an error naming the program.
+// exec is reported as an error naming the program. It may run as the
+// unprivileged user when the test runs as root (unprivileged.h).
+
+#include "support/unprivileged.h"
 
 #include <cerrno>
 #include <chrono>
@@ -30,6 +33,12 @@ struct ChildStart {
     std::vector<int> keepOpen;
     // "NAME=value" set in the program's environment.
     std::vector<std::string> environment;
+    // Its current folder; "": the test's.
+    std::string folder;
+    // Run without root's rights (as the unprivileged user) when the test
+    // runs as root: a desktop session's programs that refuse a second
+    // instance of their user (a screen reader) keep apart from the machine's.
+    bool unprivileged = false;
 };
 
 // The child's process id, or -1 with what went wrong in error.
@@ -50,6 +59,11 @@ inline pid_t start_child(const ChildStart& start, std::string& error)
     const pid_t parent = getpid();
     const pid_t pid = fork();
     if (pid == 0) {
+        // Before the parent-death signal: a change of user clears it.
+        if (start.unprivileged && !drop_root())
+            _exit(127);
+        if (!start.folder.empty() && chdir(start.folder.c_str()) != 0)
+            _exit(127);
         prctl(PR_SET_PDEATHSIG, SIGTERM);
         if (getppid() != parent)
             _exit(127);
@@ -113,6 +127,43 @@ inline void end_child(pid_t pid, std::chrono::seconds deadline)
         kill(pid, SIGKILL);
     while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
     }
+}
+
+// Waits until the descriptor can be read or the time is up: 1, 0 when the
+// time is up, -1 on an error.
+inline int poll_until(int fd, std::chrono::steady_clock::time_point end)
+{
+    for (;;) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return 0;
+        pollfd p{fd, POLLIN, 0};
+        const int ready = poll(&p, 1, static_cast<int>(left.count()));
+        if (ready >= 0 || errno != EINTR)
+            return ready > 0 ? 1 : ready;
+    }
+}
+
+// The first line a child writes to the descriptor (an X server its display,
+// a message bus its address) without its line end, read within the deadline;
+// "" when none came (the child ended, or the time is up).
+inline std::string read_first_line(int fd, std::chrono::seconds deadline)
+{
+    const auto end = std::chrono::steady_clock::now() + deadline;
+    std::string text;
+    while (text.find('\n') == std::string::npos) {
+        if (poll_until(fd, end) <= 0)
+            return {};
+        char buffer[256];
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return {};
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    text.erase(text.find('\n'));
+    return text;
 }
 
 // The whole text written so far to a descriptor of a file (a child's

@@ -83,41 +83,11 @@ private:
             close(fd);
     }
 
-    using Clock = std::chrono::steady_clock;
-
-    // Waits until the descriptor can be read or the time is up: 1, 0 when the
-    // time is up, -1 on an error.
-    static int poll_until(int fd, Clock::time_point end)
-    {
-        for (;;) {
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now());
-            if (left.count() <= 0)
-                return 0;
-            pollfd p{fd, POLLIN, 0};
-            const int ready = poll(&p, 1, static_cast<int>(left.count()));
-            if (ready >= 0 || errno != EINTR)
-                return ready > 0 ? 1 : ready;
-        }
-    }
-
     // Xvfb writes its display number and a line end once it listens.
     static std::string read_display(int fd)
     {
-        const auto end = Clock::now() + kWaitDeadline;
-        std::string text;
-        while (text.find('\n') == std::string::npos) {
-            if (poll_until(fd, end) <= 0)
-                return {};
-            char buffer[32];
-            const ssize_t n = read(fd, buffer, sizeof buffer);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                return {}; // Xvfb ended without a display
-            text.append(buffer, static_cast<std::size_t>(n));
-        }
-        text.erase(text.find('\n'));
-        return text.empty() ? std::string() : ":" + text;
+        const std::string number = read_first_line(fd, kWaitDeadline);
+        return number.empty() ? std::string() : ":" + number;
     }
 
     int m_log = -1;

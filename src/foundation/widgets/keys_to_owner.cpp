@@ -86,7 +86,13 @@ public:
         if (event->type() != QEvent::Hide || event->spontaneous() || !watched->isWidgetType())
             return false;
         auto* window = static_cast<QWidget*>(watched);
-        if (!window->isWindow() || !is_working_window(*window))
+        if (!window->isWindow())
+            return false;
+        if (window->windowType() == Qt::Popup) {
+            ActivateAfterPopup();
+            return false;
+        }
+        if (!is_working_window(*window))
             return false;
         m_closed = window->windowHandle();
         m_closedWidget = window;
@@ -110,6 +116,32 @@ public:
     }
 
 private:
+    // A popup closed (a completion list, a drop-down's list, a menu). Qt
+    // takes no activation of a window while a popup is open: when a dialog
+    // closed over its own open popup (Enter in a name field whose completion
+    // list shows, a key handed to a screen reader first and handled later),
+    // the window the window system gave the keys to meanwhile was never made
+    // active. It has the keys but no window is told active, nor its focused
+    // element: a screen reader says nothing. Once the popup is gone, that
+    // window is made active, as its activation would have.
+    void ActivateAfterPopup()
+    {
+        QMetaObject::invokeMethod(
+            this,
+            [] {
+                QWindow* keys = QGuiApplication::focusWindow();
+                if (keys == nullptr || QApplication::activeWindow() != nullptr
+                    || QApplication::activePopupWidget() != nullptr)
+                    return;
+                for (QWidget* window : QApplication::topLevelWidgets())
+                    if (window->windowHandle() == keys && can_take_keys(*window)) {
+                        QApplication::setActiveWindow(window);
+                        return;
+                    }
+            },
+            Qt::QueuedConnection);
+    }
+
     // Hands the keys of the closed window on to its owner: once the hide is
     // done, as a window that closes with it (the dialog whose question it
     // was) hands them on in turn.

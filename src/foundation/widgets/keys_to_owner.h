@@ -6,6 +6,9 @@
 // (openbox after a question that two windows close at once), and no access
 // key works until a click. A window closed while another window had the keys
 // (a question put off by a click elsewhere) leaves them where they are.
+// A dialog that closes over a popup of its own (a completion list, a
+// drop-down's list) leaves the window that got the keys told active once the
+// popup is gone: Qt takes no activation while a popup is open.
 // One rule for all windows, installed by each program's start-up.
 
 namespace qv {

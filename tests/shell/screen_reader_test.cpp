@@ -1,0 +1,405 @@
+// The program as a user of a screen reader meets it: the program as the
+// build makes it, started as a user starts it, with the screen reader Orca
+// running, on an X server with a window manager (openbox), a session bus and
+// an accessibility bus of the test's own; keys typed as a user types them,
+// each handed to the reader before the next; what the reader says read from
+// its own output. In English and in Czech, one start of the program each:
+// - each kind of field and drop-down, focused, is spoken with its label and
+//   its whole value: a property dialog's line edit, a non-editable and an
+//   editable drop-down, a spin box;
+// - after a dialog closes (Escape, Cancel, OK, and File > Open by Enter while
+//   the name's completion list shows) the main window is spoken, then the
+//   element that has the keys;
+// - a menu opened by keys speaks its entry.
+//
+// ctest -L screenreader runs it alone.
+
+#include "shell/program_version.h"
+
+#include "support/screen_reader.h"
+#include "support/session_bus.h"
+#include "support/shell_command.h"
+#include "support/temp_folder.h"
+#include "support/unprivileged.h"
+#include "support/wait_until.h"
+#include "support/window_manager.h"
+#include "support/x_server.h"
+
+#include <xcb/xcb.h>
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using qv_test::ReaderEvent;
+using qv_test::ScreenReader;
+
+// What the reader says, as a case expects it.
+struct Said {
+    enum Kind {
+        Starts, // an utterance that starts with the text (a label, a name)
+        Whole,  // an utterance that is the text whole (a value), but for the
+                // pause the reader puts after a word
+    };
+    Kind kind;
+    std::string text;
+};
+
+Said starts(std::string text)
+{
+    return {Said::Starts, std::move(text)};
+}
+
+Said whole(std::string text)
+{
+    return {Said::Whole, std::move(text)};
+}
+
+bool heard_as(const std::string& utterance, const Said& said)
+{
+    if (said.kind == Said::Starts)
+        return utterance.rfind(said.text, 0) == 0;
+    // The reader ends a word's utterance with a full stop, as a pause.
+    std::string spoken = utterance;
+    if (spoken.size() >= 2 && spoken.back() == '.' && std::isalnum(static_cast<unsigned char>(spoken[spoken.size() - 2])))
+        spoken.pop_back();
+    return spoken == said.text;
+}
+
+std::ostream& operator<<(std::ostream& out, const Said& said)
+{
+    return out << (said.kind == Said::Starts ? "starting \"" : "\"") << said.text << '"';
+}
+
+// One thing a user does and what the reader says after it.
+struct Step {
+    std::string what;
+    // Keys by their X names, a combination joined by "+" ("Control_L+o"),
+    // each pressed and let go as a user does.
+    std::vector<std::string> keys;
+    // Typed after the keys, a character at a time.
+    std::string text;
+    // Waited for after the text: the name field's completion list shows.
+    bool completionShows = false;
+    // What the reader says afterwards, in this order (other things between).
+    std::vector<Said> said;
+};
+
+// The texts of the interface in a language.
+struct Language {
+    const char* name; // "EN" or "CZ", as the settings name it
+    const char* locale;
+    const char* textLabel;
+    const char* fontLabel;
+    const char* sizeLabel;
+    const char* leftLabel;
+    const char* cancelButton; // its name, as the reader hears it
+    const char* fileNameLabel;
+    const char* canvasName;
+    const char* fileMenuKeys; // Alt and the File menu's access key
+    const char* newPageEntry;
+};
+
+void PrintTo(const Language& language, std::ostream* out)
+{
+    *out << language.name;
+}
+
+const Language kEnglish = {"EN",          "C.UTF-8",       "Text:",
+                           "Font:",       "Size (points):", "Left:",
+                           "Discard the changes and close", "File name:", "Page canvas",
+                           "Alt_L+f",     "New page"};
+const Language kCzech = {"CZ",          "cs_CZ.UTF-8",      "Text:",
+                         "Písmo:",      "Velikost (body):", "Vlevo:",
+                         "Zahodit změny a zavřít", "Název souboru:", "Plocha stránky",
+                         "Alt_L+s",     "Nová stránka"};
+
+std::string main_window(const std::string& page)
+{
+    return std::string("KORVESSA Quillvane ") + kQuillvaneVersion + " - " + page;
+}
+
+// The table: on the sample page, its first element (the text "Teplota vody")
+// selected.
+std::vector<Step> steps(const Language& l)
+{
+    const Said sample = starts(main_window("sample.qvb"));
+    const Said element = starts("Teplota vody");
+    return {
+        {"the text's property dialog: its text, a line edit",
+         {"Control_L+Return"},
+         "",
+         false,
+         {starts(l.textLabel), whole("Teplota vody")}},
+        {"its font page: the font, a drop-down", {"Control_L+Tab", "Control_L+Tab"}, "", false, {starts(l.fontLabel), whole("Arial")}},
+        {"the size, an editable drop-down", {"Tab", "Tab"}, "", false, {starts(l.sizeLabel), whole("12")}},
+        {"its position page: the left edge, a spin box",
+         {"Control_L+Tab", "Control_L+Tab"},
+         "",
+         false,
+         {starts(l.leftLabel), whole("20")}},
+        {"Escape closes the dialog", {"Escape"}, "", false, {sample, element}},
+        {"the dialog again, to Cancel", {"Control_L+Return", "Shift_L+Tab", "Shift_L+Tab"}, "", false, {starts(l.cancelButton)}},
+        {"Cancel closes the dialog", {"space"}, "", false, {sample, element}},
+        {"OK (Enter in its text) closes the dialog", {"Control_L+Return", "Return"}, "", false, {sample, element}},
+        {"File > Open", {"Control_L+o"}, "", false, {starts(l.fileNameLabel)}},
+        {"a page's name typed, its completion list shows", {}, "classes.qvb", true, {}},
+        {"Enter opens the page", {"Return"}, "", false, {starts(main_window("classes.qvb")), starts(l.canvasName)}},
+        {"the File menu by keys", {l.fileMenuKeys}, "", false, {starts(l.newPageEntry)}},
+    };
+}
+
+// The X name of a character's key.
+std::string key_of(char c)
+{
+    return c == '.' ? "period" : std::string(1, c);
+}
+
+// Whether a window shows that no window manager frames (a drop-down's list,
+// a completion list, a menu): a viewable override-redirect child of the root.
+bool popup_shows(const std::string& display)
+{
+    xcb_connection_t* c = xcb_connect(display.c_str(), nullptr);
+    bool shows = false;
+    if (xcb_connection_has_error(c) == 0) {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr);
+        if (tree != nullptr) {
+            const xcb_window_t* children = xcb_query_tree_children(tree);
+            for (int i = 0; i < xcb_query_tree_children_length(tree) && !shows; ++i) {
+                xcb_get_window_attributes_reply_t* a =
+                    xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, children[i]), nullptr);
+                shows = a != nullptr && a->override_redirect != 0 && a->map_state == XCB_MAP_STATE_VIEWABLE;
+                std::free(a);
+            }
+            std::free(tree);
+        }
+    }
+    xcb_disconnect(c);
+    return shows;
+}
+
+class ScreenReaderHears : public ::testing::TestWithParam<Language> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(m_server.Display().empty()) << m_server.Error();
+        m_manager = std::make_unique<qv_test::WindowManager>(m_server.Display());
+        ASSERT_EQ(m_manager->Error(), "");
+        // The desktop session's user: one home for the session's programs.
+        m_desktop = {"DISPLAY=" + m_server.Display(),
+                     "HOME=" + m_home.path(),
+                     "XDG_CONFIG_HOME=" + (m_home / "config"),
+                     "XDG_DATA_HOME=" + (m_home / "data"),
+                     "XDG_STATE_HOME=" + (m_home / "state"),
+                     "XDG_CACHE_HOME=" + (m_home / "cache"),
+                     "XDG_RUNTIME_DIR=" + m_home.mkdir("runtime"),
+                     std::string("LANG=") + GetParam().locale,
+                     "LANGUAGE=",
+                     "LC_ALL="};
+        fs::permissions(m_home / "runtime", fs::perms::owner_all);
+        qv_test::give_to_unprivileged(m_home.path());
+        m_bus = std::make_unique<qv_test::SessionBus>(m_home / "runtime", m_desktop, true);
+        ASSERT_EQ(m_bus->Error(), "");
+        m_desktop.push_back("DBUS_SESSION_BUS_ADDRESS=" + m_bus->Address());
+        std::vector<std::string> reader = m_desktop;
+        m_reader = std::make_unique<ScreenReader>(m_home.mkdir("reader"), reader);
+        ASSERT_EQ(m_reader->Error(), "");
+    }
+
+    // The program on the sample page, with its project beside it, in the
+    // language's interface; false when its main window is not spoken.
+    bool StartProgram()
+    {
+        fs::copy(QV_SOURCE_DIR "/samples/plant", m_home.mkdir("files/plant"), fs::copy_options::recursive);
+        const std::string pages = m_home.mkdir("files/pages");
+        for (const char* name : {"sample.qvb", "classes.qvb"})
+            fs::copy_file(std::string(QV_SOURCE_DIR "/samples/pages/") + name, pages + "/" + name);
+        fs::copy(QV_SOURCE_DIR "/samples/pages/images", pages + "/images", fs::copy_options::recursive);
+        m_home.write("config/KORVESSA/Quillvane.conf", std::string("[Quillvane]\nUILanguage=") + GetParam().name + "\n");
+        qv_test::give_to_unprivileged(m_home.path());
+        // Qt's xcb platform reads the keyboard map through libxkbcommon-x11,
+        // whose counted strndup copies the sanitizers' strict string checks
+        // misread.
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        qv_test::ChildStart start;
+        start.args = {QUILLVANE_PROGRAM, pages + "/sample.qvb"};
+        start.environment = m_desktop;
+        start.environment.insert(start.environment.end(),
+                                 {"QT_QPA_PLATFORM=xcb", "WAYLAND_DISPLAY=",
+                                  std::string("ASAN_OPTIONS=") + (asan != nullptr ? asan : "") + ":intercept_strndup=0"});
+        start.folder = pages;
+        start.unprivileged = true;
+        m_programLog = ::open((m_home / "program.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        start.output = m_programLog;
+        std::string error;
+        m_program = qv_test::start_child(start, error);
+        EXPECT_EQ(error, "");
+        return m_program > 0 && Hears({starts(main_window("sample.qvb"))}, 0);
+    }
+
+    void TearDown() override
+    {
+        // Killed: a program asked to end may ask first whether to save.
+        if (m_program > 0) {
+            ::kill(m_program, SIGKILL);
+            ::waitpid(m_program, nullptr, 0);
+        }
+        if (m_programLog >= 0)
+            ::close(m_programLog);
+    }
+
+    bool ProgramRuns() const { return m_program > 0 && ::waitpid(m_program, nullptr, WNOHANG) == 0; }
+
+    // Presses and lets go of the keys of a combination ("Control_L+o") as a
+    // user's fingers go: each once the reader heard of the one before (was
+    // handed it, or spoke); a key a shortcut takes is not handed on pressed,
+    // only let go.
+    void Press(const std::string& combination)
+    {
+        std::vector<std::string> keys;
+        for (std::size_t at = 0, plus; at <= combination.size(); at = plus + 1) {
+            plus = combination.find('+', at);
+            if (plus == std::string::npos)
+                plus = combination.size();
+            keys.push_back(combination.substr(at, plus - at));
+        }
+        const std::string key = keys.back();
+        keys.pop_back();
+        // A modifier held is echoed once the reader handled it and handed it
+        // back: the key after it must not overtake it (Alt arriving in the
+        // menu its Alt+F opened closes the menu again).
+        for (const std::string& modifier : keys)
+            Key("keydown", modifier, ReaderEvent::Spoke);
+        Send("keydown", key);
+        Key("keyup", key, ReaderEvent::KeyReleased);
+        for (auto modifier = keys.rbegin(); modifier != keys.rend(); ++modifier)
+            Key("keyup", *modifier, ReaderEvent::KeyReleased);
+    }
+
+    // Whether the reader says what is expected, in this order, after its
+    // events from the first on.
+    bool Hears(const std::vector<Said>& said, std::size_t first)
+    {
+        return qv_test::wait_until([&] { return Matched(said, first) == said.size() || !ProgramRuns(); })
+               && Matched(said, first) == said.size();
+    }
+
+    // How many of the expected utterances the reader said, in order.
+    std::size_t Matched(const std::vector<Said>& said, std::size_t first) const
+    {
+        const std::vector<ReaderEvent> events = m_reader->Events();
+        std::size_t matched = 0;
+        for (std::size_t i = first; i < events.size() && matched < said.size(); ++i)
+            if (events[i].kind == ReaderEvent::Spoke && heard_as(events[i].text, said[matched]))
+                ++matched;
+        return matched;
+    }
+
+    // What the reader said after its events from the first on, one a line.
+    std::string SaidSince(std::size_t first) const
+    {
+        const std::vector<ReaderEvent> events = m_reader->Events();
+        std::string text;
+        for (std::size_t i = first; i < events.size(); ++i)
+            if (events[i].kind == ReaderEvent::Spoke)
+                text += "  \"" + events[i].text + "\"\n";
+        return text;
+    }
+
+    std::size_t EventCount() const { return m_reader->Events().size(); }
+
+    const std::string& Display() const { return m_server.Display(); }
+
+    std::string ProgramLog() const { return qv_test::read_bytes(m_home / "program.log"); }
+
+private:
+    // One key down or up through the X server's test extension, as a
+    // keyboard sends it.
+    void Send(const std::string& how, const std::string& key)
+    {
+        const qv_test::ShellResult sent =
+            qv_test::run_shell("DISPLAY=" + m_server.Display() + " xdotool " + how + " " + qv_test::shell_quoted(key));
+        EXPECT_EQ(sent.exit_code, 0) << sent.output;
+    }
+
+    // The key sent, then waits until the reader heard of it: it did what
+    // is named (was handed a key let go, spoke) or, for a key let go, spoke
+    // since (a key a window takes for good is not handed). A key it never
+    // hears of (no window of the program has the keys) fails what the case
+    // expects to hear next.
+    void Key(const std::string& how, const std::string& key, ReaderEvent::Kind heard)
+    {
+        const std::size_t before = EventCount();
+        Send(how, key);
+        qv_test::wait_until([&] {
+            const std::vector<ReaderEvent> events = m_reader->Events();
+            for (std::size_t i = before; i < events.size(); ++i)
+                if (events[i].kind == heard || events[i].kind == ReaderEvent::Spoke)
+                    return true;
+            return false;
+        });
+    }
+
+    qv_test::TempFolder m_home{"qv-screen-reader"};
+    const qv_test::XServer m_server;
+    std::unique_ptr<qv_test::WindowManager> m_manager;
+    std::unique_ptr<qv_test::SessionBus> m_bus;
+    std::unique_ptr<ScreenReader> m_reader;
+    std::vector<std::string> m_desktop;
+    pid_t m_program = -1;
+    int m_programLog = -1;
+};
+
+TEST_P(ScreenReaderHears, EveryFieldWholeEveryWindowToldEveryMenuEntry)
+{
+    ASSERT_TRUE(StartProgram()) << "the main window was not spoken; the reader said:\n"
+                                << SaidSince(0) << "the program's output:\n" << ProgramLog();
+    // The first element selected, as a user walks to it.
+    std::size_t first = EventCount();
+    Press("Tab");
+    ASSERT_TRUE(Hears({starts("Teplota vody")}, first)) << SaidSince(first);
+
+    for (const Step& step : steps(GetParam())) {
+        SCOPED_TRACE(step.what);
+        first = EventCount();
+        for (const std::string& key : step.keys)
+            Press(key);
+        for (const char c : step.text)
+            Press(key_of(c));
+        if (step.completionShows) {
+            EXPECT_TRUE(qv_test::wait_until([&] { return popup_shows(Display()); })) << "no completion list shows";
+        }
+        std::string expected;
+        for (const Said& said : step.said)
+            expected += "  " + ::testing::PrintToString(said) + "\n";
+        EXPECT_TRUE(Hears(step.said, first)) << "expected, in this order:\n"
+                                             << expected << "the reader said:\n"
+                                             << SaidSince(first);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ScreenReaderHears, ::testing::Values(kEnglish, kCzech),
+                         [](const ::testing::TestParamInfo<Language>& param) { return param.param.name; });
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
