@@ -134,7 +134,8 @@ class PlaceUntilFramed : public QObject {
 public:
     static constexpr char kName[] = "qv_place_until_framed";
 
-    PlaceUntilFramed(QWidget& dialog, const std::optional<QPoint>& frameAt) : QObject(&dialog), m_frameAt(frameAt)
+    PlaceUntilFramed(QWidget& dialog, const std::optional<QPoint>& frameAt)
+        : QObject(&dialog), m_frameAt(frameAt), m_size(dialog.size())
     {
         setObjectName(QLatin1String(kName));
         dialog.installEventFilter(this);
@@ -169,9 +170,17 @@ public:
             m_done = true;
             deleteLater();
         } else if (type == QEvent::Resize && !event->spontaneous()) {
+            m_size = dialog.size();
             place(dialog, m_frameAt);
         } else if ((type == QEvent::Move || type == QEvent::Resize || type == QEvent::Paint) && dialog.isVisible()
                    && !own_frame(dialog).isNull()) {
+            // The window system's first word of the framed window's size may
+            // still be of the size the window was made with: its next one
+            // is taken.
+            if (dialog.size() != m_size && !m_sizeDoubted) {
+                m_sizeDoubted = true;
+                return false;
+            }
             // Once the event is handled (a move within it would be undone).
             m_done = true;
             QMetaObject::invokeMethod(
@@ -189,6 +198,9 @@ public:
 
 private:
     std::optional<QPoint> m_frameAt;
+    // The size the program gave the dialog last.
+    QSize m_size;
+    bool m_sizeDoubted = false;
     bool m_done = false;
     bool m_retired = false;
 };
