@@ -12,9 +12,12 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 
+#include <functional>
 #include <string>
 
 namespace shell_test {
@@ -43,6 +46,33 @@ public:
             }
         }
         FAIL() << "no item " << command << " in the menu " << menu;
+    }
+
+    // Save As over a page file that exists in the test's folder: the replace
+    // question (over the file dialog) answered by `replace`; once it is gone, `afterwards` with the
+    // file dialog, which is then cancelled.
+    void SaveAsOverAnExistingPage(const std::function<void(QMessageBox&, QFileDialog&)>& replace,
+                                  const std::function<void(QFileDialog&)>& afterwards)
+    {
+        const std::string existing = Files().write("existing.qvb", "page");
+        qv::FileChoice choice;
+        choice.caption = "Save As";
+        choice.start = Files().path();
+        choice.filter = "Pages (*.qvb)";
+        choice.for_saving = true;
+        qv_test::ModalAnswer<QFileDialog> saving([&](QFileDialog& dialog) {
+            auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(QString::fromStdString(existing));
+            qv_test::ModalAnswer<QMessageBox> replaced([&](QMessageBox& box) { replace(box, dialog); });
+            // As its Save button does (QFileDialog's own is not public).
+            static_cast<QDialog&>(dialog).accept();
+            EXPECT_EQ(replaced.Seen(), 1);
+            afterwards(dialog);
+            dialog.reject();
+        });
+        EXPECT_FALSE(qv::user_messages().choose_file(choice).has_value());
+        EXPECT_EQ(saving.Seen(), 1);
     }
 
 private:

@@ -146,28 +146,12 @@ protected:
     void ReplaceOnSaveAs()
     {
         ASSERT_TRUE(KeysToTheMainWindow());
-        const std::string existing = Files().write("existing.qvb", "page");
-        qv::FileChoice choice;
-        choice.caption = "Save As";
-        choice.start = Files().path();
-        choice.filter = "Pages (*.qvb)";
-        choice.for_saving = true;
-        qv_test::ModalAnswer<QFileDialog> saving([&](QFileDialog& dialog) {
-            auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            ASSERT_NE(name, nullptr);
-            name->setText(QString::fromStdString(existing));
-            qv_test::ModalAnswer<QMessageBox> replace([&](QMessageBox& box) {
+        SaveAsOverAnExistingPage(
+            [&](QMessageBox& box, QFileDialog& dialog) {
                 expect_over_owner(box, dialog);
                 answer(box, QMessageBox::No);
-            });
-            // As its Save button does (QFileDialog's own is not public).
-            static_cast<QDialog&>(dialog).accept();
-            EXPECT_EQ(replace.Seen(), 1);
-            EXPECT_TRUE(has_the_keys(dialog));
-            dialog.reject();
-        });
-        EXPECT_FALSE(qv::user_messages().choose_file(choice).has_value());
-        EXPECT_EQ(saving.Seen(), 1);
+            },
+            [&](QFileDialog& dialog) { EXPECT_TRUE(has_the_keys(dialog)); });
         EXPECT_TRUE(has_the_keys(Frame()));
     }
 

@@ -38,7 +38,6 @@
 #include <QAbstractButton>
 #include <QFileDialog>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
 #include <QPointer>
@@ -621,29 +620,12 @@ INSTANTIATE_TEST_SUITE_P(
         // closes; the file dialog has the keys all the same.
         KeysBackCase{"ReplaceQuestionOverAFileDialogQtNeverActivated",
                      [](ProgramWindows& p) {
-                         const std::string existing = p.Files().write("existing.qvb", "page");
-                         qv::FileChoice choice;
-                         choice.caption = "Save As";
-                         choice.start = p.Files().path();
-                         choice.filter = "Pages (*.qvb)";
-                         choice.for_saving = true;
-                         qv_test::ModalAnswer<QFileDialog> saving([&](QFileDialog& dialog) {
-                             ASSERT_TRUE(shell_test::ShellProgram::KeysTo(dialog));
-                             auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-                             ASSERT_NE(name, nullptr);
-                             name->setText(QString::fromStdString(existing));
-                             qv_test::ModalAnswer<QMessageBox> replace([&](QMessageBox& box) {
+                         p.SaveAsOverAnExistingPage(
+                             [&](QMessageBox& box, QFileDialog&) {
                                  QApplication::setActiveWindow(&p.Frame());
                                  box.button(QMessageBox::No)->click();
-                             });
-                             // As its Save button does (QFileDialog's own is not public).
-                             static_cast<QDialog&>(dialog).accept();
-                             EXPECT_EQ(replace.Seen(), 1);
-                             EXPECT_TRUE(has_the_keys(dialog));
-                             dialog.reject();
-                         });
-                         EXPECT_FALSE(qv::user_messages().choose_file(choice).has_value());
-                         EXPECT_EQ(saving.Seen(), 1);
+                             },
+                             [](QFileDialog& dialog) { EXPECT_TRUE(has_the_keys(dialog)); });
                      }},
         KeysBackCase{"QuestionYes",
                      [](ProgramWindows&) { ask(lang_text(22139), qv::MessageButtons::YesNo, QMessageBox::Yes); }},
