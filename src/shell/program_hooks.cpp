@@ -11,6 +11,7 @@
 #include "foundation/widgets/accessible_names.h"
 #include "foundation/widgets/dialog_tab_keys.h"
 #include "foundation/widgets/key_presses.h"
+#include "foundation/widgets/overtaken_modifier_keys.h"
 #include "foundation/widgets/radio_group_tabs.h"
 #include "foundation/widgets/text_field_accessible.h"
 #include "foundation/widgets/unmatched_alt_keys.h"
@@ -38,6 +39,9 @@ void install_program_hooks(CQuillvaneApp& app)
     install_plc_dialogs();
     // Alt with a letter that no access key takes types nothing.
     qv::drop_unmatched_alt_keys();
+    // A modifier's press a screen reader hands back after the key pressed
+    // with it does nothing (Alt+F's Alt would close the menu its F opened).
+    qv::drop_overtaken_modifier_presses();
     // Ctrl+Tab and Ctrl+PageDown turn a window's tabs, never the page window behind it.
     qv::turn_tabs_by_keys();
     // Tab into a group of radio buttons lands on its checked button.
@@ -118,6 +122,8 @@ std::vector<std::string> missing_program_hooks()
         missing.emplace_back("count of the session manager's messages");
     if (!qv::drops_unmatched_alt_keys())
         missing.emplace_back("rule of Alt keys that match no access key");
+    if (!qv::drops_overtaken_modifier_presses())
+        missing.emplace_back("rule of a modifier's press handed back after its combination");
     if (!qv::turns_tabs_by_keys())
         missing.emplace_back("rule of the keys that turn a window's tabs");
     if (!qv::tabs_to_checked_radio_buttons())

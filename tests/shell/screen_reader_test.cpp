@@ -1,9 +1,10 @@
 // The program as a user of a screen reader meets it: the program as the
 // build makes it, started as a user starts it, with the screen reader Orca
 // running, on an X server with a window manager (openbox), a session bus and
-// an accessibility bus of the test's own; keys typed as a user types them,
-// each handed to the reader before the next; what the reader says read from
-// its own output. In English and in Czech, one start of the program each:
+// an accessibility bus of the test's own; keys typed as a user types them (a
+// combination's keys pressed at once, each key let go once the reader was
+// handed the one before); what the reader says read from its own output. In
+// English and in Czech, one start of the program each:
 // - each kind of field and drop-down, focused, is spoken with its label and
 //   its whole value: a property dialog's line edit, a non-editable and an
 //   editable drop-down, a spin box;
@@ -153,9 +154,12 @@ std::vector<Step> steps(const Language& l)
          false,
          {starts(l.leftLabel), whole("20")}},
         {"Escape closes the dialog", {"Escape"}, "", false, {sample, element}},
-        {"the dialog again, to Cancel", {"Control_L+Return", "Shift_L+Tab", "Shift_L+Tab"}, "", false, {starts(l.cancelButton)}},
+        // A user waits to hear the dialog before typing into it.
+        {"the dialog again, on the page it was left on", {"Control_L+Return"}, "", false, {starts(l.leftLabel), whole("20")}},
+        {"OK (Enter in its spin box) closes the dialog", {"Return"}, "", false, {sample, element}},
+        {"the dialog once more", {"Control_L+Return"}, "", false, {starts(l.leftLabel), whole("20")}},
+        {"back to Cancel", {"Shift_L+Tab", "Shift_L+Tab"}, "", false, {starts(l.cancelButton)}},
         {"Cancel closes the dialog", {"space"}, "", false, {sample, element}},
-        {"OK (Enter in its text) closes the dialog", {"Control_L+Return", "Return"}, "", false, {sample, element}},
         {"File > Open", {"Control_L+o"}, "", false, {starts(l.fileNameLabel)}},
         {"a page's name typed, its completion list shows", {}, "classes.qvb", true, {}},
         {"Enter opens the page", {"Return"}, "", false, {starts(main_window("classes.qvb")), starts(l.canvasName)}},
@@ -266,9 +270,9 @@ protected:
     bool ProgramRuns() const { return m_program > 0 && ::waitpid(m_program, nullptr, WNOHANG) == 0; }
 
     // Presses and lets go of the keys of a combination ("Control_L+o") as a
-    // user's fingers go: each once the reader heard of the one before (was
-    // handed it, or spoke); a key a shortcut takes is not handed on pressed,
-    // only let go.
+    // user's fingers go: its keys pressed at once, each let go once the
+    // reader heard of the one before (was handed it, or spoke); a key a
+    // shortcut takes is not handed on pressed, only let go.
     void Press(const std::string& combination)
     {
         std::vector<std::string> keys;
@@ -280,12 +284,14 @@ protected:
         }
         const std::string key = keys.back();
         keys.pop_back();
-        // A modifier held is echoed once the reader handled it and handed it
-        // back: the key after it must not overtake it (Alt arriving in the
-        // menu its Alt+F opened closes the menu again).
+        // Briskly, as a practised hand types: the key comes while the reader
+        // still holds its modifiers' presses, and a shortcut it is takes it
+        // before they are handed back (Alt+F's Alt handed back to the menu
+        // its F opened must not close it).
+        std::string down;
         for (const std::string& modifier : keys)
-            Key("keydown", modifier, ReaderEvent::Spoke);
-        Send("keydown", key);
+            down += " keydown --delay 0 " + qv_test::shell_quoted(modifier);
+        SendKeys(down + " keydown --delay 0 " + qv_test::shell_quoted(key));
         Key("keyup", key, ReaderEvent::KeyReleased);
         for (auto modifier = keys.rbegin(); modifier != keys.rend(); ++modifier)
             Key("keyup", *modifier, ReaderEvent::KeyReleased);
@@ -330,10 +336,13 @@ protected:
 private:
     // One key down or up through the X server's test extension, as a
     // keyboard sends it.
-    void Send(const std::string& how, const std::string& key)
+    void Send(const std::string& how, const std::string& key) { SendKeys(how + " " + qv_test::shell_quoted(key)); }
+
+    // Keys down or up (xdotool's "keydown a keyup a"), one right after the
+    // other.
+    void SendKeys(const std::string& keys)
     {
-        const qv_test::ShellResult sent =
-            qv_test::run_shell("DISPLAY=" + m_server.Display() + " xdotool " + how + " " + qv_test::shell_quoted(key));
+        const qv_test::ShellResult sent = qv_test::run_shell("DISPLAY=" + m_server.Display() + " xdotool " + keys);
         EXPECT_EQ(sent.exit_code, 0) << sent.output;
     }
 
