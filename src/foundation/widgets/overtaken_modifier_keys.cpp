@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <deque>
 
@@ -14,8 +15,10 @@ namespace {
 
 constexpr const char* kRuleName = "qv_overtaken_modifier_keys";
 
-// Presses remembered; a reader hands back far fewer at a time.
+// Presses remembered; a reader hands back far fewer at a time, each within
+// moments. Older ones were never held (no reader listened then).
 constexpr std::size_t kPressesKept = 64;
+constexpr std::chrono::seconds kHeldLongest{10};
 
 bool is_modifier(int key)
 {
@@ -49,8 +52,11 @@ protected:
         // A key a program makes up (a test's) has no scan code.
         if (key.nativeScanCode() == 0 || PassedOn(key, static_cast<QWidget*>(watched)))
             return false;
+        const auto now = std::chrono::steady_clock::now();
+        while (!m_pressed.empty() && now - m_pressed.front().at > kHeldLongest)
+            m_pressed.pop_front();
         if (type == QEvent::ShortcutOverride && event->spontaneous()) {
-            m_pressed.push_back(key.nativeScanCode());
+            m_pressed.push_back({key.nativeScanCode(), now});
             if (m_pressed.size() > kPressesKept)
                 m_pressed.pop_front();
             return false;
@@ -59,7 +65,8 @@ protected:
             return false;
         // A press handed back: those pressed before it that never came back
         // were kept by the reader or taken by a shortcut.
-        const auto own = std::find(m_pressed.begin(), m_pressed.end(), key.nativeScanCode());
+        const auto own = std::find_if(m_pressed.begin(), m_pressed.end(),
+                                      [&](const Pressed& pressed) { return pressed.scanCode == key.nativeScanCode(); });
         if (own == m_pressed.end())
             return false;
         const bool overtaken = own + 1 != m_pressed.end();
@@ -86,9 +93,13 @@ private:
         return passedOn;
     }
 
-    // The scan codes of the keys pressed on the keyboard, not yet handed
-    // back, in the order pressed.
-    std::deque<quint32> m_pressed;
+    // The keys pressed on the keyboard, not yet handed back, in the order
+    // pressed: their scan codes and when.
+    struct Pressed {
+        quint32 scanCode;
+        std::chrono::steady_clock::time_point at;
+    };
+    std::deque<Pressed> m_pressed;
     // The event seen last and the widget it reached.
     const QEvent* m_event = nullptr;
     QEvent::Type m_type = QEvent::None;
