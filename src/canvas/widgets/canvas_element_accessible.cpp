@@ -177,30 +177,32 @@ std::optional<CDiagramEntity::ScaleValue> CanvasElementAccessible::ShownScale() 
     return obj != nullptr ? obj->GetShownScaleValue() : std::nullopt;
 }
 
-QVariant CanvasElementAccessible::currentValue() const
+QVariant CanvasElementAccessible::ShownScalePart(double CDiagramEntity::ScaleValue::*part) const
 {
     const std::optional<CDiagramEntity::ScaleValue> scale = ShownScale();
-    return scale ? QVariant(scale->value) : QVariant();
+    return scale ? QVariant((*scale).*part) : QVariant();
+}
+
+QVariant CanvasElementAccessible::currentValue() const
+{
+    return ShownScalePart(&CDiagramEntity::ScaleValue::value);
 }
 
 void CanvasElementAccessible::setCurrentValue(const QVariant& /*value*/) {}
 
 QVariant CanvasElementAccessible::maximumValue() const
 {
-    const std::optional<CDiagramEntity::ScaleValue> scale = ShownScale();
-    return scale ? QVariant(scale->maximum) : QVariant();
+    return ShownScalePart(&CDiagramEntity::ScaleValue::maximum);
 }
 
 QVariant CanvasElementAccessible::minimumValue() const
 {
-    const std::optional<CDiagramEntity::ScaleValue> scale = ShownScale();
-    return scale ? QVariant(scale->minimum) : QVariant();
+    return ShownScalePart(&CDiagramEntity::ScaleValue::minimum);
 }
 
 QVariant CanvasElementAccessible::minimumStepSize() const
 {
-    const std::optional<CDiagramEntity::ScaleValue> scale = ShownScale();
-    return scale ? QVariant(scale->step) : QVariant();
+    return ShownScalePart(&CDiagramEntity::ScaleValue::step);
 }
 
 } // namespace qv

@@ -64,6 +64,8 @@ public:
 private:
     // The shown object's scale value, if it shows one.
     std::optional<CDiagramEntity::ScaleValue> ShownScale() const;
+    // One part of it (its value, an end, its step); null without one.
+    QVariant ShownScalePart(double CDiagramEntity::ScaleValue::*part) const;
 
     QPointer<CDiagramEditor> m_canvas;
     CDiagramEntity* m_obj;

@@ -24,6 +24,10 @@ public:
     QAccessible::State state() const override;
     using QAccessibleWidget::text;
     QString text(int start, int end) const override { return AccessibleText::text(start, end); }
+
+    // Deleting and inserting are replacing (replaceText, each field's own).
+    void deleteText(int start, int end) override { replaceText(start, end, QString()); }
+    void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
 };
 
 } // namespace qv

@@ -91,8 +91,6 @@ public:
         Field()->ensureCursorVisible();
     }
 
-    void deleteText(int start, int end) override { replaceText(start, end, QString()); }
-    void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
     void replaceText(int start, int end, const QString& text) override
     {
         if (Field()->isReadOnly() || start < 0 || start > end || end > characterCount())

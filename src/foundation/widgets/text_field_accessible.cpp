@@ -90,8 +90,6 @@ public:
     }
     void scrollToSubstring(int start, int /*end*/) override { setCursorPosition(start); }
 
-    void deleteText(int start, int end) override { replaceText(start, end, QString()); }
-    void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
     void replaceText(int start, int end, const QString& text) override
     {
         QLineEdit* field = Field();
