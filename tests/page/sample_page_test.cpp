@@ -89,6 +89,9 @@ void build_sample(CUMLEntityContainer& page)
     page.SetGridSize(10);
     // The sample PLC project, so that the bindings offer its variables.
     page.SetProjectPath(kSampleProject);
+    // The page talks to the PLC that serves it, so that the sample exports as
+    // it comes.
+    page.SetConnectionMode(1);
 
     auto* label = place<CUMLEntityLabel>(page, 0, "Teplota vody");
     label->SetText("Teplota vody");

@@ -51,7 +51,7 @@ protected:
     qv::HtmlExportHooks hooks;
 };
 
-TEST_F(PageExport, TheSamplePageExportsAsStored)
+TEST_F(PageExport, TheSamplePageExportsAsItComes)
 {
     const std::string copy = folder.write("pages/sample.qvb",
                                           qv_test::read_bytes(std::string(QV_SOURCE_DIR) + "/samples/pages/sample.qvb"));
@@ -61,7 +61,6 @@ TEST_F(PageExport, TheSamplePageExportsAsStored)
     page.SetExportDirectory(exportFolder);
     page.SetShowExportDialog(0);
     page.SetQuietExport(1);
-    page.SetConnectionMode(1);
     int summaries = 0;
     // The link line has no element form: go on when asked whether to stop.
     messages.answers = {qv::MessageAnswer::No};
