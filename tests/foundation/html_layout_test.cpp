@@ -93,8 +93,9 @@ INSTANTIATE_TEST_SUITE_P(Lines, HtmlLayout, ::testing::Values(
 // after any one of them, and no character's bytes are ever parted.
 INSTANTIATE_TEST_SUITE_P(Words, HtmlLayout, ::testing::Values(
     LayoutCase{"ab (tlačítko otevře", 80, "ab ([0,2,32,12]0 tlačítko [0,15,72,25]1 otevře[0,28,48,38]2"},
-    LayoutCase{"stránky čerpací-stanice-1.qvb se nepodařilo načíst.", 160,
-               "stránky čerpací-[0,2,128,12]0 stanice-1.qvb se [0,15,136,25]1 nepodařilo načíst.[0,28,144,38]2"},
+    LayoutCase{"stránky čerpací-stanice-1.qvb se nepodařilo načíst.", 120,
+               "stránky [0,2,64,12]0 čerpací-[0,15,64,25]1 stanice-1.qvb [0,28,112,38]2 se nepodařilo [0,41,112,51]3 "
+               "načíst.[0,54,56,64]4"},
     LayoutCase{"Привет мир", 80, "Привет [0,2,56,12]0 мир[0,15,24,25]1"},
     LayoutCase{"Καλή μέρα", 72, "Καλή [0,2,40,12]0 μέρα[0,15,32,25]1"},
     // A combining accent goes with the letter before it.
