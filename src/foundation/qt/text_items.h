@@ -6,12 +6,12 @@
 // position); the item at the end is the last one (the character at the end
 // is none), the item before the first and after the last is empty. Items
 // run from one start to the next, as the accessibility bus counts them from
-// their starts (what readers ask for; Qt's bridge asks the same for their
-// ends): a word (as Qt finds words, in any script) takes the blanks and marks
-// after it, and the text before the first word is an item of its own; a
-// sentence takes its blanks; a paragraph ends after its line break; a line
-// too, or where the text's layout breaks it (its lines' starts, where it has
-// them). An offset outside the text gives an empty item at -1.
+// their starts, which is what readers ask for: a word (as Qt finds words, in
+// any script) takes the blanks and marks after it, and the text before the
+// first word is an item of its own; a sentence takes its blanks; a paragraph
+// ends after its line break; a line too, or where the text's layout breaks
+// it (its lines' starts, where it has them). An offset outside the text
+// gives an empty item at -1.
 
 #include <QAccessible>
 #include <QString>
