@@ -101,6 +101,10 @@ struct Step {
     bool completionShows = false;
     // What the reader says afterwards, in this order (other things between).
     std::vector<Said> said;
+    // A combination's modifiers held down first, each once the reader was
+    // handed it, as a hand that moves by words holds Ctrl; else pressed at
+    // once with the key.
+    bool held = false;
 };
 
 // The texts of the interface in a language.
@@ -158,11 +162,11 @@ std::vector<Step> steps(const Language& l)
         // The first move by word after another key is the one a reader
         // works out from the text's own words; the later ones from where
         // the cursor went.
-        {"a word right from the field's start", {"Home", "Control_L+Right"}, "", false, {whole("Teplota")}},
-        {"a word right to its end", {"Control_L+Right"}, "", false, {whole("vody")}},
-        {"a word left", {"Control_L+Left"}, "", false, {whole("vody")}},
-        {"a word left to its start", {"Control_L+Left"}, "", false, {whole("Teplota")}},
-        {"a word left from the field's end", {"End", "Control_L+Left"}, "", false, {whole("vody")}},
+        {"a word right from the field's start", {"Home", "Control_L+Right"}, "", false, {whole("Teplota")}, true},
+        {"a word right to its end", {"Control_L+Right"}, "", false, {whole("vody")}, true},
+        {"a word left", {"Control_L+Left"}, "", false, {whole("vody")}, true},
+        {"a word left to its start", {"Control_L+Left"}, "", false, {whole("Teplota")}, true},
+        {"a word left from the field's end", {"End", "Control_L+Left"}, "", false, {whole("vody")}, true},
         {"its font page: the font, a drop-down", {"Control_L+Tab", "Control_L+Tab"}, "", false, {starts(l.fontLabel), whole("Arial")}},
         {"the size, an editable drop-down", {"Tab", "Tab"}, "", false, {starts(l.sizeLabel), whole("12")}},
         {"its position page: the left edge, a spin box",
@@ -174,10 +178,10 @@ std::vector<Step> steps(const Language& l)
         // A user waits to hear the dialog before typing into it.
         {"the dialog again, on the page it was left on", {"Control_L+Return"}, "", false, {starts(l.leftLabel), whole("20")}},
         {"its script page: the script, a multi-line text", {"Control_L+Tab"}, "", false, {starts(l.scriptLabel)}},
-        {"a word right from the script's start", {"Home", "Control_L+Right"}, "", false, {whole("Teplota")}},
-        {"a word right to its end", {"Control_L+Right"}, "", false, {whole("vody")}},
-        {"a word left", {"Control_L+Left"}, "", false, {whole("vody")}},
-        {"a word left to its start", {"Control_L+Left"}, "", false, {whole("Teplota")}},
+        {"a word right from the script's start", {"Home", "Control_L+Right"}, "", false, {whole("Teplota")}, true},
+        {"a word right to its end", {"Control_L+Right"}, "", false, {whole("vody")}, true},
+        {"a word left", {"Control_L+Left"}, "", false, {whole("vody")}, true},
+        {"a word left to its start", {"Control_L+Left"}, "", false, {whole("Teplota")}, true},
         {"back to the position page", {"Control_L+Shift_L+Tab"}, "", false, {starts(l.leftLabel), whole("20")}},
         {"OK (Enter in its spin box) closes the dialog", {"Return"}, "", false, {sample, element}},
         {"the dialog once more", {"Control_L+Return"}, "", false, {starts(l.leftLabel), whole("20")}},
@@ -303,8 +307,10 @@ protected:
     // Presses and lets go of the keys of a combination ("Control_L+o") as a
     // user's fingers go: its keys pressed at once, each let go once the
     // reader heard of the one before (was handed it, or spoke); a key a
-    // shortcut takes is not handed on pressed, only let go.
-    void Press(const std::string& combination)
+    // shortcut takes is not handed on pressed, only let go. Held: the
+    // modifiers go down first, each once the reader was handed the one
+    // before, and the key after them.
+    void Press(const std::string& combination, bool held = false)
     {
         std::vector<std::string> keys;
         for (std::size_t at = 0, plus; at <= combination.size(); at = plus + 1) {
@@ -321,7 +327,10 @@ protected:
         // its F opened must not close it).
         std::string down;
         for (const std::string& modifier : keys)
-            down += " keydown --delay 0 " + qv_test::shell_quoted(modifier);
+            if (held)
+                Key("keydown", modifier, ReaderEvent::KeyPressed);
+            else
+                down += " keydown --delay 0 " + qv_test::shell_quoted(modifier);
         SendKeys(down + " keydown --delay 0 " + qv_test::shell_quoted(key));
         Key("keyup", key, ReaderEvent::KeyReleased);
         for (auto modifier = keys.rbegin(); modifier != keys.rend(); ++modifier)
@@ -418,7 +427,7 @@ TEST_P(ScreenReaderHears, EveryFieldWholeEveryWindowToldEveryMenuEntry)
         SCOPED_TRACE(step.what);
         first = EventCount();
         for (const std::string& key : step.keys)
-            Press(key);
+            Press(key, step.held);
         for (const char c : step.text)
             Press(key_of(c));
         if (step.completionShows) {
