@@ -1,15 +1,31 @@
 #include "foundation/html_layout.h"
 
 #include "foundation/html_text.h"
+#include "foundation/word_letters.h"
 
 #include <algorithm>
 #include <string_view>
 
 namespace {
 
-bool is_ascii_letter(char c)
+// Whether a line may not break at pos (a character boundary inside the
+// text): between two letters of a word, of whatever script, or before a mark
+// that belongs to the character before it.
+bool inside_word(std::string_view text, std::size_t pos)
 {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    if (pos == 0 || pos >= text.size())
+        return false;
+    const WordPart at = word_part(html_code_point(text, pos));
+    if (at != WordPart::Letter)
+        return at == WordPart::Mark;
+    // The character before, past the marks that belong to it (a mark at the
+    // very start goes with the word).
+    WordPart before = WordPart::Mark;
+    while (pos > 0 && before == WordPart::Mark) {
+        pos -= html_last_char_length(text.substr(0, pos));
+        before = word_part(html_code_point(text, pos));
+    }
+    return before != WordPart::None;
 }
 
 // Places the fragments of the runs line by line.
@@ -146,13 +162,13 @@ private:
     }
 
     // Cutting the last word off again and again stops at the ends of words
-    // (runs of ASCII letters) and of every other single character: the
-    // longest such end not beyond limit.
+    // (runs of letters) and of every other single character: the longest
+    // such end not beyond limit, a character boundary.
     static std::size_t LastWordCut(std::string_view text, std::size_t limit)
     {
         std::size_t end = limit;
-        while (end > 0 && end < text.size() && is_ascii_letter(text[end - 1]) && is_ascii_letter(text[end]))
-            --end;
+        while (inside_word(text, end))
+            end -= html_last_char_length(text.substr(0, end));
         return end;
     }
 

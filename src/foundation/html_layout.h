@@ -17,12 +17,12 @@ struct HtmlLayoutResult {
 // Lays the runs of html_parse out into rect, measuring with measurer.
 //
 // Wrapping: a run is placed whole when it ends left of the right edge;
-// otherwise its last word (a run of ASCII letters, or any one other
-// character) is cut off until it does, and the line is closed after the
-// fragment. A line that holds nothing yet takes the run character by
-// character instead, as long as it ends at or left of the right edge, and at
-// least one character. A new line never starts with blanks; "\r\n" in a run
-// closes the line.
+// otherwise its last word (a run of letters of any script, word_letters.h,
+// or any one other character) is cut off until it does, and the line is
+// closed after the fragment. A line that holds nothing yet takes the run
+// character by character instead, as long as it ends at or left of the right
+// edge, and at least one character. A new line never starts with blanks;
+// "\r\n" in a run closes the line.
 // Baseline: a line's depth becomes a fragment's height whenever the fragment's
 // ascent exceeds it, and every fragment of the line moves down by the depth
 // less its ascent. The depth starts again at 0 after "\r\n" only.

@@ -83,3 +83,17 @@ std::size_t html_last_char_length(std::string_view text)
     }
     return 1;
 }
+
+char32_t html_code_point(std::string_view text, std::size_t pos)
+{
+    const std::size_t length = html_char_length(text, pos);
+    if (length == 0 || (length == 1 && static_cast<unsigned char>(text[pos]) >= 0x80))
+        return 0xFFFD;
+    const auto byte = [&](std::size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(text[pos + i])); };
+    // The lead byte keeps 7, 5, 4 or 3 bits; each continuation byte 6.
+    static constexpr char32_t kLeadBits[] = {0x7F, 0x1F, 0x0F, 0x07};
+    char32_t code = byte(0) & kLeadBits[length - 1];
+    for (std::size_t i = 1; i < length; ++i)
+        code = (code << 6) | (byte(i) & 0x3F);
+    return code;
+}

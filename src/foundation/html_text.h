@@ -23,3 +23,7 @@ std::size_t html_char_length(std::string_view text, std::size_t pos);
 
 // The number of bytes of the last character of the text (0 for an empty text).
 std::size_t html_last_char_length(std::string_view text);
+
+// The code point of the character that begins at text[pos]; U+FFFD for a
+// byte that starts no valid sequence, and at or past the end.
+char32_t html_code_point(std::string_view text, std::size_t pos);

@@ -1,11 +1,14 @@
 #include "foundation/html_drawer.h"
 #include "foundation/html_fixed_measurer.h"
 #include "foundation/html_text.h"
+#include "foundation/word_letters.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 // With the default font every character is 8 pixels wide, the ascent is 8 and
@@ -69,9 +72,6 @@ INSTANTIATE_TEST_SUITE_P(Lines, HtmlLayout, ::testing::Values(
     // Digits and other characters break anywhere, letters only between words.
     LayoutCase{"1234567890", 32, "123[0,2,24,12]0 456[0,15,24,25]1 789[0,28,24,38]2 0[0,41,8,51]3"},
     LayoutCase{"a.b.c", 24, "a.[0,2,16,12]0 b.[0,15,16,25]1 c[0,28,8,38]2"},
-    // A non-ASCII letter is one character of its own and never split.
-    LayoutCase{"a\xC3\xA9" "b", 24, "a\xC3\xA9[0,2,16,12]0 b[0,15,8,25]1"},
-    LayoutCase{"\xC5\xBE\xC5\xBE\xC5\xBE", 16, "\xC5\xBE[0,2,8,12]0 \xC5\xBE[0,15,8,25]1 \xC5\xBE[0,28,8,38]2"},
     // A link spanning a wrap gives two link runs.
     LayoutCase{"<a href=x>aa bb</a>", 32, "aa [0,2,24,12]0 bb[0,15,16,25]1"},
     // Runs of a larger font share the baseline: 8 + 22 = 24 + 6 = 30.
@@ -87,6 +87,26 @@ INSTANTIATE_TEST_SUITE_P(Lines, HtmlLayout, ::testing::Values(
     LayoutCase{"<center>a<br><br>b", 100, "a[46,2,54,12]0  [0,13,8,23]-1 b[46,26,54,36]2"},
     LayoutCase{"&nbsp;", 100, ""},
     LayoutCase{"", 100, ""}));
+
+// Letters of every script make words that move to the next line whole, as
+// ASCII words do; digits, punctuation, ideographs and stray bytes still break
+// after any one of them, and no character's bytes are ever parted.
+INSTANTIATE_TEST_SUITE_P(Words, HtmlLayout, ::testing::Values(
+    LayoutCase{"ab (tlačítko otevře", 80, "ab ([0,2,32,12]0 tlačítko [0,15,72,25]1 otevře[0,28,48,38]2"},
+    LayoutCase{"stránky čerpací-stanice-1.qvb se nepodařilo načíst.", 120,
+               "stránky [0,2,64,12]0 čerpací-[0,15,64,25]1 stanice-1.qvb [0,28,112,38]2 se nepodařilo [0,41,112,51]3 "
+               "načíst.[0,54,56,64]4"},
+    LayoutCase{"Привет мир", 80, "Привет [0,2,56,12]0 мир[0,15,24,25]1"},
+    LayoutCase{"Καλή μέρα", 72, "Καλή [0,2,40,12]0 μέρα[0,15,32,25]1"},
+    // A combining accent goes with the letter before it.
+    LayoutCase{"a cafe\u0301", 50, "a [0,2,16,12]0 cafe\u0301[0,15,40,25]1"},
+    // A word too long for a line that holds runs moves to a line of its own
+    // first, and is then parted between whole characters.
+    LayoutCase{"<b>ab</b>čerpací", 48, "ab[0,2,16,12]0 čerpac[0,15,48,25]1 í[0,28,8,38]2"},
+    LayoutCase{"žžž", 16, "žž[0,2,16,12]0 ž[0,15,8,25]1"},
+    LayoutCase{"中文字", 16, "中[0,2,8,12]0 文[0,15,8,25]1 字[0,28,8,38]2"},
+    LayoutCase{"ř1234", 24, "ř1[0,2,16,12]0 23[0,15,16,25]1 4[0,28,8,38]2"},
+    LayoutCase{"ab\xFF" "cd", 32, "ab\xFF[0,2,24,12]0 cd[0,15,16,25]1"}));
 
 TEST(HtmlLayoutBlock, IsCentredVerticallyInTheRectangle)
 {
@@ -265,7 +285,19 @@ std::vector<std::string> literal_lines(const std::string& text, std::int64_t wid
             ++n;
         return n;
     };
-    const auto is_letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    // The last character of s with the marks after it: its length and what
+    // part of a word its first character is (a mark only at the start).
+    const auto last_piece = [](std::string_view s) {
+        std::size_t size = 0;
+        WordPart part = WordPart::Mark;
+        while (size < s.size() && part == WordPart::Mark) {
+            const std::string_view before = s.substr(0, s.size() - size);
+            const std::size_t length = html_last_char_length(before);
+            part = word_part(html_code_point(before, before.size() - length));
+            size += length;
+        }
+        return std::pair{size, part};
+    };
     std::vector<std::string> lines(1);
     std::int64_t x = 0;
     std::string rest = text;
@@ -276,14 +308,14 @@ std::vector<std::string> literal_lines(const std::string& text, std::int64_t wid
             wrapped = true;
             bool letters = false;
             while (!fragment.empty()) {
-                const char last = fragment.back();
-                if (is_letter(last)) {
-                    fragment.pop_back();
+                const auto [size, part] = last_piece(fragment);
+                if (part != WordPart::None) {
+                    fragment.resize(fragment.size() - size);
                     letters = true;
                     continue;
                 }
                 if (!letters)
-                    fragment.resize(fragment.size() - html_last_char_length(fragment));
+                    fragment.resize(fragment.size() - size);
                 break;
             }
         }
@@ -314,8 +346,10 @@ std::vector<std::string> literal_lines(const std::string& text, std::int64_t wid
 TEST(HtmlWrapping, CutsWhereCuttingWordByWordWould)
 {
     std::mt19937 random(20240611);
-    const std::vector<std::string> pieces = {"a", "b", "Z", " ", " ", "1", ".", "-", "\xC3\xA9", "\xE2\x82\xAC",
-                                             "\xFF", "\t"};
+    // Letters ASCII and Czech, a combining accent, an ideograph, a euro
+    // sign, a stray byte, blanks, a digit and marks.
+    const std::vector<std::string> pieces = {"a", "b", "Z", " ", " ", "1", ".", "-", "\xC3\xA9", "\xC5\x99",
+                                             "\xCC\x81", "\xE4\xB8\xAD", "\xE2\x82\xAC", "\xFF", "\t"};
     for (int round = 0; round < 2000; ++round) {
         std::string text;
         const int length = std::uniform_int_distribution<int>(1, 60)(random);

@@ -8,6 +8,8 @@
 // - each kind of field and drop-down, focused, is spoken with its label and
 //   its whole value: a property dialog's line edit, a non-editable and an
 //   editable drop-down, a spin box;
+// - moving by words in the line edit and in a script (a multi-line text),
+//   right from the start and back, speaks each word passed over;
 // - after a dialog closes (Escape, Cancel, OK, and File > Open by Enter while
 //   the name's completion list shows) the main window is spoken, then the
 //   element that has the keys;
@@ -17,6 +19,7 @@
 
 #include "shell/program_version.h"
 
+#include "support/file_bytes.h"
 #include "support/screen_reader.h"
 #include "support/session_bus.h"
 #include "support/shell_command.h"
@@ -98,6 +101,10 @@ struct Step {
     bool completionShows = false;
     // What the reader says afterwards, in this order (other things between).
     std::vector<Said> said;
+    // A combination's modifiers held down first, each once the reader was
+    // handed it, as a hand that moves by words holds Ctrl; else pressed at
+    // once with the key.
+    bool held = false;
 };
 
 // The texts of the interface in a language.
@@ -108,6 +115,7 @@ struct Language {
     const char* fontLabel;
     const char* sizeLabel;
     const char* leftLabel;
+    const char* scriptLabel;
     const char* cancelButton; // its name, as the reader hears it
     const char* fileNameLabel;
     const char* canvasName;
@@ -122,20 +130,25 @@ void PrintTo(const Language& language, std::ostream* out)
 
 const Language kEnglish = {"EN",          "C.UTF-8",       "Text:",
                            "Font:",       "Size (points):", "Left:",
+                           "Script of the element (viz.js):",
                            "Discard the changes and close", "File name:", "Page canvas",
                            "Alt_L+f",     "New page"};
 const Language kCzech = {"CZ",          "cs_CZ.UTF-8",      "Text:",
                          "Písmo:",      "Velikost (body):", "Vlevo:",
+                         "Skript prvku (viz.js):",
                          "Zahodit změny a zavřít", "Název souboru:", "Plocha stránky",
                          "Alt_L+s",     "Nová stránka"};
+
+// The first element's script, as the sample page is made to hold it.
+const char* const kScript = "Teplota vody";
 
 std::string main_window(const std::string& page)
 {
     return std::string("KORVESSA Quillvane ") + kQuillvaneVersion + " - " + page;
 }
 
-// The table: on the sample page, its first element (the text "Teplota vody")
-// selected.
+// The table: on the sample page, its first element (the text "Teplota vody",
+// its script kScript) selected.
 std::vector<Step> steps(const Language& l)
 {
     const Said sample = starts(main_window("sample.qvb"));
@@ -146,6 +159,14 @@ std::vector<Step> steps(const Language& l)
          "",
          false,
          {starts(l.textLabel), whole("Teplota vody")}},
+        // The first move by word after another key is the one a reader
+        // works out from the text's own words; the later ones from where
+        // the cursor went.
+        {"a word right from the field's start", {"Home", "Control_L+Right"}, "", false, {whole("Teplota")}, true},
+        {"a word right to its end", {"Control_L+Right"}, "", false, {whole("vody")}, true},
+        {"a word left", {"Control_L+Left"}, "", false, {whole("vody")}, true},
+        {"a word left to its start", {"Control_L+Left"}, "", false, {whole("Teplota")}, true},
+        {"a word left from the field's end", {"End", "Control_L+Left"}, "", false, {whole("vody")}, true},
         {"its font page: the font, a drop-down", {"Control_L+Tab", "Control_L+Tab"}, "", false, {starts(l.fontLabel), whole("Arial")}},
         {"the size, an editable drop-down", {"Tab", "Tab"}, "", false, {starts(l.sizeLabel), whole("12")}},
         {"its position page: the left edge, a spin box",
@@ -156,6 +177,12 @@ std::vector<Step> steps(const Language& l)
         {"Escape closes the dialog", {"Escape"}, "", false, {sample, element}},
         // A user waits to hear the dialog before typing into it.
         {"the dialog again, on the page it was left on", {"Control_L+Return"}, "", false, {starts(l.leftLabel), whole("20")}},
+        {"its script page: the script, a multi-line text", {"Control_L+Tab"}, "", false, {starts(l.scriptLabel)}},
+        {"a word right from the script's start", {"Home", "Control_L+Right"}, "", false, {whole("Teplota")}, true},
+        {"a word right to its end", {"Control_L+Right"}, "", false, {whole("vody")}, true},
+        {"a word left", {"Control_L+Left"}, "", false, {whole("vody")}, true},
+        {"a word left to its start", {"Control_L+Left"}, "", false, {whole("Teplota")}, true},
+        {"back to the position page", {"Control_L+Shift_L+Tab"}, "", false, {starts(l.leftLabel), whole("20")}},
         {"OK (Enter in its spin box) closes the dialog", {"Return"}, "", false, {sample, element}},
         {"the dialog once more", {"Control_L+Return"}, "", false, {starts(l.leftLabel), whole("20")}},
         {"back to Cancel", {"Shift_L+Tab", "Shift_L+Tab"}, "", false, {starts(l.cancelButton)}},
@@ -233,6 +260,14 @@ protected:
         const std::string pages = m_home.mkdir("files/pages");
         for (const char* name : {"sample.qvb", "classes.qvb"})
             fs::copy_file(std::string(QV_SOURCE_DIR "/samples/pages/") + name, pages + "/" + name);
+        // The first element is given a script.
+        std::string sample = qv_test::read_bytes(pages + "/sample.qvb");
+        const std::string noScript = "DEF#0,QvbI1,0;MISC#0,,";
+        const std::size_t at = sample.find(noScript);
+        EXPECT_NE(at, std::string::npos) << "the sample page's first element changed";
+        if (at != std::string::npos)
+            sample.replace(at, noScript.size(), "DEF#0,QvbI1,0;MISC#0," + std::string(kScript) + ",");
+        qv_test::write_bytes(pages + "/sample.qvb", sample);
         fs::copy(QV_SOURCE_DIR "/samples/pages/images", pages + "/images", fs::copy_options::recursive);
         m_home.write("config/KORVESSA/Quillvane.conf", std::string("[Quillvane]\nUILanguage=") + GetParam().name + "\n");
         qv_test::give_to_unprivileged(m_home.path());
@@ -272,8 +307,10 @@ protected:
     // Presses and lets go of the keys of a combination ("Control_L+o") as a
     // user's fingers go: its keys pressed at once, each let go once the
     // reader heard of the one before (was handed it, or spoke); a key a
-    // shortcut takes is not handed on pressed, only let go.
-    void Press(const std::string& combination)
+    // shortcut takes is not handed on pressed, only let go. Held: the
+    // modifiers go down first, each once the reader was handed the one
+    // before, and the key after them.
+    void Press(const std::string& combination, bool held = false)
     {
         std::vector<std::string> keys;
         for (std::size_t at = 0, plus; at <= combination.size(); at = plus + 1) {
@@ -290,7 +327,10 @@ protected:
         // its F opened must not close it).
         std::string down;
         for (const std::string& modifier : keys)
-            down += " keydown --delay 0 " + qv_test::shell_quoted(modifier);
+            if (held)
+                Key("keydown", modifier, ReaderEvent::KeyPressed);
+            else
+                down += " keydown --delay 0 " + qv_test::shell_quoted(modifier);
         SendKeys(down + " keydown --delay 0 " + qv_test::shell_quoted(key));
         Key("keyup", key, ReaderEvent::KeyReleased);
         for (auto modifier = keys.rbegin(); modifier != keys.rend(); ++modifier)
@@ -387,7 +427,7 @@ TEST_P(ScreenReaderHears, EveryFieldWholeEveryWindowToldEveryMenuEntry)
         SCOPED_TRACE(step.what);
         first = EventCount();
         for (const std::string& key : step.keys)
-            Press(key);
+            Press(key, step.held);
         for (const char c : step.text)
             Press(key_of(c));
         if (step.completionShows) {

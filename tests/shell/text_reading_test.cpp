@@ -12,7 +12,8 @@
 // offset (-2, the cursor, and -1, the end, among them, and one past the
 // end), and the run of attributes at every offset. Each query answers at
 // once (a watchdog ends the run naming the one that does not), within the
-// text and with the text between its limits, and the runs read from the
+// text and with the text between its limits, a word with the blanks after it
+// (never the blanks alone, never two words), and the runs read from the
 // start, as Orca reads a field, reach its end: the field is spoken whole.
 // Each answers through the program's one accessible text (Qt's own misread
 // a multi-line text and loop on a drop-down list's).
@@ -123,6 +124,16 @@ bool limits_valid(int start, int end, int length)
     return (start == -1 && end == -1) || (0 <= start && start <= end && end <= length);
 }
 
+// Whether a word's item holds another word: a letter or digit after the
+// blanks that follow its own (the blanks and marks after a word are its own,
+// the blanks before the first word an item of their own).
+bool two_words(const QString& item)
+{
+    const QString word = item.trimmed();
+    const auto blank = std::find_if(word.begin(), word.end(), [](QChar c) { return c.isSpace(); });
+    return std::any_of(blank, word.end(), [](QChar c) { return c.isLetterOrNumber(); });
+}
+
 // What is wrong with the item the text answered at, before or after the
 // position (an offset between characters, 0 to the length); `at` is the
 // item at the position. One line: a line and a paragraph are the whole
@@ -155,8 +166,10 @@ std::string item_fault(const QString& shown, int position, bool oneLine, QAccess
     if (position < length ? !(item.start <= position && position < item.end)
                           : !(item.end == length && (length == 0 || item.start < length)))
         return "the item does not hold the offset (at the end: is not the last)";
-    if (type == QAccessible::WordBoundary && item.text.trimmed().contains(QLatin1Char(' ')))
-        return "a word with blanks inside";
+    if (type == QAccessible::WordBoundary && item.start > 0 && item.text.trimmed().isEmpty())
+        return "the blanks after a word are a word of their own";
+    if (type == QAccessible::WordBoundary && two_words(item.text))
+        return "two words in one";
     return {};
 }
 

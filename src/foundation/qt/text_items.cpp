@@ -36,12 +36,20 @@ std::vector<int> item_limits(const QString& text, QAccessible::TextBoundaryType 
         const auto kind = boundary == QAccessible::CharBoundary   ? QTextBoundaryFinder::Grapheme
                           : boundary == QAccessible::WordBoundary ? QTextBoundaryFinder::Word
                                                                   : QTextBoundaryFinder::Sentence;
+        // A word reaches to the next word's start: the blanks and marks
+        // after it are no item of their own (a reader that moves by words
+        // asks for the word before the cursor by its start and hears
+        // nothing in the blank). Characters and sentences meet where one
+        // ends and the next starts, a sentence's blanks already its own.
+        const QTextBoundaryFinder::BoundaryReasons meet =
+            boundary == QAccessible::WordBoundary
+                ? QTextBoundaryFinder::BoundaryReasons(QTextBoundaryFinder::StartOfItem)
+                : QTextBoundaryFinder::StartOfItem | QTextBoundaryFinder::EndOfItem;
         QTextBoundaryFinder finder(kind, text);
         // toNextBoundary() gives -1 past the end: the loop ends there too.
         for (int at = static_cast<int>(finder.toNextBoundary()); at > 0 && at < length;
              at = static_cast<int>(finder.toNextBoundary()))
-            if (finder.boundaryReasons()
-                & (QTextBoundaryFinder::StartOfItem | QTextBoundaryFinder::EndOfItem))
+            if (finder.boundaryReasons() & meet)
                 limits.push_back(at);
     }
     if (length > 0)
