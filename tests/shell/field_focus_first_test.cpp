@@ -1,8 +1,8 @@
 // A field that holds text and selects it as the keys reach it is told
 // focused before its selection (or its cursor) is told, so that a screen
-// reader reads its value once: by Tab, by Shift+Tab and by its label's
-// access key, a text field and a spin box. The program as main() starts it,
-// with a screen reader listening.
+// reader reads its value once, and its text is selected all the same: by
+// Tab, by Shift+Tab and by its label's access key, a text field and a spin
+// box. The program as main() starts it, with a screen reader listening.
 
 #include "shell_fixture.h"
 
@@ -136,6 +136,11 @@ TEST_F(FieldFocusFirst, AFieldReachedByTheKeysIsToldFocusedBeforeItsSelection)
 
         QTest::keyClick(from, static_cast<Qt::Key>(c.key), c.modifiers);
         ASSERT_EQ(QApplication::focusWidget(), to);
+        qv_test::handle_due_events();
+        const QLineEdit* text = qobject_cast<QLineEdit*>(to) != nullptr ? qobject_cast<QLineEdit*>(to)
+                                                                        : to->findChild<QLineEdit*>();
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->selectedText(), text->text()) << "the field's text is selected, as without a reader";
         const std::vector<std::string> order = told.Take();
         ASSERT_FALSE(order.empty()) << "nothing told of the field";
         EXPECT_EQ(order.front(), "focus") << "first of: " << ::testing::PrintToString(order);

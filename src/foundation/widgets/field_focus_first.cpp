@@ -3,11 +3,12 @@
 #include "foundation/widgets/application_rule.h"
 #include "foundation/widgets/assistive_listening.h"
 
-#include <QAccessible>
-#include <QAccessibleInterface>
-#include <QApplication>
+#include <QAbstractSpinBox>
+#include <QCoreApplication>
 #include <QFocusEvent>
-#include <QWidget>
+#include <QLineEdit>
+#include <QMetaObject>
+#include <QPointer>
 
 namespace {
 
@@ -19,28 +20,52 @@ bool selects_on_focus(Qt::FocusReason reason)
     return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
 }
 
+// Selects the field's text as it would have on taking the focus by the keys.
+void select_as_focused(QWidget& field)
+{
+    if (auto* box = qobject_cast<QAbstractSpinBox*>(&field)) {
+        box->selectAll();
+        return;
+    }
+    auto* line = qobject_cast<QLineEdit*>(&field);
+    if (line != nullptr && line->inputMask().isEmpty() && !line->hasSelectedText())
+        line->selectAll();
+}
+
 class FieldFocusFirst : public qv::ApplicationRule {
 public:
     using ApplicationRule::ApplicationRule;
 
 protected:
-    // Before the field handles its focus (and selects): a filter of the
-    // application sees the event first.
+    // A filter of the application sees the focus before the field does.
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::FocusIn || !watched->isWidgetType() ||
-            !selects_on_focus(static_cast<QFocusEvent*>(event)->reason()) || !qv::assistive_technology_listens())
+        if (m_handing || event->type() != QEvent::FocusIn || !watched->isWidgetType())
             return false;
-        auto* widget = static_cast<QWidget*>(watched);
-        if (widget != QApplication::focusWidget())
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        auto* field = static_cast<QWidget*>(watched);
+        const bool selects = qobject_cast<QLineEdit*>(field) != nullptr ||
+                             qobject_cast<QAbstractSpinBox*>(field) != nullptr;
+        if (!selects || !selects_on_focus(reason) || !qv::assistive_technology_listens())
             return false;
-        QAccessibleInterface* field = QAccessible::queryAccessibleInterface(widget);
-        if (field == nullptr || field->editableTextInterface() == nullptr)
-            return false;
-        QAccessibleEvent focus(field, QAccessible::Focus);
-        QAccessible::updateAccessibility(&focus);
-        return false;
+        // The focus without the selection; Qt tells the focus once the field
+        // has handled it, and the selection follows from the event loop.
+        QFocusEvent quiet(QEvent::FocusIn, Qt::OtherFocusReason);
+        m_handing = true;
+        QCoreApplication::sendEvent(field, &quiet);
+        m_handing = false;
+        QMetaObject::invokeMethod(
+            field,
+            [field = QPointer<QWidget>(field)] {
+                if (field != nullptr && field->hasFocus())
+                    select_as_focused(*field);
+            },
+            Qt::QueuedConnection);
+        return true;
     }
+
+private:
+    bool m_handing = false;
 };
 
 } // namespace

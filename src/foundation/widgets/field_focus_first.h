@@ -2,10 +2,11 @@
 // A text field told focused before its text is told selected. A field that
 // the keys reach (Tab, Shift+Tab, its label's access key) selects its text
 // as it takes the focus, and Qt tells the selection at once but the focus
-// only once the field has it: a screen reader then reads the field's value
-// for the selection and again for the focus. Told focused first, the field
-// is read once, with its label and its value selected; Qt's own telling of
-// the same focus afterwards changes nothing for the reader.
+// only once the field has it; a screen reader then reads the field's value
+// for the selection and again for the focus (it drops an earlier focus of
+// the same field as a repeat). While a screen reader listens the field takes
+// the focus without selecting and selects its text right after, once the
+// focus is told: it is read once, with its label and its value selected.
 
 namespace qv {
 
