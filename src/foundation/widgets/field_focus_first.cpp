@@ -57,7 +57,9 @@ protected:
         QMetaObject::invokeMethod(
             field,
             [field = QPointer<QWidget>(field)] {
-                if (field != nullptr && field->hasFocus())
+                // Still the control its window gives the keys to (the window
+                // may have lost and regained them meanwhile).
+                if (field != nullptr && field->window()->focusWidget() == field)
                     select_as_focused(*field);
             },
             Qt::QueuedConnection);
