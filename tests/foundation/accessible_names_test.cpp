@@ -28,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 
 namespace {
@@ -185,30 +186,77 @@ protected:
     ColourBoxName() { qv_test::ensure_english_texts(); }
 };
 
-// What the box colours: its subject, else its label, else its tip, else "Colour".
-TEST_F(ColourBoxName, SaysWhatItColoursAndItsColour)
+// What a screen reader says of a focused push button: the labels Qt tells
+// for it, then its name unless the labels say its every word already.
+std::string heard_of(QWidget* w)
+{
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+    std::string heard;
+    for (const auto& [label, relation] : iface->relations(QAccessible::Label))
+        heard += label->text(QAccessible::Name).toStdString() + " ";
+    return heard + iface->text(QAccessible::Name).toStdString();
+}
+
+// How many times the words occur in the text.
+int times(const std::string& text, const std::string& words)
+{
+    int count = 0;
+    for (std::size_t at = text.find(words); at != std::string::npos; at = text.find(words, at + words.size()))
+        ++count;
+    return count;
+}
+
+// What the box colours, heard once with its colour: its label beside it (which
+// the reader says itself), else its subject, its label elsewhere in the
+// window, its tip, else "Colour".
+TEST_F(ColourBoxName, SaysWhatItColoursOnceAndItsColour)
 {
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
     auto* bySubject = new CColorBox;
     auto* byLabel = new CColorBox;
+    auto* byFormRow = new CColorBox;
+    auto* byFarLabel = new CColorBox;
     auto* byTip = new CColorBox;
     auto* byNothing = new CColorBox;
     auto* label = new QLabel(QStringLiteral("&Fill colour:"));
     label->setBuddy(byLabel);
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("&Canvas colour:"), byFormRow);
+    // A label in another widget than the box's: Qt tells no label for it.
+    auto* farBox = new QWidget;
+    auto* farLabel = new QLabel(QStringLiteral("&Text colour:"));
+    farLabel->setBuddy(byFarLabel);
+    layout->addWidget(farLabel);
+    (new QVBoxLayout(farBox))->addWidget(byFarLabel);
     byTip->setToolTip(QStringLiteral("Line colour"));
     bySubject->SetSubject(QStringLiteral("&Background colour"));
     for (QWidget* w : {static_cast<QWidget*>(label), static_cast<QWidget*>(bySubject), static_cast<QWidget*>(byLabel),
-                       static_cast<QWidget*>(byTip), static_cast<QWidget*>(byNothing)})
+                       farBox, static_cast<QWidget*>(byTip), static_cast<QWidget*>(byNothing)})
         layout->addWidget(w);
-    for (CColorBox* box : {bySubject, byLabel, byTip, byNothing})
+    layout->addLayout(form);
+    for (CColorBox* box : {bySubject, byLabel, byFormRow, byFarLabel, byTip, byNothing})
         box->SetColor(0x00804020); // 0x00BBGGRR
     window.show();
     qv_test::handle_due_events();
-    EXPECT_EQ(name_of(bySubject), "Background colour: red 32, green 64, blue 128");
-    EXPECT_EQ(name_of(byLabel), "Fill colour: red 32, green 64, blue 128");
-    EXPECT_EQ(name_of(byTip), "Line colour: red 32, green 64, blue 128");
-    EXPECT_EQ(name_of(byNothing), "Colour: red 32, green 64, blue 128");
+
+    const struct {
+        const char* what;
+        CColorBox* box;
+        std::string subject;
+    } cases[] = {
+        {"its subject", bySubject, "Background colour"}, {"its label", byLabel, "Fill colour"},
+        {"its form row", byFormRow, "Canvas colour"},    {"its label elsewhere", byFarLabel, "Text colour"},
+        {"its tip", byTip, "Line colour"},               {"nothing", byNothing, "Colour"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string heard = heard_of(c.box);
+        EXPECT_EQ(times(heard, c.subject), 1) << heard;
+        EXPECT_EQ(heard.rfind(c.subject, 0), 0u) << heard;
+        EXPECT_NE(heard.find("red 32, green 64, blue 128"), std::string::npos) << heard;
+    }
+    EXPECT_EQ(name_of(byLabel), "red 32, green 64, blue 128") << "the label beside it says what it colours";
     bySubject->SetColor(0x00FFFFFF);
     EXPECT_EQ(name_of(bySubject), "Background colour: red 255, green 255, blue 255") << "after a new colour";
 }

@@ -173,6 +173,11 @@ TEST_F(CanvasAccessibility, ASelectionOnThePageIsTheSelectedStateAndTakesTheFocu
     ASSERT_TRUE(label != nullptr && button != nullptr);
     QAccessibleInterface* labelChild = child_of(label);
     QAccessibleInterface* buttonChild = child_of(button);
+    // The keys on the canvas, as for a user at work on the page: the element
+    // they work on has the focus (only then, see focus_with_the_keys_test).
+    ASSERT_TRUE(KeysToTheMainWindow());
+    Editor()->setFocus();
+    ASSERT_TRUE(qv_test::wait_until([&] { return Editor()->hasFocus(); }));
     EXPECT_TRUE(labelChild->state().selectable);
     EXPECT_TRUE(labelChild->state().focusable);
     EXPECT_FALSE(labelChild->state().selected);

@@ -13,7 +13,11 @@
 // - after a dialog closes (Escape, Cancel, OK, and File > Open by Enter while
 //   the name's completion list shows) the main window is spoken, then the
 //   element that has the keys;
-// - a menu opened by keys speaks its entry.
+// - a menu opened by keys speaks its entry;
+// - the element list walked by its rows speaks each row, the keys staying
+//   in the list while each row selects its element on the page;
+// - a field reached by Tab speaks its value once, a colour button its label
+//   once.
 //
 // ctest -L screenreader runs it alone.
 
@@ -61,6 +65,9 @@ struct Said {
     };
     Kind kind;
     std::string text;
+    // Said once: the text comes in no other utterance of the step, nor twice
+    // in one.
+    bool once = false;
 };
 
 Said starts(std::string text)
@@ -71,6 +78,21 @@ Said starts(std::string text)
 Said whole(std::string text)
 {
     return {Said::Whole, std::move(text)};
+}
+
+Said once(Said said)
+{
+    said.once = true;
+    return said;
+}
+
+// How many times the text comes in the utterance.
+int times_in(const std::string& utterance, const std::string& text)
+{
+    int count = 0;
+    for (std::size_t at = utterance.find(text); at != std::string::npos; at = utterance.find(text, at + text.size()))
+        ++count;
+    return count;
 }
 
 bool heard_as(const std::string& utterance, const Said& said)
@@ -86,7 +108,7 @@ bool heard_as(const std::string& utterance, const Said& said)
 
 std::ostream& operator<<(std::ostream& out, const Said& said)
 {
-    return out << (said.kind == Said::Starts ? "starting \"" : "\"") << said.text << '"';
+    return out << (said.kind == Said::Starts ? "starting \"" : "\"") << said.text << '"' << (said.once ? " once" : "");
 }
 
 // One thing a user does and what the reader says after it.
@@ -121,6 +143,18 @@ struct Language {
     const char* canvasName;
     const char* fileMenuKeys; // Alt and the File menu's access key
     const char* newPageEntry;
+    const char* pageMenuKeys; // Alt and the Page menu's access key
+    const char* elementListKey;
+    const char* elementListTitle;
+    const char* tableRole; // the start of what the reader says of a table
+    // The element column of the list's first two rows: the sample's text and
+    // its link button.
+    const char* firstRow;
+    const char* secondRow;
+    const char* pagePropertiesKey;
+    const char* pagePropertiesTitle; // with the reader's word for a dialog
+    const char* gridSizeLabel;
+    const char* canvasColourLabel;
 };
 
 void PrintTo(const Language& language, std::ostream* out)
@@ -132,12 +166,16 @@ const Language kEnglish = {"EN",          "C.UTF-8",       "Text:",
                            "Font:",       "Size (points):", "Left:",
                            "Script of the element (viz.js):",
                            "Discard the changes and close", "File name:", "Page canvas",
-                           "Alt_L+f",     "New page"};
+                           "Alt_L+f",     "New page",       "Alt_L+p",
+                           "e",           "Element list",   "table with", "Text", "Link button", "p",
+                           "Page properties dialog", "Grid size:", "Canvas colour:"};
 const Language kCzech = {"CZ",          "cs_CZ.UTF-8",      "Text:",
                          "Písmo:",      "Velikost (body):", "Vlevo:",
                          "Skript prvku (viz.js):",
                          "Zahodit změny a zavřít", "Název souboru:", "Plocha stránky",
-                         "Alt_L+s",     "Nová stránka"};
+                         "Alt_L+s",     "Nová stránka",     "Alt_L+t",
+                         "r",           "Seznam prvků",     "tabulka o", "Text", "Tlačítko s odkazem", "v",
+                         "Vlastnosti stránky dialog", "Velikost mřížky:", "Barva plátna:"};
 
 // The first element's script, as the sample page is made to hold it.
 const char* const kScript = "Teplota vody";
@@ -173,20 +211,29 @@ std::vector<Step> steps(const Language& l)
          {"Control_L+Tab", "Control_L+Tab"},
          "",
          false,
-         {starts(l.leftLabel), whole("20")}},
+         {starts(l.leftLabel), starts("20")}},
         {"Escape closes the dialog", {"Escape"}, "", false, {sample, element}},
         // A user waits to hear the dialog before typing into it.
-        {"the dialog again, on the page it was left on", {"Control_L+Return"}, "", false, {starts(l.leftLabel), whole("20")}},
+        {"the dialog again, on the page it was left on", {"Control_L+Return"}, "", false, {starts(l.leftLabel), starts("20")}},
         {"its script page: the script, a multi-line text", {"Control_L+Tab"}, "", false, {starts(l.scriptLabel)}},
         {"a word right from the script's start", {"Home", "Control_L+Right"}, "", false, {whole("Teplota")}, true},
         {"a word right to its end", {"Control_L+Right"}, "", false, {whole("vody")}, true},
         {"a word left", {"Control_L+Left"}, "", false, {whole("vody")}, true},
         {"a word left to its start", {"Control_L+Left"}, "", false, {whole("Teplota")}, true},
-        {"back to the position page", {"Control_L+Shift_L+Tab"}, "", false, {starts(l.leftLabel), whole("20")}},
+        {"back to the position page", {"Control_L+Shift_L+Tab"}, "", false, {starts(l.leftLabel), starts("20")}},
         {"OK (Enter in its spin box) closes the dialog", {"Return"}, "", false, {sample, element}},
-        {"the dialog once more", {"Control_L+Return"}, "", false, {starts(l.leftLabel), whole("20")}},
+        {"the dialog once more", {"Control_L+Return"}, "", false, {starts(l.leftLabel), starts("20")}},
         {"back to Cancel", {"Shift_L+Tab", "Shift_L+Tab"}, "", false, {starts(l.cancelButton)}},
         {"Cancel closes the dialog", {"space"}, "", false, {sample, element}},
+        {"Page > Element list", {l.pageMenuKeys, l.elementListKey}, "", false,
+         {starts(l.elementListTitle), starts(l.tableRole)}},
+        {"Down: the next row", {"Down"}, "", false, {starts(l.secondRow)}},
+        {"Up: the row before", {"Up"}, "", false, {starts(l.firstRow)}},
+        {"Escape closes the list: the text selected by its row", {"Escape"}, "", false, {sample, element}},
+        {"Page > Page properties", {l.pageMenuKeys, l.pagePropertiesKey}, "", false, {starts(l.pagePropertiesTitle)}},
+        {"Tab to the grid size, a field", {"Tab", "Tab", "Tab"}, "", false, {starts(l.gridSizeLabel), once(starts("10"))}},
+        {"Tab to the canvas colour", {"Tab"}, "", false, {once(starts(l.canvasColourLabel))}},
+        {"Escape closes the page's properties", {"Escape"}, "", false, {sample, element}},
         {"File > Open", {"Control_L+o"}, "", false, {starts(l.fileNameLabel)}},
         {"a page's name typed, its completion list shows", {}, "classes.qvb", true, {}},
         {"Enter opens the page", {"Return"}, "", false, {starts(main_window("classes.qvb")), starts(l.canvasName)}},
@@ -369,6 +416,18 @@ protected:
 
     std::size_t EventCount() const { return m_reader->Events().size(); }
 
+    // How many times the reader said the text in its utterances from the
+    // event first on, up to the event end.
+    int TimesSaid(const std::string& text, std::size_t first, std::size_t end) const
+    {
+        const std::vector<ReaderEvent> events = m_reader->Events();
+        int count = 0;
+        for (std::size_t i = first; i < events.size() && i < end; ++i)
+            if (events[i].kind == ReaderEvent::Spoke)
+                count += times_in(events[i].text, text);
+        return count;
+    }
+
     const std::string& Display() const { return m_server.Display(); }
 
     std::string ProgramLog() const { return qv_test::read_bytes(m_home / "program.log"); }
@@ -423,7 +482,27 @@ TEST_P(ScreenReaderHears, EveryFieldWholeEveryWindowToldEveryMenuEntry)
     Press("Tab");
     ASSERT_TRUE(Hears({starts("Teplota vody")}, first)) << SaidSince(first);
 
-    for (const Step& step : steps(GetParam())) {
+    // What a step's reader says once is counted up to the next step, once
+    // the next was heard: the reader says what one step brought about before
+    // what the next brings about.
+    struct Counted {
+        const Step* step = nullptr;
+        std::size_t from = 0;
+    };
+    Counted last;
+    const auto said_once = [&](const Counted& counted, std::size_t to) {
+        if (counted.step == nullptr)
+            return;
+        for (const Said& said : counted.step->said) {
+            if (said.once) {
+                EXPECT_EQ(TimesSaid(said.text, counted.from, to), 1)
+                    << counted.step->what << ": " << ::testing::PrintToString(said) << "; the reader said:\n"
+                    << SaidSince(counted.from);
+            }
+        }
+    };
+    const std::vector<Step> table = steps(GetParam());
+    for (const Step& step : table) {
         SCOPED_TRACE(step.what);
         first = EventCount();
         for (const std::string& key : step.keys)
@@ -439,7 +518,10 @@ TEST_P(ScreenReaderHears, EveryFieldWholeEveryWindowToldEveryMenuEntry)
         EXPECT_TRUE(Hears(step.said, first)) << "expected, in this order:\n"
                                              << expected << "the reader said:\n"
                                              << SaidSince(first);
+        said_once(last, first);
+        last = {&step, first};
     }
+    said_once(last, EventCount());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ScreenReaderHears, ::testing::Values(kEnglish, kCzech),

@@ -1,6 +1,7 @@
 #include "canvas/widgets/canvas_accessibility.h"
 
 #include "canvas/diagram_entity.h"
+#include "canvas/geometry.h"
 #include "canvas/widgets/canvas_element_accessible.h"
 #include "canvas/widgets/canvas_menu_actions.h"
 #include "canvas/widgets/canvas_texts.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -264,16 +266,20 @@ public:
     // canvas's commands take, when the selection grew (`grown`: an object
     // selected since); when the object told as the focus left, or another
     // part of the document is shown, the selected object, else the canvas.
-    // Only while the keys are on the canvas: elsewhere the focus is not its
-    // own. A screen reader keeps only the last of two focus events that come
-    // at once, so the part shown is not told by a focus of the canvas before
-    // the object's: the object told first in another part says the part as
-    // its description (PlaceSaid).
+    // Only while the keys are on the canvas: an object selected from another
+    // window (a row of the element list, a check message) is told selected,
+    // and the focus stays with the control that has the keys, which a screen
+    // reader goes on reading; the canvas tells its focus when it takes the
+    // keys (canvas_focus_told.h). A screen reader keeps only the last of two
+    // focus events that come at once, so the part shown is not told by a
+    // focus of the canvas before the object's: the object told first in
+    // another part says the part as its description (PlaceSaid).
     void TellFocus(CDiagramEntity* grown)
     {
-        const bool keysHere = m_viewport->hasFocus();
-        const bool placeChanged = std::exchange(m_placeChanged, false) && keysHere;
-        const bool focusGone = std::exchange(m_focusGone, false) && keysHere;
+        const bool placeChanged = std::exchange(m_placeChanged, false);
+        const bool focusGone = std::exchange(m_focusGone, false);
+        if (!m_viewport->hasFocus())
+            return;
         CDiagramEntity* next = nullptr;
         if (grown != nullptr) {
             CDiagramEntity* current = m_canvas->GetSelectedObject();
@@ -285,6 +291,7 @@ public:
         if (next == nullptr && !placeChanged && !focusGone)
             return;
         m_arrivedAt = placeChanged ? next : nullptr;
+        m_moved = nullptr;
         m_focusTold = next;
         announce_canvas_event(next != nullptr ? ChildOf(next) : this, QAccessible::Focus);
     }
@@ -294,7 +301,23 @@ public:
     // none otherwise (its name and role say what it is).
     QString PlaceSaid(const CDiagramEntity& obj) const
     {
+        if (&obj == m_moved)
+            return WhereItStands(obj);
         return &obj == m_arrivedAt ? text(QAccessible::Name) : QString();
+    }
+
+    // The keys moved or resized the object: where it stands now (or how
+    // large it is) becomes its description until the focus moves on, and a
+    // listener hears it as a change of the description, as the eye sees the
+    // object move.
+    void TellMoved(CDiagramEntity* obj, bool resized)
+    {
+        if (m_canvas == nullptr || IndexOf(obj) < 0)
+            return;
+        m_moved = obj;
+        m_movedResized = resized;
+        m_arrivedAt = nullptr;
+        announce_canvas_event(ChildOf(obj), QAccessible::DescriptionChanged);
     }
 
     // The object is about to go: a listener hears it leave, then its
@@ -307,6 +330,8 @@ public:
         }
         if (obj == m_arrivedAt)
             m_arrivedAt = nullptr;
+        if (obj == m_moved)
+            m_moved = nullptr;
         m_toldNames.erase(obj);
         TellLeaving(obj);
         m_told.erase(obj);
@@ -339,6 +364,18 @@ public:
     }
 
 private:
+    // The object's place on the page (left, top), or its size once resized.
+    QString WhereItStands(const CDiagramEntity& obj) const
+    {
+        const auto number = [](double value) { return std::to_string(to_int_rounded(value)); };
+        if (m_movedResized)
+            return QString::fromStdString(
+                format_text(canvas_text("element_sized").toStdString(),
+                            {number(obj.GetRight() - obj.GetLeft()), number(obj.GetBottom() - obj.GetTop())}));
+        return QString::fromStdString(
+            format_text(canvas_text("element_moved").toStdString(), {number(obj.GetLeft()), number(obj.GetTop())}));
+    }
+
     // Nothing is held as told: no child (with its name), no selection.
     void ClearTold()
     {
@@ -494,6 +531,7 @@ private:
         m_toldNames.clear();
         m_focusTold = nullptr;
         m_arrivedAt = nullptr;
+        m_moved = nullptr;
         for (const auto& [obj, id] : children)
             QAccessible::deleteAccessibleInterface(id);
     }
@@ -527,6 +565,9 @@ private:
     // object told first after another part came into view.
     const CDiagramEntity* m_focusTold = nullptr;
     const CDiagramEntity* m_arrivedAt = nullptr;
+    // The object the keys moved last, and whether they resized it.
+    const CDiagramEntity* m_moved = nullptr;
+    bool m_movedResized = false;
     bool m_focusGone = false;
     bool m_placeChanged = false;
     // The name of each object whose interface was made, as a reader has it.
@@ -588,6 +629,14 @@ void canvas_painted(CDiagramEditor& canvas)
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(plain));
         QAccessible::queryAccessibleInterface(canvas.viewport());
     }
+}
+
+void canvas_object_moved(CDiagramEditor& canvas, CDiagramEntity* obj, bool resized)
+{
+    if (!assistive_technology_listens())
+        return;
+    if (CanvasAccessible* iface = interface_of(canvas))
+        iface->TellMoved(obj, resized);
 }
 
 void canvas_object_leaving(CDiagramEditor& canvas, CDiagramEntity* obj)

@@ -22,8 +22,12 @@
 // comes (or moved in the z-order) as added at its own place, once the
 // change is done (from the event loop, or the paint that comes first).
 // After every paint it compares the selection with what it last announced,
-// in one pass: objects selected and unselected, and the focus moving to the
-// object selected last. When the object told as the focus leaves, the focus
+// in one pass: objects selected and unselected, and, while the keys are on
+// the canvas, the focus moving to the object selected last. Only the control
+// with the keys ever says it has the focus: an object selected from another
+// window (the element list, the check messages) leaves the focus where the
+// keys are, and an object has the focused state only while the canvas has
+// them. When the object told as the focus leaves, the focus
 // is told again, on the object selected, else on the canvas; an object that
 // stays but reads otherwise once others came or went (a namesake) is told
 // by its new name. While nothing listens a change or a paint does none of
@@ -51,6 +55,9 @@ bool canvas_accessibility_installed();
 // What a canvas window tells its interface (nothing happens without one).
 // The canvas was painted: the objects or the selection may have changed.
 void canvas_painted(CDiagramEditor& canvas);
+// The canvas's keys moved the object they work on, or resized it: a
+// listener hears where it stands now (left, top), or how large it is.
+void canvas_object_moved(CDiagramEditor& canvas, CDiagramEntity* obj, bool resized);
 // The object is about to leave the canvas's document.
 void canvas_object_leaving(CDiagramEditor& canvas, CDiagramEntity* obj);
 // The canvas's list of objects changed (added, removed, reordered, another
@@ -70,9 +77,11 @@ bool canvas_shows(const CDiagramEditor& canvas, const CDiagramEntity* obj);
 // alike are counted once per change or paint, so naming every child stays
 // linear.
 QString canvas_element_name(const CDiagramEditor& canvas, const CDiagramEntity& obj);
-// The object's accessible description: the canvas's name for the object told
+// The object's accessible description: where it stands (or how large it is)
+// for the object the keys moved last, the canvas's name for the object told
 // first as the focus after another part of the document came into view,
-// else none (the name and the role say what the object is).
+// each until the focus moves on; else none (the name and the role say what
+// the object is).
 QString canvas_element_description(const CDiagramEditor& canvas, const CDiagramEntity& obj);
 
 } // namespace qv

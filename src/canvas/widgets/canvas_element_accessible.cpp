@@ -112,8 +112,9 @@ QAccessible::State CanvasElementAccessible::state() const
     state.selectable = true;
     state.focusable = true;
     state.selected = obj->IsSelected();
-    // The object selected last is the one the canvas's keys work on.
-    state.focused = state.selected && canvas->GetSelectedObject() == obj;
+    // The object selected last is the one the canvas's keys work on; it has
+    // the focus only while the canvas has the keys.
+    state.focused = state.selected && canvas->GetSelectedObject() == obj && canvas->hasFocus();
     state.invisible = !canvas->isVisible();
     state.offscreen = !object_client_rect(*canvas, *obj).intersects(canvas->viewport()->rect());
     return state;

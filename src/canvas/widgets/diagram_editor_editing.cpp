@@ -9,6 +9,7 @@
 #include "canvas/edit_step.h"
 #include "canvas/entity_command.h"
 #include "canvas/entity_hit_code.h"
+#include "canvas/widgets/canvas_accessibility.h"
 #include "canvas/widgets/canvas_focus_told.h"
 #include "canvas/widgets/diagram_menu.h"
 #include "canvas/widgets/diagram_property_dlg.h"
@@ -1503,10 +1504,18 @@ void CDiagramEditor::keyPressEvent(QKeyEvent* event)
     // An object that a key selects (Tab, Insert, a paste, an undo) comes
     // into view whole, where the keys and the menu keys work on it.
     const CDiagramEntity* before = KeyTarget();
-    if (OnKeyDown(event->key(), event->modifiers()))
+    // An arrow moves the selection (with Shift, resizes it): a screen reader
+    // hears where the object the keys work on went, as the eye sees it.
+    const int key = event->key();
+    const bool arrow = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+    CDiagramEntity* moving = arrow && GetSelectCount() > 0 ? GetSelectedObject() : nullptr;
+    const qv::Rect was = moving != nullptr ? moving->GetRect() : qv::Rect{};
+    if (OnKeyDown(key, event->modifiers()))
         event->accept();
     else
         QWidget::keyPressEvent(event);
+    if (moving != nullptr && qv::canvas_shows(*this, moving) && moving->GetRect() != was)
+        qv::canvas_object_moved(*this, moving, event->modifiers().testFlag(Qt::ShiftModifier));
     if (CDiagramEntity* target = KeyTarget(); target != nullptr && target != before)
         ScrollIntoView(*target);
 }

@@ -5,6 +5,8 @@
 #include "foundation/widgets/accessible_names.h"
 #include "foundation/widgets/dialog_text.h"
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QColorDialog>
 #include <QEvent>
 #include <QLoggingCategory>
@@ -17,6 +19,15 @@ Q_LOGGING_CATEGORY(lcColourBox, "quillvane.colourbox", QtInfoMsg)
 
 constexpr int kCustomColourCount = 16;
 constexpr const char* kNameSection = "accessible names";
+
+// Whether a screen reader says a label of the box before its name: Qt's own
+// interface tells the label whose buddy the box is (one beside it in its
+// window).
+bool said_with_its_label(QWidget& box)
+{
+    QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(&box);
+    return shown != nullptr && !shown->relations(QAccessible::Label).isEmpty();
+}
 
 } // namespace
 
@@ -45,13 +56,21 @@ void CColorBox::SetSubject(const QString& subject)
 
 void CColorBox::UpdateName()
 {
-    QString subject = m_subject.isEmpty() ? qv::control_caption(*this) : qv::caption_as_name(m_subject);
-    if (subject.isEmpty())
-        subject = dialog_text(kNameSection, "colour");
     const QColor shown = qv::to_qcolor(m_color);
-    const std::string name = format_text(dialog_text(kNameSection, "colour named").toStdString(),
-                                         {subject.toStdString(), std::to_string(shown.red()),
-                                          std::to_string(shown.green()), std::to_string(shown.blue())});
+    const std::string red = std::to_string(shown.red());
+    const std::string green = std::to_string(shown.green());
+    const std::string blue = std::to_string(shown.blue());
+    std::string name;
+    if (said_with_its_label(*this)) {
+        // The reader says the label, then the name: the colour alone.
+        name = format_text(dialog_text(kNameSection, "colour value").toStdString(), {red, green, blue});
+    } else {
+        QString subject = m_subject.isEmpty() ? qv::control_caption(*this) : qv::caption_as_name(m_subject);
+        if (subject.isEmpty())
+            subject = dialog_text(kNameSection, "colour");
+        name = format_text(dialog_text(kNameSection, "colour named").toStdString(),
+                           {subject.toStdString(), red, green, blue});
+    }
     if (QString::fromStdString(name) != accessibleName())
         setAccessibleName(QString::fromStdString(name));
 }

@@ -3,8 +3,8 @@
 // opens the colour dialog (unless select on click is off) and the clicked()
 // signal then reaches the parent as well, after the new colour is set. The
 // item pages, the page background dialog and some widget dialogs use it for
-// every colour they edit. A screen reader hears what the box colours and
-// its colour ("Background colour: red 255, green 0, blue 0").
+// every colour they edit. A screen reader hears what the box colours and its
+// colour, once: its label said with it, else its name ("Fill colour: red 255, green 0, blue 0").
 
 #include <QPushButton>
 

@@ -1,6 +1,7 @@
 #include "foundation/widgets/text_field_accessible.h"
 
 #include "foundation/widgets/editable_text_accessible.h"
+#include "foundation/widgets/field_focus_first.h"
 #include "foundation/widgets/multi_line_field_accessible.h"
 
 #include <QAbstractSpinBox>
@@ -241,6 +242,8 @@ bool g_installed = false;
 
 void qv::read_text_fields_whole()
 {
+    // Told focused before selected, once the application object is there.
+    tell_field_focus_first();
     if (g_installed)
         return;
     QAccessible::installFactory(text_field_factory);

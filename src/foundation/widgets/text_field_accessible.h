@@ -7,7 +7,8 @@
 // run of attributes is the whole text. Qt 6.4's own spins forever on a word
 // or a sentence asked at the end of the text, the program with it.
 // Everything else is as Qt gives it: the role, the name, the states, the
-// value of a spin box, a password field's text kept from the reader.
+// value of a spin box, a password field's text kept from the reader (a field
+// the keys reach is told focused before its selection: field_focus_first.h).
 
 namespace qv {
 
