@@ -5,15 +5,15 @@
 # many tests at once as processors, round after round.
 #
 #   scripts/desktop-under-load.sh [BUILD_FOLDER] [--rounds N] [--hogs-per-cpu N]
-#                                 [--round-limit SECONDS] [--logs FOLDER] [-R REGEX]
+#                                 [--round-limit SECONDS] [--logs FOLDER] [-R REGEX] [-E REGEX]
 #
 # BUILD_FOLDER: a build with the tests (default build/test, as scripts/test.sh
 # builds it; the script does not build). Each round runs under a time limit
 # (default 1800 s, each test at most 900 s); its ctest output goes to
 # FOLDER/round-N.log (default BUILD_FOLDER/desktop-under-load). One line a
 # round tells what failed; the end sums up how often each test failed. Exit
-# status 0 when every round passed. The hogs end with the script, however it
-# ends.
+# status 0 when every round passed. -R and -E choose among the desktop tests
+# as ctest's options do. The hogs end with the script, however it ends.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,6 +23,7 @@ hogs_per_cpu=2
 round_limit=1800
 logs=
 regex=
+exclude=
 usage() {
   sed -n '7,8p' "$0" | sed 's/^# *//' >&2
   exit 2
@@ -34,6 +35,7 @@ while [ $# -gt 0 ]; do
     --round-limit) round_limit=${2:?}; shift 2 ;;
     --logs) logs=${2:?}; shift 2 ;;
     -R) regex=${2:?}; shift 2 ;;
+    -E) exclude=${2:?}; shift 2 ;;
     -h|--help) usage ;;
     -*) echo "desktop-under-load.sh: unknown option $1" >&2; usage ;;
     *) build=$1; shift ;;
@@ -62,9 +64,10 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cpus=$(nproc)
 selection=(-L desktop)
 [ -n "$regex" ] && selection+=(-R "$regex")
+[ -n "$exclude" ] && selection+=(-E "$exclude")
 count=$(ctest --test-dir "$build" -N "${selection[@]}" | sed -n 's/^Total Tests: *//p')
 if [ "${count:-0}" -eq 0 ]; then
-  echo "desktop-under-load.sh: no test labelled desktop${regex:+ matches $regex} in $build" >&2
+  echo "desktop-under-load.sh: no test labelled desktop is chosen in $build" >&2
   exit 2
 fi
 
