@@ -11,7 +11,8 @@
 # builds it; the script does not build). Each round runs under a time limit
 # (default 1800 s, each test at most 900 s); its ctest output goes to
 # FOLDER/round-N.log (default BUILD_FOLDER/desktop-under-load). One line a
-# round tells what failed; the end sums up how often each test failed. Exit
+# round tells what failed (the hogs' own output goes to FOLDER/hogs.log); the
+# end sums up how often each test failed. Exit
 # status 0 when every round passed. -R and -E choose among the desktop tests
 # as ctest's options do. The hogs end with the script, however it ends.
 set -euo pipefail
@@ -85,7 +86,7 @@ trap stop_hogs EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM HUP
 hog_limit=$((rounds * (round_limit + 60)))
-setsid stress-ng --cpu $((cpus * hogs_per_cpu)) --cpu-load 100 --timeout "${hog_limit}s" --quiet &
+setsid stress-ng --cpu $((cpus * hogs_per_cpu)) --cpu-load 100 --timeout "${hog_limit}s" --quiet >"$logs/hogs.log" 2>&1 &
 hogs=$!
 
 echo "$count desktop tests, $rounds rounds, $cpus at once, beside $((cpus * hogs_per_cpu)) CPU hogs; logs in $logs"
