@@ -276,14 +276,63 @@ function(qv_test_program name)
   endif()
 endfunction()
 
+# The support headers through which a test starts a desktop of its own: an X
+# server (x_test_main.h starts one through it), a window manager, a Wayland
+# compositor, a screen reader.
+set(QV_DESKTOP_HEADERS x_server.h window_manager.h wayland_compositor.h screen_reader.h)
+
+# qv_starts_desktop(OUT_VAR SOURCE ...)
+# ON when a source includes one of those headers, itself or through headers of
+# its folder or of tests/ that it includes, at any depth.
+function(qv_starts_desktop out_var)
+  set(pending ${ARGN})
+  set(seen)
+  while(pending)
+    list(POP_FRONT pending file)
+    list(APPEND seen ${file})
+    get_filename_component(folder ${file} DIRECTORY)
+    file(STRINGS ${file} includes REGEX "^#include \"[^\"]+\"")
+    foreach(line ${includes})
+      string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" included "${line}")
+      get_filename_component(base ${included} NAME)
+      if(included MATCHES "^support/" AND base IN_LIST QV_DESKTOP_HEADERS)
+        set(${out_var} ON PARENT_SCOPE)
+        return()
+      endif()
+      foreach(candidate ${folder}/${included} ${CMAKE_SOURCE_DIR}/tests/${included})
+        get_filename_component(candidate ${candidate} ABSOLUTE)
+        if(EXISTS ${candidate} AND NOT candidate IN_LIST seen AND NOT candidate IN_LIST pending)
+          list(APPEND pending ${candidate})
+        endif()
+      endforeach()
+    endforeach()
+  endwhile()
+  set(${out_var} OFF PARENT_SCOPE)
+endfunction()
+
+# qv_label_desktop(TEST)
+# The label "desktop" on a test that starts an X server, a window manager, a
+# Wayland compositor or a screen reader: ctest -L desktop runs them all, and
+# scripts/desktop-under-load.sh runs them beside a busy processor.
+function(qv_label_desktop name)
+  set_property(TEST ${name} APPEND PROPERTY LABELS desktop)
+endfunction()
+
 # qv_test_run(NAME COMMAND ...)
 # The ctest test NAME. The time limit only ends a program that hangs: the
-# slowest takes seconds.
+# slowest takes seconds. A test of a program that starts a desktop of its own
+# (see qv_test) is labelled desktop.
 function(qv_test_run name)
   add_test(NAME ${name} COMMAND ${ARGN})
   set_tests_properties(${name} PROPERTIES
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} TIMEOUT 900
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=;LANG=C.UTF-8")
+  if(TARGET ${ARGV1})
+    get_target_property(desktop ${ARGV1} QV_STARTS_DESKTOP)
+    if(desktop)
+      qv_label_desktop(${name})
+    endif()
+  endif()
 endfunction()
 
 # qv_test(NAME LIBS a b ... [SOURCES ...])
@@ -311,6 +360,8 @@ function(qv_test name)
   if(NOT own_main)
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()
+  qv_starts_desktop(desktop ${srcs})
+  set_target_properties(${name} PROPERTIES QV_STARTS_DESKTOP ${desktop})
   qv_test_run(${name} ${name})
 endfunction()
 
@@ -363,6 +414,10 @@ function(qv_test_each)
     get_filename_component(base ${t} NAME_WE)
     file(RELATIVE_PATH source ${CMAKE_SOURCE_DIR} ${t})
     qv_test_run(${folder}_${base} ${program} --source=${source})
+    qv_starts_desktop(desktop ${t})
+    if(desktop)
+      qv_label_desktop(${folder}_${base})
+    endif()
     add_custom_target(${folder}_${base})
     add_dependencies(${folder}_${base} ${program})
   endforeach()

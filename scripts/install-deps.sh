@@ -39,6 +39,7 @@ packages=(
   libglib2.0-bin xdg-utils # gio and xdg-mime: the install test asks for the page file's type
   weston qt6-wayland # the Wayland test: the tall dialogs fit a headless compositor's output at scale 2
   orca speech-dispatcher dbus-daemon at-spi2-core # the screen reader test: Orca reads the program on a session and accessibility bus of the test's own, speaking through speech-dispatcher's dummy output
+  stress-ng # scripts/desktop-under-load.sh: CPU hogs beside the desktop tests, as a busy machine runs them
 )
 $fuzz && packages+=(clang)
 $browser && packages+=(chromium fonts-liberation)

@@ -305,6 +305,7 @@ TEST_F(RecoveryCopies, TheWindowOfTheUnchangedFileGivesWayToItsCopy)
     Recovery().KeepCopiesAtEnd();
     Stop();
     ASSERT_TRUE(Start({QString::fromStdString(m_page)}));
+    ASSERT_NO_FATAL_FAILURE(LetTheStartsOfferLook());
     const int before = Labels(*Page());
 
     CQuillvaneDoc* recovered = Recovery().OpenFromCopy(copy);
@@ -925,6 +926,7 @@ TEST_P(OfferFolders, TheOfferTakesTheWidthItsRowsWantAndAFolderKeepsItsEnd)
     UseLanguage(c.language);
     Stop();
     ASSERT_TRUE(Start());
+    ASSERT_NO_FATAL_FAILURE(LetTheStartsOfferLook());
     ShowFrameOn(c.screen);
     std::string folder = "/srv/panels/plant";
     std::string page = "boiler-room-overview.qvb";
@@ -1042,6 +1044,10 @@ TEST_P(RecoveryReportOnScreens, ShowsItsWholeTextOnEachScreen)
     UseLanguage(GetParam());
     Stop();
     ASSERT_TRUE(Start());
+    // The start's own offer looks once the splash has gone, 1.5 s on: the
+    // copies written below are this case's to offer, not a late offer's
+    // while a message shows.
+    ASSERT_NO_FATAL_FAILURE(LetTheStartsOfferLook());
     const std::string run = qv::recovery_folder() + "/run-4000000-1765000000000";
     fs::resize_file(WriteLeftCopy(run, "1", m_page, m_before), m_before.size() / 2);
     WriteLeftCopy(run, "2", m_page, "no page here\n");

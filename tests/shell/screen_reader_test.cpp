@@ -37,8 +37,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <ostream>
@@ -271,6 +274,68 @@ bool popup_shows(const std::string& display)
     return shows;
 }
 
+// An X property of a window as 32-bit values (windows, atoms), or as text.
+std::vector<std::uint32_t> property_values(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property)
+{
+    std::vector<std::uint32_t> values;
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024), nullptr);
+    if (reply != nullptr && reply->format == 32) {
+        const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+        values.assign(data, data + xcb_get_property_value_length(reply) / 4);
+    }
+    std::free(reply);
+    return values;
+}
+
+std::string property_text(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property)
+{
+    std::string text;
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024), nullptr);
+    if (reply != nullptr && reply->format == 8)
+        text.assign(static_cast<const char*>(xcb_get_property_value(reply)),
+                    static_cast<std::size_t>(xcb_get_property_value_length(reply)));
+    std::free(reply);
+    return text;
+}
+
+xcb_atom_t atom(xcb_connection_t* c, const char* name)
+{
+    xcb_intern_atom_reply_t* reply =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t found = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(reply);
+    return found;
+}
+
+// Whether the keys a user types go to the window of that title: the window
+// manager names it active and holds the keyboard focus in it, and no splash
+// window shows (the start-up's splash takes keys until it closes, and then
+// hands the keys to the main window again).
+bool keys_go_to(const std::string& display, const std::string& title)
+{
+    xcb_connection_t* c = xcb_connect(display.c_str(), nullptr);
+    bool ready = false;
+    if (xcb_connection_has_error(c) == 0) {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        const xcb_atom_t type = atom(c, "_NET_WM_WINDOW_TYPE");
+        const xcb_atom_t splash = atom(c, "_NET_WM_WINDOW_TYPE_SPLASH");
+        bool splashShows = false;
+        for (const std::uint32_t client : property_values(c, root, atom(c, "_NET_CLIENT_LIST"))) {
+            const std::vector<std::uint32_t> types = property_values(c, client, type);
+            splashShows = splashShows || std::find(types.begin(), types.end(), splash) != types.end();
+        }
+        const std::vector<std::uint32_t> active = property_values(c, root, atom(c, "_NET_ACTIVE_WINDOW"));
+        xcb_get_input_focus_reply_t* focus = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+        ready = !splashShows && !active.empty() && focus != nullptr && focus->focus == active.front()
+                && property_text(c, active.front(), atom(c, "_NET_WM_NAME")).rfind(title, 0) == 0;
+        std::free(focus);
+    }
+    xcb_disconnect(c);
+    return ready;
+}
+
 class ScreenReaderHears : public ::testing::TestWithParam<Language> {
 protected:
     void SetUp() override
@@ -335,7 +400,10 @@ protected:
         std::string error;
         m_program = qv_test::start_child(start, error);
         EXPECT_EQ(error, "");
-        return m_program > 0 && Hears({starts(main_window("sample.qvb"))}, 0);
+        // Spoken once it is active; the keys reach it once the splash has
+        // closed and handed it the keys.
+        return m_program > 0 && Hears({starts(main_window("sample.qvb"))}, 0)
+               && qv_test::wait_until([&] { return keys_go_to(Display(), main_window("sample.qvb")); });
     }
 
     void TearDown() override
@@ -475,7 +543,7 @@ private:
 
 TEST_P(ScreenReaderHears, EveryFieldWholeEveryWindowToldEveryMenuEntry)
 {
-    ASSERT_TRUE(StartProgram()) << "the main window was not spoken; the reader said:\n"
+    ASSERT_TRUE(StartProgram()) << "the main window was not spoken, or the keys did not reach it; the reader said:\n"
                                 << SaidSince(0) << "the program's output:\n" << ProgramLog();
     // The first element selected, as a user walks to it.
     std::size_t first = EventCount();

@@ -6,6 +6,7 @@
 // exec is reported as an error naming the program. It may run as the
 // unprivileged user when the test runs as root (unprivileged.h).
 
+#include "support/own_process_space.h"
 #include "support/unprivileged.h"
 
 #include <cerrno>
@@ -39,6 +40,10 @@ struct ChildStart {
     // runs as root: a desktop session's programs that refuse a second
     // instance of their user (a screen reader) keep apart from the machine's.
     bool unprivileged = false;
+    // In a process space of its own (own_process_space.h): such a program
+    // keeps apart from another test run's too. Its process id is then its
+    // keeper's, which passes SIGTERM on and ends with the program's status.
+    bool ownProcessSpace = false;
 };
 
 // The child's process id, or -1 with what went wrong in error.
@@ -56,16 +61,29 @@ inline pid_t start_child(const ChildStart& start, std::string& error)
         argv.push_back(a.data());
     argv.push_back(nullptr);
     std::vector<std::string> environment = start.environment;
+    const OwnProcessSpace space;
     const pid_t parent = getpid();
     const pid_t pid = fork();
     if (pid == 0) {
+        pid_t expectedParent = parent;
+        int deathSignal = SIGTERM;
+        if (start.ownProcessSpace) {
+            // The keeper ends with the test.
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (getppid() != parent)
+                _exit(127);
+            if (enter_own_process_space(space)) {
+                expectedParent = 0;
+                deathSignal = SIGKILL;
+            }
+        }
         // Before the parent-death signal: a change of user clears it.
         if (start.unprivileged && !drop_root())
             _exit(127);
         if (!start.folder.empty() && chdir(start.folder.c_str()) != 0)
             _exit(127);
-        prctl(PR_SET_PDEATHSIG, SIGTERM);
-        if (getppid() != parent)
+        prctl(PR_SET_PDEATHSIG, deathSignal);
+        if (getppid() != expectedParent)
             _exit(127);
         const int devNull = open("/dev/null", O_RDWR);
         const int output = start.output >= 0 ? start.output : devNull;

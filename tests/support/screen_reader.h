@@ -9,8 +9,12 @@
 // Ready once it has greeted the user; stopped when the object goes, and by
 // the kernel when the program ends without that (an abort). When the test
 // runs as root it runs as the unprivileged user (unprivileged.h), as the
-// session bus and the program it reads must: Orca refuses to start beside
-// another Orca of its user, and ends one when told to replace it.
+// session bus and the program it reads must. Orca refuses to start beside
+// another process of its user named "orca" anywhere on the machine, and ends
+// one when told to replace it: it runs in a process space of its own
+// (own_process_space.h), so that two test runs on one machine keep apart.
+// When it ends before greeting, the error says how it ended and what it
+// wrote last.
 //
 // The debug output goes to a terminal of the test's own: Orca writes a file
 // in blocks, a terminal line by line, so the test hears each line as it is
@@ -84,14 +88,23 @@ public:
             return;
         m_reading = std::thread([this, copy = folder + "/orca-debug.txt"] { Read(copy); });
 
-        m_orcaPid = Start({"orca", "--disable", "braille", "--debug-file", terminal}, env);
+        m_orcaLog = memfd_create("qv-screen-reader-orca", MFD_CLOEXEC);
+        m_orcaPid = Start({"orca", "--disable", "braille", "--debug-file", terminal}, env, m_orcaLog, true);
         if (m_orcaPid < 0)
             return;
         // Its greeting ("Screen reader on.", in its language) is the first
         // thing it says, once it listens to the desktop.
-        if (!wait_until([&] { return !Said().empty() || Ended(); }) || Said().empty())
-            m_error = "Orca said nothing within " + std::to_string(kWaitDeadline.count()) + " s; its output:\n"
-                      + output_text(m_log);
+        if (wait_until([&] { return !Said().empty() || Ended(); }) && !Said().empty())
+            return;
+        if (Ended())
+            m_error = "Orca ended " + m_ended + " before it spoke; the last lines of its output:\n"
+                      + last_lines(output_text(m_orcaLog), kLastLines) + "the last lines of its debug output:\n"
+                      + last_lines(DebugOutput(), kLastLines);
+        else
+            m_error = "Orca said nothing within " + std::to_string(kWaitDeadline.count())
+                      + " s; the last lines of its output:\n" + last_lines(output_text(m_orcaLog), kLastLines)
+                      + "the last lines of its debug output:\n" + last_lines(DebugOutput(), kLastLines)
+                      + "the speech server's output:\n" + last_lines(output_text(m_log), kLastLines);
     }
 
     ~ScreenReader()
@@ -101,7 +114,7 @@ public:
         m_stop = true;
         if (m_reading.joinable())
             m_reading.join();
-        for (const int fd : {m_terminal, m_terminalEnd, m_log})
+        for (const int fd : {m_terminal, m_terminalEnd, m_log, m_orcaLog})
             if (fd >= 0)
                 close(fd);
     }
@@ -129,28 +142,63 @@ public:
         return said;
     }
 
-    // Its own output and error (what it says when it does not start).
-    std::string Output() const { return output_text(m_log); }
+    // Its own output and error (what it says when it does not start), then
+    // the speech server's.
+    std::string Output() const { return output_text(m_orcaLog) + output_text(m_log); }
+
+    // The last lines of a text, at most count, each ending in a line end.
+    static std::string last_lines(const std::string& text, std::size_t count)
+    {
+        std::size_t start = text.size();
+        if (start > 0 && text.back() == '\n')
+            --start;
+        for (std::size_t lines = 0; start > 0 && lines < count; --start)
+            if (text[start - 1] == '\n' && ++lines == count)
+                break;
+        std::string last = text.substr(start);
+        if (last.empty())
+            return "  (nothing)\n";
+        if (last.back() != '\n')
+            last += '\n';
+        return last;
+    }
 
 private:
+    static constexpr std::size_t kLastLines = 20;
+    static constexpr std::size_t kDebugKept = 64 * 1024;
+
     // A program of the reader's, as the unprivileged user when the test runs
     // as root, its output in the log; its process id, or -1 with the error.
-    pid_t Start(std::vector<std::string> args, const std::vector<std::string>& environment)
+    pid_t Start(std::vector<std::string> args, const std::vector<std::string>& environment, int log = -1,
+                bool ownProcessSpace = false)
     {
         ChildStart start;
         start.args = std::move(args);
         start.environment = environment;
-        start.output = m_log;
+        start.output = log >= 0 ? log : m_log;
         start.unprivileged = true;
+        start.ownProcessSpace = ownProcessSpace;
         return start_child(start, m_error);
     }
 
-    // Whether Orca ended (it refuses to start beside another of its user).
+    // Whether Orca ended (it refuses to start beside another of its user);
+    // how is kept for the error.
     bool Ended()
     {
-        if (m_orcaPid > 0 && waitpid(m_orcaPid, nullptr, WNOHANG) == m_orcaPid)
+        int status = 0;
+        if (m_orcaPid > 0 && waitpid(m_orcaPid, &status, WNOHANG) == m_orcaPid) {
             m_orcaPid = -1;
+            m_ended = WIFEXITED(status) ? "with exit status " + std::to_string(WEXITSTATUS(status))
+                                        : "by signal " + std::to_string(WTERMSIG(status));
+        }
         return m_orcaPid < 0;
+    }
+
+    // Its debug output so far, as the copy holds it.
+    std::string DebugOutput() const
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        return m_debug;
     }
 
     // A terminal whose other end the test reads: raw, so that each line
@@ -196,6 +244,13 @@ private:
                 continue;
             pending.append(buffer, static_cast<std::size_t>(n));
             file.write(buffer, n).flush();
+            {
+                // Its end, for the error when it ends early.
+                const std::lock_guard<std::mutex> lock(m_mutex);
+                m_debug.append(buffer, static_cast<std::size_t>(n));
+                if (m_debug.size() > kDebugKept)
+                    m_debug.erase(0, m_debug.size() - kDebugKept);
+            }
             std::size_t end;
             while ((end = pending.find('\n')) != std::string::npos) {
                 TakeLine(pending.substr(0, end));
@@ -242,17 +297,21 @@ private:
     }
 
     int m_log = -1;
+    int m_orcaLog = -1;
     int m_terminal = -1;
     int m_terminalEnd = -1;
     pid_t m_speechPid = -1;
     pid_t m_orcaPid = -1;
     std::string m_error;
+    // How Orca ended, once it did ("with exit status 1").
+    std::string m_ended;
     std::thread m_reading;
     std::atomic<bool> m_stop{false};
     // The kind of the key event whose lines are being read (Spoke: none).
     ReaderEvent::Kind m_keyKind = ReaderEvent::Spoke;
     mutable std::mutex m_mutex;
     std::vector<ReaderEvent> m_events;
+    std::string m_debug;
 };
 
 } // namespace qv_test
