@@ -163,10 +163,11 @@ protected:
                 m_owner->windowHandle(), m_before);
         const bool sizeRace = m_reports == Reports::MadeWithSizeFirst || m_reports == Reports::MadeWithSizeOnly;
         if (!sizeRace || m_toldSize || m_message == nullptr || !m_message->isVisible()
-            || m_message->windowHandle() == nullptr || !qv_test::frame_extents(*m_message).has_value())
+            || m_message->windowHandle() == nullptr || m_message->windowHandle()->frameMargins().top() <= 0)
             return false;
-        // The first word of the framed window's size: the made-with one;
-        // the right one once what is due now is handled, or never.
+        // The first word of the window's size once Qt reads it framed: the
+        // made-with one; the right one once what is due now is handled, or
+        // never.
         m_toldSize = true;
         QWindow* window = m_message->windowHandle();
         const QRect right = qv_test::place_on_screen(*m_message);

@@ -107,11 +107,15 @@ void place(QWidget& dialog, const std::optional<QPoint>& frameAt, const QSize& s
     // put the window where the frame should go. So would the move of a
     // window made but not yet framed: a place kept from an earlier frame goes
     // to the window system as the window's own, the frame's guess added. A
-    // size the window system told that is not the program's is asked again.
+    // size the window system told that is not the program's is asked again,
+    // and taken by the widget at once: the window system, which has the
+    // window at that size already, may not tell it again.
     const QPoint inside = frame.topLeft() + QPoint(margins.left(), margins.top());
     QWindow* handle = dialog.windowHandle();
     if (handle != nullptr && handle->handle() != nullptr && !own_frame(dialog).isNull()) {
-        if (handle->size() != size)
+        if (dialog.size() != size)
+            dialog.setGeometry(QRect(inside, size));
+        else if (handle->size() != size)
             handle->setGeometry(QRect(inside, size));
         else
             handle->setPosition(inside);
