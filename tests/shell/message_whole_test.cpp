@@ -5,7 +5,13 @@
 // missing, given on the command line) included; and every line its text
 // paints shows in its window, or its scroll bar shows and the keys (Tab to the
 // text, then Page Down) bring the last line into view, as a keyboard user
-// reads it.
+// reads it; a window opened from a message (the variables manager from the
+// offer after a page whose project is missing) stands over its owner too. So
+// also when the window system's reports come in another order
+// (brought about on purpose through Qt's platform interface): the main
+// window's place told only once the start-up's message stands framed; the
+// first word of the framed message's size the size the window was made with,
+// the right one after it or never.
 //
 // The program starts its own Xvfb and openbox, on a screen of 800 x 600, or
 // of the size its --screen=WIDTHxHEIGHTxDEPTH option names.
@@ -18,6 +24,7 @@
 #include "shell/recovery_offer_dialog.h"
 #include "shell/recovery_record.h"
 #include "shell/recovery_store.h"
+#include "shell/variables_manager.h"
 
 #include "foundation/lang_strings.h"
 #include "foundation/user_messages.h"
@@ -28,13 +35,20 @@
 #include "support/wait_until.h"
 #include "support/window_manager.h"
 #include "support/x_test_main.h"
+#include "support/x_window_facts.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
 #include <QSettings>
 #include <QTest>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
 
 #include <string>
 
@@ -52,11 +66,132 @@ enum class Opening {
     LongFormatted, // a formatted message with many lines
 };
 
+// The order in which the window system's reports reach the program.
+enum class Reports {
+    AsTheyCome,
+    // The main window's place is told as it was before the window manager
+    // placed it, until the message stands framed; the right one after.
+    OwnersPlaceLate,
+    // The framed message's size is first told as the size its window was
+    // made with; the right one follows, or (Never) is not told at all.
+    MadeWithSizeFirst,
+    MadeWithSizeOnly,
+};
+
 struct WholeCase {
     const char* name;
     const char* language; // "EN" or "CZ"
     Opening opening;
-    int pages; // of RecoveredPages
+    int pages = 0; // of RecoveredPages
+    Reports reports = Reports::AsTheyCome;
+};
+
+// The size of a window made with a parent before anything sized it (Qt's
+// default size of a child widget): the size the window system may tell of a
+// dialog's window it has just framed.
+constexpr QSize kMadeWithSize(100, 30);
+
+// Reorders what the window system tells the program of a message's window of
+// the type and of its owner, as the case names: what it tells is told
+// through Qt's platform interface at once, as Qt hands on a report it reads;
+// what it holds back is taken from Qt's reading of the X server's events.
+template <class Message>
+class ReportsInOrder : public QObject, public QAbstractNativeEventFilter {
+public:
+    explicit ReportsInOrder(Reports reports) : m_reports(reports)
+    {
+        if (reports == Reports::AsTheyCome)
+            return;
+        qApp->installEventFilter(this);
+        qApp->installNativeEventFilter(this);
+    }
+    ~ReportsInOrder() override { qApp->removeNativeEventFilter(this); }
+
+    ReportsInOrder(const ReportsInOrder&) = delete;
+    ReportsInOrder& operator=(const ReportsInOrder&) = delete;
+
+    // Tells the owner's place, framed, as the X server has it: the report
+    // held back until now.
+    ::testing::AssertionResult TellTheOwnersPlace()
+    {
+        if (m_owner == nullptr)
+            return ::testing::AssertionFailure() << "the message has no owner";
+        if (!qv_test::wait_until([&] { return qv_test::frame_extents(*m_owner).has_value(); }))
+            return ::testing::AssertionFailure() << "the owner was not framed";
+        m_holdBack = false;
+        QWindowSystemInterface::handleGeometryChange<QWindowSystemInterface::SynchronousDelivery>(
+            m_owner->windowHandle(), qv_test::place_on_screen(*m_owner));
+        return ::testing::AssertionSuccess();
+    }
+
+    // Whether the made-with size was told.
+    bool ToldTheMadeWithSize() const { return m_toldSize; }
+
+protected:
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr* /*result*/) override
+    {
+        if (!m_holdBack || m_owner == nullptr || type != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & ~0x80) != XCB_CONFIGURE_NOTIFY)
+            return false;
+        return reinterpret_cast<const xcb_configure_notify_event_t*>(event)->window
+               == static_cast<xcb_window_t>(m_owner->winId());
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* message = qobject_cast<Message*>(watched);
+        if (message == nullptr || (m_message != nullptr && message != m_message))
+            return false;
+        if (m_message == nullptr && event->type() == QEvent::Show && !event->spontaneous()) {
+            m_message = message;
+            m_owner = message->parentWidget() != nullptr ? message->parentWidget()->window() : nullptr;
+            // Qt has the owner where it stood before the window manager
+            // placed it (a quarter of the free area off), and hears of it no
+            // more until told.
+            if (m_reports == Reports::OwnersPlaceLate && m_owner != nullptr && m_owner->windowHandle() != nullptr) {
+                m_holdBack = true;
+                const QRect free = m_owner->screen()->availableGeometry();
+                m_before = m_owner->geometry().translated(free.width() / 4, free.height() / 4);
+            }
+        }
+        // Told again with each event of the message, should Qt have read
+        // the owner's place elsewhere meanwhile (as it maps the owner).
+        if (m_holdBack && m_owner != nullptr && m_owner->geometry() != m_before)
+            QWindowSystemInterface::handleGeometryChange<QWindowSystemInterface::SynchronousDelivery>(
+                m_owner->windowHandle(), m_before);
+        const bool sizeRace = m_reports == Reports::MadeWithSizeFirst || m_reports == Reports::MadeWithSizeOnly;
+        if (!sizeRace || m_toldSize || m_message == nullptr || !m_message->isVisible()
+            || m_message->windowHandle() == nullptr || m_message->windowHandle()->frameMargins().top() <= 0)
+            return false;
+        // The first word of the window's size once Qt reads it framed: the
+        // made-with one; the right one once what is due now is handled, or
+        // never.
+        m_toldSize = true;
+        QWindow* window = m_message->windowHandle();
+        const QRect right = qv_test::place_on_screen(*m_message);
+        QWindowSystemInterface::handleGeometryChange<QWindowSystemInterface::SynchronousDelivery>(
+            window, QRect(right.topLeft(), kMadeWithSize));
+        if (m_reports == Reports::MadeWithSizeFirst)
+            QMetaObject::invokeMethod(
+                this,
+                [window = QPointer<QWindow>(window), shown = m_message] {
+                    if (window != nullptr && shown != nullptr)
+                        QWindowSystemInterface::handleGeometryChange<QWindowSystemInterface::SynchronousDelivery>(
+                            window, qv_test::place_on_screen(*shown));
+                },
+                Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    Reports m_reports;
+    QPointer<Message> m_message;
+    QPointer<QWidget> m_owner;
+    bool m_holdBack = false;
+    QRect m_before;
+    bool m_toldSize = false;
 };
 
 class MessageWhole : public shell_test::DialogProgram, public ::testing::TestWithParam<WholeCase> {
@@ -77,8 +212,20 @@ protected:
     template <class Message>
     void Expect(const std::function<void()>& open)
     {
+        ReportsInOrder<Message> reports(GetParam().reports);
         qv_test::ModalAnswer<Message> answered([&](Message& message) {
+            if (GetParam().reports == Reports::OwnersPlaceLate) {
+                // Once the message stands framed and its placing is done, over
+                // the place Qt had.
+                ASSERT_TRUE(framed_within_screen(message));
+                ASSERT_TRUE(shell_test::window_manager_caught_up());
+                qv_test::handle_due_events();
+                ASSERT_TRUE(reports.TellTheOwnersPlace());
+            }
             ExpectWholeOverItsOwner(message);
+            if (GetParam().reports == Reports::MadeWithSizeFirst || GetParam().reports == Reports::MadeWithSizeOnly) {
+                EXPECT_TRUE(reports.ToldTheMadeWithSize());
+            }
             message.reject();
         });
         open();
@@ -127,6 +274,8 @@ protected:
         ASSERT_NE(owner, nullptr);
         ASSERT_TRUE(framed_within_screen(message));
         EXPECT_TRUE(shell_test::centred_over(message, *owner));
+        // Laid out at the size it settled at.
+        qv_test::handle_due_events();
         qv_test::expect_message_shown_whole(message);
         EXPECT_TRUE(qv_test::text_painted_within_reach(message));
     }
@@ -195,8 +344,80 @@ INSTANTIATE_TEST_SUITE_P(
                       WholeCase{"ShortBoxEN", "EN", Opening::ShortBox, 0},
                       WholeCase{"ShortBoxCZ", "CZ", Opening::ShortBox, 0},
                       WholeCase{"LongBoxEN", "EN", Opening::LongBox, 0},
-                      WholeCase{"LongFormattedEN", "EN", Opening::LongFormatted, 0}),
+                      WholeCase{"LongFormattedEN", "EN", Opening::LongFormatted, 0},
+                      WholeCase{"StartUpPageOwnersPlaceLateEN", "EN", Opening::StartUpPage, 0, Reports::OwnersPlaceLate},
+                      WholeCase{"StartUpPageOwnersPlaceLateCZ", "CZ", Opening::StartUpPage, 0, Reports::OwnersPlaceLate},
+                      WholeCase{"StartUpPageMadeWithSizeFirstEN", "EN", Opening::StartUpPage, 0,
+                                Reports::MadeWithSizeFirst},
+                      WholeCase{"StartUpPageMadeWithSizeOnlyEN", "EN", Opening::StartUpPage, 0,
+                                Reports::MadeWithSizeOnly},
+                      WholeCase{"ShortBoxOwnersPlaceLateEN", "EN", Opening::ShortBox, 0, Reports::OwnersPlaceLate},
+                      WholeCase{"ShortBoxMadeWithSizeFirstCZ", "CZ", Opening::ShortBox, 0,
+                                Reports::MadeWithSizeFirst}),
     [](const auto& tested) { return std::string(tested.param.name); });
+
+// ------------------------------------------------------------------ a window opened from a message
+
+// What the window system tells a window of the type as it shows while the
+// window manager frames it: the screen's corner, where the frame is made
+// (told through Qt's platform interface once the show is done).
+template <class Window>
+class CornerToldOnShow : public QObject {
+public:
+    CornerToldOnShow() { qApp->installEventFilter(this); }
+
+    int Told() const { return m_told; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* window = qobject_cast<Window*>(watched);
+        if (window == nullptr || event->type() != QEvent::Show || event->spontaneous())
+            return false;
+        QMetaObject::invokeMethod(
+            this,
+            [this, shown = QPointer<Window>(window)] {
+                if (shown == nullptr || shown->windowHandle() == nullptr)
+                    return;
+                ++m_told;
+                QWindowSystemInterface::handleGeometryChange<QWindowSystemInterface::SynchronousDelivery>(
+                    shown->windowHandle(), QRect(QPoint(0, 0), shown->size()));
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    int m_told = 0;
+};
+
+class WindowFromAMessage : public shell_test::DialogProgram, public ::testing::TestWithParam<const char*> {};
+
+// The offer of the variables manager after File > Open of a page whose
+// project is missing: its "Variables manager..." button opens the manager,
+// which stands over the main window like every other dialog, also when Qt
+// is told the screen's corner as the window manager frames it.
+TEST_P(WindowFromAMessage, TheVariablesManagerStandsOverTheMainWindow)
+{
+    QSettings("KORVESSA", "Quillvane").setValue("Quillvane/UILanguage", GetParam());
+    ASSERT_TRUE(Start({}));
+    ASSERT_TRUE(CloseSplash());
+    ASSERT_TRUE(KeysToTheMainWindow());
+    const std::string page =
+        Files().write("alone/pump.qvb", qv_test::TempFolder::read(shell_test::sample_page()));
+    CornerToldOnShow<CUMLEditorSpravcePromDlg> corner;
+    qv_test::ModalAnswer<CUMLEditorSpravcePromDlg> manager([&](CUMLEditorSpravcePromDlg& shown) {
+        EXPECT_TRUE(shell_test::centred_over(shown, Frame()));
+        EXPECT_EQ(corner.Told(), 1);
+        shown.reject();
+    });
+    qv_test::ModalAnswer<CMessageBoxDlg> offer([](CMessageBoxDlg& shown) { shown.ExtraButton()->click(); });
+    ASSERT_NE(App().OpenDocumentFile(page), nullptr);
+    EXPECT_TRUE(qv_test::wait_until([&] { return manager.Seen() == 1; }));
+    EXPECT_EQ(offer.Seen(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, WindowFromAMessage, ::testing::Values("EN", "CZ"));
 
 } // namespace
 

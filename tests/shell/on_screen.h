@@ -2,7 +2,7 @@
 // Checks of a program's windows on a screen of a test's own, under a window
 // manager that frames them (x_test_main.h, window_manager.h): the frame lies
 // within the screen's free area, and so does every button, whole; a
-// dialog stands centred over its owner.
+// dialog stands centred over its owner; the window manager has caught up.
 
 #include "support/wait_until.h"
 #include "support/x_window_facts.h"
@@ -14,8 +14,13 @@
 
 #include <gtest/gtest.h>
 
+#include <xcb/xcb.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <string>
 
 namespace shell_test {
@@ -118,6 +123,43 @@ inline ::testing::AssertionResult centred_over(QWidget& dialog, QWidget& owner)
                                          << dialog.windowTitle().toStdString() << "\": frame " << text_of(frame)
                                          << ", over " << text_of(ownerFrame) << " it would stand at "
                                          << text_of(expected);
+}
+
+// Waits until the window manager has handled what it was sent before (the
+// framing of a window, the places it reports): it answers the request for
+// the frame of a window of the test's own in turn.
+inline bool window_manager_caught_up()
+{
+    xcb_connection_t* c = qv_test::qt_connection();
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    static const xcb_window_t probe = [&] {
+        const xcb_window_t window = xcb_generate_id(c);
+        xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                          screen->root_visual, 0, nullptr);
+        return window;
+    }();
+    const auto atom = [c](const char* name) {
+        const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr),
+            &std::free);
+        return reply != nullptr ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+    };
+    const xcb_atom_t extents = atom("_NET_FRAME_EXTENTS");
+    xcb_delete_property(c, probe, extents);
+    xcb_client_message_event_t request{};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = probe;
+    request.type = atom("_NET_REQUEST_FRAME_EXTENTS");
+    xcb_send_event(c, 0, screen->root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&request));
+    xcb_flush(c);
+    return qv_test::wait_until([&] {
+        const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+            xcb_get_property_reply(c, xcb_get_property(c, 0, probe, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr),
+            &std::free);
+        return reply != nullptr && xcb_get_property_value_length(reply.get()) >= 16;
+    });
 }
 
 // Every button the window shows lies within the screen, whole.

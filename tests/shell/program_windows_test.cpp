@@ -36,6 +36,7 @@
 #include "webexport/qt/element_list_dlg.h"
 
 #include <QAbstractButton>
+#include <QAbstractNativeEventFilter>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -46,6 +47,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <gtest/gtest.h>
 
@@ -521,6 +523,55 @@ private:
            << (!typed ? "no window" : shift.Window() != nullptr ? shift.Window()->metaObject()->className() : "?");
 }
 
+// Holds back, while it lives, Qt's reading of the X server's word that the
+// keyboard focus came into the window (Qt would pass it on to a modal window
+// over it, as it does for the window system's activation of a window that a
+// modal one blocks).
+class FocusInHeldBack : public QAbstractNativeEventFilter {
+public:
+    explicit FocusInHeldBack(QWidget& window) : m_window(static_cast<xcb_window_t>(window.winId()))
+    {
+        qApp->installNativeEventFilter(this);
+    }
+    ~FocusInHeldBack() override { qApp->removeNativeEventFilter(this); }
+    FocusInHeldBack(const FocusInHeldBack&) = delete;
+    FocusInHeldBack& operator=(const FocusInHeldBack&) = delete;
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr* /*result*/) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        return (event->response_type & ~0x80) == XCB_FOCUS_IN
+               && reinterpret_cast<const xcb_focus_in_event_t*>(event)->event == m_window;
+    }
+
+private:
+    xcb_window_t m_window;
+};
+
+// The X server's keyboard focus put into the window, as the window system
+// activates it, its word to Qt held back; with tellQt, Qt is told of it as
+// its focus window through its platform interface (no longer passed on).
+// True once the X server has the focus there.
+bool window_system_gives_the_keys_to(QWidget& window, bool tellQt)
+{
+    const FocusInHeldBack held(window);
+    xcb_connection_t* c = qv_test::qt_connection();
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, id, XCB_CURRENT_TIME);
+    xcb_flush(c);
+    if (!qv_test::wait_until([&] { return qv_test::input_focus_in(id); }))
+        return false;
+    // What Qt read meanwhile is handled while held back.
+    qv_test::handle_due_events();
+    if (tellQt) {
+        QWindowSystemInterface::handleWindowActivated(window.windowHandle(), Qt::ActiveWindowFocusReason);
+        QWindowSystemInterface::flushWindowSystemEvents();
+    }
+    return true;
+}
+
 // A question or message of the program over the window that has the keys,
 // answered by clicking the button once it has the keys itself.
 void ask(const std::string& text, qv::MessageButtons buttons, QMessageBox::StandardButton button)
@@ -614,15 +665,28 @@ INSTANTIATE_TEST_SUITE_P(
                      }},
         // Save As over a page that exists, the replace question answered No,
         // the file dialog cancelled: where the window system activated the
-        // file dialog only once the question stood over it, Qt never made it
-        // its active window (it passes such an activation on to the
-        // question) and still names the main window when the question
-        // closes; the file dialog has the keys all the same.
+        // file dialog only once the question stood over it (its keyboard
+        // focus there already when the question closes, so that no word of
+        // an activation comes again), Qt never made it its active window (it
+        // passes such an activation on to the question) and still names the
+        // main window when the question closes, or names none; the file
+        // dialog has the keys all the same.
         KeysBackCase{"ReplaceQuestionOverAFileDialogQtNeverActivated",
                      [](ProgramWindows& p) {
                          p.SaveAsOverAnExistingPage(
-                             [&](QMessageBox& box, QFileDialog&) {
+                             [&](QMessageBox& box, QFileDialog& dialog) {
+                                 ASSERT_TRUE(window_system_gives_the_keys_to(dialog, false));
                                  QApplication::setActiveWindow(&p.Frame());
+                                 box.button(QMessageBox::No)->click();
+                             },
+                             [](QFileDialog& dialog) { EXPECT_TRUE(has_the_keys(dialog)); });
+                     }},
+        KeysBackCase{"ReplaceQuestionOverAFileDialogQtNamesNoActiveWindow",
+                     [](ProgramWindows& p) {
+                         p.SaveAsOverAnExistingPage(
+                             [&](QMessageBox& box, QFileDialog& dialog) {
+                                 ASSERT_TRUE(window_system_gives_the_keys_to(dialog, true));
+                                 QApplication::setActiveWindow(nullptr);
                                  box.button(QMessageBox::No)->click();
                              },
                              [](QFileDialog& dialog) { EXPECT_TRUE(has_the_keys(dialog)); });

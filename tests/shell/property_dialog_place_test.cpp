@@ -9,7 +9,9 @@
 //
 // Each kind of dialog opens after each other kind (a walk through the kinds
 // that takes every ordered pair once), the last one left by the user at the
-// screen's bottom-right corner, at its top-left corner or in the middle. The
+// screen's bottom-right corner, at its top-left corner or in the middle; over
+// a main window shown normal, and over one maximised (whose frame, without
+// edges, is not the one the dialog gets). The
 // program starts its own Xvfb and openbox, on a screen of 800 x 600, or of
 // the size its --screen=WIDTHxHEIGHTxDEPTH option names.
 
@@ -41,6 +43,7 @@ namespace {
 using shell_test::framed_within_screen;
 using shell_test::free_area;
 using shell_test::text_of;
+using shell_test::window_manager_caught_up;
 
 struct DialogKind {
     const char* name;
@@ -128,43 +131,6 @@ std::string corner_of(const QRect& frame)
     return std::to_string(frame.left()) + "," + std::to_string(frame.top());
 }
 
-// Waits until the window manager has handled what it was sent before (the
-// framing of a window, the places it reports): it answers the request for
-// the frame of a window of the test's own in turn.
-bool window_manager_caught_up()
-{
-    xcb_connection_t* c = qv_test::qt_connection();
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-    static const xcb_window_t probe = [&] {
-        const xcb_window_t window = xcb_generate_id(c);
-        xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                          screen->root_visual, 0, nullptr);
-        return window;
-    }();
-    const auto atom = [c](const char* name) {
-        const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr),
-            &std::free);
-        return reply != nullptr ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-    };
-    const xcb_atom_t extents = atom("_NET_FRAME_EXTENTS");
-    xcb_delete_property(c, probe, extents);
-    xcb_client_message_event_t request{};
-    request.response_type = XCB_CLIENT_MESSAGE;
-    request.format = 32;
-    request.window = probe;
-    request.type = atom("_NET_REQUEST_FRAME_EXTENTS");
-    xcb_send_event(c, 0, screen->root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&request));
-    xcb_flush(c);
-    return qv_test::wait_until([&] {
-        const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
-            xcb_get_property_reply(c, xcb_get_property(c, 0, probe, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr),
-            &std::free);
-        return reply != nullptr && xcb_get_property_value_length(reply.get()) >= 16;
-    });
-}
-
 // What the window system told the program while openbox framed a dialog,
 // as traced: the window at the screen's top-left corner (where the window
 // manager makes the frame before it puts the frame in place), told at once.
@@ -174,7 +140,12 @@ void tell_the_place_of_a_frame_being_made(QWidget& dialog)
         dialog.windowHandle(), QRect(QPoint(0, 0), dialog.size()));
 }
 
-class PropertyDialogPlace : public shell_test::DialogProgram, public ::testing::Test {
+struct OwnerCase {
+    const char* name;
+    bool maximised; // the main window maximised
+};
+
+class PropertyDialogPlace : public shell_test::DialogProgram, public ::testing::TestWithParam<OwnerCase> {
 protected:
     // The element's dialog on its page, opened as the page opens it.
     CDiagramPropertyDlg* Open(const DialogKind& kind)
@@ -196,11 +167,32 @@ protected:
     static QRect SettledFrame(CDiagramPropertyDlg& dialog)
     {
         QRect frame;
-        if (!framed_within_screen(dialog, &frame))
-            return QRect();
-        EXPECT_TRUE(window_manager_caught_up()) << "the window manager did not answer";
-        qv_test::handle_due_events();
-        return framed_within_screen(dialog, &frame) ? frame : QRect();
+        ::testing::AssertionResult settled = framed_within_screen(dialog, &frame);
+        if (settled) {
+            EXPECT_TRUE(window_manager_caught_up()) << "the window manager did not answer";
+            qv_test::handle_due_events();
+            settled = framed_within_screen(dialog, &frame);
+        }
+        Unsettled() = settled ? std::string() : std::string(settled.message());
+        return settled ? frame : QRect();
+    }
+
+    // Why the last frame asked for did not settle within the screen.
+    static std::string& Unsettled()
+    {
+        static std::string why;
+        return why;
+    }
+
+    // The main window maximised, as the user maximises it, and framed so.
+    void Maximise()
+    {
+        Frame().showMaximized();
+        ASSERT_TRUE(qv_test::wait_until([&] {
+            return qv_test::frame_extents(Frame()).has_value()
+                   && qv_test::place_on_screen(Frame()).size() == Frame().size()
+                   && Frame().frameGeometry().width() >= free_area(Frame()).width();
+        })) << "the main window was not maximised";
     }
 
     // Moves the dialog's frame to the spot, as the user drags it there
@@ -228,10 +220,13 @@ protected:
     }
 };
 
-TEST_F(PropertyDialogPlace, EachKindOpensWhereTheLastOneStoodMovedOnlyToFit)
+TEST_P(PropertyDialogPlace, EachKindOpensWhereTheLastOneStoodMovedOnlyToFit)
 {
     ASSERT_TRUE(StartOnSamplePage("sample.qvb", "EN"));
     ASSERT_NE(App().OpenDocumentFile(CopyOfSamplePage("classes.qvb")), nullptr);
+    if (GetParam().maximised) {
+        ASSERT_NO_FATAL_FAILURE(Maximise());
+    }
     const std::vector<int> walk = walk_through_all_pairs();
     ASSERT_EQ(walk.size(), static_cast<std::size_t>(kKindCount * (kKindCount - 1) + 1));
 
@@ -252,7 +247,7 @@ TEST_F(PropertyDialogPlace, EachKindOpensWhereTheLastOneStoodMovedOnlyToFit)
             tell_the_place_of_a_frame_being_made(*dialog);
         SCOPED_TRACE(toldTheCorner ? "told the corner while framed" : "framed");
         const QRect frame = SettledFrame(*dialog);
-        ASSERT_FALSE(frame.isEmpty()) << "the dialog did not settle within the screen";
+        ASSERT_FALSE(frame.isEmpty()) << "the dialog did not settle within the screen: " << Unsettled();
         if (step > 0) {
             const QRect expected = moved_only_to_fit(last.topLeft(), frame.size(), free_area(*dialog));
             EXPECT_EQ(corner_of(frame), corner_of(expected))
@@ -272,6 +267,38 @@ TEST_F(PropertyDialogPlace, EachKindOpensWhereTheLastOneStoodMovedOnlyToFit)
         ASSERT_TRUE(qv_test::wait_until([&] { return !dialog->isVisible(); }));
     }
 }
+
+// A dialog hidden and shown again at once (while its placing as it was
+// framed may not have run yet), told the corner place as openbox frames it
+// again: it opens where it stood.
+TEST_P(PropertyDialogPlace, ShownAgainAtOnceOpensWhereItStood)
+{
+    ASSERT_TRUE(StartOnSamplePage("sample.qvb", "EN"));
+    ASSERT_NE(App().OpenDocumentFile(CopyOfSamplePage("classes.qvb")), nullptr);
+    if (GetParam().maximised) {
+        ASSERT_NO_FATAL_FAILURE(Maximise());
+    }
+    CDiagramPropertyDlg* dialog = Open(kKinds[4]);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_FALSE(SettledFrame(*dialog).isEmpty());
+    const QRect left = LeaveAt(*dialog, Spot::Middle);
+    ASSERT_FALSE(left.isEmpty());
+    for (int again = 0; again < 2; ++again) {
+        SCOPED_TRACE(again == 0 ? "hidden and shown" : "hidden and shown once more");
+        dialog->hide();
+        dialog->show();
+        tell_the_place_of_a_frame_being_made(*dialog);
+        const QRect frame = SettledFrame(*dialog);
+        ASSERT_FALSE(frame.isEmpty()) << "the dialog did not settle within the screen: " << Unsettled();
+        EXPECT_EQ(corner_of(frame), corner_of(left)) << "frame " << text_of(frame) << "; it stood at " << text_of(left);
+    }
+    dialog->accept();
+}
+
+INSTANTIATE_TEST_SUITE_P(Owners, PropertyDialogPlace,
+                         ::testing::Values(OwnerCase{"OverAMainWindowShownNormal", false},
+                                           OwnerCase{"OverAMaximisedMainWindow", true}),
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 } // namespace
 

@@ -81,10 +81,11 @@ using qv::own_frame;
 // code chose.
 constexpr char kCentredAt[] = "qv_centred_over_owner";
 
-// Places the dialog: centred over the frame of the window it stands over, or
-// with its frame's top-left corner at the place given; its frame kept within
-// the free area of that window's screen.
-void place(QWidget& dialog, const std::optional<QPoint>& frameAt)
+// Places the dialog, of the size given (the one the program gave it, which
+// the window system's word may not tell yet): centred over the frame of the
+// window it stands over, or with its frame's top-left corner at the place
+// given; its frame kept within the free area of that window's screen.
+void place(QWidget& dialog, const std::optional<QPoint>& frameAt, const QSize& size)
 {
     const QWidget* owner = qv::owner_window(dialog);
     QScreen* screen = owner != nullptr && owner->screen() != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
@@ -92,16 +93,12 @@ void place(QWidget& dialog, const std::optional<QPoint>& frameAt)
         return;
     const QRect room = screen->availableGeometry();
     const bool overOwner = owner != nullptr && owner->isVisible() && !owner->geometry().isEmpty();
-    // The dialog's frame: its own once the window manager has put it on,
-    // else its owner's, drawn alike.
-    QMargins margins = own_frame(dialog);
-    if (margins.isNull() && overOwner)
-        margins = own_frame(*owner);
-    QRect frame(QPoint(), dialog.size().grownBy(margins));
+    const QMargins margins = qv::expected_frame(dialog);
+    QRect frame(QPoint(), size.grownBy(margins));
     if (frameAt.has_value())
         frame.moveTopLeft(*frameAt);
     else
-        frame.moveCenter(overOwner ? owner->frameGeometry().center() : room.center());
+        frame.moveCenter(overOwner ? owner->geometry().marginsAdded(own_frame(*owner)).center() : room.center());
     // Its frame stays on the screen, the title bar above all.
     frame.moveLeft(std::max(room.left(), std::min(frame.left(), room.right() + 1 - frame.width())));
     frame.moveTop(std::max(room.top(), std::min(frame.top(), room.bottom() + 1 - frame.height())));
@@ -109,14 +106,22 @@ void place(QWidget& dialog, const std::optional<QPoint>& frameAt)
     // inside it: Qt's widget may not know that frame yet, and its move would
     // put the window where the frame should go. So would the move of a
     // window made but not yet framed: a place kept from an earlier frame goes
-    // to the window system as the window's own, the frame's guess added.
+    // to the window system as the window's own, the frame's guess added. A
+    // size the window system told that is not the program's is asked again,
+    // and taken by the widget at once: the window system, which has the
+    // window at that size already, may not tell it again.
     const QPoint inside = frame.topLeft() + QPoint(margins.left(), margins.top());
     QWindow* handle = dialog.windowHandle();
     if (handle != nullptr && handle->handle() != nullptr && !own_frame(dialog).isNull()) {
-        handle->setPosition(inside);
+        if (dialog.size() != size)
+            dialog.setGeometry(QRect(inside, size));
+        else if (handle->size() != size)
+            handle->setGeometry(QRect(inside, size));
+        else
+            handle->setPosition(inside);
         dialog.setAttribute(Qt::WA_Moved);
     } else if (frameAt.has_value()) {
-        dialog.setGeometry(QRect(inside, dialog.size()));
+        dialog.setGeometry(QRect(inside, size));
     } else {
         dialog.move(frame.topLeft());
     }
@@ -128,17 +133,24 @@ void place(QWidget& dialog, const std::optional<QPoint>& frameAt)
 // dialog's pages grow it), and once more when the window manager has put its
 // frame on: the frame the place was reckoned with was a guess until then, and
 // so may be the place Qt has for the window (a report made while the window
-// manager frames it may name the screen's corner). Goes then, or when the
-// dialog hides first.
+// manager frames it may name the screen's corner). It places from the size
+// the program gave the dialog: the window system's word of the size of a
+// window just framed may be of the size the window was made with, and come
+// in any order with the right one. A dialog centred over its owner is placed
+// again whenever the owner's place or size is told anew while the dialog
+// shows: the owner may be framed and placed by the window manager only after
+// the dialog (a message shown during the start-up), its report late. Goes
+// when the dialog hides.
 class PlaceUntilFramed : public QObject {
 public:
     static constexpr char kName[] = "qv_place_until_framed";
 
     PlaceUntilFramed(QWidget& dialog, const std::optional<QPoint>& frameAt)
-        : QObject(&dialog), m_frameAt(frameAt), m_size(dialog.size())
+        : QObject(&dialog), m_dialog(&dialog), m_frameAt(frameAt), m_size(dialog.size())
     {
         setObjectName(QLatin1String(kName));
         dialog.installEventFilter(this);
+        Follow(qv::owner_window(dialog));
     }
 
     static PlaceUntilFramed* of(const QWidget& dialog)
@@ -147,11 +159,21 @@ public:
     }
 
     // The place the dialog keeps from now on.
-    void Aim(const std::optional<QPoint>& frameAt) { m_frameAt = frameAt; }
+    void Aim(const std::optional<QPoint>& frameAt)
+    {
+        m_frameAt = frameAt;
+        Follow(qv::owner_window(*m_dialog));
+    }
 
-    // Whether it has placed the dialog for the last time (framed or hidden):
-    // a dialog shown again needs a new one.
+    // Places the dialog where it is aimed, at the program's size.
+    void Place() { place(*m_dialog, m_frameAt, m_size); }
+
+    // Whether the dialog is framed and placed within its frame (or hidden):
+    // a dialog shown again needs a new placing.
     bool Done() const { return m_done; }
+
+    // Whether it still places the dialog as it is framed.
+    bool Framing() const { return !m_done && !m_retired; }
 
     // Places no more and is no longer found on its dialog, while it ends.
     void Retire()
@@ -162,46 +184,78 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        auto& dialog = *static_cast<QWidget*>(watched);
         const QEvent::Type type = event->type();
-        if (m_done)
+        if (m_retired)
+            return false;
+        if (watched != m_dialog) {
+            // The owner's place or size told anew.
+            if ((type == QEvent::Move || type == QEvent::Resize) && m_dialog->isVisible() && !m_frameAt.has_value()
+                && !m_hidden)
+                PlaceLater();
+            return false;
+        }
+        auto& dialog = *m_dialog;
+        if (m_hidden)
             return false;
         if (type == QEvent::Hide) {
+            m_hidden = true;
             m_done = true;
             deleteLater();
-        } else if (type == QEvent::Resize && !event->spontaneous()) {
+        } else if (type == QEvent::Resize && (!event->spontaneous() || m_settled)) {
+            // The program's size; once placed within its frame, the user's too.
             m_size = dialog.size();
-            place(dialog, m_frameAt);
-        } else if ((type == QEvent::Move || type == QEvent::Resize || type == QEvent::Paint) && dialog.isVisible()
-                   && !own_frame(dialog).isNull()) {
-            // The window system's first word of the framed window's size may
-            // still be of the size the window was made with: its next one
-            // is taken.
-            if (dialog.size() != m_size && !m_sizeDoubted) {
-                m_sizeDoubted = true;
-                return false;
-            }
+            if (!m_done)
+                Place();
+        } else if (!m_done && (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Paint)
+                   && dialog.isVisible() && !own_frame(dialog).isNull()) {
             // Once the event is handled (a move within it would be undone).
             m_done = true;
-            QMetaObject::invokeMethod(
-                this,
-                [this, shown = QPointer<QWidget>(&dialog)] {
-                    // Through a plain pointer: no null dereference the optimiser can see.
-                    if (QWidget* const widget = shown.data(); widget != nullptr && widget->isVisible() && !m_retired)
-                        place(*widget, m_frameAt);
-                    deleteLater();
-                },
-                Qt::QueuedConnection);
+            PlaceLater();
         }
         return false;
     }
 
 private:
+    // Watches the owner's place and size while the dialog stands over it.
+    void Follow(QWidget* owner)
+    {
+        if (owner == m_owner.data())
+            return;
+        if (m_owner != nullptr)
+            m_owner->removeEventFilter(this);
+        m_owner = owner;
+        if (owner != nullptr && owner != m_dialog)
+            owner->installEventFilter(this);
+    }
+
+    void PlaceLater()
+    {
+        if (m_queued)
+            return;
+        m_queued = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_queued = false;
+                // Through a plain pointer: no null dereference the optimiser can see.
+                if (QWidget* const widget = m_dialog.data();
+                    widget != nullptr && widget->isVisible() && !m_retired && !m_hidden) {
+                    Place();
+                    m_settled = m_done;
+                }
+            },
+            Qt::QueuedConnection);
+    }
+
+    QPointer<QWidget> m_dialog;
+    QPointer<QWidget> m_owner;
     std::optional<QPoint> m_frameAt;
     // The size the program gave the dialog last.
     QSize m_size;
-    bool m_sizeDoubted = false;
     bool m_done = false;
+    bool m_hidden = false;
+    bool m_queued = false;
+    bool m_settled = false;
     bool m_retired = false;
 };
 
@@ -215,11 +269,11 @@ void keep_placed(QWidget& dialog, const std::optional<QPoint>& frameAt)
         placer->Retire();
         placer = nullptr;
     }
-    if (placer != nullptr)
-        placer->Aim(frameAt);
-    place(dialog, frameAt);
     if (placer == nullptr)
-        new PlaceUntilFramed(dialog, frameAt);
+        placer = new PlaceUntilFramed(dialog, frameAt);
+    else
+        placer->Aim(frameAt);
+    placer->Place();
 }
 
 } // namespace
@@ -236,7 +290,8 @@ void qv::place_frame_at(QWidget& dialog, const QPoint& frameTopLeft)
 
 bool qv::placed_until_framed(const QWidget& dialog)
 {
-    return PlaceUntilFramed::of(dialog) != nullptr;
+    const PlaceUntilFramed* placer = PlaceUntilFramed::of(dialog);
+    return placer != nullptr && placer->Framing();
 }
 
 bool qv::placed_by_itself(const QWidget& dialog)

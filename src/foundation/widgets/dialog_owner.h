@@ -18,12 +18,17 @@ namespace qv {
 // that window's screen while it is not shown, on the primary screen without
 // one), its frame kept within that screen's free area, at an explicit
 // position; again as it takes its size while it is shown, and once the
-// window manager has put the frame on. Left to itself a dialog's position is
-// a guess the window manager may overrule: one shown before its owner is
-// mapped and placed (the offer of recovery copies after the splash, a
-// session's save question) then lands at the screen's corner. The rule of
-// the screen (screen_fit.h) places so every message and question the
-// program does not place itself.
+// window manager has put the frame on; again whenever the owner's place or
+// size is told anew while it shows (an owner framed and placed by the window
+// manager after the dialog, as at the start-up). It is placed from what is
+// known for sure: the size the program gave it, not a size the window system
+// told of the window it made, and its own frame once framed (until then that
+// of the last dialog framed, or its owner's where shown normal). Left to
+// itself a dialog's position is a guess the window manager may overrule: one
+// shown before its owner is mapped and placed (the offer of recovery copies
+// after the splash, a session's save question) then lands at the screen's
+// corner. The rule of the screen (screen_fit.h) places so every message,
+// question and modal dialog the program does not place itself.
 void centre_on_owner(QWidget& dialog);
 
 // Places a dialog with its frame's top-left corner at the given place (where

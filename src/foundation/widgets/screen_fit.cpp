@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <vector>
 
 namespace {
@@ -62,15 +63,13 @@ QSize kept_by_desktop(const QScreen& screen, const QMargins& frame)
     return QSize(kPanels, kPanels + (frame.top() > 0 ? 0 : kTitleBar));
 }
 
-// The frame the window manager puts on the window: its own once it has one,
-// else its owner's, drawn alike. Under a scale factor that is not whole
-// (QT_SCALE_FACTOR=1.5), the frame's and the window's pixels, each rounded
-// to the window's units, may come to one unit more than they say.
+// The frame the window manager puts on the window (qv::expected_frame).
+// Under a scale factor that is not whole (QT_SCALE_FACTOR=1.5), the frame's
+// and the window's pixels, each rounded to the window's units, may come to
+// one unit more than they say.
 QMargins frame_of(const QWidget& window)
 {
-    const QMargins own = own_frame(window);
-    const QWidget* owner = owner_of(window);
-    const QMargins frame = own.isNull() && owner != nullptr ? own_frame(*owner) : own;
+    const QMargins frame = qv::expected_frame(window);
     const qreal scale = window.devicePixelRatioF();
     const int rounding = scale == std::floor(scale) ? 0 : 1;
     return frame + QMargins(0, 0, rounding, rounding);
@@ -349,6 +348,15 @@ void fit(QWidget& window, bool move = true)
         window.move(window.pos() + QPoint(left - outer.left(), top - outer.top()));
 }
 
+// Whether the window is one that stands centred over the window it was
+// opened from: a message or question, or a modal dialog with an owner.
+bool stands_over_owner(const QWidget& window)
+{
+    if (qobject_cast<const QMessageBox*>(&window) != nullptr)
+        return true;
+    return window.windowType() == Qt::Dialog && window.isModal() && qv::owner_window(window) != nullptr;
+}
+
 // A dialog opened without an owner (by code with no window at hand) stands
 // over the window qv::dialog_owner names, as one opened with it: it is placed
 // over that window (by the window system where it places the windows itself)
@@ -403,10 +411,11 @@ private:
         // Cut before the window places itself (a dialog over its owner, which
         // a move now would keep from it).
         fit(window, false);
-        // A message or question the program does not place (Qt's own among
-        // them) stands over its owner.
-        if (qobject_cast<QMessageBox*>(&window) != nullptr && !places_windows_itself()
-            && !qv::placed_by_itself(window))
+        // A message, a question or another modal dialog that the program does
+        // not place (Qt's own among them) stands over its owner, placed until
+        // framed: left to Qt, its place is a guess that a report made while
+        // the window manager frames it may undo (the screen's corner).
+        if (stands_over_owner(window) && !places_windows_itself() && !qv::placed_by_itself(window))
             qv::centre_on_owner(window);
         // Once the show is done and the window has placed itself (it may also
         // size itself after its show event).
@@ -461,6 +470,38 @@ QMargins qv::own_frame(const QWidget& window)
     const QMargins frame = handle->frameMargins();
     const bool putOn = frame.top() > 0 && frame.left() >= 0 && frame.right() >= 0 && frame.bottom() >= 0;
     return putOn ? frame : QMargins();
+}
+
+namespace {
+
+bool maximised(const QWidget& window)
+{
+    return (window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0;
+}
+
+// The frame the window manager put on the last window of each kind it
+// framed while shown normal.
+QMargins& last_frame(Qt::WindowType type)
+{
+    static std::map<Qt::WindowType, QMargins> frames;
+    return frames[type];
+}
+
+} // namespace
+
+QMargins qv::expected_frame(const QWidget& window)
+{
+    if (const QMargins own = own_frame(window); !own.isNull()) {
+        if (!maximised(window))
+            last_frame(window.windowType()) = own;
+        return own;
+    }
+    if (const QMargins last = last_frame(window.windowType()); !last.isNull())
+        return last;
+    const QWidget* owner = owner_of(window);
+    if (owner == nullptr)
+        owner = qv::owner_window(window);
+    return owner != nullptr && !maximised(*owner) ? own_frame(*owner) : QMargins();
 }
 
 QSize qv::window_room(const QWidget& window)

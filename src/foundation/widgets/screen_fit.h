@@ -28,7 +28,10 @@
 // the desktop's panels in it), room is kept for panels and a title bar.
 //
 // A dialog opened without an owner stands over the window that
-// qv::dialog_owner() names (dialog_owner.h), as though opened with it.
+// qv::dialog_owner() names (dialog_owner.h), as though opened with it. A
+// message, a question or another modal dialog that does not place itself is
+// centred over its owner until framed (qv::centre_on_owner), like a window
+// opened from a message.
 
 #include <memory>
 
@@ -42,10 +45,15 @@ namespace qv {
 // The window's own frame once the window manager has put it on; else none.
 QMargins own_frame(const QWidget& window);
 
+// The frame the window has, or is taken to get until the window manager has
+// put it on: that of the last window of its kind framed while shown normal,
+// else its owner's where the owner is shown normal (a maximised window's
+// frame has no edges, which a dialog's has); else none.
+QMargins expected_frame(const QWidget& window);
+
 // The room a window has on the screen it opens on (its owner's while it has
-// one, else its own): the free area less its frame (its owner's until it has
-// its own; without either, one of a usual title bar), as the rule below cuts
-// it to. Invalid when no screen is known.
+// one, else its own): the free area less its frame (expected_frame; without
+// one, that of a usual title bar), as the rule below cuts it to. Invalid when no screen is known.
 QSize window_room(const QWidget& window);
 
 class WindowsWithinScreen {
