@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QMainWindow>
 #include <QPainter>
 
@@ -76,10 +77,25 @@ void CSplashWnd::OnTimer()
     // keeps them, as the platform's foreground rule keeps them there.
     QWidget* active = QApplication::activeWindow();
     if (main != nullptr && (active == nullptr || active == this)) {
-        main->raise();
-        main->activateWindow();
+        QWidget* heir = KeysHeir(main);
+        heir->raise();
+        heir->activateWindow();
     }
     close();
+}
+
+QWidget* CSplashWnd::KeysHeir(QWidget* main) const
+{
+    // A dialog shown while the splash stood asked for the keys, and its
+    // activation may still be on its way: the keys are its own, not the main
+    // window's, whatever order the window system answers in.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && modal->isVisible())
+        return modal;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != this && window != main && window->isVisible() && qobject_cast<QDialog*>(window) != nullptr)
+            return window;
+    }
+    return main;
 }
 
 void CSplashWnd::drawContents(QPainter* painter)

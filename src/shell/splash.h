@@ -72,6 +72,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The window that takes the keys when the splash closes holding them: a
+    // dialog shown meanwhile, else the main window.
+    QWidget* KeysHeir(QWidget* main) const;
     // A key or mouse-button press on the splash.
     void OnInput(QEvent* event);
 

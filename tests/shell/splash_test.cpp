@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QDialog>
 #include <QMainWindow>
 #include <QTest>
 
@@ -150,37 +151,61 @@ protected:
     }
 };
 
-// At its close the splash hands the keys to the main window only while it
-// has them itself: a window the user activated meanwhile (a list walked with
-// the keys) keeps them.
-TEST(Splash, ClosingHandsTheKeysToTheMainWindowOnlyWhileTheSplashHasThem)
+// At its close the splash hands the keys on only while it has them itself: a
+// window the user activated meanwhile (a list walked with the keys) keeps
+// them, and a dialog shown meanwhile gets them even when the window system
+// has not yet told of its activation (the splash still named active).
+TEST(Splash, ClosingHandsTheKeysOnOnlyWhileTheSplashHasThem)
 {
-    for (const bool userWindowActive : {false, true}) {
-        SCOPED_TRACE(userWindowActive ? "another window of the program active" : "the splash active");
+    enum class Meanwhile { Nothing, WindowActivated, DialogShown };
+    struct Case {
+        const char* name;
+        Meanwhile meanwhile;
+        bool mainActivated;
+    };
+    const Case cases[] = {
+        {"the splash active", Meanwhile::Nothing, true},
+        {"another window of the program active", Meanwhile::WindowActivated, false},
+        {"a dialog shown, its activation not yet told", Meanwhile::DialogShown, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         SplashScene s(0);
         s.MakeMainWindow();
         s.main->show();
         QWidget user;
-        if (userWindowActive)
+        QDialog dialog;
+        QWidget* active = c.meanwhile == Meanwhile::WindowActivated ? &user : static_cast<QWidget*>(s.splash->Window());
+        if (c.meanwhile == Meanwhile::WindowActivated)
             user.show();
-        QWidget* active = userWindowActive ? &user : static_cast<QWidget*>(s.splash->Window());
         active->activateWindow();
         ASSERT_TRUE(qv_test::wait_until([&] { return QApplication::activeWindow() == active; }));
+        if (c.meanwhile == Meanwhile::DialogShown) {
+            // Shown and asked active; the window system's answer still queued.
+            dialog.show();
+            dialog.activateWindow();
+            ASSERT_EQ(QApplication::activeWindow(), active);
+        }
 
         const ActivationCount main_activations(s.main.get());
         s.clock.RunTo(1500);
         s.Settle();
         ASSERT_EQ(s.owner, nullptr) << "the splash closed";
-        // A window activated after the close: once it has the keys, every
-        // activation asked for before it has come.
-        QWidget marker;
-        marker.show();
-        marker.activateWindow();
-        ASSERT_TRUE(qv_test::wait_until([&] { return QApplication::activeWindow() == &marker; }));
-        if (userWindowActive)
-            EXPECT_EQ(main_activations.count, 0);
-        else
-            EXPECT_GE(main_activations.count, 1);
+        if (c.meanwhile == Meanwhile::DialogShown) {
+            // Every activation asked for has come once the dialog is active
+            // and the queue is empty; the main window took none of them.
+            ASSERT_TRUE(qv_test::wait_until([&] { return QApplication::activeWindow() == &dialog; }));
+            QCoreApplication::processEvents();
+            EXPECT_EQ(QApplication::activeWindow(), &dialog);
+        } else {
+            // A window activated after the close: once it has the keys, every
+            // activation asked for before it has come.
+            QWidget marker;
+            marker.show();
+            marker.activateWindow();
+            ASSERT_TRUE(qv_test::wait_until([&] { return QApplication::activeWindow() == &marker; }));
+        }
+        EXPECT_EQ(main_activations.count > 0, c.mainActivated);
     }
 }
 
