@@ -2,6 +2,7 @@
 
 #include "foundation/widgets/editable_text_accessible.h"
 #include "foundation/widgets/multi_line_field_accessible.h"
+#include "foundation/widgets/spin_box_selection.h"
 
 #include <QAbstractSpinBox>
 #include <QFontMetrics>
@@ -162,7 +163,7 @@ public:
 };
 
 // A spin box: its value, the steps up and down, and the text of the field
-// inside it.
+// inside it, whose cursor and selection it tells as its own.
 class SpinBoxAccessible : public TextFieldAccessible, public QAccessibleValueInterface {
 public:
     explicit SpinBoxAccessible(QAbstractSpinBox* box)
@@ -171,6 +172,7 @@ public:
         for (const char* signal : {"valueChanged(int)", "valueChanged(double)"})
             if (box->metaObject()->indexOfSignal(signal) >= 0)
                 addControllingSignal(QLatin1String(signal));
+        qv::tell_spin_box_selection(*box);
     }
 
     QString text(QAccessible::Text kind) const override
