@@ -227,7 +227,8 @@ protected:
             m_dialog = new QDialog(&m_window);
             m_dialog->setAttribute(Qt::WA_DeleteOnClose);
             auto* field = new QLineEdit(m_dialog);
-            m_dialog->open();
+            // Modeless, as the program's property dialogs are.
+            m_dialog->show();
             field->setFocus();
         });
         m_window.setCentralWidget(m_field);

@@ -3,11 +3,16 @@
 // running, on an X server with a window manager (openbox), a session bus and
 // an accessibility bus of the test's own; keys typed as a user types them (a
 // combination's keys pressed at once, each key let go once the reader was
-// handed the one before); what the reader says read from its own output. In
-// English and in Czech, one start of the program each:
+// handed the one before), and a combination also as one burst of keys down
+// and up, faster than the reader hands them back; what the reader says read
+// from its own output. In English and in Czech, one start of the program
+// each:
 // - each kind of field and drop-down, focused, is spoken with its label and
 //   its whole value: a property dialog's line edit, a non-editable and an
-//   editable drop-down, a spin box;
+//   editable drop-down, a spin box; the tab page Ctrl+Tab brings up by its
+//   name; text selected in a spin box; a list with its current row;
+// - Alt+Enter typed as one burst opens the property dialog and leaves the
+//   main window's menu bar idle;
 // - after a dialog closes (Escape, Cancel, OK, and File > Open by Enter while
 //   the name's completion list shows) the main window is spoken, then the
 //   element that has the keys;
@@ -98,6 +103,12 @@ struct Step {
     bool completionShows = false;
     // What the reader says afterwards, in this order (other things between).
     std::vector<Said> said;
+    // How the keys are typed: as a hand types them (a combination's
+    // modifiers held until the reader heard of its key), or every key down
+    // and up in one burst, faster than the reader hands them back.
+    enum Typing { Held, Burst } typing = Held;
+    // What the reader must not say meanwhile.
+    std::vector<Said> notSaid = {};
 };
 
 // The texts of the interface in a language.
@@ -113,6 +124,12 @@ struct Language {
     const char* canvasName;
     const char* fileMenuKeys; // Alt and the File menu's access key
     const char* newPageEntry;
+    const char* fileMenu;     // the File menu's name
+    const char* pageTab;      // a tab page, as the reader names its kind
+    const char* fontTab;
+    const char* positionTab;
+    const char* textsTab;
+    const char* selected;     // what the reader says after text it selected
 };
 
 void PrintTo(const Language& language, std::ostream* out)
@@ -123,11 +140,15 @@ void PrintTo(const Language& language, std::ostream* out)
 const Language kEnglish = {"EN",          "C.UTF-8",       "Text:",
                            "Font:",       "Size (points):", "Left:",
                            "Discard the changes and close", "File name:", "Page canvas",
-                           "Alt_L+f",     "New page"};
+                           "Alt_L+f",     "New page",       "File",
+                           "page tab",    "Font",           "Position",
+                           "Texts",       "selected"};
 const Language kCzech = {"CZ",          "cs_CZ.UTF-8",      "Text:",
                          "Písmo:",      "Velikost (body):", "Vlevo:",
                          "Zahodit změny a zavřít", "Název souboru:", "Plocha stránky",
-                         "Alt_L+s",     "Nová stránka"};
+                         "Alt_L+s",     "Nová stránka",     "Soubor",
+                         "záložka stránky", "Písmo",        "Umístění",
+                         "Texty",       "vybráno"};
 
 std::string main_window(const std::string& page)
 {
@@ -140,19 +161,26 @@ std::vector<Step> steps(const Language& l)
 {
     const Said sample = starts(main_window("sample.qvb"));
     const Said element = starts("Teplota vody");
+    // A tab page, said on the way to its control.
+    const auto tab = [&](const char* caption) { return starts(std::string(caption) + " " + l.pageTab); };
     return {
         {"the text's property dialog: its text, a line edit",
          {"Control_L+Return"},
          "",
          false,
          {starts(l.textLabel), whole("Teplota vody")}},
-        {"its font page: the font, a drop-down", {"Control_L+Tab", "Control_L+Tab"}, "", false, {starts(l.fontLabel), whole("Arial")}},
-        {"the size, an editable drop-down", {"Tab", "Tab"}, "", false, {starts(l.sizeLabel), whole("12")}},
-        {"its position page: the left edge, a spin box",
+        {"its font page, named: the font, a drop-down",
          {"Control_L+Tab", "Control_L+Tab"},
          "",
          false,
-         {starts(l.leftLabel), whole("20")}},
+         {tab(l.fontTab), starts(l.fontLabel), whole("Arial")}},
+        {"the size, an editable drop-down", {"Tab", "Tab"}, "", false, {starts(l.sizeLabel), whole("12")}},
+        {"its position page, named: the left edge, a spin box",
+         {"Control_L+Tab", "Control_L+Tab"},
+         "",
+         false,
+         {tab(l.positionTab), starts(l.leftLabel), whole("20")}},
+        {"a spin box's selection: its last digit", {"End", "Shift_L+Left"}, "", false, {whole("0"), starts(l.selected)}},
         {"Escape closes the dialog", {"Escape"}, "", false, {sample, element}},
         // A user waits to hear the dialog before typing into it.
         {"the dialog again, on the page it was left on", {"Control_L+Return"}, "", false, {starts(l.leftLabel), whole("20")}},
@@ -160,6 +188,22 @@ std::vector<Step> steps(const Language& l)
         {"the dialog once more", {"Control_L+Return"}, "", false, {starts(l.leftLabel), whole("20")}},
         {"back to Cancel", {"Shift_L+Tab", "Shift_L+Tab"}, "", false, {starts(l.cancelButton)}},
         {"Cancel closes the dialog", {"space"}, "", false, {sample, element}},
+        {"Alt+Enter as one burst opens the dialog, on Cancel; the main window's menu bar stays idle",
+         {"Alt_L+Return"},
+         "",
+         false,
+         {starts(l.cancelButton)},
+         Step::Burst,
+         {starts(l.fileMenu)}},
+        {"Escape closes it", {"Escape"}, "", false, {sample, element}},
+        {"the element of several texts", {"Tab", "Tab", "Tab"}, "", false, {}},
+        {"its dialog, on its texts page", {"Control_L+Return"}, "", false, {tab(l.textsTab)}},
+        {"past its buttons, the list of texts with its current row",
+         {"Tab", "Tab", "Tab"},
+         "",
+         false,
+         {starts(std::string(l.textsTab) + " "), starts("Provoz")}},
+        {"Escape closes it too", {"Escape"}, "", false, {sample}},
         {"File > Open", {"Control_L+o"}, "", false, {starts(l.fileNameLabel)}},
         {"a page's name typed, its completion list shows", {}, "classes.qvb", true, {}},
         {"Enter opens the page", {"Return"}, "", false, {starts(main_window("classes.qvb")), starts(l.canvasName)}},
@@ -297,6 +341,26 @@ protected:
             Key("keyup", *modifier, ReaderEvent::KeyReleased);
     }
 
+    // The keys of a combination down and up in one burst, as fingers
+    // faster than the reader: each key let go right after it was pressed,
+    // the modifiers last.
+    void Burst(const std::string& combination)
+    {
+        std::vector<std::string> keys;
+        for (std::size_t at = 0, plus; at <= combination.size(); at = plus + 1) {
+            plus = combination.find('+', at);
+            if (plus == std::string::npos)
+                plus = combination.size();
+            keys.push_back(combination.substr(at, plus - at));
+        }
+        std::string burst;
+        for (const std::string& key : keys)
+            burst += " keydown --delay 0 " + qv_test::shell_quoted(key);
+        for (auto key = keys.rbegin(); key != keys.rend(); ++key)
+            burst += " keyup --delay 0 " + qv_test::shell_quoted(*key);
+        SendKeys(burst);
+    }
+
     // Whether the reader says what is expected, in this order, after its
     // events from the first on.
     bool Hears(const std::vector<Said>& said, std::size_t first)
@@ -387,7 +451,10 @@ TEST_P(ScreenReaderHears, EveryFieldWholeEveryWindowToldEveryMenuEntry)
         SCOPED_TRACE(step.what);
         first = EventCount();
         for (const std::string& key : step.keys)
-            Press(key);
+            if (step.typing == Step::Burst)
+                Burst(key);
+            else
+                Press(key);
         for (const char c : step.text)
             Press(key_of(c));
         if (step.completionShows) {
@@ -399,6 +466,10 @@ TEST_P(ScreenReaderHears, EveryFieldWholeEveryWindowToldEveryMenuEntry)
         EXPECT_TRUE(Hears(step.said, first)) << "expected, in this order:\n"
                                              << expected << "the reader said:\n"
                                              << SaidSince(first);
+        for (const Said& unwanted : step.notSaid)
+            EXPECT_EQ(Matched({unwanted}, first), 0U) << "the reader said " << ::testing::PrintToString(unwanted)
+                                                      << "; it said:\n"
+                                                      << SaidSince(first);
     }
 }
 
