@@ -50,6 +50,15 @@ public:
             delete held.second;
     }
 
+    // The reader keeps the key held last: it is never handed back.
+    void KeepLast()
+    {
+        if (m_held.empty())
+            return;
+        delete m_held.back().second;
+        m_held.pop_back();
+    }
+
     void HandBack()
     {
         for (auto& held : m_held)
@@ -95,7 +104,7 @@ constexpr Key kReturn{Qt::Key_Return, 36, "\r"};
 // One thing done: a key pressed or let go on the keyboard, or the bridge's
 // keys handed back.
 struct Act {
-    enum Kind { Press, Release, HandBack, MainWindowActive, DialogActive } kind;
+    enum Kind { Press, Release, HandBack, MainWindowActive, DialogActive, ReaderKeeps } kind;
     Key key{};
     // The key goes to the main window though a dialog opened over it: the
     // window system has not yet given the dialog the keys.
@@ -119,6 +128,9 @@ const Act kHandBack{Act::HandBack, {}};
 // may not yet have given them to it.
 const Act kMainWindowActive{Act::MainWindowActive, {}};
 const Act kDialogActive{Act::DialogActive, {}};
+// The reader keeps the key held last (one whose press it never heard of, the
+// shortcut took it) and never hands it back.
+const Act kReaderKeeps{Act::ReaderKeeps, {}};
 
 // What the window shows afterwards.
 enum class Shown {
@@ -198,6 +210,9 @@ const KeyCase kCases[] = {
      {press(kAlt), press(kReturn), kMainWindowActive, kHandBack, kDialogActive, release_in_main_window(kReturn),
       release(kAlt), kHandBack},
      Shown::Dialog},
+    {"AltEnterBrisklyTheReaderKeepsEntersRelease",
+     {press(kAlt), press(kReturn), release(kReturn), kReaderKeeps, release(kAlt), kHandBack},
+     Shown::Dialog},
     {"AltEnterBrisklyAllLetGoBeforeTheDialogHasTheKeys",
      {press(kAlt), press(kReturn), kMainWindowActive, release_in_main_window(kReturn), release_in_main_window(kAlt),
       kHandBack, kDialogActive},
@@ -233,6 +248,7 @@ protected:
         });
         m_window.setCentralWidget(m_field);
         m_field->installEventFilter(&m_altPresses);
+        m_window.menuBar()->installEventFilter(&m_altPresses);
         m_window.show();
         m_window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&m_window));
@@ -251,12 +267,15 @@ protected:
     // open menu's while it shows), offered to the shortcuts first.
     void Send(QEvent::Type type, const Key& key, bool toMainWindow)
     {
+        // The modifiers held before the key, as X reports them (Qt's event
+        // tells those after it).
+        const Qt::KeyboardModifiers held = m_modifiers;
         if (key.key == Qt::Key_Alt)
             m_modifiers.setFlag(Qt::AltModifier, type == QEvent::KeyPress);
         if (key.key == Qt::Key_Shift)
             m_modifiers.setFlag(Qt::ShiftModifier, type == QEvent::KeyPress);
         QString text = QString::fromLatin1(key.text);
-        if (m_modifiers.testFlag(Qt::ShiftModifier))
+        if (held.testFlag(Qt::ShiftModifier))
             text = text.toUpper();
         QWidget* popup = QApplication::activePopupWidget();
         QWidget* shown = &m_window;
@@ -265,8 +284,8 @@ protected:
         else if (m_dialog != nullptr && !toMainWindow)
             shown = m_dialog;
         QWindow* window = shown->windowHandle();
-        QWindowSystemInterface::handleExtendedKeyEvent(window, type, key.key, m_modifiers, key.scanCode, key.scanCode,
-                                                       0, text);
+        QWindowSystemInterface::handleExtendedKeyEvent(window, type, key.key, held, key.scanCode, key.scanCode, 0,
+                                                       text);
         QWindowSystemInterface::flushWindowSystemEvents();
         QCoreApplication::processEvents();
     }
@@ -286,7 +305,8 @@ protected:
     QMenu* m_file = nullptr;
     QPointer<QDialog> m_dialog;
     Qt::KeyboardModifiers m_modifiers;
-    // The presses of Alt the field was given.
+    // The presses of Alt the field was given, or the menu bar once Alt
+    // alone made it active.
     struct AltPresses : QObject {
         int count = 0;
         bool eventFilter(QObject*, QEvent* event) override
@@ -311,6 +331,8 @@ TEST_P(OvertakenModifierKeys, TheWindowShowsWhatTheKeysAskFor)
     for (const Act& act : c.acts) {
         if (act.kind == Act::HandBack)
             bridge->HandBack();
+        else if (act.kind == Act::ReaderKeeps)
+            bridge->KeepLast();
         else if (act.kind == Act::MainWindowActive || act.kind == Act::DialogActive)
             Activate(act.kind == Act::MainWindowActive ? static_cast<QWidget*>(&m_window) : m_dialog.data());
         else

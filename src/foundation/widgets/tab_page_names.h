@@ -6,7 +6,8 @@
 // Named, the page is said on the way to its control, once, whenever the
 // keys come to it from outside it (another page, or the window opening on
 // it). A page whose own code gave it a name keeps it; a page of a class
-// with an interface of its own keeps that.
+// with an interface of its own keeps that. Ctrl+Tab with the keys on a
+// button below the tabs moves no focus, and so tells the reader nothing.
 
 namespace qv {
 
