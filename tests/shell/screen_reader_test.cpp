@@ -130,6 +130,7 @@ struct Language {
     const char* positionTab;
     const char* textsTab;
     const char* selected;     // what the reader says after text it selected
+    const char* allSelected;  // and after all the text was selected
 };
 
 void PrintTo(const Language& language, std::ostream* out)
@@ -142,13 +143,13 @@ const Language kEnglish = {"EN",          "C.UTF-8",       "Text:",
                            "Discard the changes and close", "File name:", "Page canvas",
                            "Alt_L+f",     "New page",       "File",
                            "page tab",    "Font",           "Position",
-                           "Texts",       "selected"};
+                           "Texts",       "selected",       "entire document selected"};
 const Language kCzech = {"CZ",          "cs_CZ.UTF-8",      "Text:",
                          "Písmo:",      "Velikost (body):", "Vlevo:",
                          "Zahodit změny a zavřít", "Název souboru:", "Plocha stránky",
                          "Alt_L+s",     "Nová stránka",     "Soubor",
                          "záložka stránky", "Písmo",        "Umístění",
-                         "Texty",       "vybráno"};
+                         "Texty",       "vybráno",          "vybrán celý dokument"};
 
 std::string main_window(const std::string& page)
 {
@@ -181,6 +182,8 @@ std::vector<Step> steps(const Language& l)
          false,
          {tab(l.positionTab), starts(l.leftLabel), whole("20")}},
         {"a spin box's selection: its last digit", {"End", "Shift_L+Left"}, "", false, {whole("0"), starts(l.selected)}},
+        // Select all keeps the cursor at the end: only the selection tells.
+        {"a spin box's selection: all of it, the cursor staying", {"End", "Control_L+a"}, "", false, {starts(l.allSelected)}},
         {"Escape closes the dialog", {"Escape"}, "", false, {sample, element}},
         // A user waits to hear the dialog before typing into it.
         {"the dialog again, on the page it was left on", {"Control_L+Return"}, "", false, {starts(l.leftLabel), whole("20")}},
