@@ -131,6 +131,7 @@ struct Language {
     const char* textsTab;
     const char* selected;     // what the reader says after text it selected
     const char* allSelected;  // and after all the text was selected
+    const char* multiTextDialog; // the title of a multi-text label's dialog
 };
 
 void PrintTo(const Language& language, std::ostream* out)
@@ -143,13 +144,15 @@ const Language kEnglish = {"EN",          "C.UTF-8",       "Text:",
                            "Discard the changes and close", "File name:", "Page canvas",
                            "Alt_L+f",     "New page",       "File",
                            "page tab",    "Font",           "Position",
-                           "Texts",       "selected",       "entire document selected"};
+                           "Texts",       "selected",       "entire document selected",
+                           "Properties: Multi-text label"};
 const Language kCzech = {"CZ",          "cs_CZ.UTF-8",      "Text:",
                          "Písmo:",      "Velikost (body):", "Vlevo:",
                          "Zahodit změny a zavřít", "Název souboru:", "Plocha stránky",
                          "Alt_L+s",     "Nová stránka",     "Soubor",
                          "záložka stránky", "Písmo",        "Umístění",
-                         "Texty",       "vybráno",          "vybrán celý dokument"};
+                         "Texty",       "vybráno",          "vybrán celý dokument",
+                         "Vlastnosti: Vícetextový popisek"};
 
 std::string main_window(const std::string& page)
 {
@@ -200,7 +203,8 @@ std::vector<Step> steps(const Language& l)
          {starts(l.fileMenu)}},
         {"Escape closes it", {"Escape"}, "", false, {sample, element}},
         {"the element of several texts", {"Tab", "Tab", "Tab"}, "", false, {}},
-        {"its dialog, on its texts page", {"Control_L+Return"}, "", false, {tab(l.textsTab)}},
+        // The reader does not always go on from the title to the control.
+        {"its dialog, on its texts page", {"Control_L+Return"}, "", false, {starts(l.multiTextDialog)}},
         {"past its buttons, the list of texts with its current row",
          {"Tab", "Tab", "Tab"},
          "",
