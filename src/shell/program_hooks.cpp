@@ -9,10 +9,12 @@
 
 #include "canvas/widgets/canvas_accessibility.h"
 #include "foundation/widgets/accessible_names.h"
+#include "foundation/widgets/current_item_told.h"
 #include "foundation/widgets/dialog_tab_keys.h"
 #include "foundation/widgets/key_presses.h"
 #include "foundation/widgets/overtaken_modifier_keys.h"
 #include "foundation/widgets/radio_group_tabs.h"
+#include "foundation/widgets/tab_page_names.h"
 #include "foundation/widgets/text_field_accessible.h"
 #include "foundation/widgets/unmatched_alt_keys.h"
 #include "page/uml_control_factory.h"
@@ -49,6 +51,8 @@ void install_program_hooks(CQuillvaneApp& app)
     // A screen reader names every control: icon buttons by their tips, fields by their labels;
     // it reads every text field's words (text_field_accessible.h).
     qv::name_controls_for_screen_readers();
+    // A list, a tree or a table the keys reach is told with its current row.
+    qv::tell_current_items();
     // A print to a file asks about the file it writes: its name with its ending.
     qv::complete_print_file_names();
     // The page export's file registry, with the web runtime in the program's folder.
@@ -132,6 +136,10 @@ std::vector<std::string> missing_program_hooks()
         missing.emplace_back("rule of the names a screen reader reads");
     if (!qv::text_fields_read_whole())
         missing.emplace_back("text fields' accessible text");
+    if (!qv::tab_pages_named())
+        missing.emplace_back("tab pages' names");
+    if (!qv::tells_current_items())
+        missing.emplace_back("rule of a list's current row told with the list");
     if (!qv::key_presses_recorded())
         missing.emplace_back("record of key presses");
     if (!qv::page_element_faces_installed())

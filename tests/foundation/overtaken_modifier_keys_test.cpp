@@ -4,7 +4,10 @@
 // press and release as Qt's accessibility bridge does while a reader listens
 // for keys, until the case lets it hand them back. The bridge's filter may
 // see the keys before the program's rules or after them (the application's
-// filter installed last sees an event first).
+// filter installed last sees an event first). Only a modifier's press is
+// dropped: two letters typed briskly are both typed. A combination that
+// opens a dialog (Alt+Enter) leaves the main window's menu bar idle however
+// its keys come back, whichever window the window system gives them to.
 
 #include "foundation/widgets/overtaken_modifier_keys.h"
 
@@ -14,7 +17,10 @@
 
 #include <qpa/qwindowsysteminterface.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -42,6 +48,15 @@ public:
     {
         for (auto& held : m_held)
             delete held.second;
+    }
+
+    // The reader keeps the key held last: it is never handed back.
+    void KeepLast()
+    {
+        if (m_held.empty())
+            return;
+        delete m_held.back().second;
+        m_held.pop_back();
     }
 
     void HandBack()
@@ -83,12 +98,17 @@ constexpr Key kAlt{Qt::Key_Alt, 64, ""};
 constexpr Key kShift{Qt::Key_Shift, 50, ""};
 constexpr Key kF{Qt::Key_F, 41, "f"};
 constexpr Key kA{Qt::Key_A, 38, "a"};
+constexpr Key kB{Qt::Key_B, 56, "b"};
+constexpr Key kReturn{Qt::Key_Return, 36, "\r"};
 
 // One thing done: a key pressed or let go on the keyboard, or the bridge's
 // keys handed back.
 struct Act {
-    enum Kind { Press, Release, HandBack } kind;
+    enum Kind { Press, Release, HandBack, MainWindowActive, DialogActive, ReaderKeeps } kind;
     Key key{};
+    // The key goes to the main window though a dialog opened over it: the
+    // window system has not yet given the dialog the keys.
+    bool toMainWindow = false;
 };
 
 Act press(Key key)
@@ -99,20 +119,33 @@ Act release(Key key)
 {
     return {Act::Release, key};
 }
+Act release_in_main_window(Key key)
+{
+    return {Act::Release, key, true};
+}
 const Act kHandBack{Act::HandBack, {}};
+// The window system gives the keys to a window: after a dialog opened, it
+// may not yet have given them to it.
+const Act kMainWindowActive{Act::MainWindowActive, {}};
+const Act kDialogActive{Act::DialogActive, {}};
+// The reader keeps the key held last (one whose press it never heard of, the
+// shortcut took it) and never hands it back.
+const Act kReaderKeeps{Act::ReaderKeeps, {}};
 
 // What the window shows afterwards.
 enum class Shown {
     FileMenu,       // the File menu open
     AltReachedField, // the Alt press reached the field, no menu open
     NoMenu,         // neither
-    FieldHoldsA,    // the field holds "A"
+    FieldHolds,     // the field holds the case's text
+    Dialog,         // the Properties dialog open, the menu bar idle
 };
 
 struct KeyCase {
     const char* name;
     std::vector<Act> acts;
     Shown shown;
+    const char* text = ""; // what the field holds (FieldHolds)
 };
 
 void PrintTo(const KeyCase& c, std::ostream* out)
@@ -144,10 +177,46 @@ const KeyCase kCases[] = {
      Shown::NoMenu},
     {"ShiftABrisklyTypesACapital",
      {press(kShift), press(kA), kHandBack, release(kA), release(kShift), kHandBack},
-     Shown::FieldHoldsA},
+     Shown::FieldHolds,
+     "A"},
     {"ShiftAInTurnTypesACapital",
      {press(kShift), kHandBack, press(kA), kHandBack, release(kA), kHandBack, release(kShift), kHandBack},
-     Shown::FieldHoldsA},
+     Shown::FieldHolds,
+     "A"},
+    // Only a modifier's press is dropped: an ordinary key overtaken by the
+    // next one is a letter typed.
+    {"TwoLettersBrisklyTypeBoth",
+     {press(kA), press(kB), kHandBack, release(kA), release(kB), kHandBack},
+     Shown::FieldHolds,
+     "ab"},
+    // Alt+Enter opens a dialog at once; its Alt, handed back, must not
+    // leave the main window's menu bar active under it.
+    {"AltEnterInTurnOpensTheDialog",
+     {press(kAlt), kHandBack, press(kReturn), kHandBack, release(kReturn), kHandBack, release(kAlt), kHandBack},
+     Shown::Dialog},
+    {"AltEnterBrisklyKeysLetGoInTheDialog",
+     {press(kAlt), press(kReturn), release(kReturn), release(kAlt), kHandBack},
+     Shown::Dialog},
+    {"AltEnterBrisklyEnterLetGoInTheMainWindow",
+     {press(kAlt), press(kReturn), release_in_main_window(kReturn), release(kAlt), kHandBack},
+     Shown::Dialog},
+    {"AltEnterBrisklyBothLetGoInTheMainWindow",
+     {press(kAlt), press(kReturn), release_in_main_window(kReturn), release_in_main_window(kAlt), kHandBack},
+     Shown::Dialog},
+    {"AltEnterBrisklyAltHandedBackBeforeTheReleases",
+     {press(kAlt), press(kReturn), kHandBack, release_in_main_window(kReturn), release(kAlt), kHandBack},
+     Shown::Dialog},
+    {"AltEnterBrisklyAltHandedBackBeforeTheDialogHasTheKeys",
+     {press(kAlt), press(kReturn), kMainWindowActive, kHandBack, kDialogActive, release_in_main_window(kReturn),
+      release(kAlt), kHandBack},
+     Shown::Dialog},
+    {"AltEnterBrisklyTheReaderKeepsEntersRelease",
+     {press(kAlt), press(kReturn), release(kReturn), kReaderKeeps, release(kAlt), kHandBack},
+     Shown::Dialog},
+    {"AltEnterBrisklyAllLetGoBeforeTheDialogHasTheKeys",
+     {press(kAlt), press(kReturn), kMainWindowActive, release_in_main_window(kReturn), release_in_main_window(kAlt),
+      kHandBack, kDialogActive},
+     Shown::Dialog},
 };
 
 enum class BridgeFilter { BeforeTheRule, AfterTheRule };
@@ -164,9 +233,22 @@ protected:
     {
         m_file = m_window.menuBar()->addMenu(QStringLiteral("&File"));
         m_file->addAction(QStringLiteral("&New page"));
-        m_window.menuBar()->addMenu(QStringLiteral("&Edit"))->addAction(QStringLiteral("&Copy"));
+        QMenu* edit = m_window.menuBar()->addMenu(QStringLiteral("&Edit"));
+        edit->addAction(QStringLiteral("&Copy"));
+        // A command that opens a dialog, as the program's Properties does.
+        QAction* properties = edit->addAction(QStringLiteral("&Properties"));
+        properties->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Return));
+        QObject::connect(properties, &QAction::triggered, &m_window, [this] {
+            m_dialog = new QDialog(&m_window);
+            m_dialog->setAttribute(Qt::WA_DeleteOnClose);
+            auto* field = new QLineEdit(m_dialog);
+            // Modeless, as the program's property dialogs are.
+            m_dialog->show();
+            field->setFocus();
+        });
         m_window.setCentralWidget(m_field);
         m_field->installEventFilter(&m_altPresses);
+        m_window.menuBar()->installEventFilter(&m_altPresses);
         m_window.show();
         m_window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&m_window));
@@ -178,32 +260,53 @@ protected:
     {
         if (QWidget* popup = QApplication::activePopupWidget())
             popup->close();
+        delete m_dialog.data();
     }
 
     // A key as the keyboard sends it: to the window that has the keys (the
     // open menu's while it shows), offered to the shortcuts first.
-    void Send(QEvent::Type type, const Key& key)
+    void Send(QEvent::Type type, const Key& key, bool toMainWindow)
     {
+        // The modifiers held before the key, as X reports them (Qt's event
+        // tells those after it).
+        const Qt::KeyboardModifiers held = m_modifiers;
         if (key.key == Qt::Key_Alt)
             m_modifiers.setFlag(Qt::AltModifier, type == QEvent::KeyPress);
         if (key.key == Qt::Key_Shift)
             m_modifiers.setFlag(Qt::ShiftModifier, type == QEvent::KeyPress);
         QString text = QString::fromLatin1(key.text);
-        if (m_modifiers.testFlag(Qt::ShiftModifier))
+        if (held.testFlag(Qt::ShiftModifier))
             text = text.toUpper();
         QWidget* popup = QApplication::activePopupWidget();
-        QWindow* window = (popup != nullptr ? popup : &m_window)->windowHandle();
-        QWindowSystemInterface::handleExtendedKeyEvent(window, type, key.key, m_modifiers, key.scanCode, key.scanCode,
-                                                       0, text);
+        QWidget* shown = &m_window;
+        if (popup != nullptr)
+            shown = popup;
+        else if (m_dialog != nullptr && !toMainWindow)
+            shown = m_dialog;
+        QWindow* window = shown->windowHandle();
+        QWindowSystemInterface::handleExtendedKeyEvent(window, type, key.key, held, key.scanCode, key.scanCode, 0,
+                                                       text);
         QWindowSystemInterface::flushWindowSystemEvents();
         QCoreApplication::processEvents();
+    }
+
+    // The window system gives the window the keys.
+    static void Activate(QWidget* window)
+    {
+        ASSERT_NE(window, nullptr);
+        QWindowSystemInterface::handleWindowActivated(window->windowHandle());
+        QWindowSystemInterface::flushWindowSystemEvents();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QGuiApplication::focusWindow(), window->windowHandle());
     }
 
     QMainWindow m_window;
     QLineEdit* m_field = new QLineEdit;
     QMenu* m_file = nullptr;
+    QPointer<QDialog> m_dialog;
     Qt::KeyboardModifiers m_modifiers;
-    // The presses of Alt the field was given.
+    // The presses of Alt the field was given, or the menu bar once Alt
+    // alone made it active.
     struct AltPresses : QObject {
         int count = 0;
         bool eventFilter(QObject*, QEvent* event) override
@@ -228,8 +331,12 @@ TEST_P(OvertakenModifierKeys, TheWindowShowsWhatTheKeysAskFor)
     for (const Act& act : c.acts) {
         if (act.kind == Act::HandBack)
             bridge->HandBack();
+        else if (act.kind == Act::ReaderKeeps)
+            bridge->KeepLast();
+        else if (act.kind == Act::MainWindowActive || act.kind == Act::DialogActive)
+            Activate(act.kind == Act::MainWindowActive ? static_cast<QWidget*>(&m_window) : m_dialog.data());
         else
-            Send(act.kind == Act::Press ? QEvent::KeyPress : QEvent::KeyRelease, act.key);
+            Send(act.kind == Act::Press ? QEvent::KeyPress : QEvent::KeyRelease, act.key, act.toMainWindow);
     }
     QCoreApplication::processEvents();
 
@@ -245,9 +352,16 @@ TEST_P(OvertakenModifierKeys, TheWindowShowsWhatTheKeysAskFor)
     case Shown::NoMenu:
         EXPECT_EQ(popup, nullptr) << "a menu is still open";
         break;
-    case Shown::FieldHoldsA:
+    case Shown::Dialog:
         EXPECT_EQ(popup, nullptr);
-        EXPECT_EQ(m_field->text().toStdString(), "A");
+        ASSERT_NE(m_dialog, nullptr) << "no dialog opened";
+        EXPECT_TRUE(m_dialog->isVisible());
+        EXPECT_EQ(m_window.menuBar()->activeAction(), nullptr) << "the menu bar is active under the dialog";
+        EXPECT_FALSE(m_window.menuBar()->hasFocus());
+        break;
+    case Shown::FieldHolds:
+        EXPECT_EQ(popup, nullptr);
+        EXPECT_EQ(m_field->text().toStdString(), c.text);
         break;
     }
 }

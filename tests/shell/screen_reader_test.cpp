@@ -3,13 +3,18 @@
 // running, on an X server with a window manager (openbox), a session bus and
 // an accessibility bus of the test's own; keys typed as a user types them (a
 // combination's keys pressed at once, each key let go once the reader was
-// handed the one before); what the reader says read from its own output. In
-// English and in Czech, one start of the program each:
+// handed the one before), and a combination also as one burst of keys down
+// and up, faster than the reader hands them back; what the reader says read
+// from its own output. In English and in Czech, one start of the program
+// each:
 // - each kind of field and drop-down, focused, is spoken with its label and
 //   its whole value: a property dialog's line edit, a non-editable and an
-//   editable drop-down, a spin box;
+//   editable drop-down, a spin box; the tab page Ctrl+Tab brings up by its
+//   name; text selected in a spin box; a list with its current row;
 // - moving by words in the line edit and in a script (a multi-line text),
 //   right from the start and back, speaks each word passed over;
+// - Alt+Enter typed as one burst opens the property dialog and leaves the
+//   main window's menu bar idle;
 // - after a dialog closes (Escape, Cancel, OK, and File > Open by Enter while
 //   the name's completion list shows) the main window is spoken, then the
 //   element that has the keys;
@@ -126,10 +131,14 @@ struct Step {
     bool completionShows = false;
     // What the reader says afterwards, in this order (other things between).
     std::vector<Said> said;
-    // A combination's modifiers held down first, each once the reader was
-    // handed it, as a hand that moves by words holds Ctrl; else pressed at
-    // once with the key.
-    bool held = false;
+    // How the keys are typed: as a hand types them (a combination's
+    // modifiers held until the reader heard of its key); its modifiers held
+    // down first, each once the reader was handed it, as a hand that moves
+    // by words holds Ctrl; or every key down and up in one burst, faster
+    // than the reader hands them back.
+    enum Typing { Held, ModifiersFirst, Burst } typing = Held;
+    // What the reader must not say meanwhile.
+    std::vector<Said> notSaid = {};
 };
 
 // The texts of the interface in a language.
@@ -158,6 +167,14 @@ struct Language {
     const char* pagePropertiesTitle; // with the reader's word for a dialog
     const char* gridSizeLabel;
     const char* canvasColourLabel;
+    const char* fileMenu;     // the File menu's name
+    const char* pageTab;      // a tab page, as the reader names its kind
+    const char* fontTab;
+    const char* positionTab;
+    const char* textsTab;
+    const char* selected;     // what the reader says after text it selected
+    const char* allSelected;  // and after all the text was selected
+    const char* multiTextDialog; // the title of a multi-text label's dialog
 };
 
 void PrintTo(const Language& language, std::ostream* out)
@@ -171,14 +188,20 @@ const Language kEnglish = {"EN",          "C.UTF-8",       "Text:",
                            "Discard the changes and close", "File name:", "Page canvas",
                            "Alt_L+f",     "New page",       "Alt_L+p",
                            "e",           "Element list",   "table with", "Text", "Link button", "p",
-                           "Page properties dialog", "Grid size:", "Canvas colour:"};
+                           "Page properties dialog", "Grid size:", "Canvas colour:",
+                           "File",        "page tab",       "Font",           "Position",
+                           "Texts",       "selected",       "entire document selected",
+                           "Properties: Multi-text label"};
 const Language kCzech = {"CZ",          "cs_CZ.UTF-8",      "Text:",
                          "Písmo:",      "Velikost (body):", "Vlevo:",
                          "Skript prvku (viz.js):",
                          "Zahodit změny a zavřít", "Název souboru:", "Plocha stránky",
                          "Alt_L+s",     "Nová stránka",     "Alt_L+t",
                          "r",           "Seznam prvků",     "tabulka o", "Text", "Tlačítko s odkazem", "v",
-                         "Vlastnosti stránky dialog", "Velikost mřížky:", "Barva plátna:"};
+                         "Vlastnosti stránky dialog", "Velikost mřížky:", "Barva plátna:",
+                         "Soubor",      "záložka stránky", "Písmo",        "Umístění",
+                         "Texty",       "vybráno",          "vybrán celý dokument",
+                         "Vlastnosti: Vícetextový popisek"};
 
 // The first element's script, as the sample page is made to hold it.
 const char* const kScript = "Teplota vody";
@@ -194,6 +217,8 @@ std::vector<Step> steps(const Language& l)
 {
     const Said sample = starts(main_window("sample.qvb"));
     const Said element = starts("Teplota vody");
+    // A tab page, said on the way to its control.
+    const auto tab = [&](const char* caption) { return starts(std::string(caption) + " " + l.pageTab); };
     return {
         {"the text's property dialog: its text, a line edit",
          {"Control_L+Return"},
@@ -203,26 +228,33 @@ std::vector<Step> steps(const Language& l)
         // The first move by word after another key is the one a reader
         // works out from the text's own words; the later ones from where
         // the cursor went.
-        {"a word right from the field's start", {"Home", "Control_L+Right"}, "", false, {whole("Teplota")}, true},
-        {"a word right to its end", {"Control_L+Right"}, "", false, {whole("vody")}, true},
-        {"a word left", {"Control_L+Left"}, "", false, {whole("vody")}, true},
-        {"a word left to its start", {"Control_L+Left"}, "", false, {whole("Teplota")}, true},
-        {"a word left from the field's end", {"End", "Control_L+Left"}, "", false, {whole("vody")}, true},
-        {"its font page: the font, a drop-down", {"Control_L+Tab", "Control_L+Tab"}, "", false, {starts(l.fontLabel), whole("Arial")}},
-        {"the size, an editable drop-down", {"Tab", "Tab"}, "", false, {starts(l.sizeLabel), whole("12")}},
-        {"its position page: the left edge, a spin box",
+        {"a word right from the field's start", {"Home", "Control_L+Right"}, "", false, {whole("Teplota")}, Step::ModifiersFirst},
+        {"a word right to its end", {"Control_L+Right"}, "", false, {whole("vody")}, Step::ModifiersFirst},
+        {"a word left", {"Control_L+Left"}, "", false, {whole("vody")}, Step::ModifiersFirst},
+        {"a word left to its start", {"Control_L+Left"}, "", false, {whole("Teplota")}, Step::ModifiersFirst},
+        {"a word left from the field's end", {"End", "Control_L+Left"}, "", false, {whole("vody")}, Step::ModifiersFirst},
+        {"its font page, named: the font, a drop-down",
          {"Control_L+Tab", "Control_L+Tab"},
          "",
          false,
-         {starts(l.leftLabel), starts("20")}},
+         {tab(l.fontTab), starts(l.fontLabel), whole("Arial")}},
+        {"the size, an editable drop-down", {"Tab", "Tab"}, "", false, {starts(l.sizeLabel), whole("12")}},
+        {"its position page, named: the left edge, a spin box",
+         {"Control_L+Tab", "Control_L+Tab"},
+         "",
+         false,
+         {tab(l.positionTab), starts(l.leftLabel), whole("20")}},
+        {"a spin box's selection: its last digit", {"End", "Shift_L+Left"}, "", false, {whole("0"), starts(l.selected)}},
+        // Select all keeps the cursor at the end: only the selection tells.
+        {"a spin box's selection: all of it, the cursor staying", {"End", "Control_L+a"}, "", false, {starts(l.allSelected)}},
         {"Escape closes the dialog", {"Escape"}, "", false, {sample, element}},
         // A user waits to hear the dialog before typing into it.
         {"the dialog again, on the page it was left on", {"Control_L+Return"}, "", false, {starts(l.leftLabel), starts("20")}},
         {"its script page: the script, a multi-line text", {"Control_L+Tab"}, "", false, {starts(l.scriptLabel)}},
-        {"a word right from the script's start", {"Home", "Control_L+Right"}, "", false, {whole("Teplota")}, true},
-        {"a word right to its end", {"Control_L+Right"}, "", false, {whole("vody")}, true},
-        {"a word left", {"Control_L+Left"}, "", false, {whole("vody")}, true},
-        {"a word left to its start", {"Control_L+Left"}, "", false, {whole("Teplota")}, true},
+        {"a word right from the script's start", {"Home", "Control_L+Right"}, "", false, {whole("Teplota")}, Step::ModifiersFirst},
+        {"a word right to its end", {"Control_L+Right"}, "", false, {whole("vody")}, Step::ModifiersFirst},
+        {"a word left", {"Control_L+Left"}, "", false, {whole("vody")}, Step::ModifiersFirst},
+        {"a word left to its start", {"Control_L+Left"}, "", false, {whole("Teplota")}, Step::ModifiersFirst},
         {"back to the position page", {"Control_L+Shift_L+Tab"}, "", false, {starts(l.leftLabel), starts("20")}},
         {"OK (Enter in its spin box) closes the dialog", {"Return"}, "", false, {sample, element}},
         {"the dialog once more", {"Control_L+Return"}, "", false, {starts(l.leftLabel), starts("20")}},
@@ -237,6 +269,23 @@ std::vector<Step> steps(const Language& l)
         {"Tab to the grid size, a field", {"Tab", "Tab", "Tab"}, "", false, {starts(l.gridSizeLabel), once(starts("10"))}},
         {"Tab to the canvas colour", {"Tab"}, "", false, {once(starts(l.canvasColourLabel))}},
         {"Escape closes the page's properties", {"Escape"}, "", false, {sample, element}},
+        {"Alt+Enter as one burst opens the dialog, on Cancel; the main window's menu bar stays idle",
+         {"Alt_L+Return"},
+         "",
+         false,
+         {starts(l.cancelButton)},
+         Step::Burst,
+         {starts(l.fileMenu)}},
+        {"Escape closes it", {"Escape"}, "", false, {sample, element}},
+        {"the element of several texts", {"Tab", "Tab", "Tab"}, "", false, {}},
+        // The reader does not always go on from the title to the control.
+        {"its dialog, on its texts page", {"Control_L+Return"}, "", false, {starts(l.multiTextDialog)}},
+        {"past its buttons, the list of texts with its current row",
+         {"Tab", "Tab", "Tab"},
+         "",
+         false,
+         {starts(std::string(l.textsTab) + " "), starts("Provoz")}},
+        {"Escape closes it too", {"Escape"}, "", false, {sample}},
         {"File > Open", {"Control_L+o"}, "", false, {starts(l.fileNameLabel)}},
         {"a page's name typed, its completion list shows", {}, "classes.qvb", true, {}},
         {"Enter opens the page", {"Return"}, "", false, {starts(main_window("classes.qvb")), starts(l.canvasName)}},
@@ -452,6 +501,26 @@ protected:
             Key("keyup", *modifier, ReaderEvent::KeyReleased);
     }
 
+    // The keys of a combination down and up in one burst, as fingers
+    // faster than the reader: each key let go right after it was pressed,
+    // the modifiers last.
+    void Burst(const std::string& combination)
+    {
+        std::vector<std::string> keys;
+        for (std::size_t at = 0, plus; at <= combination.size(); at = plus + 1) {
+            plus = combination.find('+', at);
+            if (plus == std::string::npos)
+                plus = combination.size();
+            keys.push_back(combination.substr(at, plus - at));
+        }
+        std::string burst;
+        for (const std::string& key : keys)
+            burst += " keydown --delay 0 " + qv_test::shell_quoted(key);
+        for (auto key = keys.rbegin(); key != keys.rend(); ++key)
+            burst += " keyup --delay 0 " + qv_test::shell_quoted(*key);
+        SendKeys(burst);
+    }
+
     // Whether the reader says what is expected, in this order, after its
     // events from the first on.
     bool Hears(const std::vector<Said>& said, std::size_t first)
@@ -574,7 +643,10 @@ TEST_P(ScreenReaderHears, EveryFieldWholeEveryWindowToldEveryMenuEntry)
         SCOPED_TRACE(step.what);
         first = EventCount();
         for (const std::string& key : step.keys)
-            Press(key, step.held);
+            if (step.typing == Step::Burst)
+                Burst(key);
+            else
+                Press(key, step.typing == Step::ModifiersFirst);
         for (const char c : step.text)
             Press(key_of(c));
         if (step.completionShows) {
@@ -586,6 +658,10 @@ TEST_P(ScreenReaderHears, EveryFieldWholeEveryWindowToldEveryMenuEntry)
         EXPECT_TRUE(Hears(step.said, first)) << "expected, in this order:\n"
                                              << expected << "the reader said:\n"
                                              << SaidSince(first);
+        for (const Said& unwanted : step.notSaid)
+            EXPECT_EQ(Matched({unwanted}, first), 0U) << "the reader said " << ::testing::PrintToString(unwanted)
+                                                      << "; it said:\n"
+                                                      << SaidSince(first);
         said_once(last, first);
         last = {&step, first};
     }

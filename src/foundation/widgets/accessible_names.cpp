@@ -5,6 +5,7 @@
 #include "foundation/widgets/dialog_text.h"
 #include "foundation/widgets/hidden_tab_bars.h"
 #include "foundation/widgets/panes_as_layout.h"
+#include "foundation/widgets/tab_page_names.h"
 #include "foundation/widgets/text_field_accessible.h"
 #include "foundation/widgets/qt_dialog_names.h"
 
@@ -302,6 +303,7 @@ void qv::name_controls_for_screen_readers()
     ApplicationRule::Install<AccessibleNames>(kRuleName);
     leave_hidden_tab_bars_out();
     show_panes_as_layout();
+    name_tab_pages();
     read_combo_boxes_with_their_value();
     read_text_fields_whole();
 }

@@ -22,7 +22,8 @@
 // show none or share one (qt_dialog_names.h), as such a dialog is polished.
 // A tab bar the eye does not see is left out of what a screen reader finds
 // (hidden_tab_bars.h), a pane that only lays out pages or page windows is
-// passed in silence on the way to their controls (panes_as_layout.h), a
+// passed in silence on the way to their controls (panes_as_layout.h), a tab
+// page is said by its tab's caption (tab_page_names.h), a
 // drop-down list is read with its value
 // (combo_box_value.h), and a text field answers a screen reader's every
 // query of its text (text_field_accessible.h). Access-key marks and a

@@ -49,14 +49,24 @@ protected:
         if ((type != QEvent::ShortcutOverride && type != QEvent::KeyPress) || !watched->isWidgetType())
             return false;
         const auto& key = static_cast<const QKeyEvent&>(*event);
-        // A key a program makes up (a test's) has no scan code.
-        if (key.nativeScanCode() == 0 || PassedOn(key, static_cast<QWidget*>(watched)))
-            return false;
         const auto now = std::chrono::steady_clock::now();
         while (!m_pressed.empty() && now - m_pressed.front().at > kHeldLongest)
             m_pressed.pop_front();
+        // A press handed back is offered to the shortcuts again before it is
+        // delivered, as a key the program makes up (no scan code): the menu
+        // bar would take the offer of an Alt for Alt pressed alone, and the
+        // Alt's release, handed back or not, would make the bar active under
+        // the window the combination opened.
+        if (type == QEvent::ShortcutOverride && key.nativeScanCode() == 0
+            && OvertakenModifier(key.key())) {
+            event->accept();
+            return true;
+        }
+        // A key a program makes up (a test's) has no scan code.
+        if (key.nativeScanCode() == 0 || PassedOn(key, static_cast<QWidget*>(watched)))
+            return false;
         if (type == QEvent::ShortcutOverride && event->spontaneous()) {
-            m_pressed.push_back({key.nativeScanCode(), now});
+            m_pressed.push_back({key.nativeScanCode(), key.key(), now});
             if (m_pressed.size() > kPressesKept)
                 m_pressed.pop_front();
             return false;
@@ -78,6 +88,17 @@ protected:
     }
 
 private:
+    // Whether the oldest press of the modifier not yet handed back is one
+    // that a later press overtook: the one a hand-back brings next.
+    bool OvertakenModifier(int code) const
+    {
+        if (!is_modifier(code))
+            return false;
+        const auto own = std::find_if(m_pressed.begin(), m_pressed.end(),
+                                      [&](const Pressed& pressed) { return pressed.key == code; });
+        return own != m_pressed.end() && own + 1 != m_pressed.end();
+    }
+
     // Whether the event is the one seen last, passed on from a widget to its
     // parent (a new event may come at the address of one gone).
     bool PassedOn(const QKeyEvent& key, QWidget* widget)
@@ -94,9 +115,10 @@ private:
     }
 
     // The keys pressed on the keyboard, not yet handed back, in the order
-    // pressed: their scan codes and when.
+    // pressed: their scan codes, keys and when.
     struct Pressed {
         quint32 scanCode;
+        int key;
         std::chrono::steady_clock::time_point at;
     };
     std::deque<Pressed> m_pressed;

@@ -11,8 +11,11 @@
 // A modifier (Shift, Ctrl, Alt, AltGr, Meta) pressed together with another
 // key does nothing by its own press: the other key carries it. So a
 // modifier's press handed back after another key was pressed on the
-// keyboard is dropped. A modifier pressed alone (Alt to the menu bar, Alt
-// in an open menu) still arrives, as do all keys without a reader.
+// keyboard is dropped, and so is the offer to the shortcuts that Qt makes
+// of a press handed back before it delivers it: the menu bar takes an Alt's
+// offer for Alt pressed alone, and at the Alt's release became active under
+// the dialog Alt+Enter had opened. A modifier pressed alone (Alt to the menu
+// bar, Alt in an open menu) still arrives, as do all keys without a reader.
 
 namespace qv {
 

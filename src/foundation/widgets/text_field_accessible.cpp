@@ -3,6 +3,7 @@
 #include "foundation/widgets/editable_text_accessible.h"
 #include "foundation/widgets/field_focus_first.h"
 #include "foundation/widgets/multi_line_field_accessible.h"
+#include "foundation/widgets/spin_box_selection.h"
 
 #include <QAbstractSpinBox>
 #include <QFontMetrics>
@@ -163,7 +164,7 @@ public:
 };
 
 // A spin box: its value, the steps up and down, and the text of the field
-// inside it.
+// inside it, whose cursor and selection it tells as its own.
 class SpinBoxAccessible : public TextFieldAccessible, public QAccessibleValueInterface {
 public:
     explicit SpinBoxAccessible(QAbstractSpinBox* box)
@@ -172,6 +173,7 @@ public:
         for (const char* signal : {"valueChanged(int)", "valueChanged(double)"})
             if (box->metaObject()->indexOfSignal(signal) >= 0)
                 addControllingSignal(QLatin1String(signal));
+        qv::tell_spin_box_selection(*box);
     }
 
     QString text(QAccessible::Text kind) const override
