@@ -142,6 +142,7 @@ void CDiagramEditor::Clear()
     m_drawing = false;
     SetPanning(false);
     m_drawObj.reset();
+    ShowDrawingToolHint();
     SetupScrollbars();
     SetHScroll(0);
     SetVScroll(0);
@@ -323,6 +324,7 @@ void CDiagramEditor::SetPlaceRepeatedly(bool repeat)
     m_drawing = false;
     m_interactMode = ModeNone;
     m_drawObj.reset();
+    ShowDrawingToolHint();
 }
 
 void CDiagramEditor::SetZoom(double /*zoom*/)

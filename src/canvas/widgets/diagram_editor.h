@@ -18,6 +18,7 @@
 #include "canvas/widgets/canvas_menu_entry.h"
 
 #include <QAbstractScrollArea>
+#include <QString>
 #include <QTimer>
 
 #include <array>
@@ -262,6 +263,25 @@ public:
     void SetInteractMode(int mode, int subMode = 0);
     int GetInteractMode() const { return m_interactMode; }
     int GetSubMode() const { return m_subMode; }
+    // Placing by keys (Enter or Ctrl+Enter while an object waits): a copy of
+    // the waiting object at its default size where the user sees it
+    // (PlaceInView), selected alone, as one undo step; placing ends unless
+    // it repeats. False when nothing waits.
+    virtual bool PlaceDrawingObjectInView();
+    // The top-left corner, in page units, where the keys place an object of
+    // that size: the middle of the visible part of the page, else the place
+    // nearest to it there that no object shown covers (on the grid when
+    // snapping); the middle when no such place is free.
+    qv::Point PlaceInView(qv::Size size) const;
+    // Escape while an object waits: placing ends and the waiting object goes.
+    void LeaveDrawingTool();
+    // What a screen reader is told of the tool armed: which object waits and
+    // how to place it, or how to leave; "" while nothing waits.
+    virtual QString DrawingToolHint() const;
+    // Tells a screen reader the text, as a description of the canvas that
+    // changed (a reader speaks that of the object it has the focus on); it
+    // stays the description while an object waits, else it goes again.
+    void TellReader(const QString& text);
     // The rubber band in client coordinates, as dragged (not normalised).
     qv::Rect GetRubberBand() const { return m_selectionRect; }
     CDiagramEntity* GetMoveReference() const { return m_multiSelObj; }
@@ -405,6 +425,9 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool focusNextPrevChild(bool next) override;
+
+    // The canvas's description is the tool's hint (DrawingToolHint).
+    void ShowDrawingToolHint();
 
 private:
     void SetCursorShape(std::optional<Qt::CursorShape> shape);

@@ -188,6 +188,7 @@ void CDiagramEditor::StartDrawingObject(std::unique_ptr<CDiagramEntity> obj)
         m_interactMode = ModeNone;
         SetCursorShape(Qt::ArrowCursor);
     }
+    ShowDrawingToolHint();
 }
 
 void CDiagramEditor::SetInteractMode(int mode, int subMode)
@@ -661,6 +662,7 @@ void CDiagramEditor::OnLButtonUp(Qt::KeyboardModifiers /*modifiers*/, QPoint /*p
     }
     m_subMode = 0;
     m_selectionRect = {};
+    ShowDrawingToolHint();
     SyncPropertyDialog();
 }
 
@@ -714,6 +716,7 @@ void CDiagramEditor::OnRButtonDown(Qt::KeyboardModifiers /*modifiers*/, QPoint p
     }
     m_interactMode = ModeNone;
     m_drawing = false;
+    ShowDrawingToolHint();
 }
 
 void CDiagramEditor::OnRButtonUp(Qt::KeyboardModifiers /*modifiers*/, QPoint point)
@@ -832,6 +835,13 @@ bool CDiagramEditor::OnKeyDown(int key, Qt::KeyboardModifiers modifiers)
     const bool keypad = modifiers.testFlag(Qt::KeypadModifier);
     bool handled = false;
 
+    // Enter or Ctrl+Enter finishes an insert command where a click would:
+    // while an object waits, they place it rather than open properties.
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (enter && IsDrawingObject() && (modifiers & ~(Qt::ControlModifier | Qt::KeypadModifier)) == Qt::NoModifier &&
+        (!ctrl || (m_keyFlags & KeyCtrl) != 0))
+        return PlaceDrawingObjectInView();
+
     if (m_objs != nullptr) {
         double stepX = 1.0 / m_zoom;
         double stepY = 1.0 / m_zoom;
@@ -889,6 +899,8 @@ bool CDiagramEditor::OnKeyDown(int key, Qt::KeyboardModifiers modifiers)
     }
 
     if ((m_keyFlags & KeyEscape) != 0 && key == Qt::Key_Escape) {
+        if (m_interactMode == ModeDrawing || m_drawing)
+            LeaveDrawingTool();
         m_interactMode = ModeNone;
         m_drawing = false;
         handled = true;
