@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -37,26 +38,48 @@ qv::Point CDiagramEditor::PlaceInView(qv::Size size) const
     const qv::Size page = GetVirtualSize();
     const QSize view = viewport()->size();
     const int inset = m_markerSize.cx / 2 + 1;
-    double left = std::max(0, GetHScroll()) + inset;
-    double top = std::max(0, GetVScroll()) + inset;
-    double right = std::min(page.cx, GetHScroll() + view.width()) - inset;
-    double bottom = std::min(page.cy, GetVScroll() + view.height()) - inset;
+    PlacingArea whole{inset, inset, page.cx - inset, page.cy - inset};
     double areaLeft = 0, areaTop = 0, areaRight = 0, areaBottom = 0;
-    if (RestraintArea(areaLeft, areaTop, areaRight, areaBottom)) {
-        left = std::max(left, areaLeft);
-        top = std::max(top, areaTop);
-        right = std::min(right, areaRight);
-        bottom = std::min(bottom, areaBottom);
-    }
-    // A view smaller than the object: its top-left corner shows.
-    const int maxX = std::max(qv::to_int_truncated(left), qv::to_int_truncated(right) - size.cx);
-    const int maxY = std::max(qv::to_int_truncated(top), qv::to_int_truncated(bottom) - size.cy);
-    const int minX = qv::to_int_truncated(std::ceil(left));
-    const int minY = qv::to_int_truncated(std::ceil(top));
-    const int middleX = std::clamp(qv::to_int_truncated((left + right - size.cx) / 2), minX, maxX);
-    const int middleY = std::clamp(qv::to_int_truncated((top + bottom - size.cy) / 2), minY, maxY);
-
+    if (RestraintArea(areaLeft, areaTop, areaRight, areaBottom))
+        whole = whole.Within(qv::to_int_truncated(std::ceil(areaLeft)), qv::to_int_truncated(std::ceil(areaTop)),
+                             qv::to_int_truncated(areaRight), qv::to_int_truncated(areaBottom));
+    const PlacingArea visible = whole.Within(GetHScroll() + inset, GetVScroll() + inset,
+                                             GetHScroll() + view.width() - inset, GetVScroll() + view.height() - inset);
     const std::vector<CDiagramEntity*> shown = qv::shown_objects(*this);
+    const qv::Point middle = visible.Middle(size);
+    if (const std::optional<qv::Point> place = NearestFreePlace(size, visible, middle, shown))
+        return *place;
+    // No room in view: the free place nearest to it, which then comes into view.
+    if (const std::optional<qv::Point> place = NearestFreePlace(size, whole, middle, shown))
+        return *place;
+    return Snapped(visible, size, middle);
+}
+
+qv::Point CDiagramEditor::Snapped(const PlacingArea& area, qv::Size size, qv::Point point) const
+{
+    if (!GetSnapToGrid())
+        return point;
+    // On the grid, and the grid point inside the area.
+    int x = SnapX(point.x);
+    int y = SnapY(point.y);
+    const int gx = std::max(1, GetGridSize().cx);
+    const int gy = std::max(1, GetGridSize().cy);
+    const int maxX = area.MaxLeft(size);
+    const int maxY = area.MaxTop(size);
+    while (x < area.left && x + gx <= maxX)
+        x += gx;
+    while (x > maxX && x - gx >= area.left)
+        x -= gx;
+    while (y < area.top && y + gy <= maxY)
+        y += gy;
+    while (y > maxY && y - gy >= area.top)
+        y -= gy;
+    return {x, y};
+}
+
+std::optional<qv::Point> CDiagramEditor::NearestFreePlace(qv::Size size, const PlacingArea& area, qv::Point near,
+                                                          const std::vector<CDiagramEntity*>& shown) const
+{
     const auto freeAt = [&](int x, int y) {
         const qv::Rect place{x, y, x + size.cx, y + size.cy};
         return std::none_of(shown.begin(), shown.end(), [&](const CDiagramEntity* obj) {
@@ -67,34 +90,24 @@ qv::Point CDiagramEditor::PlaceInView(qv::Size size) const
             return placing_overlap(place, covered);
         });
     };
-    const bool snap = GetSnapToGrid();
-    const auto snapped = [&](int x, int y) {
-        if (!snap)
-            return qv::Point{x, y};
-        // On the grid, and the grid point inside the visible part.
-        int sx = SnapX(x);
-        int sy = SnapY(y);
-        const int gx = std::max(1, GetGridSize().cx);
-        const int gy = std::max(1, GetGridSize().cy);
-        while (sx < minX && sx + gx <= maxX)
-            sx += gx;
-        while (sx > maxX && sx - gx >= minX)
-            sx -= gx;
-        while (sy < minY && sy + gy <= maxY)
-            sy += gy;
-        while (sy > maxY && sy - gy >= minY)
-            sy -= gy;
-        return qv::Point{sx, sy};
-    };
-
-    const qv::Point middle = snapped(middleX, middleY);
+    const int minX = area.left;
+    const int minY = area.top;
+    const int maxX = area.MaxLeft(size);
+    const int maxY = area.MaxTop(size);
+    const qv::Point middle = Snapped(area, size, {std::clamp(near.x, minX, maxX), std::clamp(near.y, minY, maxY)});
     if (freeAt(middle.x, middle.y))
         return middle;
     // Rings of growing distance around the middle, a step apart (a grid
     // step when snapping); in each ring the places nearest the middle first.
+    const bool snap = GetSnapToGrid();
     const int stepX = snap ? std::max(1, GetGridSize().cx) : 10;
     const int stepY = snap ? std::max(1, GetGridSize().cy) : 10;
     const int rings = std::max((maxX - minX) / stepX, (maxY - minY) / stepY) + 1;
+    const auto distance = [&](const qv::Point& p) {
+        const double dx = p.x - middle.x;
+        const double dy = p.y - middle.y;
+        return dx * dx + dy * dy;
+    };
     for (int ring = 1; ring <= rings; ++ring) {
         std::vector<qv::Point> places;
         for (int i = -ring; i <= ring; ++i) {
@@ -107,19 +120,13 @@ qv::Point CDiagramEditor::PlaceInView(qv::Size size) const
                     places.push_back({x, y});
             }
         }
-        std::stable_sort(places.begin(), places.end(), [&](const qv::Point& a, const qv::Point& b) {
-            const auto distance = [&](const qv::Point& p) {
-                const double dx = p.x - middle.x;
-                const double dy = p.y - middle.y;
-                return dx * dx + dy * dy;
-            };
-            return distance(a) < distance(b);
-        });
+        std::stable_sort(places.begin(), places.end(),
+                         [&](const qv::Point& p, const qv::Point& q) { return distance(p) < distance(q); });
         for (const qv::Point& place : places)
             if (freeAt(place.x, place.y))
                 return place;
     }
-    return middle;
+    return std::nullopt;
 }
 
 bool CDiagramEditor::PlaceDrawingObjectInView()
