@@ -55,7 +55,7 @@ bool CUMLEditor::PlaceDrawingObjectInView()
         TellReader(qv::canvas_text("link_pick"));
     } else if (m_keyLinkStart == nullptr) {
         m_keyLinkStart = picked;
-        ShowDrawingToolHint();
+        // The next step, told; it stays the canvas's hint.
         TellReader(DrawingToolHint());
     } else if (picked == m_keyLinkStart) {
         TellReader(qv::canvas_text("link_same"));
