@@ -182,4 +182,20 @@ TEST_F(PlacingTold, ALinkByKeysIsToldStepByStep)
     EXPECT_EQ(Description(), QString());
 }
 
+TEST_F(PlacingTold, TheElementPlacedByKeysSaysItWasAddedUntilTheNextKey)
+{
+    Frame().OnCommand(ID_INSERT_LABEL);
+    Key(Qt::Key_Return);
+    ASSERT_EQ(Editor()->GetSelectCount(), 1);
+    CDiagramEntity* placed = Editor()->GetSelectedObject();
+    QAccessibleInterface* canvas = QAccessible::queryAccessibleInterface(Editor()->viewport());
+    ASSERT_NE(canvas, nullptr);
+    QAccessibleInterface* child = canvas->child(Page()->Find(placed));
+    ASSERT_NE(child, nullptr);
+    // A reader comes to it with the focus and says its description with it.
+    EXPECT_EQ(child->text(QAccessible::Description).toStdString(), "Added: Text");
+    Key(Qt::Key_Right);
+    EXPECT_EQ(child->text(QAccessible::Description).toStdString(), "") << "said again on the next visit";
+}
+
 } // namespace

@@ -8,6 +8,7 @@
 #include "canvas/diagram_entity_container.h"
 #include "canvas/widgets/canvas_texts.h"
 #include "canvas/widgets/element_faces.h"
+#include "canvas/widgets/placed_note.h"
 #include "foundation/lang_strings.h"
 
 #include <algorithm>
@@ -146,6 +147,7 @@ bool CDiagramEditor::PlaceDrawingObjectInView()
     if (!m_placeRepeatedly)
         StartDrawingObject(nullptr);
     ScrollIntoView(*placed);
+    qv::set_placed_note(*this, *placed, told);
     Redraw();
     SyncPropertyDialog();
     TellReader(told);
