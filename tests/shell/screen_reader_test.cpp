@@ -11,7 +11,9 @@
 // - after a dialog closes (Escape, Cancel, OK, and File > Open by Enter while
 //   the name's completion list shows) the main window is spoken, then the
 //   element that has the keys;
-// - a menu opened by keys speaks its entry.
+// - a menu opened by keys speaks its entry;
+// - an element inserted by keys: the tool armed is spoken with how to finish
+//   it, and once Enter placed it, the element added, which has the focus.
 //
 // ctest -L screenreader runs it alone.
 
@@ -113,6 +115,10 @@ struct Language {
     const char* canvasName;
     const char* fileMenuKeys; // Alt and the File menu's access key
     const char* newPageEntry;
+    const char* insertMenuKeys; // Alt and the Insert menu's access key
+    const char* labelEntryKey;  // the access key of its Label entry
+    const char* labelArmed;     // the tool armed, with how to finish it
+    const char* labelAdded;     // the label added, the focus on it
 };
 
 void PrintTo(const Language& language, std::ostream* out)
@@ -123,11 +129,15 @@ void PrintTo(const Language& language, std::ostream* out)
 const Language kEnglish = {"EN",          "C.UTF-8",       "Text:",
                            "Font:",       "Size (points):", "Left:",
                            "Discard the changes and close", "File name:", "Page canvas",
-                           "Alt_L+f",     "New page"};
+                           "Alt_L+f",     "New page",
+                           "Alt_L+i",     "l",
+                           "Text to be placed: Enter places it in view", "Text label"};
 const Language kCzech = {"CZ",          "cs_CZ.UTF-8",      "Text:",
                          "Písmo:",      "Velikost (body):", "Vlevo:",
                          "Zahodit změny a zavřít", "Název souboru:", "Plocha stránky",
-                         "Alt_L+s",     "Nová stránka"};
+                         "Alt_L+s",     "Nová stránka",
+                         "Alt_L+v",     "p",
+                         "Text k umístění: Enter jej umístí do viditelné části", "Text popisek"};
 
 std::string main_window(const std::string& page)
 {
@@ -160,6 +170,12 @@ std::vector<Step> steps(const Language& l)
         {"the dialog once more", {"Control_L+Return"}, "", false, {starts(l.leftLabel), whole("20")}},
         {"back to Cancel", {"Shift_L+Tab", "Shift_L+Tab"}, "", false, {starts(l.cancelButton)}},
         {"Cancel closes the dialog", {"space"}, "", false, {sample, element}},
+        {"Insert > Label by keys: the tool armed, with how to finish it",
+         {l.insertMenuKeys, l.labelEntryKey},
+         "",
+         false,
+         {starts(l.labelArmed)}},
+        {"Enter places the label: the label added, the focus on it", {"Return"}, "", false, {starts(l.labelAdded)}},
         {"File > Open", {"Control_L+o"}, "", false, {starts(l.fileNameLabel)}},
         {"a page's name typed, its completion list shows", {}, "classes.qvb", true, {}},
         {"Enter opens the page", {"Return"}, "", false, {starts(main_window("classes.qvb")), starts(l.canvasName)}},
