@@ -143,6 +143,9 @@ bool CQuillvaneView::OnCommand(unsigned id)
 void CQuillvaneView::InsertElement(const char* type)
 {
     m_editor->StartDrawingObject(qv::create_insert_element(type));
+    // The keys finish what the command armed (Enter places, Escape leaves),
+    // wherever they were when it was chosen.
+    m_editor->setFocus(Qt::OtherFocusReason);
 }
 
 void CQuillvaneView::OnProperties()

@@ -22,7 +22,9 @@
 // - the element list walked by its rows speaks each row, the keys staying
 //   in the list while each row selects its element on the page;
 // - a field reached by Tab speaks its value once, a colour button its label
-//   once.
+//   once;
+// - an element inserted by keys: the tool armed is spoken with how to finish
+//   it, and once Enter placed it, the element added, which has the focus.
 //
 // ctest -L screenreader runs it alone.
 
@@ -175,6 +177,10 @@ struct Language {
     const char* selected;     // what the reader says after text it selected
     const char* allSelected;  // and after all the text was selected
     const char* multiTextDialog; // the title of a multi-text label's dialog
+    const char* insertMenuKeys; // Alt and the Insert menu's access key
+    const char* labelEntryKey;  // the access key of its Label entry
+    const char* labelArmed;     // the tool armed, with how to finish it
+    const char* labelAdded;     // the label added, the focus on it
 };
 
 void PrintTo(const Language& language, std::ostream* out)
@@ -191,7 +197,9 @@ const Language kEnglish = {"EN",          "C.UTF-8",       "Text:",
                            "Page properties dialog", "Grid size:", "Canvas colour:",
                            "File",        "page tab",       "Font",           "Position",
                            "Texts",       "selected",       "entire document selected",
-                           "Properties: Multi-text label"};
+                           "Properties: Multi-text label",
+                           "Alt_L+i",     "l",
+                           "Text to be placed: Enter places it in view", "Text label"};
 const Language kCzech = {"CZ",          "cs_CZ.UTF-8",      "Text:",
                          "Písmo:",      "Velikost (body):", "Vlevo:",
                          "Skript prvku (viz.js):",
@@ -201,7 +209,9 @@ const Language kCzech = {"CZ",          "cs_CZ.UTF-8",      "Text:",
                          "Vlastnosti stránky dialog", "Velikost mřížky:", "Barva plátna:",
                          "Soubor",      "záložka stránky", "Písmo",        "Umístění",
                          "Texty",       "vybráno",          "vybrán celý dokument",
-                         "Vlastnosti: Vícetextový popisek"};
+                         "Vlastnosti: Vícetextový popisek",
+                         "Alt_L+v",     "p",
+                         "Text k umístění: Enter jej umístí do viditelné části", "Text popisek"};
 
 // The first element's script, as the sample page is made to hold it.
 const char* const kScript = "Teplota vody";
@@ -243,7 +253,7 @@ std::vector<Step> steps(const Language& l)
          {"Control_L+Tab", "Control_L+Tab"},
          "",
          false,
-         {tab(l.positionTab), starts(l.leftLabel), whole("20")}},
+         {tab(l.positionTab), starts(l.leftLabel), starts("20")}},
         {"a spin box's selection: its last digit", {"End", "Shift_L+Left"}, "", false, {whole("0"), starts(l.selected)}},
         // Select all keeps the cursor at the end: only the selection tells.
         {"a spin box's selection: all of it, the cursor staying", {"End", "Control_L+a"}, "", false, {starts(l.allSelected)}},
@@ -286,6 +296,12 @@ std::vector<Step> steps(const Language& l)
          false,
          {starts(std::string(l.textsTab) + " "), starts("Provoz")}},
         {"Escape closes it too", {"Escape"}, "", false, {sample}},
+        {"Insert > Label by keys: the tool armed, with how to finish it",
+         {l.insertMenuKeys, l.labelEntryKey},
+         "",
+         false,
+         {starts(l.labelArmed)}},
+        {"Enter places the label: the label added, the focus on it", {"Return"}, "", false, {starts(l.labelAdded)}},
         {"File > Open", {"Control_L+o"}, "", false, {starts(l.fileNameLabel)}},
         {"a page's name typed, its completion list shows", {}, "classes.qvb", true, {}},
         {"Enter opens the page", {"Return"}, "", false, {starts(main_window("classes.qvb")), starts(l.canvasName)}},

@@ -7,6 +7,7 @@
 #include "canvas/widgets/canvas_texts.h"
 #include "canvas/widgets/diagram_editor.h"
 #include "canvas/widgets/element_faces.h"
+#include "canvas/widgets/placed_note.h"
 #include "foundation/lang_strings.h"
 #include "foundation/widgets/assistive_listening.h"
 
@@ -675,6 +676,8 @@ bool canvas_shows(const CDiagramEditor& canvas, const CDiagramEntity* obj)
 
 QString canvas_element_description(const CDiagramEditor& canvas, const CDiagramEntity& obj)
 {
+    if (QString note = placed_note(canvas, obj); !note.isEmpty())
+        return note;
     const CanvasAccessible* iface = interface_of(canvas);
     return iface != nullptr ? iface->PlaceSaid(obj) : QString();
 }

@@ -7,6 +7,7 @@
 #include "canvas/diagram_entity.h"
 #include "canvas/diagram_entity_container.h"
 #include "canvas/legacy_painter.h"
+#include "canvas/widgets/placed_note.h"
 #include "canvas/page_resolution.h"
 #include "canvas/widgets/canvas_accessibility.h"
 #include "canvas/widgets/diagram_menu.h"
@@ -79,6 +80,7 @@ CDiagramEditor::CDiagramEditor(QWidget* parent) : QAbstractScrollArea(parent)
 
 CDiagramEditor::~CDiagramEditor()
 {
+    qv::clear_placed_note(*this);
     qv::canvas_going(*this);
     // Property dialogs opened over this window belong to their objects, which
     // may outlive it: they must not go down with the window.
@@ -142,6 +144,7 @@ void CDiagramEditor::Clear()
     m_drawing = false;
     SetPanning(false);
     m_drawObj.reset();
+    ShowDrawingToolHint();
     SetupScrollbars();
     SetHScroll(0);
     SetVScroll(0);
@@ -323,6 +326,7 @@ void CDiagramEditor::SetPlaceRepeatedly(bool repeat)
     m_drawing = false;
     m_interactMode = ModeNone;
     m_drawObj.reset();
+    ShowDrawingToolHint();
 }
 
 void CDiagramEditor::SetZoom(double /*zoom*/)

@@ -18,8 +18,10 @@
 #include "canvas/widgets/canvas_menu_entry.h"
 
 #include <QAbstractScrollArea>
+#include <QString>
 #include <QTimer>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -262,6 +264,26 @@ public:
     void SetInteractMode(int mode, int subMode = 0);
     int GetInteractMode() const { return m_interactMode; }
     int GetSubMode() const { return m_subMode; }
+    // Placing by keys (Enter or Ctrl+Enter while an object waits): a copy of
+    // the waiting object at its default size where the user sees it
+    // (PlaceInView), selected alone, as one undo step; placing ends unless
+    // it repeats. False when nothing waits.
+    virtual bool PlaceDrawingObjectInView();
+    // The top-left corner, in page units, where the keys place an object of
+    // that size: the middle of the visible part of the page, else the place
+    // nearest to it there that no object shown covers (on the grid when
+    // snapping); with no room in view, the free place of the page nearest
+    // to it (placing scrolls it into view); the middle when none is free.
+    qv::Point PlaceInView(qv::Size size) const;
+    // Escape while an object waits: placing ends and the waiting object goes.
+    void LeaveDrawingTool();
+    // What a screen reader is told of the tool armed: which object waits and
+    // how to place it, or how to leave; "" while nothing waits.
+    virtual QString DrawingToolHint() const;
+    // Tells a screen reader the text, as a description of the canvas that
+    // changed (a reader speaks that of the object it has the focus on); it
+    // stays the description while an object waits, else it goes again.
+    void TellReader(const QString& text);
     // The rubber band in client coordinates, as dragged (not normalised).
     qv::Rect GetRubberBand() const { return m_selectionRect; }
     CDiagramEntity* GetMoveReference() const { return m_multiSelObj; }
@@ -405,6 +427,37 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool focusNextPrevChild(bool next) override;
+
+    // The canvas's description is the tool's hint (DrawingToolHint).
+    void ShowDrawingToolHint();
+
+    // A part of the page where an object's top-left corner may go, so that
+    // the object lies inside it (page units).
+    struct PlacingArea {
+        int left = 0;
+        int top = 0;
+        int right = 0;
+        int bottom = 0;
+        PlacingArea Within(int l, int t, int r, int b) const
+        {
+            return {std::max(left, l), std::max(top, t), std::min(right, r), std::min(bottom, b)};
+        }
+        // The last corner that keeps the object inside; the first corner
+        // when the object is larger (its top-left part shows).
+        int MaxLeft(qv::Size size) const { return std::max(left, right - size.cx); }
+        int MaxTop(qv::Size size) const { return std::max(top, bottom - size.cy); }
+        qv::Point Middle(qv::Size size) const
+        {
+            return {std::clamp(left + (right - left - size.cx) / 2, left, MaxLeft(size)),
+                    std::clamp(top + (bottom - top - size.cy) / 2, top, MaxTop(size))};
+        }
+    };
+    // The free place in the area nearest to `near` for an object of that
+    // size (on the grid when snapping); none when every place is covered.
+    std::optional<qv::Point> NearestFreePlace(qv::Size size, const PlacingArea& area, qv::Point near,
+                                              const std::vector<CDiagramEntity*>& shown) const;
+    // The point on the grid (when snapping) nearest to it inside the area.
+    qv::Point Snapped(const PlacingArea& area, qv::Size size, qv::Point point) const;
 
 private:
     void SetCursorShape(std::optional<Qt::CursorShape> shape);

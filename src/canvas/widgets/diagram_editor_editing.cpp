@@ -15,6 +15,7 @@
 #include "canvas/widgets/diagram_property_dlg.h"
 #include "canvas/widgets/edit_commands.h"
 #include "canvas/widgets/element_faces.h"
+#include "canvas/widgets/placed_note.h"
 #include "foundation/lang_strings.h"
 #include "foundation/user_messages.h"
 #include "foundation/widgets/menu_by_keys.h"
@@ -189,6 +190,7 @@ void CDiagramEditor::StartDrawingObject(std::unique_ptr<CDiagramEntity> obj)
         m_interactMode = ModeNone;
         SetCursorShape(Qt::ArrowCursor);
     }
+    ShowDrawingToolHint();
 }
 
 void CDiagramEditor::SetInteractMode(int mode, int subMode)
@@ -662,6 +664,7 @@ void CDiagramEditor::OnLButtonUp(Qt::KeyboardModifiers /*modifiers*/, QPoint /*p
     }
     m_subMode = 0;
     m_selectionRect = {};
+    ShowDrawingToolHint();
     SyncPropertyDialog();
 }
 
@@ -715,6 +718,7 @@ void CDiagramEditor::OnRButtonDown(Qt::KeyboardModifiers /*modifiers*/, QPoint p
     }
     m_interactMode = ModeNone;
     m_drawing = false;
+    ShowDrawingToolHint();
 }
 
 void CDiagramEditor::OnRButtonUp(Qt::KeyboardModifiers /*modifiers*/, QPoint point)
@@ -833,6 +837,13 @@ bool CDiagramEditor::OnKeyDown(int key, Qt::KeyboardModifiers modifiers)
     const bool keypad = modifiers.testFlag(Qt::KeypadModifier);
     bool handled = false;
 
+    // Enter or Ctrl+Enter finishes an insert command where a click would:
+    // while an object waits, they place it rather than open properties.
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (enter && IsDrawingObject() && (modifiers & ~(Qt::ControlModifier | Qt::KeypadModifier)) == Qt::NoModifier &&
+        (!ctrl || (m_keyFlags & KeyCtrl) != 0))
+        return PlaceDrawingObjectInView();
+
     if (m_objs != nullptr) {
         double stepX = 1.0 / m_zoom;
         double stepY = 1.0 / m_zoom;
@@ -890,6 +901,8 @@ bool CDiagramEditor::OnKeyDown(int key, Qt::KeyboardModifiers modifiers)
     }
 
     if ((m_keyFlags & KeyEscape) != 0 && key == Qt::Key_Escape) {
+        if (m_interactMode == ModeDrawing || m_drawing)
+            LeaveDrawingTool();
         m_interactMode = ModeNone;
         m_drawing = false;
         handled = true;
@@ -1432,6 +1445,7 @@ void CDiagramEditor::SelectNextObject(bool backwards)
 
 void CDiagramEditor::mousePressEvent(QMouseEvent* event)
 {
+    qv::clear_placed_note(*this);
     const QPoint point = event->position().toPoint();
     m_lastMousePos = point;
     switch (event->button()) {
@@ -1496,6 +1510,7 @@ void CDiagramEditor::wheelEvent(QWheelEvent* event)
 
 void CDiagramEditor::keyPressEvent(QKeyEvent* event)
 {
+    qv::clear_placed_note(*this);
     if (IsMenuKey(event->key(), event->modifiers())) {
         event->accept();
         ShowMenuByKeys();

@@ -134,7 +134,10 @@ CUMLEntityContainer* CUMLEditor::GetUMLContainer() const
 
 void CUMLEditor::StartDrawingObject(std::unique_ptr<CDiagramEntity> obj)
 {
-    UnselectAll();
+    // Ending placing leaves the selection (the object just placed) alone.
+    if (obj != nullptr)
+        UnselectAll();
+    m_keyLinkStart = nullptr;
     if (auto* element = dynamic_cast<CUMLEntity*>(obj.get())) {
         element->SetPackage(GetCurrentPackage());
         element->SetDisplayOptions(GetDisplayOptions());

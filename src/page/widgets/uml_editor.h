@@ -134,6 +134,13 @@ public:
     void OnRButtonUp(Qt::KeyboardModifiers modifiers, QPoint point) override;
     bool OnKeyDown(int key, Qt::KeyboardModifiers modifiers) override;
     void EntityRemoving(CDiagramEntity* entity) override;
+    // An element placed by keys as a click places it; with the link tool
+    // armed, Enter takes the one element selected (Tab reaches it) as the
+    // link's start, then as its end, and the link is drawn between them.
+    bool PlaceDrawingObjectInView() override;
+    QString DrawingToolHint() const override;
+    // The element a link drawn by keys starts at, once chosen; else null.
+    CUMLEntity* GetKeyLinkStart() const { return m_keyLinkStart; }
 
     // ---- the page (each does nothing or gives 0, "" or false without one)
     CUMLEntityContainer* GetUMLContainer() const;
@@ -303,6 +310,9 @@ private:
     // The popup menu of the one selected segment when the client point lies
     // on its line; false (nothing shown) otherwise.
     bool ShowSegmentPopup(QPoint client);
+    // The link drawn by keys from m_keyLinkStart to the element: false (and
+    // a screen reader told why) when none can be drawn between them.
+    bool DrawLinkByKeys(CUMLEntity* end);
     // The page removes every link without an element at an end; a removal
     // marks the page modified.
     void DropDanglingLinks();
@@ -326,6 +336,7 @@ private:
     CUMLLineSegment* m_drawnSegment = nullptr;
     CUMLEntity* m_linkStart = nullptr;
     int m_linkStartCode = 0;
+    CUMLEntity* m_keyLinkStart = nullptr;
     std::optional<Qt::CursorShape> m_currentCursor;
     int m_generatorOptions = 0;
     std::string m_generationFolder;

@@ -224,6 +224,8 @@ void CUMLEditor::EntityRemoving(CDiagramEntity* entity)
     CDiagramEditor::EntityRemoving(entity);
     if (entity == m_linkStart)
         m_linkStart = nullptr;
+    if (entity == m_keyLinkStart)
+        m_keyLinkStart = nullptr;
     if (entity == m_drawnSegment)
         m_drawnSegment = nullptr;
     if (auto it = m_linkDialogs.find(entity); it != m_linkDialogs.end()) {
@@ -276,6 +278,7 @@ void CUMLEditor::OnLButtonDown(Qt::KeyboardModifiers modifiers, QPoint point)
     CUMLLineSegment* selectedAtEntry = continuing && SelectedSegment() == m_drawnSegment ? m_drawnSegment : nullptr;
 
     if (GetInteractMode() == ModeDrawing) {
+        m_keyLinkStart = nullptr;
         m_linkDrawing = false;
         m_linkStart = nullptr;
         m_drawnSegment = nullptr;
@@ -481,6 +484,8 @@ bool CUMLEditor::OnKeyDown(int key, Qt::KeyboardModifiers modifiers)
     }
     if (IsLinkPartlySelected() && key != Qt::Key_Delete)
         return false;
+    if (key == Qt::Key_Escape)
+        m_keyLinkStart = nullptr;
     const bool arrow = is_arrow_key(key);
     const RememberedSegment lone = arrow ? RememberLoneSegment() : RememberedSegment{};
     const bool handled = CDiagramEditor::OnKeyDown(key, modifiers);
