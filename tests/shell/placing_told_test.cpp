@@ -194,8 +194,11 @@ TEST_F(PlacingTold, TheElementPlacedByKeysSaysItWasAddedUntilTheNextKey)
     ASSERT_NE(child, nullptr);
     // A reader comes to it with the focus and says its description with it.
     EXPECT_EQ(child->text(QAccessible::Description).toStdString(), "Added: Text");
+    // The next key's own words take its place: an arrow tells where the
+    // element went.
     Key(Qt::Key_Right);
-    EXPECT_EQ(child->text(QAccessible::Description).toStdString(), "") << "said again on the next visit";
+    EXPECT_EQ(child->text(QAccessible::Description).toStdString().rfind("Left ", 0), 0u)
+        << "said again on the next visit: " << child->text(QAccessible::Description).toStdString();
 }
 
 } // namespace

@@ -7,7 +7,8 @@
 //     announces on the way in (a text field and a list under one label are
 //     told apart by their kinds, which the reader says with the name);
 //   - a control with a visible label (a label whose buddy it is, or the
-//     label of its form row) that is not read with that label's words;
+//     label of its form row) that is not read with that label's words (the
+//     labels linked to it, which the reader says before its name, count);
 //   - a part that the window shows to a screen reader as focused while the
 //     eye does not see it (a page tab of a hidden tab bar), beside the
 //     control that has the focus.
@@ -32,19 +33,24 @@
 
 namespace qv_test {
 
-// What a screen reader reads the control by: its name, or for a drop-down
-// list the names of its linked labels.
+// What a screen reader reads the control by: its linked labels, then its
+// name where that does not already hold them; for a drop-down list the
+// names of its linked labels alone.
 inline QString read_name(QWidget& w)
 {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&w);
     if (accessible == nullptr)
         return {};
-    if (qobject_cast<const QComboBox*>(&w) == nullptr)
-        return accessible->text(QAccessible::Name).simplified();
     QStringList labels;
     for (const auto& [label, relation] : accessible->relations(QAccessible::Label))
         labels << label->text(QAccessible::Name).simplified();
-    return labels.join(QStringLiteral(" / "));
+    const QString said = labels.join(QStringLiteral(" / "));
+    if (qobject_cast<const QComboBox*>(&w) != nullptr)
+        return said;
+    const QString name = accessible->text(QAccessible::Name).simplified();
+    if (said.isEmpty() || name.contains(said, Qt::CaseInsensitive))
+        return name;
+    return (said + QLatin1Char(' ') + name).simplified();
 }
 
 // The visible label the control is shown with: the one whose buddy it is,

@@ -19,6 +19,8 @@
 
 #include <string>
 
+#include "support/proc_file.h"
+
 #include <fcntl.h>
 #include <sched.h>
 #include <signal.h>
@@ -40,16 +42,6 @@ struct OwnProcessSpace {
 
 namespace own_process_space_detail {
 
-inline bool write_file(const char* path, const std::string& text)
-{
-    const int fd = ::open(path, O_WRONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    ::close(fd);
-    return written;
-}
-
 // Into new process and mount namespaces (and a user namespace when not
 // root); false when the kernel refuses.
 inline bool unshare_spaces(const OwnProcessSpace& space)
@@ -58,8 +50,8 @@ inline bool unshare_spaces(const OwnProcessSpace& space)
         return ::unshare(CLONE_NEWPID | CLONE_NEWNS) == 0;
     if (::unshare(CLONE_NEWUSER | CLONE_NEWPID | CLONE_NEWNS) != 0)
         return false;
-    return write_file("/proc/self/setgroups", "deny") && write_file("/proc/self/uid_map", space.userMap)
-           && write_file("/proc/self/gid_map", space.groupMap);
+    return qv_test::write_proc_file("/proc/self/setgroups", "deny") && qv_test::write_proc_file("/proc/self/uid_map", space.userMap)
+           && qv_test::write_proc_file("/proc/self/gid_map", space.groupMap);
 }
 
 } // namespace own_process_space_detail

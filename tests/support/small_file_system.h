@@ -11,6 +11,8 @@
 #include <functional>
 #include <string>
 
+#include "support/proc_file.h"
+
 #include <fcntl.h>
 #include <linux/capability.h>
 #include <sched.h>
@@ -33,16 +35,6 @@ struct SmallFileSystemRun {
 };
 
 namespace small_file_system_detail {
-
-inline bool write_proc_file(const char* path, const std::string& text)
-{
-    const int fd = ::open(path, O_WRONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    ::close(fd);
-    return written;
-}
 
 // Everything written to fd until its writers close it.
 inline std::string read_until_closed(int fd)
@@ -69,9 +61,9 @@ inline std::string mount_small_tmpfs(const std::string& folder, std::size_t byte
     if (::unshare(CLONE_NEWNS) != 0) {
         if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
             return "no mount namespace of its own may be made here";
-        if (!write_proc_file("/proc/self/setgroups", "deny") ||
-            !write_proc_file("/proc/self/uid_map", std::to_string(uid) + " " + std::to_string(uid) + " 1") ||
-            !write_proc_file("/proc/self/gid_map", std::to_string(gid) + " " + std::to_string(gid) + " 1"))
+        if (!qv_test::write_proc_file("/proc/self/setgroups", "deny") ||
+            !qv_test::write_proc_file("/proc/self/uid_map", std::to_string(uid) + " " + std::to_string(uid) + " 1") ||
+            !qv_test::write_proc_file("/proc/self/gid_map", std::to_string(gid) + " " + std::to_string(gid) + " 1"))
             return "the user namespace's ids cannot be mapped";
     }
     // Nothing mounted here shows outside.
