@@ -125,14 +125,7 @@ protected:
     // The check messages, one about each of the page's first four elements.
     COutputDlg* OpenCheckMessages()
     {
-        CUMLEntityContainer& page = *Page();
-        for (int i = 0; i < 4; ++i) {
-            auto message = std::make_unique<CExportData>();
-            message->kind = CExportData::Warning;
-            message->message = "Check it.";
-            message->entity = page.GetAt(i);
-            page.GetCheckMessages().push_back(std::move(message));
-        }
+        AddCheckMessages(4);
         COutputDlg* window = Frame().GetActiveDocument()->GetCheckMessageWindow();
         window->FillList();
         window->show();

@@ -60,14 +60,7 @@ CRecordListWindow* open_element_list(ShellProgram& program)
 // first four elements of the page.
 CRecordListWindow* open_check_messages(ShellProgram& program)
 {
-    CUMLEntityContainer& page = *program.Page();
-    for (int i = 0; i < 4; ++i) {
-        auto message = std::make_unique<CExportData>();
-        message->kind = CExportData::Warning;
-        message->message = "Check it.";
-        message->entity = page.GetAt(i);
-        page.GetCheckMessages().push_back(std::move(message));
-    }
+    program.AddCheckMessages(4);
     COutputDlg* window = program.Frame().GetActiveDocument()->GetCheckMessageWindow();
     window->FillList();
     window->show();

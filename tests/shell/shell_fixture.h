@@ -133,6 +133,19 @@ public:
     CQuillvaneView* View() { return Frame().GetActiveView(); }
     CUMLEditor* Editor() { return View()->GetEditor(); }
     CUMLEntityContainer* Page() { return Frame().GetActiveDocument()->GetPage(); }
+    // A warning about each of the active page's first elements among its
+    // check messages.
+    void AddCheckMessages(int count)
+    {
+        CUMLEntityContainer& page = *Page();
+        for (int i = 0; i < count; ++i) {
+            auto message = std::make_unique<CExportData>();
+            message->kind = CExportData::Warning;
+            message->message = "Check it.";
+            message->entity = page.GetAt(i);
+            page.GetCheckMessages().push_back(std::move(message));
+        }
+    }
     // The active page's selected elements, in the page's order.
     std::vector<CDiagramEntity*> SelectedElements()
     {

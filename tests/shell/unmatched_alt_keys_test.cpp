@@ -425,14 +425,7 @@ TEST_P(AccessKeys, OpenTheMenuAndChooseItsItem)
 // clears the list.
 TEST_P(AccessKeys, PressTheirButtonFromAList)
 {
-    CUMLEntityContainer& page = *Page();
-    for (int i = 0; i < 3; ++i) {
-        auto message = std::make_unique<CExportData>();
-        message->kind = CExportData::Warning;
-        message->message = "Check it.";
-        message->entity = page.GetAt(i);
-        page.GetCheckMessages().push_back(std::move(message));
-    }
+    AddCheckMessages(3);
     COutputDlg* window = Frame().GetActiveDocument()->GetCheckMessageWindow();
     window->ShowOver(&Frame());
     ASSERT_TRUE(qv_test::wait_until([&] { return QApplication::activeWindow() == window; }));
