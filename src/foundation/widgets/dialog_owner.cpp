@@ -189,8 +189,9 @@ public:
             return false;
         if (watched != m_dialog) {
             // The owner's place or size told anew.
-            if ((type == QEvent::Move || type == QEvent::Resize) && m_dialog->isVisible() && !m_frameAt.has_value()
-                && !m_hidden)
+            const QWidget* shown = m_dialog.data();
+            if ((type == QEvent::Move || type == QEvent::Resize) && shown != nullptr && shown->isVisible()
+                && !m_frameAt.has_value() && !m_hidden)
                 PlaceLater();
             return false;
         }
