@@ -8,6 +8,7 @@
 #include "shell/session_connection.h"
 
 #include "canvas/widgets/canvas_accessibility.h"
+#include "foundation/qt/reader_property_changes.h"
 #include "foundation/widgets/accessible_names.h"
 #include "foundation/widgets/current_item_told.h"
 #include "foundation/widgets/dialog_tab_keys.h"
@@ -53,6 +54,8 @@ void install_program_hooks(CQuillvaneApp& app)
     qv::name_controls_for_screen_readers();
     // A list, a tree or a table the keys reach is told with its current row.
     qv::tell_current_items();
+    // A changed name or description reaches a screen reader with its text.
+    qv::tell_property_changes_whole();
     // A print to a file asks about the file it writes: its name with its ending.
     qv::complete_print_file_names();
     // The page export's file registry, with the web runtime in the program's folder.
@@ -138,6 +141,8 @@ std::vector<std::string> missing_program_hooks()
         missing.emplace_back("text fields' accessible text");
     if (!qv::tab_pages_named())
         missing.emplace_back("tab pages' names");
+    if (!qv::tells_property_changes_whole())
+        missing.emplace_back("rule of a changed name or description told with its text");
     if (!qv::tells_current_items())
         missing.emplace_back("rule of a list's current row told with the list");
     if (!qv::key_presses_recorded())

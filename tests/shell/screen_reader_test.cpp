@@ -24,7 +24,8 @@
 // - a field reached by Tab speaks its value once, a colour button its label
 //   once;
 // - an element inserted by keys: the tool armed is spoken with how to finish
-//   it, and once Enter placed it, the element added, which has the focus.
+//   it, and once Enter placed it, the element added, which has the focus,
+//   and that it was added; moved by the arrows, where it stands.
 //
 // ctest -L screenreader runs it alone.
 
@@ -181,6 +182,8 @@ struct Language {
     const char* labelEntryKey;  // the access key of its Label entry
     const char* labelArmed;     // the tool armed, with how to finish it
     const char* labelAdded;     // the label added, the focus on it
+    const char* addedTold;      // the start of what is told of an element added
+    const char* movedTold;      // the start of where a moved element stands
 };
 
 void PrintTo(const Language& language, std::ostream* out)
@@ -199,7 +202,8 @@ const Language kEnglish = {"EN",          "C.UTF-8",       "Text:",
                            "Texts",       "selected",       "entire document selected",
                            "Properties: Multi-text label",
                            "Alt_L+i",     "l",
-                           "Text to be placed: Enter places it in view", "Text label"};
+                           "Text to be placed: Enter places it in view", "Text label",
+                           "Added: Text",  "Left "};
 const Language kCzech = {"CZ",          "cs_CZ.UTF-8",      "Text:",
                          "Písmo:",      "Velikost (body):", "Vlevo:",
                          "Skript prvku (viz.js):",
@@ -211,7 +215,8 @@ const Language kCzech = {"CZ",          "cs_CZ.UTF-8",      "Text:",
                          "Texty",       "vybráno",          "vybrán celý dokument",
                          "Vlastnosti: Vícetextový popisek",
                          "Alt_L+v",     "p",
-                         "Text k umístění: Enter jej umístí do viditelné části", "Text popisek"};
+                         "Text k umístění: Enter jej umístí do viditelné části", "Text popisek",
+                         "Přidáno: Text", "Vlevo "};
 
 // The first element's script, as the sample page is made to hold it.
 const char* const kScript = "Teplota vody";
@@ -301,7 +306,13 @@ std::vector<Step> steps(const Language& l)
          "",
          false,
          {starts(l.labelArmed)}},
-        {"Enter places the label: the label added, the focus on it", {"Return"}, "", false, {starts(l.labelAdded)}},
+        {"Enter places the label: the label, the focus on it, told as added",
+         {"Return"},
+         "",
+         false,
+         {starts(l.labelAdded), starts(l.addedTold)}},
+        {"Right moves it: where it stands now", {"Right"}, "", false, {starts(l.movedTold)}},
+        {"Down moves it again: where it stands now", {"Down"}, "", false, {starts(l.movedTold)}},
         {"File > Open", {"Control_L+o"}, "", false, {starts(l.fileNameLabel)}},
         {"a page's name typed, its completion list shows", {}, "classes.qvb", true, {}},
         {"Enter opens the page", {"Return"}, "", false, {starts(main_window("classes.qvb")), starts(l.canvasName)}},

@@ -295,6 +295,29 @@ public:
         m_moved = nullptr;
         m_focusTold = next;
         announce_canvas_event(next != nullptr ? ChildOf(next) : this, QAccessible::Focus);
+        // Words told of the object before its focus was (it was just placed):
+        // a reader hears a description's change only of its focus.
+        if (next != nullptr && !placed_note(*m_canvas, *next).isEmpty())
+            announce_canvas_event(ChildOf(next), QAccessible::DescriptionChanged);
+    }
+
+    // Words for a listener about the object the keys work on: they become
+    // its description until the canvas's next input, told as a change (the
+    // same words again too). False when the keys are elsewhere or on no
+    // object.
+    bool TellOfFocus(const QString& words)
+    {
+        if (m_canvas == nullptr || !m_viewport->hasFocus())
+            return false;
+        const auto* child = dynamic_cast<const CanvasElementAccessible*>(focusChild());
+        if (child == nullptr)
+            return false;
+        CDiagramEntity* obj = child->Entity();
+        set_placed_note(*m_canvas, *obj, QString());
+        announce_canvas_event(ChildOf(obj), QAccessible::DescriptionChanged);
+        set_placed_note(*m_canvas, *obj, words);
+        announce_canvas_event(ChildOf(obj), QAccessible::DescriptionChanged);
+        return true;
     }
 
     // The object's description: the part of the document shown, for the
@@ -638,6 +661,14 @@ void canvas_object_moved(CDiagramEditor& canvas, CDiagramEntity* obj, bool resiz
         return;
     if (CanvasAccessible* iface = interface_of(canvas))
         iface->TellMoved(obj, resized);
+}
+
+bool canvas_tell_of_focus(CDiagramEditor& canvas, const QString& words)
+{
+    if (!assistive_technology_listens())
+        return false;
+    CanvasAccessible* iface = interface_of(canvas);
+    return iface != nullptr && iface->TellOfFocus(words);
 }
 
 void canvas_object_leaving(CDiagramEditor& canvas, CDiagramEntity* obj)

@@ -58,6 +58,11 @@ void canvas_painted(CDiagramEditor& canvas);
 // The canvas's keys moved the object they work on, or resized it: a
 // listener hears where it stands now (left, top), or how large it is.
 void canvas_object_moved(CDiagramEditor& canvas, CDiagramEntity* obj, bool resized);
+// Words for a listener about the object the canvas's keys work on (a step
+// of placing or linking by keys): its description says them until the
+// canvas's next input, and a reader hears them. False when the keys are not
+// on the canvas or on no object there, or nobody listens.
+bool canvas_tell_of_focus(CDiagramEditor& canvas, const QString& words);
 // The object is about to leave the canvas's document.
 void canvas_object_leaving(CDiagramEditor& canvas, CDiagramEntity* obj);
 // The canvas's list of objects changed (added, removed, reordered, another
@@ -77,7 +82,8 @@ bool canvas_shows(const CDiagramEditor& canvas, const CDiagramEntity* obj);
 // alike are counted once per change or paint, so naming every child stays
 // linear.
 QString canvas_element_name(const CDiagramEditor& canvas, const CDiagramEntity& obj);
-// The object's accessible description: where it stands (or how large it is)
+// The object's accessible description: the words told of it last
+// (canvas_tell_of_focus, placed_note.h); where it stands (or how large it is)
 // for the object the keys moved last, the canvas's name for the object told
 // first as the focus after another part of the document came into view,
 // each until the focus moves on; else none (the name and the role say what

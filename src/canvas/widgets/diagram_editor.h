@@ -282,7 +282,8 @@ public:
     virtual QString DrawingToolHint() const;
     // Tells a screen reader the text, as a description of the canvas that
     // changed (a reader speaks that of the object it has the focus on); it
-    // stays the description while an object waits, else it goes again.
+    // stays the description while an object waits, else it goes again. When
+    // the keys are on an object, the text is told of the object too.
     void TellReader(const QString& text);
     // The rubber band in client coordinates, as dragged (not normalised).
     qv::Rect GetRubberBand() const { return m_selectionRect; }

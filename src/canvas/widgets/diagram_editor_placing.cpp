@@ -6,6 +6,7 @@
 
 #include "canvas/diagram_entity.h"
 #include "canvas/diagram_entity_container.h"
+#include "canvas/widgets/canvas_accessibility.h"
 #include "canvas/widgets/canvas_texts.h"
 #include "canvas/widgets/element_faces.h"
 #include "canvas/widgets/placed_note.h"
@@ -190,4 +191,8 @@ void CDiagramEditor::TellReader(const QString& text)
     // told stay the description, as they say what to do next.
     if (!IsDrawingObject())
         shown->setAccessibleDescription({});
+    // A reader hears a description's change only of its focus: when that is
+    // an object on the canvas (the one just placed, a link's start picked),
+    // the words are told of it too.
+    qv::canvas_tell_of_focus(*this, text);
 }
