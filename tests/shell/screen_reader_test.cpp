@@ -25,7 +25,9 @@
 //   once;
 // - an element inserted by keys: the tool armed is spoken with how to finish
 //   it, and once Enter placed it, the element added, which has the focus,
-//   and that it was added; moved by the arrows, where it stands.
+//   and that it was added; moved by the arrows, where it stands; a link
+//   line drawn from it by keys: the tool armed, its start picked, the link
+//   added, each spoken.
 //
 // ctest -L screenreader runs it alone.
 
@@ -184,6 +186,10 @@ struct Language {
     const char* labelAdded;     // the label added, the focus on it
     const char* addedTold;      // the start of what is told of an element added
     const char* movedTold;      // the start of where a moved element stands
+    const char* linkEntryKey;   // the access key of the Insert menu's link line
+    const char* linkArmed;      // the start of the link tool's hint
+    const char* linkFrom;       // the start of the hint once its start is picked
+    const char* linkAdded;      // the start of what is told of a link drawn
 };
 
 void PrintTo(const Language& language, std::ostream* out)
@@ -203,7 +209,8 @@ const Language kEnglish = {"EN",          "C.UTF-8",       "Text:",
                            "Properties: Multi-text label",
                            "Alt_L+i",     "l",
                            "Text to be placed: Enter places it in view", "Text label",
-                           "Added: Text",  "Left "};
+                           "Added: Text",  "Left ",
+                           "k",            "Link to be drawn", "Link from ", "Added: link from "};
 const Language kCzech = {"CZ",          "cs_CZ.UTF-8",      "Text:",
                          "Písmo:",      "Velikost (body):", "Vlevo:",
                          "Skript prvku (viz.js):",
@@ -216,7 +223,8 @@ const Language kCzech = {"CZ",          "cs_CZ.UTF-8",      "Text:",
                          "Vlastnosti: Vícetextový popisek",
                          "Alt_L+v",     "p",
                          "Text k umístění: Enter jej umístí do viditelné části", "Text popisek",
-                         "Přidáno: Text", "Vlevo "};
+                         "Přidáno: Text", "Vlevo ",
+                         "s",             "Spojení ke kreslení", "Spojení z ", "Přidáno: spojení z "};
 
 // The first element's script, as the sample page is made to hold it.
 const char* const kScript = "Teplota vody";
@@ -313,6 +321,13 @@ std::vector<Step> steps(const Language& l)
          {starts(l.labelAdded), starts(l.addedTold)}},
         {"Right moves it: where it stands now", {"Right"}, "", false, {starts(l.movedTold)}},
         {"Down moves it again: where it stands now", {"Down"}, "", false, {starts(l.movedTold)}},
+        {"Insert > Link line: the tool armed, with how to finish it",
+         {l.insertMenuKeys, l.linkEntryKey},
+         "",
+         false,
+         {starts(l.linkArmed)}},
+        {"Tab to an element, Enter: the link's start picked", {"Tab", "Return"}, "", false, {starts(l.linkFrom)}},
+        {"Tab to the next element, Enter: the link drawn", {"Tab", "Return"}, "", false, {starts(l.linkAdded)}},
         {"File > Open", {"Control_L+o"}, "", false, {starts(l.fileNameLabel)}},
         {"a page's name typed, its completion list shows", {}, "classes.qvb", true, {}},
         {"Enter opens the page", {"Return"}, "", false, {starts(main_window("classes.qvb")), starts(l.canvasName)}},

@@ -191,6 +191,10 @@ void CDiagramEditor::StartDrawingObject(std::unique_ptr<CDiagramEntity> obj)
         SetCursorShape(Qt::ArrowCursor);
     }
     ShowDrawingToolHint();
+    // With an object selected, a reader's focus comes back to it, not to
+    // the canvas that describes the tool: the object tells it.
+    if (m_drawObj != nullptr)
+        qv::canvas_tell_of_focus(*this, DrawingToolHint());
 }
 
 void CDiagramEditor::SetInteractMode(int mode, int subMode)
