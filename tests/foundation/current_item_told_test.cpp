@@ -107,7 +107,7 @@ protected:
         layout->addWidget(m_after);
         m_window.show();
         m_window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&m_window));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&m_window, qv_test::kWaitDeadlineMs));
     }
 
     // The name of the item an event told, as a reader reads it.

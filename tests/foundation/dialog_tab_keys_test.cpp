@@ -7,6 +7,7 @@
 #include "foundation/widgets/dialog_tab_keys.h"
 
 #include "support/scoped_application_rule.h"
+#include "support/wait_until.h"
 #include "support/widget_application.h"
 
 #include <QDialog>
@@ -123,7 +124,7 @@ TEST_P(TurnTabs, TurnTheTabsThatHoldTheFocusElseTheOuter)
 {
     const TurnCase& c = GetParam();
     m_tabs.window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_tabs.window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_tabs.window, qv_test::kWaitDeadlineMs));
     m_tabs.outer->setCurrentIndex(c.outerFrom);
     QWidget* focused = c.focus == Focus::InnerPage     ? static_cast<QWidget*>(m_tabs.innerField)
                        : c.focus == Focus::InnerTabBar ? m_tabs.inner->tabBar()
@@ -170,7 +171,7 @@ protected:
         layout->addWidget(m_field);
         m_field->installEventFilter(&m_count);
         m_dialog.show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&m_dialog));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&m_dialog, qv_test::kWaitDeadlineMs));
         m_field->setFocus(Qt::TabFocusReason);
         ASSERT_EQ(QApplication::focusWidget(), m_field);
     }

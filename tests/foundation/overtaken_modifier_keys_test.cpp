@@ -251,7 +251,7 @@ protected:
         m_window.menuBar()->installEventFilter(&m_altPresses);
         m_window.show();
         m_window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&m_window));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&m_window, qv_test::kWaitDeadlineMs));
         m_field->setFocus();
         ASSERT_TRUE(qv_test::wait_until([&] { return m_field->hasFocus(); }));
     }

@@ -94,7 +94,7 @@ protected:
         layout->addWidget(m_box);
         m_window.show();
         m_window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&m_window));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&m_window, qv_test::kWaitDeadlineMs));
         m_box->setFocus(Qt::TabFocusReason);
         ASSERT_TRUE(qv_test::wait_until([&] { return m_box->hasFocus(); }));
         m_field = m_box->findChild<QLineEdit*>();

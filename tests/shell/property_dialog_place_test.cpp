@@ -19,6 +19,7 @@
 #include "on_screen.h"
 
 #include "canvas/widgets/diagram_property_dlg.h"
+#include "support/modal_answer.h"
 #include "support/shell_command.h"
 #include "support/wait_until.h"
 #include "support/window_manager.h"
@@ -26,7 +27,11 @@
 #include "support/x_window_facts.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMdiArea>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
 #include <qpa/qwindowsysteminterface.h>
 
 #include <gtest/gtest.h>
@@ -293,6 +298,56 @@ TEST_P(PropertyDialogPlace, ShownAgainAtOnceOpensWhereItStood)
         EXPECT_EQ(corner_of(frame), corner_of(left)) << "frame " << text_of(frame) << "; it stood at " << text_of(left);
     }
     dialog->accept();
+}
+
+// The user edits one element's dialog and opens another's: the question
+// whether to apply the edits comes over the first, and answered No, hides it
+// (the edits dropped); the other opens where the first stood.
+TEST_P(PropertyDialogPlace, AfterTheEditsQuestionAnsweredNoTheNextOpensWhereTheLastStood)
+{
+    ASSERT_TRUE(StartOnSamplePage("sample.qvb", "EN"));
+    ASSERT_NE(App().OpenDocumentFile(CopyOfSamplePage("classes.qvb")), nullptr);
+    if (GetParam().maximised) {
+        ASSERT_NO_FATAL_FAILURE(Maximise());
+    }
+    struct Pair {
+        int edited;
+        int next;
+        Spot left;
+    };
+    for (const Pair& pair : {Pair{4, 5, Spot::Middle}, Pair{5, 4, Spot::TopLeft}, Pair{4, 7, Spot::BottomRight}}) {
+        SCOPED_TRACE(std::string(kKinds[pair.edited].name) + " edited, left at " + spot_name(pair.left) + ", then "
+                     + kKinds[pair.next].name);
+        CDiagramPropertyDlg* edited = Open(kKinds[pair.edited]);
+        ASSERT_NE(edited, nullptr);
+        ASSERT_FALSE(SettledFrame(*edited).isEmpty());
+        const QRect left = LeaveAt(*edited, pair.left);
+        ASSERT_FALSE(left.isEmpty());
+        QLineEdit* field = nullptr;
+        for (QLineEdit* each : edited->findChildren<QLineEdit*>())
+            if (field == nullptr && each->isVisible() && each->isEnabled() && !each->isReadOnly())
+                field = each;
+        ASSERT_NE(field, nullptr) << "no field to edit";
+        QTest::keyClicks(field, "x");
+        ASSERT_TRUE(edited->IsEdited());
+        // Answered as a user answers it: once it stands framed on the screen.
+        qv_test::ModalAnswer<QMessageBox> no([](QMessageBox& question) {
+            EXPECT_TRUE(qv_test::wait_until([&] { return qv_test::frame_extents(question).has_value(); }))
+                << "the question was not framed";
+            question.button(QMessageBox::No)->click();
+        });
+        CDiagramPropertyDlg* next = Open(kKinds[pair.next]);
+        ASSERT_NE(next, nullptr);
+        EXPECT_EQ(no.Seen(), 1);
+        EXPECT_FALSE(edited->isVisible());
+        const QRect frame = SettledFrame(*next);
+        ASSERT_FALSE(frame.isEmpty()) << "the dialog did not settle within the screen: " << Unsettled();
+        const QRect expected = moved_only_to_fit(left.topLeft(), frame.size(), free_area(*next));
+        EXPECT_EQ(corner_of(frame), corner_of(expected))
+            << "frame " << text_of(frame) << "; the edited one stood at " << text_of(left);
+        next->accept();
+        ASSERT_TRUE(qv_test::wait_until([&] { return !next->isVisible(); }));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Owners, PropertyDialogPlace,

@@ -17,6 +17,8 @@ namespace qv_test {
 
 // How long a test waits for a condition before it counts as never met.
 inline constexpr std::chrono::seconds kWaitDeadline{30};
+// The same in milliseconds, for Qt's own waits (QTest::qWaitForWindowActive).
+inline constexpr int kWaitDeadlineMs = static_cast<int>(std::chrono::milliseconds(kWaitDeadline).count());
 
 // How often a wait looks at its condition while no event comes: for what
 // another thread or process brings about without an event of this thread.
