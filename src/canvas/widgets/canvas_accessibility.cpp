@@ -42,6 +42,22 @@ void announce_canvas_event(QAccessibleInterface* iface, QAccessible::Event type)
     QAccessible::updateAccessibility(&event);
 }
 
+} // namespace
+
+void announce_canvas_focus(QAccessibleInterface* focus)
+{
+    announce_canvas_event(focus, QAccessible::Focus);
+    // Words told of the object before its focus was (it was just placed, or a
+    // menu armed a tool): a reader hears a description's change only of its
+    // focus.
+    const auto* element = dynamic_cast<const CanvasElementAccessible*>(focus);
+    if (element != nullptr && element->Canvas() != nullptr && element->Entity() != nullptr &&
+        !placed_note(*element->Canvas(), *element->Entity()).isEmpty())
+        announce_canvas_event(focus, QAccessible::DescriptionChanged);
+}
+
+namespace {
+
 // Of places in a list, which ones form a longest run that rises (each later
 // one after the earlier): the objects that kept their order among
 // themselves. O(n log n).
@@ -294,11 +310,7 @@ public:
         m_arrivedAt = placeChanged ? next : nullptr;
         m_moved = nullptr;
         m_focusTold = next;
-        announce_canvas_event(next != nullptr ? ChildOf(next) : this, QAccessible::Focus);
-        // Words told of the object before its focus was (it was just placed):
-        // a reader hears a description's change only of its focus.
-        if (next != nullptr && !placed_note(*m_canvas, *next).isEmpty())
-            announce_canvas_event(ChildOf(next), QAccessible::DescriptionChanged);
+        announce_canvas_focus(next != nullptr ? ChildOf(next) : this);
     }
 
     // Words for a listener about the object the keys work on: they become

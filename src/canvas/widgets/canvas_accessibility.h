@@ -43,6 +43,7 @@
 #include <QString>
 
 class CDiagramEditor;
+class QAccessibleInterface;
 class CDiagramEntity;
 
 namespace qv {
@@ -58,6 +59,9 @@ void canvas_painted(CDiagramEditor& canvas);
 // The canvas's keys moved the object they work on, or resized it: a
 // listener hears where it stands now (left, top), or how large it is.
 void canvas_object_moved(CDiagramEditor& canvas, CDiagramEntity* obj, bool resized);
+// Tells the focus on the canvas's interface or an object's, and then the
+// words told of that object while it was not yet the focus (placed_note.h).
+void announce_canvas_focus(QAccessibleInterface* focus);
 // Words for a listener about the object the canvas's keys work on (a step
 // of placing or linking by keys): its description says them until the
 // canvas's next input, and a reader hears them. False when the keys are not

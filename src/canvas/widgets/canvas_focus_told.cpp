@@ -1,8 +1,7 @@
 #include "canvas/widgets/canvas_focus_told.h"
 
-#include "canvas/widgets/canvas_element_accessible.h"
+#include "canvas/widgets/canvas_accessibility.h"
 #include "canvas/widgets/diagram_editor.h"
-#include "canvas/widgets/placed_note.h"
 #include "foundation/widgets/assistive_listening.h"
 
 #include <QAccessible>
@@ -30,16 +29,7 @@ void tell_canvas_focus(CDiagramEditor& canvas)
             if (shown == nullptr)
                 return;
             QAccessibleInterface* focus = shown->focusChild();
-            QAccessibleEvent event(focus != nullptr ? focus : shown, QAccessible::Focus);
-            QAccessible::updateAccessibility(&event);
-            // Words told of the object while the keys were elsewhere (a menu
-            // armed a tool): a reader hears a description's change only of
-            // its focus.
-            const auto* element = dynamic_cast<const CanvasElementAccessible*>(focus);
-            if (element != nullptr && !placed_note(*canvas, *element->Entity()).isEmpty()) {
-                QAccessibleEvent told(focus, QAccessible::DescriptionChanged);
-                QAccessible::updateAccessibility(&told);
-            }
+            announce_canvas_focus(focus != nullptr ? focus : shown);
         },
         Qt::QueuedConnection);
 }
