@@ -13,6 +13,7 @@
 #include "page/uml_entity_container.h"
 #include "page/widgets/uml_editor.h"
 #include "support/accessibility_on.h"
+#include "support/accessibility_told.h"
 #include "support/scoped_value.h"
 #include "support/wait_until.h"
 #include "support/widget_events.h"
@@ -29,35 +30,6 @@
 namespace {
 
 using shell_test::ShellProgram;
-
-// The descriptions told changed, as a reader hears them: the description
-// each interface gives as it is told.
-class DescriptionsTold {
-public:
-    DescriptionsTold() : m_previous(QAccessible::installUpdateHandler(record)) { s_told = this; }
-    ~DescriptionsTold()
-    {
-        s_told = nullptr;
-        QAccessible::installUpdateHandler(m_previous);
-    }
-    DescriptionsTold(const DescriptionsTold&) = delete;
-    DescriptionsTold& operator=(const DescriptionsTold&) = delete;
-
-    std::vector<std::pair<QAccessibleInterface*, std::string>> Take() { return std::exchange(m_told, {}); }
-
-private:
-    static void record(QAccessibleEvent* event)
-    {
-        if (s_told == nullptr || event->type() != QAccessible::DescriptionChanged)
-            return;
-        QAccessibleInterface* iface = event->accessibleInterface();
-        s_told->m_told.emplace_back(iface, iface != nullptr ? iface->text(QAccessible::Description).toStdString() : "");
-    }
-
-    static inline DescriptionsTold* s_told = nullptr;
-    QAccessible::UpdateHandler m_previous;
-    std::vector<std::pair<QAccessibleInterface*, std::string>> m_told;
-};
 
 class CanvasMoveTold : public ShellProgram, public ::testing::Test {
 protected:
@@ -78,8 +50,19 @@ protected:
 
     qv_test::AccessibilityOn accessibility;
     const qv_test::ScopedSetting<qv::ListeningCheck> listening{qv::listening_check, qv::set_listening_check, nullptr};
-    DescriptionsTold told;
+    qv_test::AccessibilityTold told;
     QAccessibleInterface* canvas = nullptr;
+
+    // The descriptions told changed since last asked, as a reader hears
+    // them: the description each interface gave as it was told.
+    std::vector<std::pair<const QAccessibleInterface*, std::string>> DescriptionsTold()
+    {
+        std::vector<std::pair<const QAccessibleInterface*, std::string>> heard;
+        for (const auto& event : told.Take())
+            if (event.type == QAccessible::DescriptionChanged)
+                heard.emplace_back(event.iface, event.text);
+        return heard;
+    }
 };
 
 std::string place_of(const CDiagramEntity& e)
@@ -107,7 +90,7 @@ TEST_F(CanvasMoveTold, EachArrowTellsWhereTheElementWentOnce)
     Page()->SelectEntity(label);
     Painted();
     qv_test::handle_due_events();
-    told.Take();
+    DescriptionsTold();
 
     const ArrowCase cases[] = {
         {"Right", Qt::Key_Right, Qt::NoModifier, false},
@@ -126,7 +109,7 @@ TEST_F(CanvasMoveTold, EachArrowTellsWhereTheElementWentOnce)
         qv_test::handle_due_events();
         ASSERT_NE(label->GetRect(), before) << "the key moved the label";
         const std::string where = c.resizes ? size_of(*label) : place_of(*label);
-        const auto heard = told.Take();
+        const auto heard = DescriptionsTold();
         ASSERT_EQ(heard.size(), 1u) << "told once";
         EXPECT_EQ(heard.front().first, ChildOf(label));
         EXPECT_EQ(heard.front().second, where);
@@ -143,11 +126,11 @@ TEST_F(CanvasMoveTold, AnArrowWithNothingSelectedTellsNothing)
 {
     Page()->UnselectAll();
     Painted();
-    told.Take();
+    DescriptionsTold();
     qv_test::key_press(Editor(), Qt::Key_Right);
     Painted();
     qv_test::handle_due_events();
-    EXPECT_TRUE(told.Take().empty());
+    EXPECT_TRUE(DescriptionsTold().empty());
 }
 
 } // namespace

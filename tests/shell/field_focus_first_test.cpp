@@ -8,6 +8,7 @@
 
 #include "foundation/widgets/assistive_listening.h"
 #include "support/accessibility_on.h"
+#include "support/accessibility_told.h"
 #include "support/scoped_value.h"
 #include "support/wait_until.h"
 
@@ -35,42 +36,29 @@ using shell_test::ShellProgram;
 // "cursor".
 class ToldOf {
 public:
-    explicit ToldOf(QObject* watched) : m_watched(watched), m_previous(QAccessible::installUpdateHandler(record))
-    {
-        s_told = this;
-    }
-    ~ToldOf()
-    {
-        s_told = nullptr;
-        QAccessible::installUpdateHandler(m_previous);
-    }
-    ToldOf(const ToldOf&) = delete;
-    ToldOf& operator=(const ToldOf&) = delete;
+    explicit ToldOf(QObject* watched) : m_watched(watched) {}
 
-    std::vector<std::string> Take() { return std::exchange(m_told, {}); }
-    void Watch(QObject* watched) { m_watched = watched; }
+    std::vector<std::string> Take()
+    {
+        std::vector<std::string> told;
+        for (const auto& event : m_all.Take()) {
+            // A spin box's field tells through the spin box.
+            const QObject* object = event.object.data();
+            if (object == nullptr || (object != m_watched && object->parent() != m_watched))
+                continue;
+            if (event.type == QAccessible::Focus)
+                told.emplace_back("focus");
+            else if (event.type == QAccessible::TextSelectionChanged)
+                told.emplace_back("selection");
+            else if (event.type == QAccessible::TextCaretMoved)
+                told.emplace_back("cursor");
+        }
+        return told;
+    }
 
 private:
-    static void record(QAccessibleEvent* event)
-    {
-        if (s_told == nullptr || event->object() == nullptr)
-            return;
-        // A spin box's field tells through the spin box.
-        QObject* object = event->object();
-        if (object != s_told->m_watched && object->parent() != s_told->m_watched)
-            return;
-        if (event->type() == QAccessible::Focus)
-            s_told->m_told.emplace_back("focus");
-        else if (event->type() == QAccessible::TextSelectionChanged)
-            s_told->m_told.emplace_back("selection");
-        else if (event->type() == QAccessible::TextCaretMoved)
-            s_told->m_told.emplace_back("cursor");
-    }
-
-    static inline ToldOf* s_told = nullptr;
-    QObject* m_watched;
-    QAccessible::UpdateHandler m_previous;
-    std::vector<std::string> m_told;
+    const QObject* m_watched;
+    qv_test::AccessibilityTold m_all;
 };
 
 class FieldFocusFirst : public ShellProgram, public ::testing::Test {

@@ -18,6 +18,7 @@
 #include "page/uml_entity_container.h"
 #include "page/widgets/uml_editor.h"
 #include "support/accessibility_on.h"
+#include "support/accessibility_told.h"
 #include "support/scoped_value.h"
 #include "support/wait_until.h"
 #include "support/widget_events.h"
@@ -40,45 +41,29 @@ namespace {
 
 using shell_test::ShellProgram;
 
-// The focus events the program sends while it lives: whom each is told on.
+// The focus events the program sends while it lives.
 class FocusTold {
 public:
-    FocusTold() : m_previous(QAccessible::installUpdateHandler(record)) { s_told = this; }
-    ~FocusTold()
+    // Each focus told on the canvas or one of its elements since last
+    // asked: its interface's name, as it was told.
+    std::vector<std::string> TakeOnCanvas()
     {
-        s_told = nullptr;
-        QAccessible::installUpdateHandler(m_previous);
+        std::vector<std::string> onCanvas;
+        for (const auto& event : m_all.Take()) {
+            if (event.type != QAccessible::Focus)
+                continue;
+            const QAccessibleInterface* iface = QAccessible::accessibleInterface(event.id);
+            if (dynamic_cast<const qv::CanvasElementAccessible*>(iface) != nullptr ||
+                (canvasViewport != nullptr && event.object == canvasViewport))
+                onCanvas.push_back(event.text);
+        }
+        return onCanvas;
     }
-    FocusTold(const FocusTold&) = delete;
-    FocusTold& operator=(const FocusTold&) = delete;
-
-    // Each focus told since last asked: its interface's name, or what it is.
-    std::vector<std::string> TakeOnCanvas() { return std::exchange(m_onCanvas, {}); }
-    std::vector<std::string> TakeAll() { return std::exchange(m_all, {}); }
 
     QWidget* canvasViewport = nullptr;
 
 private:
-    static void record(QAccessibleEvent* event)
-    {
-        if (s_told != nullptr && event->type() == QAccessible::Focus)
-            s_told->Record(*event);
-    }
-    void Record(const QAccessibleEvent& event)
-    {
-        QAccessibleInterface* iface = event.accessibleInterface();
-        const std::string name = iface != nullptr ? iface->text(QAccessible::Name).toStdString() : "(none)";
-        m_all.push_back(name);
-        const bool onCanvas = dynamic_cast<qv::CanvasElementAccessible*>(iface) != nullptr ||
-                              (canvasViewport != nullptr && event.object() == canvasViewport);
-        if (onCanvas)
-            m_onCanvas.push_back(name);
-    }
-
-    static inline FocusTold* s_told = nullptr;
-    QAccessible::UpdateHandler m_previous;
-    std::vector<std::string> m_onCanvas;
-    std::vector<std::string> m_all;
+    qv_test::AccessibilityTold m_all;
 };
 
 // Where a row of a list window shows, in its list's viewport.
@@ -182,7 +167,6 @@ TEST_F(FocusWithTheKeys, AnElementSelectedFromAnotherWindowLeavesTheFocusWithIts
         ASSERT_NE(window, nullptr);
         ASSERT_GE(window->List()->rowCount(), 3);
         KeysToList(*window);
-        told.TakeAll();
         told.TakeOnCanvas();
 
         path.act(*window, *this);

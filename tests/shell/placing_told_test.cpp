@@ -14,6 +14,7 @@
 #include "page/uml_entity_container.h"
 #include "page/widgets/uml_editor.h"
 #include "support/accessibility_on.h"
+#include "support/accessibility_told.h"
 #include "support/popup_menu_answer.h"
 #include "support/wait_until.h"
 
@@ -37,36 +38,21 @@ using shell_test::ShellProgram;
 // left out: a reader says nothing of it).
 class ToldDescriptions {
 public:
-    explicit ToldDescriptions(const QWidget* canvas) : m_canvas(canvas), m_previous(QAccessible::installUpdateHandler(record))
-    {
-        s_told = this;
-    }
-    ~ToldDescriptions()
-    {
-        s_told = nullptr;
-        QAccessible::installUpdateHandler(m_previous);
-    }
-    ToldDescriptions(const ToldDescriptions&) = delete;
-    ToldDescriptions& operator=(const ToldDescriptions&) = delete;
+    explicit ToldDescriptions(const QWidget* canvas) : m_canvas(canvas) {}
 
-    std::vector<std::string> told;
+    std::vector<std::string> Told() const
+    {
+        std::vector<std::string> told;
+        for (const auto& event : m_all.OfType(QAccessible::DescriptionChanged))
+            if (event.object == m_canvas && !event.text.empty())
+                told.push_back(event.text);
+        return told;
+    }
+    void Forget() { m_all.Forget(); }
 
 private:
-    static void record(QAccessibleEvent* event)
-    {
-        if (s_told == nullptr || event->type() != QAccessible::DescriptionChanged)
-            return;
-        QAccessibleInterface* iface = event->accessibleInterface();
-        if (iface == nullptr || iface->object() != s_told->m_canvas)
-            return;
-        const std::string text = iface->text(QAccessible::Description).toStdString();
-        if (!text.empty())
-            s_told->told.push_back(text);
-    }
-
-    static inline ToldDescriptions* s_told = nullptr;
     const QWidget* m_canvas;
-    QAccessible::UpdateHandler m_previous;
+    qv_test::AccessibilityTold m_all;
 };
 
 class PlacingTold : public ShellProgram, public ::testing::Test {
@@ -127,12 +113,12 @@ TEST_F(PlacingTold, EveryWayPlacingEndsTakesTheHintAway)
         const std::string hint = Description().toStdString();
         EXPECT_NE(hint.find("Enter places it"), std::string::npos) << hint;
         EXPECT_NE(hint.find("Escape leaves"), std::string::npos) << hint;
-        ASSERT_FALSE(reader.told.empty()) << "the hint was not told";
-        EXPECT_EQ(reader.told.front(), hint);
-        reader.told.clear();
+        ASSERT_FALSE(reader.Told().empty()) << "the hint was not told";
+        EXPECT_EQ(reader.Told().front(), hint);
+        reader.Forget();
         path.finish(*this);
         qv_test::handle_due_events();
-        EXPECT_EQ(reader.told, path.told);
+        EXPECT_EQ(reader.Told(), path.told);
         EXPECT_EQ(Description(), QString()) << "the hint stays after placing ended";
         EXPECT_FALSE(Editor()->IsDrawingObject());
         EXPECT_EQ(Page()->GetSize(), count + path.added);
@@ -147,23 +133,23 @@ TEST_F(PlacingTold, ALinkByKeysIsToldStepByStep)
     EXPECT_EQ(Description().toStdString(),
               "Link to be drawn: Tab to the element it starts at and press Enter, then to the element it ends at and "
               "press Enter; Escape leaves");
-    reader.told.clear();
+    reader.Forget();
 
     // Enter with nothing selected: the reader hears what to do first.
     Key(Qt::Key_Return);
-    ASSERT_EQ(reader.told.size(), 1u);
-    EXPECT_EQ(reader.told.back(), "Select an element first: Tab to it, then press Enter");
+    ASSERT_EQ(reader.Told().size(), 1u);
+    EXPECT_EQ(reader.Told().back(), "Select an element first: Tab to it, then press Enter");
 
     Editor()->SelectObjectInView(label);
     Key(Qt::Key_Return);
     EXPECT_EQ(Editor()->GetKeyLinkStart(), label);
-    ASSERT_EQ(reader.told.size(), 2u);
-    EXPECT_EQ(reader.told.back().rfind("Link from Teplota vody", 0), 0u) << reader.told.back();
-    EXPECT_EQ(Description().toStdString(), reader.told.back()) << "the next step is not the canvas's hint";
+    ASSERT_EQ(reader.Told().size(), 2u);
+    EXPECT_EQ(reader.Told().back().rfind("Link from Teplota vody", 0), 0u) << reader.Told().back();
+    EXPECT_EQ(Description().toStdString(), reader.Told().back()) << "the next step is not the canvas's hint";
 
     Key(Qt::Key_Return);
-    ASSERT_EQ(reader.told.size(), 3u);
-    EXPECT_EQ(reader.told.back(), "A link joins two elements: Tab to another one");
+    ASSERT_EQ(reader.Told().size(), 3u);
+    EXPECT_EQ(reader.Told().back(), "A link joins two elements: Tab to another one");
 
     // An element far from the label, at the page's bottom right.
     CUMLEntity* far = nullptr;
@@ -177,8 +163,8 @@ TEST_F(PlacingTold, ALinkByKeysIsToldStepByStep)
     Editor()->SelectObjectInView(far);
     Key(Qt::Key_Return);
     ASSERT_NE(Page()->FindLink(label, far), nullptr);
-    ASSERT_EQ(reader.told.size(), 4u);
-    EXPECT_EQ(reader.told.back().rfind("Added: link from Teplota vody", 0), 0u) << reader.told.back();
+    ASSERT_EQ(reader.Told().size(), 4u);
+    EXPECT_EQ(reader.Told().back().rfind("Added: link from Teplota vody", 0), 0u) << reader.Told().back();
     EXPECT_EQ(Description(), QString());
 }
 

@@ -8,6 +8,8 @@
 #include <QAccessibleInterface>
 #include <QPointer>
 
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace qv_test {
@@ -19,6 +21,11 @@ public:
         QPointer<QObject> object;
         // The interface the event names (an item's, with a child).
         QAccessible::Id id;
+        // The same interface, to compare with, never to read: it may be gone.
+        const QAccessibleInterface* iface = nullptr;
+        // What a reader reads with the event, read as it is told: the name of
+        // what is told focused, the new description of a description's change.
+        std::string text;
         // A text selection's ends and the cursor, as told.
         int selectionStart = -1;
         int selectionEnd = -1;
@@ -36,6 +43,8 @@ public:
 
     const std::vector<Told>& All() const { return m_all; }
     void Forget() { m_all.clear(); }
+    // The events told since the last take (or the start), forgotten.
+    std::vector<Told> Take() { return std::exchange(m_all, {}); }
 
     // The events of a type told so far, in their order.
     std::vector<Told> OfType(QAccessible::Event type) const
@@ -53,7 +62,11 @@ private:
         if (s_told == nullptr)
             return;
         QAccessibleInterface* named = event->accessibleInterface();
-        Told told{event->type(), event->object(), named != nullptr ? QAccessible::uniqueId(named) : 0};
+        Told told{event->type(), event->object(), named != nullptr ? QAccessible::uniqueId(named) : 0, named, {}};
+        if (named != nullptr && event->type() == QAccessible::Focus)
+            told.text = named->text(QAccessible::Name).toStdString();
+        else if (named != nullptr && event->type() == QAccessible::DescriptionChanged)
+            told.text = named->text(QAccessible::Description).toStdString();
         if (event->type() == QAccessible::TextSelectionChanged) {
             const auto* selection = static_cast<QAccessibleTextSelectionEvent*>(event);
             told.selectionStart = selection->selectionStart();
