@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -94,9 +95,10 @@ struct PlacingPath {
 };
 
 const PlacingPath kPlacingPaths[] = {
-    {"Enter places it", ID_INSERT_LABEL, [](PlacingTold& t) { t.Key(Qt::Key_Return); }, {"Added: Text"}, 1},
+    // What was added the element placed tells, with its focus (below).
+    {"Enter places it", ID_INSERT_LABEL, [](PlacingTold& t) { t.Key(Qt::Key_Return); }, {}, 1},
     {"Ctrl+Enter places it", ID_INSERT_MONITOR,
-     [](PlacingTold& t) { t.Key(Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier); }, {"Added: Monitor"}, 1},
+     [](PlacingTold& t) { t.Key(Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier); }, {}, 1},
     {"a click places it", ID_INSERT_LABEL, [](PlacingTold& t) { t.ClickFree(Qt::LeftButton); }, {}, 1},
     {"Escape leaves", ID_INSERT_LABEL, [](PlacingTold& t) { t.Key(Qt::Key_Escape); }, {"Placing ended"}, 0},
     {"the right button leaves", ID_INSERT_LABEL, [](PlacingTold& t) { t.ClickFree(Qt::RightButton); }, {}, 0},
@@ -185,6 +187,62 @@ TEST_F(PlacingTold, TheElementPlacedByKeysSaysItWasAddedUntilTheNextKey)
     Key(Qt::Key_Right);
     EXPECT_EQ(child->text(QAccessible::Description).toStdString().rfind("Left ", 0), 0u)
         << "said again on the next visit: " << child->text(QAccessible::Description).toStdString();
+}
+
+// Placed with the keys on the canvas, the element takes the focus and says
+// once what was added: most kinds with their focus, as their description; a
+// label, whose description a reader does not say with its focus, as a change
+// of it right after. The canvas says nothing of it.
+TEST_F(PlacingTold, ThePlacedElementTellsWhatWasAddedOnce)
+{
+    struct Kind {
+        const char* what;
+        unsigned command;
+        QAccessible::Role role;
+        bool toldAsChange;
+    };
+    const Kind kinds[] = {
+        {"a label", ID_INSERT_LABEL, QAccessible::StaticText, true},
+        {"a button", ID_INSERT_BUTTON, QAccessible::Button, false},
+    };
+    ASSERT_TRUE(CloseSplash());
+    ASSERT_TRUE(KeysToTheMainWindow());
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.what);
+        Editor()->setFocus();
+        ASSERT_TRUE(qv_test::wait_until([&] { return Editor()->hasFocus(); }));
+        Frame().OnCommand(kind.command);
+        ASSERT_TRUE(Editor()->IsDrawingObject());
+        // The canvas told with the keys, as a user waits to hear it.
+        qv_test::handle_due_events();
+        qv_test::AccessibilityTold told;
+        Key(Qt::Key_Return);
+        Editor()->viewport()->grab();
+        qv_test::handle_due_events();
+        ASSERT_EQ(Editor()->GetSelectCount(), 1);
+        QAccessibleInterface* canvas = QAccessible::queryAccessibleInterface(Editor()->viewport());
+        ASSERT_NE(canvas, nullptr);
+        QAccessibleInterface* child = canvas->child(Page()->Find(Editor()->GetSelectedObject()));
+        ASSERT_NE(child, nullptr);
+        ASSERT_EQ(child->role(), kind.role);
+        const std::string note = child->text(QAccessible::Description).toStdString();
+        EXPECT_EQ(note.rfind("Added: ", 0), 0u) << note;
+
+        const auto events = told.All();
+        const auto focus = std::find_if(events.begin(), events.end(), [&](const auto& event) {
+            return event.type == QAccessible::Focus && event.iface == child;
+        });
+        ASSERT_NE(focus, events.end()) << "the element placed was not told focused";
+        int changes = 0;
+        for (auto event = focus; event != events.end(); ++event)
+            if (event->type == QAccessible::DescriptionChanged && event->iface == child && event->text == note)
+                ++changes;
+        EXPECT_EQ(changes, kind.toldAsChange ? 1 : 0) << "told as a change of its description after its focus";
+        for (const auto& event : events)
+            EXPECT_FALSE(event.type == QAccessible::DescriptionChanged && event.object == Editor()->viewport()
+                         && event.text == note)
+                << "the canvas told it too";
+    }
 }
 
 } // namespace

@@ -48,11 +48,12 @@ void announce_canvas_focus(QAccessibleInterface* focus)
 {
     announce_canvas_event(focus, QAccessible::Focus);
     // Words told of the object before its focus was (it was just placed, or a
-    // menu armed a tool): a reader hears a description's change only of its
-    // focus.
+    // menu armed a tool): a reader says an object's description with its
+    // focus, but not a static text's (a label's), whose description it speaks
+    // only as a change, and that only of its focus.
     const auto* element = dynamic_cast<const CanvasElementAccessible*>(focus);
-    if (element != nullptr && element->Canvas() != nullptr && element->Entity() != nullptr &&
-        !placed_note(*element->Canvas(), *element->Entity()).isEmpty())
+    if (element != nullptr && element->role() == QAccessible::StaticText && element->Canvas() != nullptr &&
+        element->Entity() != nullptr && !placed_note(*element->Canvas(), *element->Entity()).isEmpty())
         announce_canvas_event(focus, QAccessible::DescriptionChanged);
 }
 

@@ -59,8 +59,9 @@ void canvas_painted(CDiagramEditor& canvas);
 // The canvas's keys moved the object they work on, or resized it: a
 // listener hears where it stands now (left, top), or how large it is.
 void canvas_object_moved(CDiagramEditor& canvas, CDiagramEntity* obj, bool resized);
-// Tells the focus on the canvas's interface or an object's, and then the
-// words told of that object while it was not yet the focus (placed_note.h).
+// Tells the focus on the canvas's interface or an object's; a static text's
+// words told while it was not yet the focus (placed_note.h) follow as a
+// change of its description, which a reader does not say with its focus.
 void announce_canvas_focus(QAccessibleInterface* focus);
 // Words for a listener about the object the canvas's keys work on (a step
 // of placing or linking by keys): its description says them until the

@@ -148,10 +148,11 @@ bool CDiagramEditor::PlaceDrawingObjectInView()
     if (!m_placeRepeatedly)
         StartDrawingObject(nullptr);
     ScrollIntoView(*placed);
+    // Told by the object with its focus, which it takes now; the canvas says
+    // nothing of it, or a reader would hear it twice.
     qv::set_placed_note(*this, *placed, told);
     Redraw();
     SyncPropertyDialog();
-    TellReader(told);
     return true;
 }
 
