@@ -7,7 +7,7 @@
 #include "canvas/widgets/canvas_texts.h"
 #include "canvas/widgets/diagram_editor.h"
 #include "canvas/widgets/element_faces.h"
-#include "canvas/widgets/placed_note.h"
+#include "canvas/widgets/element_note.h"
 #include "foundation/lang_strings.h"
 #include "foundation/widgets/assistive_listening.h"
 
@@ -53,7 +53,7 @@ void announce_canvas_focus(QAccessibleInterface* focus)
     // only as a change, and that only of its focus.
     const auto* element = dynamic_cast<const CanvasElementAccessible*>(focus);
     if (element != nullptr && element->role() == QAccessible::StaticText && element->Canvas() != nullptr &&
-        element->Entity() != nullptr && !placed_note(*element->Canvas(), *element->Entity()).isEmpty())
+        element->Entity() != nullptr && !element_note(*element->Canvas(), *element->Entity()).isEmpty())
         announce_canvas_event(focus, QAccessible::DescriptionChanged);
 }
 
@@ -326,9 +326,9 @@ public:
         if (child == nullptr)
             return false;
         CDiagramEntity* obj = child->Entity();
-        set_placed_note(*m_canvas, *obj, QString());
+        set_element_note(*m_canvas, *obj, QString());
         announce_canvas_event(ChildOf(obj), QAccessible::DescriptionChanged);
-        set_placed_note(*m_canvas, *obj, words);
+        set_element_note(*m_canvas, *obj, words);
         announce_canvas_event(ChildOf(obj), QAccessible::DescriptionChanged);
         return true;
     }
@@ -720,7 +720,7 @@ bool canvas_shows(const CDiagramEditor& canvas, const CDiagramEntity* obj)
 
 QString canvas_element_description(const CDiagramEditor& canvas, const CDiagramEntity& obj)
 {
-    if (QString note = placed_note(canvas, obj); !note.isEmpty())
+    if (QString note = element_note(canvas, obj); !note.isEmpty())
         return note;
     const CanvasAccessible* iface = interface_of(canvas);
     return iface != nullptr ? iface->PlaceSaid(obj) : QString();

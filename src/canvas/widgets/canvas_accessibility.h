@@ -60,7 +60,7 @@ void canvas_painted(CDiagramEditor& canvas);
 // listener hears where it stands now (left, top), or how large it is.
 void canvas_object_moved(CDiagramEditor& canvas, CDiagramEntity* obj, bool resized);
 // Tells the focus on the canvas's interface or an object's; a static text's
-// words told while it was not yet the focus (placed_note.h) follow as a
+// words told while it was not yet the focus (element_note.h) follow as a
 // change of its description, which a reader does not say with its focus.
 void announce_canvas_focus(QAccessibleInterface* focus);
 // Words for a listener about the object the canvas's keys work on (a step
@@ -88,7 +88,7 @@ bool canvas_shows(const CDiagramEditor& canvas, const CDiagramEntity* obj);
 // linear.
 QString canvas_element_name(const CDiagramEditor& canvas, const CDiagramEntity& obj);
 // The object's accessible description: the words told of it last
-// (canvas_tell_of_focus, placed_note.h); where it stands (or how large it is)
+// (canvas_tell_of_focus, element_note.h); where it stands (or how large it is)
 // for the object the keys moved last, the canvas's name for the object told
 // first as the focus after another part of the document came into view,
 // each until the focus moves on; else none (the name and the role say what

@@ -7,11 +7,11 @@
 #include "canvas/diagram_entity.h"
 #include "canvas/diagram_entity_container.h"
 #include "canvas/legacy_painter.h"
-#include "canvas/widgets/placed_note.h"
 #include "canvas/page_resolution.h"
 #include "canvas/widgets/canvas_accessibility.h"
 #include "canvas/widgets/diagram_menu.h"
 #include "canvas/widgets/diagram_property_dlg.h"
+#include "canvas/widgets/element_note.h"
 #include "foundation/debug_assert.h"
 #include "foundation/qt/qcolor_value.h"
 
@@ -80,7 +80,7 @@ CDiagramEditor::CDiagramEditor(QWidget* parent) : QAbstractScrollArea(parent)
 
 CDiagramEditor::~CDiagramEditor()
 {
-    qv::clear_placed_note(*this);
+    qv::clear_element_note(*this);
     qv::canvas_going(*this);
     // Property dialogs opened over this window belong to their objects, which
     // may outlive it: they must not go down with the window.

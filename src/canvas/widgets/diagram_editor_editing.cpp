@@ -15,7 +15,7 @@
 #include "canvas/widgets/diagram_property_dlg.h"
 #include "canvas/widgets/edit_commands.h"
 #include "canvas/widgets/element_faces.h"
-#include "canvas/widgets/placed_note.h"
+#include "canvas/widgets/element_note.h"
 #include "foundation/lang_strings.h"
 #include "foundation/user_messages.h"
 #include "foundation/widgets/menu_by_keys.h"
@@ -1449,7 +1449,7 @@ void CDiagramEditor::SelectNextObject(bool backwards)
 
 void CDiagramEditor::mousePressEvent(QMouseEvent* event)
 {
-    qv::clear_placed_note(*this);
+    qv::clear_element_note(*this);
     const QPoint point = event->position().toPoint();
     m_lastMousePos = point;
     switch (event->button()) {
@@ -1514,7 +1514,7 @@ void CDiagramEditor::wheelEvent(QWheelEvent* event)
 
 void CDiagramEditor::keyPressEvent(QKeyEvent* event)
 {
-    qv::clear_placed_note(*this);
+    qv::clear_element_note(*this);
     if (IsMenuKey(event->key(), event->modifiers())) {
         event->accept();
         ShowMenuByKeys();

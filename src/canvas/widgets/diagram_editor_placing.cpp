@@ -9,7 +9,7 @@
 #include "canvas/widgets/canvas_accessibility.h"
 #include "canvas/widgets/canvas_texts.h"
 #include "canvas/widgets/element_faces.h"
-#include "canvas/widgets/placed_note.h"
+#include "canvas/widgets/element_note.h"
 #include "foundation/lang_strings.h"
 
 #include <algorithm>
@@ -150,7 +150,7 @@ bool CDiagramEditor::PlaceDrawingObjectInView()
     ScrollIntoView(*placed);
     // Told by the object with its focus, which it takes now; the canvas says
     // nothing of it, or a reader would hear it twice.
-    qv::set_placed_note(*this, *placed, told);
+    qv::set_element_note(*this, *placed, told);
     Redraw();
     SyncPropertyDialog();
     return true;

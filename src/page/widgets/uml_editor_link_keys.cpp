@@ -7,7 +7,7 @@
 
 #include "canvas/widgets/canvas_texts.h"
 #include "canvas/widgets/element_faces.h"
-#include "canvas/widgets/placed_note.h"
+#include "canvas/widgets/element_note.h"
 #include "foundation/lang_strings.h"
 #include "page/link_route.h"
 #include "page/uml_entity.h"
@@ -110,7 +110,7 @@ bool CUMLEditor::DrawLinkByKeys(CUMLEntity* end)
     if (!GetPlaceRepeatedly())
         StartDrawingObject(nullptr);
     ScrollIntoView(*chain.front());
-    qv::set_placed_note(*this, *chain.front(), added);
+    qv::set_element_note(*this, *chain.front(), added);
     Redraw();
     SyncPropertyDialog();
     TellReader(added);
