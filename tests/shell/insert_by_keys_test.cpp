@@ -222,7 +222,9 @@ TEST_P(InsertByKeys, EveryKindAddedMovedEditedAndSavedByKeysAlone)
         EXPECT_EQ(element->GetType(), type);
         EXPECT_EQ(Page()->GetSize(), static_cast<int>(before.size()) + 1);
         EXPECT_EQ(SelectedElements(), std::vector<CDiagramEntity*>{element});
-        EXPECT_TRUE(Editor()->hasFocus()) << "the keys are not on the canvas";
+        // The menu's close hands the keys back through the window system,
+        // which a loaded machine may tell after the element was placed.
+        EXPECT_TRUE(qv_test::wait_until([&] { return Editor()->hasFocus(); })) << "the keys are not on the canvas";
         EXPECT_FALSE(Editor()->IsDrawingObject()) << "the tool stays armed";
         EXPECT_EQ(Page()->GetUndo().size(), undoSteps + 1) << "not one undo step";
         const qv::Rect place = element->GetRect().Normalized();

@@ -8,12 +8,14 @@
 #include "foundation/user_messages.h"
 #include "foundation/widgets/dialog_owner.h"
 #include "foundation/widgets/enter_as_ok.h"
+#include "foundation/widgets/screen_fit.h"
 #include "foundation/widgets/tab_chain.h"
 #include "foundation/widgets/tab_ctrl_ssl.h"
 #include "foundation/widgets/xp_style_button.h"
 
 #include <QAbstractScrollArea>
 #include <QHBoxLayout>
+#include <QMargins>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -403,7 +405,12 @@ void CDiagramPropertyDlg::OnHiding()
 void CDiagramPropertyDlg::SavePlace() const
 {
     g_savedRect = geometry();
-    g_savedFrameAt = frameGeometry().topLeft();
+    // The frame as known for sure (its own once the window manager put it
+    // on, else that of the last dialog framed): Qt's idea of it may be none
+    // while the window system reports it again, which would put the next
+    // dialog a frame's width and a title bar's height off.
+    const QMargins frame = qv::expected_frame(*this);
+    g_savedFrameAt = g_savedRect.topLeft() - QPoint(frame.left(), frame.top());
 }
 
 void CDiagramPropertyDlg::Hide(bool ok)
